@@ -60,7 +60,7 @@ std::vector<DisplayLine> SplitDisplay(const std::string& Text)
 }
 }
 
-EditableText::EditableText() { Cursor = CursorKind::TextEdit; bClipToBounds = true; }
+EditableText::EditableText() { Cursor = CursorKind::TextEdit; }
 
 void EditableText::SetText(const std::string& Utf8)
 {
@@ -133,12 +133,17 @@ void EditableText::ShowCaret(const UiGeometry& Geometry)
     ScrollX = std::max(0.0f, ScrollX);
 }
 
-int32_t EditableText::OnPaint(PaintContext& Context, const UiGeometry& Geometry, const UiRect& Clip, int32_t Layer)
+int32_t EditableText::OnPaint(PaintContext& Context, const UiGeometry& Geometry, const UiRect& ParentClip, int32_t Layer)
 {
     LastShaper = &Context.Shaper;
     ShowCaret(Geometry);
     const UiFontSpec Spec = Font.Get();
     const float LineHeight = Context.Shaper.LineHeight(Spec);
+    // Text scrolled sideways is cut at the field's sides; above and below,
+    // ink may overhang the line box (accents, descenders) and stays whole.
+    const UiRect Bounds = Geometry.ScreenRect();
+    const float Overhang = LineHeight * Geometry.ToScreen.ScaleX();
+    const UiRect Clip = ParentClip.Intersect({Bounds.X, Bounds.Y - Overhang, Bounds.W, Bounds.H + 2.0f * Overhang});
     if (GetText().empty())
     {
         const std::string Hint = HintText.Get();

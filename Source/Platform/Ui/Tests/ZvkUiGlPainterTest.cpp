@@ -3,6 +3,7 @@
 #include "Platform/Render/ZvkImageFiles.h"
 #include "Platform/Ui/Controls/ZvkButton.h"
 #include "Platform/Ui/Controls/ZvkCustomPaintLeaf.h"
+#include "Platform/Ui/Controls/ZvkEditableText.h"
 #include "Platform/Ui/Controls/ZvkImageWidget.h"
 #include "Platform/Ui/Controls/ZvkKeySelector.h"
 #include "Platform/Ui/Controls/ZvkRichTextBlock.h"
@@ -17,7 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 using namespace hv;
 using namespace hv::test;
@@ -299,4 +304,130 @@ TEST(UiGlPainter, CompositeFamiliesShapeEachRangeWithItsOwnFile)
     EXPECT_FLOAT_EQ(Carets[1], Shaper->Width("I", Composite));
     EXPECT_FLOAT_EQ(Carets[2], 2.0f * Shaper->Width("W", Composite));
     EXPECT_TRUE(Shaper->GetProblems().empty());
+}
+
+namespace
+{
+// A glyph of DejaVu Sans as FreeType renders it at a pixel size: its
+// coverage rows, and where they sit from the pen on the baseline.
+struct RenderedGlyph
+{
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Width = 0;
+    int32_t Rows = 0;
+    std::vector<uint8_t> Coverage;
+};
+
+RenderedGlyph RenderDejaVu(char32_t Code, int32_t Pixels)
+{
+    RenderedGlyph Made;
+    FT_Library Library = nullptr;
+    FT_Face Face = nullptr;
+    if (FT_Init_FreeType(&Library) != 0)
+        return Made;
+    if (FT_New_Face(Library, DefaultFontFile, 0, &Face) == 0 && FT_Set_Pixel_Sizes(Face, 0, static_cast<FT_UInt>(Pixels)) == 0 &&
+        FT_Load_Glyph(Face, FT_Get_Char_Index(Face, Code), FT_LOAD_DEFAULT) == 0 && FT_Render_Glyph(Face->glyph, FT_RENDER_MODE_NORMAL) == 0)
+    {
+        const FT_Bitmap& Bitmap = Face->glyph->bitmap;
+        Made = {Face->glyph->bitmap_left, Face->glyph->bitmap_top, static_cast<int32_t>(Bitmap.width), static_cast<int32_t>(Bitmap.rows), {}};
+        for (int32_t Row = 0; Row < Made.Rows; ++Row)
+            Made.Coverage.insert(Made.Coverage.end(), Bitmap.buffer + Row * Bitmap.pitch, Bitmap.buffer + Row * Bitmap.pitch + Made.Width);
+    }
+    if (Face)
+        FT_Done_Face(Face);
+    FT_Done_FreeType(Library);
+    return Made;
+}
+
+// DejaVu Sans rises 1901 of its 2048 units above the baseline: 12.07 px at
+// 13 px, 13.92 at 15, each rounded to the pixel the baseline lies on.
+int32_t DejaVuAscent(int32_t Pixels) { return static_cast<int32_t>(std::lround(1901.0 * Pixels / 2048.0)); }
+
+// White ink on black: every pixel of the glyph shows its coverage, the
+// glyph's first and last rows included, with the pen at PenX on the
+// baseline at BaselineY.
+void ExpectWholeGlyph(const std::vector<uint8_t>& Picture, const RenderedGlyph& Glyph, int32_t PenX, int32_t BaselineY, const std::string& What)
+{
+    ASSERT_GT(Glyph.Rows, 0) << What;
+    int32_t Wrong = 0;
+    for (int32_t Row = 0; Row < Glyph.Rows; ++Row)
+        for (int32_t Column = 0; Column < Glyph.Width; ++Column)
+        {
+            const int32_t Expected = Glyph.Coverage[static_cast<size_t>(Row * Glyph.Width + Column)];
+            const int32_t Got = At(Picture, PenX + Glyph.Left + Column, BaselineY - Glyph.Top + Row).R;
+            if (std::abs(Got - Expected) > 2 && Wrong++ < 4)
+                ADD_FAILURE() << What << ": row " << Row << " column " << Column << " shows " << Got << ", the glyph has " << Expected;
+        }
+    EXPECT_EQ(Wrong, 0) << What << ": pixels unlike the glyph";
+}
+
+std::shared_ptr<TextBlock> WhiteText(const std::string& Text, float Size)
+{
+    auto Made = Label(Text, Text, Size);
+    Made->ColorAndOpacity = LinearColor{1.0f, 1.0f, 1.0f, 1.0f};
+    return Made;
+}
+}
+
+// A text placed a fraction of a pixel off keeps every row of its glyphs:
+// its origin snaps to the pixel it lies on (x + 0.5 floored) and the
+// glyphs' texels land one to one, the T's one-pixel bar and the g's tail
+// included. A text scaled to half its size is drawn from the glyphs of
+// the half size, not thinned out from the whole one.
+TEST(UiGlPainter, GlyphsLandWholeOnPixelsWhereverTheTextSits)
+{
+    ZVK_REQUIRE_GL_CONTEXT(Context, Width, Height);
+    PaintingSetup Setup;
+    ASSERT_TRUE(Setup.Painter) << Setup.Problem;
+    const RenderedGlyph T = RenderDejaVu(U'T', 13);
+    const RenderedGlyph G = RenderDejaVu(U'g', 13);
+    auto Root = MakeWidget<Overlay>();
+    struct Placed
+    {
+        float X, Y;
+        float Scale;
+    };
+    const Placed Cases[] = {{10.0f, 10.0f, 1.0f}, {40.25f, 10.25f, 1.0f}, {70.5f, 10.5f, 1.0f}, {100.75f, 10.75f, 1.0f}, {130.5f, 10.5f, 0.5f}};
+    for (const Placed& Each : Cases)
+        for (const char* Letter : {"T", "g"})
+        {
+            auto Text = WhiteText(Letter, 13.0f / Each.Scale);
+            Text->Transform = RenderTransform{{}, Each.Scale, 0.0f, {0.0f, 0.0f}};
+            Root->AddSlot(Text).Align(HAlign::Left, VAlign::Top).Pad(UiMargin(Each.X + (Letter[0] == 'g' ? 12.0f : 0.0f), Each.Y, 0, 0));
+        }
+    Setup.App->AddLayer(Root);
+    const std::vector<uint8_t> Picture = PaintToPicture(*Setup.App, *Setup.Painter, "glyphs_on_pixels");
+    for (const Placed& Each : Cases)
+    {
+        const int32_t Left = static_cast<int32_t>(std::floor(Each.X + 0.5f));
+        const int32_t Baseline = static_cast<int32_t>(std::floor(Each.Y + 0.5f)) + DejaVuAscent(13);
+        const std::string Where = "at " + std::to_string(Each.X) + " scaled " + std::to_string(Each.Scale);
+        ExpectWholeGlyph(Picture, T, Left, Baseline, "T " + Where);
+        ExpectWholeGlyph(Picture, G, Left + 12, Baseline, "g " + Where);
+    }
+}
+
+// DejaVu Sans at 14 px: lines of round(2384 / 2048 x 14) = 16 px with the
+// baseline 13 down; the acute of the É rises above the line box, and a
+// field whose box is the line's height still shows all of it (it cuts
+// scrolled text at its sides, not at its line box).
+TEST(UiGlPainter, AFieldShowsInkThatOverhangsItsLineBox)
+{
+    ZVK_REQUIRE_GL_CONTEXT(Context, Width, Height);
+    PaintingSetup Setup;
+    ASSERT_TRUE(Setup.Painter) << Setup.Problem;
+    const RenderedGlyph Accented = RenderDejaVu(U'\u00C9', 14);
+    ASSERT_GT(Accented.Top, DejaVuAscent(14)) << "the accent must rise above the line box for this to show anything";
+    auto Field = MakeWidget<EditableText>();
+    UiFontSpec Font;
+    Font.Size = 14.0f;
+    Field->Font = Font;
+    Field->TextColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    Field->SetText("\xC3\x89");
+    auto Root = MakeWidget<Overlay>();
+    PlaceAt(*Root, Field, 30.5f, 40.0f, 100.0f, 16.0f);
+    Setup.App->AddLayer(Root);
+    const std::vector<uint8_t> Picture = PaintToPicture(*Setup.App, *Setup.Painter, "field_overhang");
+    ExpectWholeGlyph(Picture, Accented, 31, 40 + DejaVuAscent(14), "É in the field");
 }

@@ -130,7 +130,16 @@ float HarfBuzzShaper::LineHeight(const UiFontSpec& Font) const
 float HarfBuzzShaper::Ascender(const UiFontSpec& Font) const
 {
     FontFace* Face = FaceOf(CompositeOf(Font).DefaultFile, Font.Size);
-    return Face ? static_cast<float>(Face->Ascender()) : Font.Size;
+    if (!Face)
+        return Font.Size;
+    const FT_Face Scaled = Face->Get();
+    if (!FT_IS_SCALABLE(Scaled))
+        return static_cast<float>(Face->Ascender());
+    // FreeType rounds a size's ascender up but its line height to the
+    // nearest pixel, which at some sizes sets the baseline a pixel low and
+    // hangs descenders out of the line box; rounded alike, the box holds
+    // the ascent above the baseline and the descent below it.
+    return std::round(static_cast<float>(FT_MulFix(Scaled->ascender, Scaled->size->metrics.y_scale)) / 64.0f);
 }
 
 void HarfBuzzShaper::ShapeLine(std::string_view Line, const UiFontSpec& Font, std::vector<ShapedGlyph>& OutGlyphs) const
