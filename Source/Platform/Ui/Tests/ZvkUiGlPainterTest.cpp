@@ -431,3 +431,46 @@ TEST(UiGlPainter, AFieldShowsInkThatOverhangsItsLineBox)
     const std::vector<uint8_t> Picture = PaintToPicture(*Setup.App, *Setup.Painter, "field_overhang");
     ExpectWholeGlyph(Picture, Accented, 31, 40 + DejaVuAscent(14), "É in the field");
 }
+
+// DejaVu Sans joins "fi" into one glyph; a font asked for without
+// ligatures, and every field (names and commands read as typed), keeps two,
+// and the i then has a width of its own between the carets.
+TEST(UiGlPainter, LigaturesJoinLettersOnlyWhereTheTextAllowsThem)
+{
+    std::string Problem;
+    std::shared_ptr<HarfBuzzShaper> Shaper = HarfBuzzShaper::Create(Problem);
+    ASSERT_TRUE(Shaper) << Problem;
+    UiFontSpec Joined;
+    Joined.Size = 24.0f;
+    UiFontSpec Apart = Joined;
+    Apart.bLigatures = false;
+    std::vector<ShapedGlyph> Glyphs;
+    Shaper->ShapeLine("fi", Joined, Glyphs);
+    EXPECT_EQ(Glyphs.size(), 1u) << "the font's own ligature";
+    Shaper->ShapeLine("fi", Apart, Glyphs);
+    EXPECT_EQ(Glyphs.size(), 2u);
+    std::vector<float> Carets;
+    Shaper->CaretPositions("fi", Apart, Carets);
+    ASSERT_EQ(Carets.size(), 3u);
+    EXPECT_GT(Carets[2] - Carets[1], 2.0f) << "the i takes room of its own";
+
+    UiApp App(Shaper);
+    auto Column = MakeWidget<VerticalBox>();
+    auto Field = MakeWidget<EditableText>();
+    Field->Font = Joined;
+    Field->SetText("field");
+    Column->AddSlot(Field);
+    auto Text = MakeWidget<TextBlock>(std::string("field"));
+    Text->Font = Joined;
+    Column->AddSlot(Text);
+    App.AddLayer(Column);
+    App.RunFrame(0.0f);
+    std::vector<size_t> GlyphCounts;
+    for (const DrawElement& Each : App.GetDrawList().GetElements())
+        if (Each.Kind == DrawKind::Text)
+        {
+            Shaper->ShapeLine(Each.Text, Each.Font, Glyphs);
+            GlyphCounts.push_back(Glyphs.size());
+        }
+    EXPECT_EQ(GlyphCounts, (std::vector<size_t>{5u, 4u})) << "the field's letters apart, the label's fi joined";
+}

@@ -8,9 +8,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace hv
 {
+namespace
+{
+// Standard, contextual and discretionary ligatures, off over the whole run.
+const hb_feature_t NoLigatures[] = {
+    {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+    {HB_TAG('c', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+    {HB_TAG('d', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+};
+}
+
 const std::string& CompositeFont::FileFor(char32_t CodePoint) const
 {
     for (const SubFont& Each : SubFonts)
@@ -90,7 +101,9 @@ void HarfBuzzShaper::Shape(std::string_view Line, const UiFontSpec& Font,
             hb_buffer_t* Buffer = hb_buffer_create();
             hb_buffer_add_utf8(Buffer, Run.data(), static_cast<int>(Run.size()), 0, static_cast<int>(Run.size()));
             hb_buffer_guess_segment_properties(Buffer);
-            hb_shape(Shaping, Buffer, nullptr, 0);
+            // A fixed-pitch face keeps its grid: it never joins letters.
+            const bool bJoins = Font.bLigatures && !FT_IS_FIXED_WIDTH(Face->Get());
+            hb_shape(Shaping, Buffer, bJoins ? nullptr : NoLigatures, bJoins ? 0u : static_cast<unsigned int>(std::size(NoLigatures)));
             unsigned int Count = 0;
             const hb_glyph_info_t* Infos = hb_buffer_get_glyph_infos(Buffer, &Count);
             const hb_glyph_position_t* Positions = hb_buffer_get_glyph_positions(Buffer, &Count);

@@ -11,6 +11,7 @@ hv::UiFontSpec ZvkToWidgetFont(const FZvkFontInfo& Font)
         Spec.Family = Font.Family->Name;
     Spec.Typeface = Font.Typeface;
     Spec.Size = Font.SizePoints / ZvkPixelsToPoints(1.0f);
+    Spec.bLigatures = !(Font.Family && Font.Family->bMonospace);
     return Spec;
 }
 
@@ -21,10 +22,13 @@ hv::UiFontSpec ZvkUiWidgetFont(float Pixels, bool bBold)
 
 void ZvkRegisterUiFonts(hv::HarfBuzzShaper& Shaper)
 {
-    const FZvkUiStyle* Style = FZvkUiStyle::Get();
-    if (!Style)
-        return;
-    const FZvkUiFontFamilies& Families = Style->Families();
+    if (const FZvkUiStyle* Style = FZvkUiStyle::Get())
+        ZvkRegisterUiFonts(Shaper, *Style);
+}
+
+void ZvkRegisterUiFonts(hv::HarfBuzzShaper& Shaper, const FZvkUiStyle& Style)
+{
+    const FZvkUiFontFamilies& Families = Style.Families();
     for (const auto& Family : {Families.Classic, Families.Xolonium, Families.Mono, Families.Digit, Families.Console})
     {
         if (!Family)
