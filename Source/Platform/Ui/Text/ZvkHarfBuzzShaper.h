@@ -48,8 +48,7 @@ public:
     void RegisterFamily(const std::string& Family, const std::string& Typeface, CompositeFont Font);
     void CaretPositions(std::string_view Line, const UiFontSpec& Font, std::vector<float>& OutCarets) const override;
     float LineHeight(const UiFontSpec& Font) const override;
-    // Pixels from a line's top to its baseline.
-    float Ascender(const UiFontSpec& Font) const;
+    float Ascender(const UiFontSpec& Font) const override;
     void ShapeLine(std::string_view Line, const UiFontSpec& Font, std::vector<ShapedGlyph>& OutGlyphs) const;
     // Files that could not be opened, a sentence each.
     const std::vector<std::string>& GetProblems() const { return Problems; }
