@@ -1,6 +1,7 @@
 #include "headless_run.h"
 
 #include "Game/FrontEnd/Public/ZvkVisualChecks.h"
+#include "Platform/App/ZvkFrameTicker.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/World/ZvkWorld.h"
 #include "program_text.h"
@@ -22,6 +23,14 @@ constexpr int MostStillFrames = 1000;
 // tenths of a second apart come due on frames of their own.
 constexpr float VisualCheckFrameSeconds = 0.05f;
 
+// One frame as the window's loop runs it: the process's frame ticker, then
+// the game.
+void TickFrame(hv::Engine& Game, float Seconds)
+{
+    hv::FrameTicker::Get().Tick(Seconds);
+    Game.Tick(Seconds);
+}
+
 // The world's frame time for a frame of these microseconds; the pawn takes
 // the exact count from the script's input.
 float FrameSeconds(int64_t Microseconds)
@@ -42,7 +51,7 @@ int RaceScript(hv::Engine& Game, AZvkPawn& Pawn, std::shared_ptr<FScriptTickInpu
         const uint64_t TicksBefore = Pawn.Sim.tick_count;
         const int64_t AccumulatedBefore = Pawn.Sim.accumulator;
         Input->SetNextFrame(Microseconds);
-        Game.Tick(FrameSeconds(Microseconds));
+        TickFrame(Game, FrameSeconds(Microseconds));
         const bool bMoved = Pawn.Sim.tick_count != TicksBefore || Pawn.Sim.accumulator != AccumulatedBefore;
         StillFrames = Microseconds > 0 && !bMoved ? StillFrames + 1 : 0;
         if (StillFrames > MostStillFrames)
@@ -77,7 +86,7 @@ void RunConsoleLines(hv::Engine& Game, AZvkPawn& Pawn, const std::vector<std::st
         {
             const std::string Key = Line.substr(6);
             Player->GetPlayerInput().InputKey(Key, hv::InputEvent::Pressed);
-            Game.Tick(ConsoleFrameSeconds);
+            TickFrame(Game, ConsoleFrameSeconds);
             Player->GetPlayerInput().InputKey(Key, hv::InputEvent::Released);
         }
         else if (Line.starts_with("key:"))
@@ -86,7 +95,7 @@ void RunConsoleLines(hv::Engine& Game, AZvkPawn& Pawn, const std::vector<std::st
             Pawn.ExecuteConsoleLine(Line.substr(4), EZvkCommandSource::Cfg);
         else
             Pawn.SubmitConsoleInput(Line);
-        Game.Tick(ConsoleFrameSeconds);
+        TickFrame(Game, ConsoleFrameSeconds);
     }
 }
 
@@ -103,7 +112,7 @@ std::shared_ptr<FZvkVisualChecks> StartVisualChecks(AZvkPawn& Pawn)
 void RunVisualChecks(hv::Engine& Game, const FZvkVisualChecks& Checks)
 {
     while (!GQuit && !Checks.IsFinished())
-        Game.Tick(VisualCheckFrameSeconds);
+        TickFrame(Game, VisualCheckFrameSeconds);
 }
 
 void RunRealTime(hv::Engine& Game, int64_t MaxFrames)
@@ -114,7 +123,7 @@ void RunRealTime(hv::Engine& Game, int64_t MaxFrames)
     {
         std::this_thread::sleep_for(Pace);
         const double Now = hv::MonotonicSeconds();
-        Game.Tick(static_cast<float>(Now - Last));
+        TickFrame(Game, static_cast<float>(Now - Last));
         Last = Now;
     }
 }
