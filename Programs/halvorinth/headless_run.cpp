@@ -3,7 +3,9 @@
 #include "Game/FrontEnd/Public/ZvkVisualChecks.h"
 #include "Platform/App/ZvkFrameTicker.h"
 #include "Platform/Public/Services/ZvkClock.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
 #include "Platform/Public/World/ZvkWorld.h"
+#include "Platform/Ui/Window/ZvkUiViewportHost.h"
 #include "program_text.h"
 
 #include <algorithm>
@@ -127,12 +129,31 @@ void RunRealTime(hv::Engine& Game, int64_t MaxFrames)
         Last = Now;
     }
 }
+
+// The widgets' last frame as its draw list's text; false with the reason
+// printed when it cannot be written.
+bool WriteWidgetDump(hv::UiViewportHost& Widgets, const std::string& Path)
+{
+    const std::string Dump = Widgets.GetApp().GetDrawList().Dump();
+    if (hv::ZvkReplaceFileWith(Path, Dump.data(), Dump.size()) == hv::EZvkFileReplace::Replaced)
+        return true;
+    std::fprintf(stderr, "The widget dump %s could not be written.\n", Path.c_str());
+    return false;
+}
 }
 
 int RunHeadless(FGameSwitches Switches)
 {
-    hv::Engine Game;
     std::string Error;
+    // The same widget host as in a window, its frames recorded by the null
+    // renderer; it outlives the game, whose windows leave it as it stops.
+    // Without it the game still runs, its windows unmade.
+    const std::unique_ptr<hv::UiViewportHost> Widgets = hv::UiViewportHost::CreateHeadless(Error);
+    if (Widgets)
+        Switches.Engine.RendererOverride = Widgets->RecordingRenderer();
+    else
+        std::fprintf(stderr, "%s The game's windows are not made.\n", Error.c_str());
+    hv::Engine Game;
     if (!Game.Start(Switches.Engine, Error))
     {
         std::fprintf(stderr, "%s\n", Error.c_str());
@@ -150,6 +171,8 @@ int RunHeadless(FGameSwitches Switches)
         RunVisualChecks(Game, *Checks);
     else
         RunRealTime(Game, Switches.MaxFrames);
+    if (!Switches.WidgetDumpPath.empty() && (!Widgets || !WriteWidgetDump(*Widgets, Switches.WidgetDumpPath)))
+        Status = ExitFailed;
     Game.Stop();
     return Status;
 }

@@ -7,7 +7,7 @@
 // or headless with the null renderer:
 //
 //   halvorinth -nullrhi -ZvkNoBoot [-ZvkInputScript=FILE | -ZvkConsoleLines=FILE | -ZvkArsenalVisualCheck -ZvkOfflineOnly]
-//              [-ZvkFrames=MS,...] [-ZvkMaxFrames=N] [-ZvkStartupMap=FILE]
+//              [-ZvkFrames=MS,...] [-ZvkMaxFrames=N] [-ZvkStartupMap=FILE] [-ZvkWidgetDump=FILE]
 //              [-ZvkProjectDir=DIR] [-ZvkProfileDir=DIR]
 //
 // or as a commandlet in place of the game:
@@ -26,7 +26,10 @@
 // -ZvkQuitAfterFrames= frames have been shown. With console lines (one a
 // line, with zvkconsole's key: and cfg: prefixes, and press:KEY for a key
 // pressed) the headless game leaves the menu, runs them one a frame through
-// the player console, prints what it answers, and quits.
+// the player console, prints what it answers, and quits. Headless, the
+// game's windows are built, laid out and painted into a draw list each
+// frame as in a window; -ZvkWidgetDump= writes the last frame's draw list
+// as text when the game ends.
 #include "Platform/Public/Objects/ZvkCommandlets.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
@@ -65,7 +68,7 @@ int Usage(const std::string& Problem, bool bHeadless)
     std::fprintf(stderr, "halvorinth: %s\n", Problem.c_str());
     if (bHeadless)
         std::fprintf(stderr, "usage: halvorinth -nullrhi -ZvkNoBoot [-ZvkInputScript=FILE | -ZvkConsoleLines=FILE] [-ZvkFrames=MS,...] [-ZvkMaxFrames=N] "
-                             "[-ZvkStartupMap=FILE] [-ZvkProjectDir=DIR] [-ZvkProfileDir=DIR]\n");
+                             "[-ZvkStartupMap=FILE] [-ZvkWidgetDump=FILE] [-ZvkProjectDir=DIR] [-ZvkProfileDir=DIR]\n");
     else
         std::fprintf(stderr, "usage: halvorinth [-ZvkNoBoot] [-ZvkInputScript=FILE] [-ZvkQuitAfterFrames=N [-ZvkScreenshot=FILE.png]] "
                              "[-ZvkStartupMap=FILE] [-ZvkProjectDir=DIR] [-ZvkProfileDir=DIR]\n");
@@ -146,6 +149,8 @@ std::optional<int> ReadSwitches(bool bHeadless, FGameSwitches& Out)
         return Usage("-ZvkScreenshot= wants a file name and -ZvkQuitAfterFrames= for the frame to save", bHeadless);
     if (bHeadless && (Out.QuitAfterFrames != 0 || !Out.ScreenshotPath.empty()))
         return Usage("-ZvkQuitAfterFrames= and -ZvkScreenshot= need the window; leave out -nullrhi", bHeadless);
+    if (hv::FZvkCommandLine::Value("ZvkWidgetDump", Out.WidgetDumpPath) && (Out.WidgetDumpPath.empty() || !bHeadless))
+        return Usage("-ZvkWidgetDump= wants a file name and runs headless (-nullrhi)", bHeadless);
     if (hv::FZvkCommandLine::Value("ZvkInputScript", Value) && !(Out.Script = ReadScript(Value)))
         return ExitFailed;
     if (hv::FZvkCommandLine::Value("ZvkConsoleLines", Value))
