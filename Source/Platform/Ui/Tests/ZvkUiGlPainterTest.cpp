@@ -474,3 +474,35 @@ TEST(UiGlPainter, LigaturesJoinLettersOnlyWhereTheTextAllowsThem)
         }
     EXPECT_EQ(GlyphCounts, (std::vector<size_t>{5u, 4u})) << "the field's letters apart, the label's fi joined";
 }
+
+// DejaVu Sans ExtraLight has no "▼" nor "∞": a family that falls back on
+// DejaVu Sans draws those from it and its letters from its own file;
+// without the fallback they stay the missing glyph (index 0), a box.
+TEST(UiGlPainter, ACompositeFamilyDrawsWhatItsFileLacksFromItsFallback)
+{
+    const std::string Light = "/usr/share/fonts/truetype/dejavu/DejaVuSans-ExtraLight.ttf";
+    if (!std::filesystem::exists(Light))
+        GTEST_SKIP() << Light << " is missing: scripts/setup installs fonts-dejavu-extra";
+    std::string Problem;
+    std::shared_ptr<HarfBuzzShaper> Shaper = HarfBuzzShaper::Create(Problem);
+    ASSERT_TRUE(Shaper) << Problem;
+    CompositeFont Thin;
+    Thin.DefaultFile = Light;
+    Shaper->RegisterFamily("Thin", "Regular", Thin);
+    Thin.FallbackFile = DefaultFontFile;
+    Shaper->RegisterFamily("Backed", "Regular", Thin);
+    UiFontSpec Font;
+    Font.Size = 20.0f;
+    const auto FilesOf = [&](const std::string& Family) {
+        Font.Family = Family;
+        std::vector<ShapedGlyph> Glyphs;
+        Shaper->ShapeLine("a\xE2\x96\xBC\xE2\x88\x9E", Font, Glyphs);
+        std::vector<std::string> Drawn;
+        for (const ShapedGlyph& Each : Glyphs)
+            Drawn.push_back(Each.Index == 0 ? "missing" : Each.Face->GetKey().substr(0, Each.Face->GetKey().rfind('@')));
+        return Drawn;
+    };
+    EXPECT_EQ(FilesOf("Backed"), (std::vector<std::string>{Light, DefaultFontFile, DefaultFontFile}));
+    EXPECT_EQ(FilesOf("Thin"), (std::vector<std::string>{Light, "missing", "missing"}));
+    EXPECT_TRUE(Shaper->GetProblems().empty());
+}

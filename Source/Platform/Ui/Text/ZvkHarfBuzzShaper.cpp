@@ -79,6 +79,19 @@ FontFace* HarfBuzzShaper::FaceOf(const std::string& File, float Size) const
     return Entry.get();
 }
 
+const std::string& HarfBuzzShaper::FileDrawing(const CompositeFont& Font, char32_t CodePoint, float Size) const
+{
+    const std::string& File = Font.FileFor(CodePoint);
+    if (Font.FallbackFile.empty() || File == Font.FallbackFile)
+        return File;
+    const FontFace* Face = FaceOf(File, Size);
+    if (Face && FT_Get_Char_Index(Face->Get(), CodePoint) != 0)
+        return File;
+    // What neither file draws stays with the first, in its run.
+    const FontFace* Fallback = FaceOf(Font.FallbackFile, Size);
+    return Fallback && FT_Get_Char_Index(Fallback->Get(), CodePoint) != 0 ? Font.FallbackFile : File;
+}
+
 void HarfBuzzShaper::Shape(std::string_view Line, const UiFontSpec& Font,
                            const std::function<void(const ShapedGlyph&, size_t, float)>& Each) const
 {
@@ -89,9 +102,9 @@ void HarfBuzzShaper::Shape(std::string_view Line, const UiFontSpec& Font,
     // Runs of code points that one file draws, shaped one at a time.
     while (RunStart + 1 < Starts.size())
     {
-        const std::string& File = Composite.FileFor(CodePointAt(Line, Starts[RunStart]));
+        const std::string& File = FileDrawing(Composite, CodePointAt(Line, Starts[RunStart]), Font.Size);
         size_t RunEnd = RunStart + 1;
-        while (RunEnd + 1 < Starts.size() && Composite.FileFor(CodePointAt(Line, Starts[RunEnd])) == File)
+        while (RunEnd + 1 < Starts.size() && FileDrawing(Composite, CodePointAt(Line, Starts[RunEnd]), Font.Size) == File)
             ++RunEnd;
         const std::string_view Run = Line.substr(Starts[RunStart], Starts[RunEnd] - Starts[RunStart]);
         FontFace* Face = FaceOf(File, Font.Size);

@@ -37,6 +37,9 @@ void ZvkRegisterUiFonts(hv::HarfBuzzShaper& Shaper, const FZvkUiStyle& Style)
         {
             hv::CompositeFont Font;
             Font.DefaultFile = Entry.Face ? Entry.Face->File : std::string();
+            for (const FZvkTypeface& Backup : Family->Fallback)
+                if (Backup.Name == Entry.Name && Backup.Face)
+                    Font.FallbackFile = Backup.Face->File;
             for (const FZvkSubTypeface& Sub : Family->SubTypefaces)
                 for (const FZvkTypeface& SubEntry : Sub.Typefaces)
                     if (SubEntry.Name == Entry.Name && SubEntry.Face)
