@@ -14,15 +14,13 @@
 #include "Platform/Ui/Panels/ZvkScrollBox.h"
 #include "ZvkGlTestContext.h"
 #include "ZvkPlatformTestPaths.h"
+#include "ZvkRenderedGlyph.h"
 #include "ZvkUiTestWidgets.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 using namespace hv;
 using namespace hv::test;
@@ -308,37 +306,7 @@ TEST(UiGlPainter, CompositeFamiliesShapeEachRangeWithItsOwnFile)
 
 namespace
 {
-// A glyph of DejaVu Sans as FreeType renders it at a pixel size: its
-// coverage rows, and where they sit from the pen on the baseline.
-struct RenderedGlyph
-{
-    int32_t Left = 0;
-    int32_t Top = 0;
-    int32_t Width = 0;
-    int32_t Rows = 0;
-    std::vector<uint8_t> Coverage;
-};
-
-RenderedGlyph RenderDejaVu(char32_t Code, int32_t Pixels)
-{
-    RenderedGlyph Made;
-    FT_Library Library = nullptr;
-    FT_Face Face = nullptr;
-    if (FT_Init_FreeType(&Library) != 0)
-        return Made;
-    if (FT_New_Face(Library, DefaultFontFile, 0, &Face) == 0 && FT_Set_Pixel_Sizes(Face, 0, static_cast<FT_UInt>(Pixels)) == 0 &&
-        FT_Load_Glyph(Face, FT_Get_Char_Index(Face, Code), FT_LOAD_DEFAULT) == 0 && FT_Render_Glyph(Face->glyph, FT_RENDER_MODE_NORMAL) == 0)
-    {
-        const FT_Bitmap& Bitmap = Face->glyph->bitmap;
-        Made = {Face->glyph->bitmap_left, Face->glyph->bitmap_top, static_cast<int32_t>(Bitmap.width), static_cast<int32_t>(Bitmap.rows), {}};
-        for (int32_t Row = 0; Row < Made.Rows; ++Row)
-            Made.Coverage.insert(Made.Coverage.end(), Bitmap.buffer + Row * Bitmap.pitch, Bitmap.buffer + Row * Bitmap.pitch + Made.Width);
-    }
-    if (Face)
-        FT_Done_Face(Face);
-    FT_Done_FreeType(Library);
-    return Made;
-}
+RenderedGlyph RenderDejaVu(char32_t Code, int32_t Pixels) { return RenderGlyph(DefaultFontFile, Code, Pixels); }
 
 // DejaVu Sans rises 1901 of its 2048 units above the baseline: 12.07 px at
 // 13 px, 13.92 at 15, each rounded to the pixel the baseline lies on.
@@ -354,7 +322,7 @@ void ExpectWholeGlyph(const std::vector<uint8_t>& Picture, const RenderedGlyph& 
     for (int32_t Row = 0; Row < Glyph.Rows; ++Row)
         for (int32_t Column = 0; Column < Glyph.Width; ++Column)
         {
-            const int32_t Expected = Glyph.Coverage[static_cast<size_t>(Row * Glyph.Width + Column)];
+            const int32_t Expected = Glyph.At(Column, Row);
             const int32_t Got = At(Picture, PenX + Glyph.Left + Column, BaselineY - Glyph.Top + Row).R;
             if (std::abs(Got - Expected) > 2 && Wrong++ < 4)
                 ADD_FAILURE() << What << ": row " << Row << " column " << Column << " shows " << Got << ", the glyph has " << Expected;

@@ -12,6 +12,7 @@
 #include "Platform/Ui/Draw/ZvkUiGlPainter.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
+#include "Platform/Ui/Tests/ZvkRenderedGlyph.h"
 #include "ZvkGameTestPaths.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 // Expected pixels are worked from the palette's and the looks' CSS texts:
 // a ring of alpha a over a colour c shows c + (ring - c) x a, gradients mix
@@ -261,48 +259,12 @@ TEST_F(KitPicture, FormControls)
 
 namespace
 {
-// A glyph as FreeType renders it from the kit font's own file at its size,
-// with the font's ascent (its ascender in font units, scaled and rounded
-// to the pixel) and line height.
-struct FKitGlyph
-{
-    int32_t Left = 0;
-    int32_t Top = 0;
-    int32_t Width = 0;
-    int32_t Rows = 0;
-    std::vector<uint8_t> Coverage;
-    int32_t Ascent = 0;
-    int32_t Line = 0;
-    uint8_t At(int32_t Column, int32_t Row) const { return Coverage[static_cast<size_t>(Row * Width + Column)]; }
-};
-
-FKitGlyph RenderKitGlyph(const FZvkFontInfo& Font, char32_t Code)
+// A glyph of the kit font's own file at its size.
+hv::test::RenderedGlyph RenderKitGlyph(const FZvkFontInfo& Font, char32_t Code)
 {
     const FZvkTypeface* Typeface = Font.Family ? Font.Family->FindDefault(Font.Typeface) : nullptr;
     const std::string File = Typeface && Typeface->Face ? Typeface->Face->File : std::string(hv::DefaultFontFile);
-    const int32_t Pixels = static_cast<int32_t>(std::lround(ZvkToWidgetFont(Font).Size));
-    FKitGlyph Made;
-    FT_Library Library = nullptr;
-    FT_Face Face = nullptr;
-    if (FT_Init_FreeType(&Library) != 0)
-        return Made;
-    if (FT_New_Face(Library, File.c_str(), 0, &Face) == 0 && FT_Set_Pixel_Sizes(Face, 0, static_cast<FT_UInt>(Pixels)) == 0 &&
-        FT_Load_Glyph(Face, FT_Get_Char_Index(Face, Code), FT_LOAD_DEFAULT) == 0 && FT_Render_Glyph(Face->glyph, FT_RENDER_MODE_NORMAL) == 0)
-    {
-        const FT_Bitmap& Bitmap = Face->glyph->bitmap;
-        Made.Left = Face->glyph->bitmap_left;
-        Made.Top = Face->glyph->bitmap_top;
-        Made.Width = static_cast<int32_t>(Bitmap.width);
-        Made.Rows = static_cast<int32_t>(Bitmap.rows);
-        for (int32_t Row = 0; Row < Made.Rows; ++Row)
-            Made.Coverage.insert(Made.Coverage.end(), Bitmap.buffer + Row * Bitmap.pitch, Bitmap.buffer + Row * Bitmap.pitch + Made.Width);
-        Made.Ascent = static_cast<int32_t>(std::lround(static_cast<double>(Face->ascender) * Pixels / Face->units_per_EM));
-        Made.Line = static_cast<int32_t>(Face->size->metrics.height >> 6);
-    }
-    if (Face)
-        FT_Done_Face(Face);
-    FT_Done_FreeType(Library);
-    return Made;
+    return hv::test::RenderGlyph(File, Code, static_cast<int32_t>(std::lround(ZvkToWidgetFont(Font).Size)));
 }
 }
 
@@ -361,7 +323,7 @@ TEST_F(KitPicture, LabelsShowEveryRowOfTheirGlyphs)
     };
     for (const FCase& Each : Cases)
     {
-        const FKitGlyph Glyph = RenderKitGlyph(Each.Font, Each.Letter);
+        const hv::test::RenderedGlyph Glyph = RenderKitGlyph(Each.Font, Each.Letter);
         ASSERT_GT(Glyph.Rows, 0) << Each.What;
         EXPECT_EQ(Each.Widget->GetLastGeometry().Size.Y, float(Each.H)) << Each.What;
         const int32_t Baseline = Each.Y + static_cast<int32_t>(std::floor((Each.H - Glyph.Line) / 2.0 + 0.5)) + Glyph.Ascent;
