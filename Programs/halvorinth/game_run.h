@@ -31,6 +31,8 @@ struct FGameSwitches
     int64_t MaxFrames = 0;
     std::string ScreenshotPath;
     uint64_t QuitAfterFrames = 0;
+    // Headless: where the widgets' last frame goes as its draw list's text.
+    std::string WidgetDumpPath;
 };
 
 // The script's moves, buttons and angles as each tick's command.

@@ -2,8 +2,11 @@
 
 #include "Game/FrontEnd/Public/ZvkVisualChecks.h"
 #include "Platform/App/ZvkAppExit.h"
+#include "Platform/App/ZvkFrameTicker.h"
 #include "Platform/Public/Services/ZvkClock.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
 #include "Platform/Public/World/ZvkWorld.h"
+#include "Platform/Ui/Window/ZvkUiViewportHost.h"
 #include "program_text.h"
 
 #include <algorithm>
@@ -32,6 +35,14 @@ bool IsStopAsked()
     return GQuit || hv::IsAppExitRequested();
 }
 
+// One frame as the window's loop runs it: the process's frame ticker, then
+// the game.
+void TickFrame(hv::Engine& Game, float Seconds)
+{
+    hv::FrameTicker::Get().Tick(Seconds);
+    Game.Tick(Seconds);
+}
+
 // The world's frame time for a frame of these microseconds; the pawn takes
 // the exact count from the script's input.
 float FrameSeconds(int64_t Microseconds)
@@ -53,7 +64,7 @@ int RaceScript(hv::Engine& Game, AZvkPawn& Pawn, std::shared_ptr<FScriptTickInpu
         const uint64_t TicksBefore = Sim.tick_count;
         const int64_t AccumulatedBefore = Sim.accumulator;
         Input->SetNextFrame(Microseconds);
-        Game.Tick(FrameSeconds(Microseconds));
+        TickFrame(Game, FrameSeconds(Microseconds));
         const bool bMoved = Sim.tick_count != TicksBefore || Sim.accumulator != AccumulatedBefore;
         StillFrames = Microseconds > 0 && !bMoved ? StillFrames + 1 : 0;
         if (StillFrames > MostStillFrames)
@@ -134,7 +145,7 @@ int RunConsoleLines(hv::Engine& Game, AZvkPawn& Pawn, const std::vector<std::str
         {
             const std::string Key = Line.substr(6);
             Player->GetPlayerInput().InputKey(Key, hv::InputEvent::Pressed);
-            Game.Tick(ConsoleFrameSeconds);
+            TickFrame(Game, ConsoleFrameSeconds);
             Player->GetPlayerInput().InputKey(Key, hv::InputEvent::Released);
         }
         else if (Line.starts_with("key:"))
@@ -143,7 +154,7 @@ int RunConsoleLines(hv::Engine& Game, AZvkPawn& Pawn, const std::vector<std::str
             Pawn.ExecuteConsoleLine(Line.substr(4), EZvkCommandSource::Cfg);
         else
             Pawn.SubmitConsoleInput(Line);
-        Game.Tick(ConsoleFrameSeconds);
+        TickFrame(Game, ConsoleFrameSeconds);
     }
     return ExitOk;
 }
@@ -161,7 +172,7 @@ std::shared_ptr<FZvkVisualChecks> StartVisualChecks(AZvkPawn& Pawn)
 void RunVisualChecks(hv::Engine& Game, const FZvkVisualChecks& Checks)
 {
     while (!IsStopAsked() && !Checks.IsFinished())
-        Game.Tick(VisualCheckFrameSeconds);
+        TickFrame(Game, VisualCheckFrameSeconds);
 }
 
 void RunRealTime(hv::Engine& Game, int64_t MaxFrames)
@@ -172,16 +183,35 @@ void RunRealTime(hv::Engine& Game, int64_t MaxFrames)
     {
         std::this_thread::sleep_for(Pace);
         const double Now = hv::MonotonicSeconds();
-        Game.Tick(static_cast<float>(Now - Last));
+        TickFrame(Game, static_cast<float>(Now - Last));
         Last = Now;
     }
+}
+
+// The widgets' last frame as its draw list's text; false with the reason
+// printed when it cannot be written.
+bool WriteWidgetDump(hv::UiViewportHost& Widgets, const std::string& Path)
+{
+    const std::string Dump = Widgets.GetApp().GetDrawList().Dump();
+    if (hv::ZvkReplaceFileWith(Path, Dump.data(), Dump.size()) == hv::EZvkFileReplace::Replaced)
+        return true;
+    std::fprintf(stderr, "The widget dump %s could not be written.\n", Path.c_str());
+    return false;
 }
 }
 
 int RunHeadless(FGameSwitches Switches)
 {
-    hv::Engine Game;
     std::string Error;
+    // The same widget host as in a window, its frames recorded by the null
+    // renderer; it outlives the game, whose windows leave it as it stops.
+    // Without it the game still runs, its windows unmade.
+    const std::unique_ptr<hv::UiViewportHost> Widgets = hv::UiViewportHost::CreateHeadless(Error);
+    if (Widgets)
+        Switches.Engine.RendererOverride = Widgets->RecordingRenderer();
+    else
+        std::fprintf(stderr, "%s The game's windows are not made.\n", Error.c_str());
+    hv::Engine Game;
     if (!Game.Start(Switches.Engine, Error))
     {
         std::fprintf(stderr, "%s\n", Error.c_str());
@@ -199,6 +229,8 @@ int RunHeadless(FGameSwitches Switches)
         RunVisualChecks(Game, *Checks);
     else
         RunRealTime(Game, Switches.MaxFrames);
+    if (!Switches.WidgetDumpPath.empty() && (!Widgets || !WriteWidgetDump(*Widgets, Switches.WidgetDumpPath)))
+        Status = ExitFailed;
     Game.Stop();
     return Status;
 }

@@ -7,7 +7,7 @@
 // or headless with the null renderer:
 //
 //   halvorinth -nullrhi -ZvkNoBoot [-ZvkInputScript=FILE | -ZvkConsoleLines=FILE | -ZvkArsenalVisualCheck -ZvkOfflineOnly]
-//              [-ZvkFrames=MS,...] [-ZvkMaxFrames=N] [-ZvkStartupMap=FILE]
+//              [-ZvkFrames=MS,...] [-ZvkMaxFrames=N] [-ZvkStartupMap=FILE] [-ZvkWidgetDump=FILE]
 //              [-ZvkProjectDir=DIR] [-ZvkProfileDir=DIR]
 //
 // or as a commandlet in place of the game:
@@ -28,7 +28,10 @@
 // pressed and until:TEXT to wait in real time for a line holding TEXT) the
 // headless game leaves the menu, runs them one a frame through the player
 // console, prints what it answers, and quits. The game's own quit ends any
-// of these runs after its frame, with status 0.
+// of these runs after its frame, with status 0. Headless, the game's
+// windows are built, laid out and painted into a draw list each frame as in
+// a window; -ZvkWidgetDump= writes the last frame's draw list as text when
+// the game ends.
 #include "Platform/Public/Objects/ZvkCommandlets.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
@@ -67,7 +70,7 @@ int Usage(const std::string& Problem, bool bHeadless)
     std::fprintf(stderr, "halvorinth: %s\n", Problem.c_str());
     if (bHeadless)
         std::fprintf(stderr, "usage: halvorinth -nullrhi -ZvkNoBoot [-ZvkInputScript=FILE | -ZvkConsoleLines=FILE] [-ZvkFrames=MS,...] [-ZvkMaxFrames=N] "
-                             "[-ZvkStartupMap=FILE] [-ZvkProjectDir=DIR] [-ZvkProfileDir=DIR]\n");
+                             "[-ZvkStartupMap=FILE] [-ZvkWidgetDump=FILE] [-ZvkProjectDir=DIR] [-ZvkProfileDir=DIR]\n");
     else
         std::fprintf(stderr, "usage: halvorinth [-ZvkNoBoot] [-ZvkInputScript=FILE] [-ZvkQuitAfterFrames=N [-ZvkScreenshot=FILE.png]] "
                              "[-ZvkStartupMap=FILE] [-ZvkProjectDir=DIR] [-ZvkProfileDir=DIR]\n");
@@ -148,6 +151,8 @@ std::optional<int> ReadSwitches(bool bHeadless, FGameSwitches& Out)
         return Usage("-ZvkScreenshot= wants a file name and -ZvkQuitAfterFrames= for the frame to save", bHeadless);
     if (bHeadless && (Out.QuitAfterFrames != 0 || !Out.ScreenshotPath.empty()))
         return Usage("-ZvkQuitAfterFrames= and -ZvkScreenshot= need the window; leave out -nullrhi", bHeadless);
+    if (hv::FZvkCommandLine::Value("ZvkWidgetDump", Out.WidgetDumpPath) && (Out.WidgetDumpPath.empty() || !bHeadless))
+        return Usage("-ZvkWidgetDump= wants a file name and runs headless (-nullrhi)", bHeadless);
     if (hv::FZvkCommandLine::Value("ZvkInputScript", Value) && !(Out.Script = ReadScript(Value)))
         return ExitFailed;
     if (hv::FZvkCommandLine::Value("ZvkConsoleLines", Value))

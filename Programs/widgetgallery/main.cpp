@@ -1,9 +1,11 @@
 // The platform's widgets in a real window. -ZvkScreenshot=FILE.png writes the
 // picture of the last frame; -ZvkQuitAfterFrames=N ends after N frames;
-// -kit shows the game's interface kit instead.
+// -kit shows the game's interface kit instead, in the kit's own fonts when
+// -ZvkProjectDir=DIR names the project whose Content holds them.
 #include "GalleryPage.h"
 #include "KitPage.h"
 
+#include "Platform/Public/Services/ZvkCommandLine.h"
 #include "Platform/Render/ZvkGlContext.h"
 #include "Platform/Render/ZvkGlFramebuffer.h"
 #include "Platform/Render/ZvkImageFiles.h"
@@ -35,6 +37,9 @@ bool ParseArguments(int argc, char** argv, GalleryOptions& Out, std::string& Out
         const std::string_view Argument = argv[Index];
         constexpr std::string_view Shot = "-ZvkScreenshot=";
         constexpr std::string_view Quit = "-ZvkQuitAfterFrames=";
+        constexpr std::string_view Project = "-ZvkProjectDir=";
+        if (Argument.starts_with(Project))
+            continue;
         if (Argument == "-kit")
             Out.bKitPage = true;
         else if (Argument.starts_with(Shot))
@@ -52,7 +57,7 @@ bool ParseArguments(int argc, char** argv, GalleryOptions& Out, std::string& Out
         }
         else
         {
-            OutError = "Unknown switch \"" + std::string(Argument) + "\"; the gallery takes -kit, -ZvkScreenshot=FILE.png and -ZvkQuitAfterFrames=N.";
+            OutError = "Unknown switch \"" + std::string(Argument) + "\"; the gallery takes -kit, -ZvkProjectDir=DIR, -ZvkScreenshot=FILE.png and -ZvkQuitAfterFrames=N.";
             return false;
         }
     }
@@ -77,6 +82,7 @@ bool WriteScreenshot(int32_t Width, int32_t Height, const std::string& Path, std
 
 int main(int argc, char** argv)
 {
+    hv::FZvkCommandLine::Set(argc, argv);
     GalleryOptions Options;
     std::string Error;
     if (!ParseArguments(argc, argv, Options, Error))

@@ -1,6 +1,7 @@
 #include "Platform/App/ZvkAppLoop.h"
 
 #include "Platform/App/ZvkAppExit.h"
+#include "Platform/App/ZvkFrameTicker.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/World/ZvkAudioDevice.h"
 #include "Platform/Public/World/ZvkViewport.h"
@@ -150,6 +151,8 @@ bool AppLoop::RunFrame()
     ++FramesRun;
     if (FramesRun == Options.ScreenshotFrame && !Options.ScreenshotPath.empty())
         GameEngine->RequestScreenshot(Options.ScreenshotPath, true, false);
+    // Window animations move before the frame that shows them is drawn.
+    FrameTicker::Get().Tick(Seconds);
     GameEngine->Tick(Seconds);
     Window->SwapBuffers();
     if (Options.QuitAfterFrames != 0 && FramesRun >= Options.QuitAfterFrames)

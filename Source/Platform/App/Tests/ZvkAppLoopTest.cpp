@@ -2,6 +2,8 @@
 #include "Platform/App/ZvkAppExit.h"
 #include "ZvkSdlTestEvents.h"
 
+#include "Platform/App/ZvkFrameTicker.h"
+
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/World/ZvkAudioDevice.h"
 #include "Platform/Public/World/ZvkNullRenderer.h"
@@ -72,6 +74,27 @@ TEST_F(AppLoopTest, OpensAWindowOfTheAskedSizeRunsItsFramesAndQuits)
     EXPECT_EQ(Recorder->GetScreenshots()[0].FileName, "shot.png");
     EXPECT_EQ(Recorder->GetScreenshots()[0].FrameNumber, 3u);
     EXPECT_FALSE(Loop.RunFrame()) << "an ended loop stays ended";
+}
+
+// Each frame ticks the process's ticker once, before the engine's tick, with
+// the seconds the engine then moves the world by: four frames, four ticks,
+// the k-th seeing k - 1 engine frames done, adding up to the world's time.
+TEST_F(AppLoopTest, EachFrameTicksTheProcessTickerBeforeTheGameWithTheFramesSeconds)
+{
+    hv::AppOptions Options = Small();
+    Options.QuitAfterFrames = 4;
+    ZVK_OPEN_OR_SKIP(Options);
+    std::vector<uint64_t> FramesDone;
+    double Seconds = 0.0;
+    const hv::FrameTicker::Handle Id = hv::FrameTicker::Get().Add([&](float Delta) {
+        FramesDone.push_back(Loop.GetEngine().GetFrameCount());
+        Seconds += Delta;
+        return true;
+    });
+    Loop.Run();
+    hv::FrameTicker::Get().Remove(Id);
+    EXPECT_EQ(FramesDone, (std::vector<uint64_t>{0, 1, 2, 3}));
+    EXPECT_NEAR(Seconds, Loop.GetEngine().GetWorld()->GetTimeSeconds(), 1e-6);
 }
 
 TEST_F(AppLoopTest, AWindowCloseOrAQuitEndsTheLoopAtTheNextPump)

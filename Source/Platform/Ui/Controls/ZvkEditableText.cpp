@@ -60,12 +60,19 @@ std::vector<DisplayLine> SplitDisplay(const std::string& Text)
 }
 }
 
-EditableText::EditableText() { Cursor = CursorKind::TextEdit; bClipToBounds = true; }
+EditableText::EditableText() { Cursor = CursorKind::TextEdit; }
 
 void EditableText::SetText(const std::string& Utf8)
 {
     Edit.SetText(Cleaned(Utf8, bMultiLine));
     ScrollX = 0.0f;
+}
+
+UiFontSpec EditableText::ShapedFont() const
+{
+    UiFontSpec Typed = Font.Get();
+    Typed.bLigatures = false;
+    return Typed;
 }
 
 std::string EditableText::DisplayText() const
@@ -80,7 +87,7 @@ std::string EditableText::DisplayText() const
 
 UiVec EditableText::ComputeDesiredSize(const LayoutContext& Context) const
 {
-    const UiFontSpec Spec = Font.Get();
+    const UiFontSpec Spec = ShapedFont();
     const std::string Shown = GetText().empty() ? HintText.Get() : DisplayText();
     float Width = 0.0f;
     const std::vector<DisplayLine> Lines = SplitDisplay(Shown);
@@ -98,7 +105,7 @@ float EditableText::CaretX(size_t Index) const
     while (Line + 1 != Lines.end() && (Line + 1)->First <= Index)
         ++Line;
     std::vector<float> Carets;
-    LastShaper->CaretPositions(Line->Text, Font.Get(), Carets);
+    LastShaper->CaretPositions(Line->Text, ShapedFont(), Carets);
     return Carets[std::min(Index - Line->First, Carets.size() - 1)];
 }
 
@@ -106,7 +113,7 @@ size_t EditableText::IndexAt(UiVec Local) const
 {
     if (!LastShaper)
         return Edit.GetCaret();
-    const UiFontSpec Spec = Font.Get();
+    const UiFontSpec Spec = ShapedFont();
     const std::vector<DisplayLine> Lines = SplitDisplay(DisplayText());
     const int32_t Row = std::clamp(static_cast<int32_t>(std::floor(Local.Y / LastShaper->LineHeight(Spec))), 0, static_cast<int32_t>(Lines.size()) - 1);
     const DisplayLine& Line = Lines[Row];
@@ -133,12 +140,17 @@ void EditableText::ShowCaret(const UiGeometry& Geometry)
     ScrollX = std::max(0.0f, ScrollX);
 }
 
-int32_t EditableText::OnPaint(PaintContext& Context, const UiGeometry& Geometry, const UiRect& Clip, int32_t Layer)
+int32_t EditableText::OnPaint(PaintContext& Context, const UiGeometry& Geometry, const UiRect& ParentClip, int32_t Layer)
 {
     LastShaper = &Context.Shaper;
     ShowCaret(Geometry);
-    const UiFontSpec Spec = Font.Get();
+    const UiFontSpec Spec = ShapedFont();
     const float LineHeight = Context.Shaper.LineHeight(Spec);
+    // Text scrolled sideways is cut at the field's sides; above and below,
+    // ink may overhang the line box (accents, descenders) and stays whole.
+    const UiRect Bounds = Geometry.ScreenRect();
+    const float Overhang = LineHeight * Geometry.ToScreen.ScaleX();
+    const UiRect Clip = ParentClip.Intersect({Bounds.X, Bounds.Y - Overhang, Bounds.W, Bounds.H + 2.0f * Overhang});
     if (GetText().empty())
     {
         const std::string Hint = HintText.Get();

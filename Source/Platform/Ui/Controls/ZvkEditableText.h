@@ -72,6 +72,8 @@ protected:
 
 private:
     std::string DisplayText() const;
+    // The font as typed text is shaped: every letter as typed, none joined.
+    UiFontSpec ShapedFont() const;
     // Code point index nearest a local point, by the last paint's layout.
     size_t IndexAt(UiVec Local) const;
     float CaretX(size_t Index) const;

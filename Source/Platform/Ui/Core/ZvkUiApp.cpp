@@ -63,6 +63,7 @@ void UiApp::RunFrame(float DeltaSeconds)
     for (const Layer& Each : Painting)
         Next = PaintRoot(Context, Each.Root, UiGeometry{ViewportSize, {}}, Next) + 1;
     PaintPopups(Context, Next);
+    UpdateFocusPath(Focused.expired() ? FocusCause::Cleared : LastFocusCause);
 }
 
 int32_t UiApp::PaintRoot(PaintContext& Context, const std::shared_ptr<Widget>& Root, const UiGeometry& Where, int32_t Layer)
@@ -229,7 +230,7 @@ std::vector<std::shared_ptr<Widget>> UiApp::GetRoots() const
 
 std::vector<std::shared_ptr<Widget>> UiApp::HitTest(UiVec Position) const { return PathOfHit(FindHit(Position)); }
 
-std::vector<std::shared_ptr<Widget>> UiApp::FocusPath() const
+std::vector<std::shared_ptr<Widget>> UiApp::LiveFocusPath() const
 {
     std::vector<std::shared_ptr<Widget>> Path;
     for (std::shared_ptr<Widget> Each = Focused.lock(); Each; Each = Each->GetPaintParent())
@@ -238,12 +239,60 @@ std::vector<std::shared_ptr<Widget>> UiApp::FocusPath() const
     return Path;
 }
 
+std::vector<std::shared_ptr<Widget>> UiApp::GetFocusPath() const
+{
+    std::vector<std::shared_ptr<Widget>> Path;
+    for (const std::weak_ptr<Widget>& Each : NoticedFocusPath)
+        if (std::shared_ptr<Widget> Live = Each.lock())
+            Path.push_back(std::move(Live));
+    return Path;
+}
+
+bool UiApp::IsOnFocusPath(const Widget& Target) const
+{
+    return std::find(NoticedFocusSerials.begin(), NoticedFocusSerials.end(), Target.Serial) != NoticedFocusSerials.end();
+}
+
+bool UiApp::IsFocusPathNoticed() const
+{
+    // Walked up from the focused widget, as every frame asks: nothing is
+    // built while the path stays.
+    size_t Index = NoticedFocusSerials.size();
+    for (std::shared_ptr<Widget> Each = Focused.lock(); Each; Each = Each->GetPaintParent())
+        if (Index == 0 || NoticedFocusSerials[--Index] != Each->Serial)
+            return false;
+    return Index == 0;
+}
+
+void UiApp::UpdateFocusPath(FocusCause Cause)
+{
+    if (IsFocusPathNoticed())
+        return;
+    const std::vector<std::shared_ptr<Widget>> After = LiveFocusPath();
+    std::vector<uint64_t> Serials;
+    for (const std::shared_ptr<Widget>& Each : After)
+        Serials.push_back(Each->Serial);
+    std::vector<std::shared_ptr<Widget>> Before = GetFocusPath();
+    // Noted before anyone is told: a listener that moves the focus again
+    // compares its move with this path.
+    NoticedFocusPath.assign(After.begin(), After.end());
+    NoticedFocusSerials = std::move(Serials);
+    for (auto Each = Before.rbegin(); Each != Before.rend(); ++Each)
+        if (!PathHas(After, *Each))
+            (*Each)->OnFocusPathChanged(false, Cause);
+    for (const std::shared_ptr<Widget>& Each : After)
+        if (!PathHas(Before, Each))
+            Each->OnFocusPathChanged(true, Cause);
+    OnFocusPathChanged.Broadcast(FocusPathChange{std::move(Before), After, Cause});
+}
+
 void UiApp::SetKeyboardFocus(const std::shared_ptr<Widget>& Target, FocusCause Cause)
 {
     const std::shared_ptr<Widget> Old = Focused.lock();
     if (Old == Target)
         return;
     Focused = Target;
+    LastFocusCause = Cause;
     if (Old)
     {
         Old->bFocused = false;
@@ -252,8 +301,10 @@ void UiApp::SetKeyboardFocus(const std::shared_ptr<Widget>& Target, FocusCause C
     if (Target)
     {
         Target->bFocused = true;
+        Target->App = this;
         Target->OnFocusReceived(Cause);
     }
+    UpdateFocusPath(Cause);
 }
 
 void UiApp::ReleaseMouseCapture()
@@ -410,7 +461,7 @@ bool UiApp::ProcessMouseWheel(UiVec Position, float Delta)
 
 bool UiApp::ProcessKeyDown(const KeyEvent& Event)
 {
-    const std::vector<std::shared_ptr<Widget>> Path = FocusPath();
+    const std::vector<std::shared_ptr<Widget>> Path = LiveFocusPath();
     for (const std::shared_ptr<Widget>& Each : Path)
         if (ApplyReply(Each->OnPreviewKeyDown(Each->GetLastGeometry(), Event), Each))
             return true;
@@ -428,12 +479,12 @@ bool UiApp::ProcessKeyDown(const KeyEvent& Event)
 
 bool UiApp::ProcessKeyUp(const KeyEvent& Event)
 {
-    return Bubble(FocusPath(), [&](Widget& Target, const UiGeometry& Where) { return Target.OnKeyUp(Where, Event); });
+    return Bubble(LiveFocusPath(), [&](Widget& Target, const UiGeometry& Where) { return Target.OnKeyUp(Where, Event); });
 }
 
 bool UiApp::ProcessKeyChar(const CharEvent& Event)
 {
-    return Bubble(FocusPath(), [&](Widget& Target, const UiGeometry& Where) { return Target.OnKeyChar(Where, Event); });
+    return Bubble(LiveFocusPath(), [&](Widget& Target, const UiGeometry& Where) { return Target.OnKeyChar(Where, Event); });
 }
 
 bool UiApp::MoveFocusByTab(bool bBackwards)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Ui/Core/ZvkClipboard.h"
+#include "Platform/Ui/Core/ZvkUiDelegate.h"
 #include "Platform/Ui/Core/ZvkWidget.h"
 #include "Platform/Ui/Draw/ZvkDrawList.h"
 #include "Platform/Ui/Text/ZvkTextShaper.h"
@@ -24,6 +25,15 @@ struct HitEntry
     int32_t Layer = 0;
     int32_t Parent = -1;
     bool bSelfHittable = true;
+};
+
+// What a change of the focus path was: the path before and after, each from
+// the outermost widget to the focused one.
+struct FocusPathChange
+{
+    std::vector<std::shared_ptr<Widget>> Before;
+    std::vector<std::shared_ptr<Widget>> After;
+    FocusCause Cause = FocusCause::SetDirectly;
 };
 
 // The viewport's root and the routing of input: z-ordered layers of widgets,
@@ -66,6 +76,19 @@ public:
 
     void SetKeyboardFocus(const std::shared_ptr<Widget>& Target, FocusCause Cause = FocusCause::SetDirectly);
     std::shared_ptr<Widget> GetFocusedWidget() const { return Focused.lock(); }
+    // The focus path: from the outermost widget to the focused one, each the
+    // one that painted the next, as the last focus change or frame found it.
+    // Empty without focus.
+    std::vector<std::shared_ptr<Widget>> GetFocusPath() const;
+    // Target is on the focus path: it or one of its descendants has focus.
+    bool IsOnFocusPath(const Widget& Target) const;
+    // After the focus path changed: the focus moved, a frame painted the
+    // focused widget inside other widgets (the first frame after focusing a
+    // widget not yet painted), or the focused widget went. The widgets that
+    // left or joined the path have been told first (innermost leaving,
+    // outermost joining first). A listener may move the focus again; that
+    // move's own notice follows.
+    MulticastUiDelegate<const FocusPathChange&> OnFocusPathChanged;
     std::shared_ptr<Widget> GetMouseCaptor() const { return Captor.lock(); }
     void ReleaseMouseCapture();
     CursorKind GetCurrentCursor() const;
@@ -137,7 +160,10 @@ private:
     void UpdateToolTip();
     int32_t FindHit(UiVec Position) const;
     std::vector<std::shared_ptr<Widget>> PathOfHit(int32_t Entry) const;
-    std::vector<std::shared_ptr<Widget>> FocusPath() const;
+    // The path as the paint parents tell it now: what keys travel along.
+    std::vector<std::shared_ptr<Widget>> LiveFocusPath() const;
+    bool IsFocusPathNoticed() const;
+    void UpdateFocusPath(FocusCause Cause);
     void UpdateHover(UiVec Position, const PointerEvent& Event);
     bool DismissPopupsAwayFrom(const std::vector<std::shared_ptr<Widget>>& Path);
     bool ApplyReply(const Reply& Answer, const std::shared_ptr<Widget>& From);
@@ -158,6 +184,10 @@ private:
     size_t UsedHits = 0;
     std::vector<std::weak_ptr<Widget>> Focusables;
     std::weak_ptr<Widget> Focused;
+    FocusCause LastFocusCause = FocusCause::SetDirectly;
+    // The focus path as last told, and its widgets' serials.
+    std::vector<std::weak_ptr<Widget>> NoticedFocusPath;
+    std::vector<uint64_t> NoticedFocusSerials;
     std::weak_ptr<Widget> Captor;
     std::vector<std::weak_ptr<Widget>> Hovered;
     UiVec MousePosition{-1.0f, -1.0f};

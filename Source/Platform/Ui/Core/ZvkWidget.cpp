@@ -41,6 +41,8 @@ uint64_t Widget::NextSerial()
 
 uint64_t Widget::LastFrameOfApp() const { return App ? App->GetFrameNumber() : 0; }
 
+bool Widget::HasFocusWithin() const { return App && App->IsOnFocusPath(*this); }
+
 int32_t Widget::Paint(PaintContext& Context, const UiGeometry& Allotted, const UiRect& Clip, int32_t Layer)
 {
     const Visibility Shown = GetVisibility();

@@ -143,6 +143,9 @@ public:
     virtual void OnMouseCaptureLost() {}
     virtual void OnFocusReceived(FocusCause) {}
     virtual void OnFocusLost(FocusCause) {}
+    // The focus path came to hold this widget (bOnPath) or let it go: focus
+    // moved into or out of it or its descendants.
+    virtual void OnFocusPathChanged(bool /*bOnPath*/, FocusCause) {}
     virtual bool SupportsKeyboardFocus() const { return false; }
     // Called at paint, before the widget paints, with the frame's clock.
     virtual void Tick(const UiGeometry&, double /*Now*/, float /*DeltaSeconds*/) {}
@@ -153,6 +156,9 @@ public:
 
     bool IsHovered() const { return bHovered; }
     bool HasKeyboardFocus() const { return bFocused; }
+    // This widget or one of its descendants has keyboard focus: it is on the
+    // application's focus path.
+    bool HasFocusWithin() const;
     // Where the last frame painted this widget (zero size when it did not).
     const UiGeometry& GetLastGeometry() const { return LastGeometry; }
     bool WasPainted() const { return PaintedFrame != 0 && PaintedFrame == LastFrameOfApp(); }

@@ -13,6 +13,9 @@ struct UiFontSpec
     std::string Typeface = "Regular";
     float Size = 16.0f;
     float LetterSpacing = 0.0f;
+    // Letters may join into ligatures ("fi" as one glyph). Off where every
+    // letter must read as typed: code, console lines, names in a field.
+    bool bLigatures = true;
     friend bool operator==(const UiFontSpec&, const UiFontSpec&) = default;
 };
 }

@@ -1,6 +1,7 @@
 #include "Platform/Ui/Draw/ZvkUiGlPainter.h"
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace hv
@@ -100,6 +101,14 @@ void UiGlPainter::AddQuad(const DrawElement& Element, GLuint Texture, CanvasSamp
                       Vertex(To.Apply({Local.X, Local.Bottom()}), Uv.X, Uv.Bottom(), Color)});
 }
 
+void UiGlPainter::AddScreenQuad(GLuint Texture, CanvasSampling Sampling, const UiRect& Screen, const UiRect& Uv, const LinearColor& Color)
+{
+    Batcher->AddQuad(Texture, Sampling,
+                     {Vertex({Screen.X, Screen.Y}, Uv.X, Uv.Y, Color), Vertex({Screen.Right(), Screen.Y}, Uv.Right(), Uv.Y, Color),
+                      Vertex({Screen.Right(), Screen.Bottom()}, Uv.Right(), Uv.Bottom(), Color),
+                      Vertex({Screen.X, Screen.Bottom()}, Uv.X, Uv.Bottom(), Color)});
+}
+
 void UiGlPainter::PaintBox(const DrawElement& Element)
 {
     const UiBrush& Brush = Element.Brush;
@@ -178,19 +187,40 @@ void UiGlPainter::PaintRounded(const DrawElement& Element)
 
 void UiGlPainter::PaintText(const DrawElement& Element)
 {
-    Shaper->ShapeLine(Element.Text, Element.Font, Glyphs);
-    // Whole pixels keep glyphs as crisp as FreeType rendered them.
-    const float Left = std::round(Element.Rect.X);
-    const float Baseline = std::round(Element.Rect.Y) + Shaper->Ascender(Element.Font);
+    const UiAffine& To = Element.Transform;
+    // A glyph's texels are read unfiltered: they must land on whole screen
+    // pixels, one to one, or rows of ink drop out where a text sits half a
+    // pixel off. So the text is drawn at the size it has on screen, from a
+    // snapped screen origin; only a turned or mirrored text keeps its own
+    // space.
+    if (!To.IsAxisAligned() || To.A <= 0.0f || To.A != To.D)
+    {
+        PlaceGlyphs(Element.Text, Element.Font, {Element.Rect.X, Element.Rect.Y}, [&](const UiRect& Local, const UiRect& Uv) {
+            AddQuad(Element, Atlas.GetTexture(), CanvasSampling::Coverage, Local, Uv, Element.Color);
+        });
+        return;
+    }
+    UiFontSpec Shown = Element.Font;
+    Shown.Size *= To.A;
+    Shown.LetterSpacing *= To.A;
+    PlaceGlyphs(Element.Text, Shown, To.Apply({Element.Rect.X, Element.Rect.Y}), [&](const UiRect& Screen, const UiRect& Uv) {
+        AddScreenQuad(Atlas.GetTexture(), CanvasSampling::Coverage, Screen, Uv, Element.Color);
+    });
+}
+
+void UiGlPainter::PlaceGlyphs(const std::string& Text, const UiFontSpec& Font, UiVec Origin, const std::function<void(const UiRect&, const UiRect&)>& Place)
+{
+    Shaper->ShapeLine(Text, Font, Glyphs);
+    const float Left = static_cast<float>(SnapToPixel(Origin.X));
+    const float Baseline = static_cast<float>(SnapToPixel(Origin.Y)) + Shaper->Ascender(Font);
     for (const ShapedGlyph& Each : Glyphs)
     {
         const AtlasGlyph* Glyph = Atlas.Find(*Each.Face, Each.Index, 0);
         if (!Glyph || Glyph->Width == 0)
             continue;
-        const UiRect Local{Left + std::floor(Each.PenX) + static_cast<float>(Glyph->Left), Baseline - static_cast<float>(Glyph->Top),
-                           static_cast<float>(Glyph->Width), static_cast<float>(Glyph->Height)};
-        AddQuad(Element, Atlas.GetTexture(), CanvasSampling::Coverage, Local, {Glyph->U0, Glyph->V0, Glyph->U1 - Glyph->U0, Glyph->V1 - Glyph->V0},
-                Element.Color);
+        Place({Left + std::floor(Each.PenX) + static_cast<float>(Glyph->Left), Baseline - static_cast<float>(Glyph->Top), static_cast<float>(Glyph->Width),
+               static_cast<float>(Glyph->Height)},
+              {Glyph->U0, Glyph->V0, Glyph->U1 - Glyph->U0, Glyph->V1 - Glyph->V0});
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Platform/Ui/Draw/ZvkDrawList.h"
 #include "Platform/Ui/Text/ZvkHarfBuzzShaper.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,9 +33,13 @@ private:
     void PaintNineSlice(const DrawElement& Element);
     void PaintRounded(const DrawElement& Element);
     void PaintText(const DrawElement& Element);
+    // Each glyph's rectangle and atlas region, the line starting at Origin
+    // (snapped to whole pixels) in the space its rectangles are in.
+    void PlaceGlyphs(const std::string& Text, const UiFontSpec& Font, UiVec Origin, const std::function<void(const UiRect&, const UiRect&)>& Place);
     void PaintLines(const DrawElement& Element);
     void PaintVertices(const DrawElement& Element);
     void AddQuad(const DrawElement& Element, GLuint Texture, CanvasSampling Sampling, const UiRect& Local, const UiRect& Uv, const LinearColor& Color);
+    void AddScreenQuad(GLuint Texture, CanvasSampling Sampling, const UiRect& Screen, const UiRect& Uv, const LinearColor& Color);
 
     GlTextureCache& Textures;
     std::shared_ptr<const HarfBuzzShaper> Shaper;

@@ -3,6 +3,7 @@
 #include "Platform/Render/ZvkImageFiles.h"
 #include "Platform/Ui/Controls/ZvkButton.h"
 #include "Platform/Ui/Controls/ZvkCustomPaintLeaf.h"
+#include "Platform/Ui/Controls/ZvkEditableText.h"
 #include "Platform/Ui/Controls/ZvkImageWidget.h"
 #include "Platform/Ui/Controls/ZvkKeySelector.h"
 #include "Platform/Ui/Controls/ZvkRichTextBlock.h"
@@ -13,10 +14,12 @@
 #include "Platform/Ui/Panels/ZvkScrollBox.h"
 #include "ZvkGlTestContext.h"
 #include "ZvkPlatformTestPaths.h"
+#include "ZvkRenderedGlyph.h"
 #include "ZvkUiTestWidgets.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 using namespace hv;
@@ -298,5 +301,176 @@ TEST(UiGlPainter, CompositeFamiliesShapeEachRangeWithItsOwnFile)
     ASSERT_EQ(Carets.size(), 3u);
     EXPECT_FLOAT_EQ(Carets[1], Shaper->Width("I", Composite));
     EXPECT_FLOAT_EQ(Carets[2], 2.0f * Shaper->Width("W", Composite));
+    EXPECT_TRUE(Shaper->GetProblems().empty());
+}
+
+namespace
+{
+RenderedGlyph RenderDejaVu(char32_t Code, int32_t Pixels) { return RenderGlyph(DefaultFontFile, Code, Pixels); }
+
+// DejaVu Sans rises 1901 of its 2048 units above the baseline: 12.07 px at
+// 13 px, 13.92 at 15, each rounded to the pixel the baseline lies on.
+int32_t DejaVuAscent(int32_t Pixels) { return static_cast<int32_t>(std::lround(1901.0 * Pixels / 2048.0)); }
+
+// White ink on black: every pixel of the glyph shows its coverage, the
+// glyph's first and last rows included, with the pen at PenX on the
+// baseline at BaselineY.
+void ExpectWholeGlyph(const std::vector<uint8_t>& Picture, const RenderedGlyph& Glyph, int32_t PenX, int32_t BaselineY, const std::string& What)
+{
+    ASSERT_GT(Glyph.Rows, 0) << What;
+    int32_t Wrong = 0;
+    for (int32_t Row = 0; Row < Glyph.Rows; ++Row)
+        for (int32_t Column = 0; Column < Glyph.Width; ++Column)
+        {
+            const int32_t Expected = Glyph.At(Column, Row);
+            const int32_t Got = At(Picture, PenX + Glyph.Left + Column, BaselineY - Glyph.Top + Row).R;
+            if (std::abs(Got - Expected) > 2 && Wrong++ < 4)
+                ADD_FAILURE() << What << ": row " << Row << " column " << Column << " shows " << Got << ", the glyph has " << Expected;
+        }
+    EXPECT_EQ(Wrong, 0) << What << ": pixels unlike the glyph";
+}
+
+std::shared_ptr<TextBlock> WhiteText(const std::string& Text, float Size)
+{
+    auto Made = Label(Text, Text, Size);
+    Made->ColorAndOpacity = LinearColor{1.0f, 1.0f, 1.0f, 1.0f};
+    return Made;
+}
+}
+
+// A text placed a fraction of a pixel off keeps every row of its glyphs:
+// its origin snaps to the pixel it lies on (x + 0.5 floored) and the
+// glyphs' texels land one to one, the T's one-pixel bar and the g's tail
+// included. A text scaled to half its size is drawn from the glyphs of
+// the half size, not thinned out from the whole one.
+TEST(UiGlPainter, GlyphsLandWholeOnPixelsWhereverTheTextSits)
+{
+    ZVK_REQUIRE_GL_CONTEXT(Context, Width, Height);
+    PaintingSetup Setup;
+    ASSERT_TRUE(Setup.Painter) << Setup.Problem;
+    const RenderedGlyph T = RenderDejaVu(U'T', 13);
+    const RenderedGlyph G = RenderDejaVu(U'g', 13);
+    auto Root = MakeWidget<Overlay>();
+    struct Placed
+    {
+        float X, Y;
+        float Scale;
+    };
+    const Placed Cases[] = {{10.0f, 10.0f, 1.0f}, {40.25f, 10.25f, 1.0f}, {70.5f, 10.5f, 1.0f}, {100.75f, 10.75f, 1.0f}, {130.5f, 10.5f, 0.5f}};
+    for (const Placed& Each : Cases)
+        for (const char* Letter : {"T", "g"})
+        {
+            auto Text = WhiteText(Letter, 13.0f / Each.Scale);
+            Text->Transform = RenderTransform{{}, Each.Scale, 0.0f, {0.0f, 0.0f}};
+            Root->AddSlot(Text).Align(HAlign::Left, VAlign::Top).Pad(UiMargin(Each.X + (Letter[0] == 'g' ? 12.0f : 0.0f), Each.Y, 0, 0));
+        }
+    Setup.App->AddLayer(Root);
+    const std::vector<uint8_t> Picture = PaintToPicture(*Setup.App, *Setup.Painter, "glyphs_on_pixels");
+    for (const Placed& Each : Cases)
+    {
+        const int32_t Left = static_cast<int32_t>(std::floor(Each.X + 0.5f));
+        const int32_t Baseline = static_cast<int32_t>(std::floor(Each.Y + 0.5f)) + DejaVuAscent(13);
+        const std::string Where = "at " + std::to_string(Each.X) + " scaled " + std::to_string(Each.Scale);
+        ExpectWholeGlyph(Picture, T, Left, Baseline, "T " + Where);
+        ExpectWholeGlyph(Picture, G, Left + 12, Baseline, "g " + Where);
+    }
+}
+
+// DejaVu Sans at 14 px: lines of round(2384 / 2048 x 14) = 16 px with the
+// baseline 13 down; the acute of the É rises above the line box, and a
+// field whose box is the line's height still shows all of it (it cuts
+// scrolled text at its sides, not at its line box).
+TEST(UiGlPainter, AFieldShowsInkThatOverhangsItsLineBox)
+{
+    ZVK_REQUIRE_GL_CONTEXT(Context, Width, Height);
+    PaintingSetup Setup;
+    ASSERT_TRUE(Setup.Painter) << Setup.Problem;
+    const RenderedGlyph Accented = RenderDejaVu(U'\u00C9', 14);
+    ASSERT_GT(Accented.Top, DejaVuAscent(14)) << "the accent must rise above the line box for this to show anything";
+    auto Field = MakeWidget<EditableText>();
+    UiFontSpec Font;
+    Font.Size = 14.0f;
+    Field->Font = Font;
+    Field->TextColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    Field->SetText("\xC3\x89");
+    auto Root = MakeWidget<Overlay>();
+    PlaceAt(*Root, Field, 30.5f, 40.0f, 100.0f, 16.0f);
+    Setup.App->AddLayer(Root);
+    const std::vector<uint8_t> Picture = PaintToPicture(*Setup.App, *Setup.Painter, "field_overhang");
+    ExpectWholeGlyph(Picture, Accented, 31, 40 + DejaVuAscent(14), "É in the field");
+}
+
+// DejaVu Sans joins "fi" into one glyph; a font asked for without
+// ligatures, and every field (names and commands read as typed), keeps two,
+// and the i then has a width of its own between the carets.
+TEST(UiGlPainter, LigaturesJoinLettersOnlyWhereTheTextAllowsThem)
+{
+    std::string Problem;
+    std::shared_ptr<HarfBuzzShaper> Shaper = HarfBuzzShaper::Create(Problem);
+    ASSERT_TRUE(Shaper) << Problem;
+    UiFontSpec Joined;
+    Joined.Size = 24.0f;
+    UiFontSpec Apart = Joined;
+    Apart.bLigatures = false;
+    std::vector<ShapedGlyph> Glyphs;
+    Shaper->ShapeLine("fi", Joined, Glyphs);
+    EXPECT_EQ(Glyphs.size(), 1u) << "the font's own ligature";
+    Shaper->ShapeLine("fi", Apart, Glyphs);
+    EXPECT_EQ(Glyphs.size(), 2u);
+    std::vector<float> Carets;
+    Shaper->CaretPositions("fi", Apart, Carets);
+    ASSERT_EQ(Carets.size(), 3u);
+    EXPECT_GT(Carets[2] - Carets[1], 2.0f) << "the i takes room of its own";
+
+    UiApp App(Shaper);
+    auto Column = MakeWidget<VerticalBox>();
+    auto Field = MakeWidget<EditableText>();
+    Field->Font = Joined;
+    Field->SetText("field");
+    Column->AddSlot(Field);
+    auto Text = MakeWidget<TextBlock>(std::string("field"));
+    Text->Font = Joined;
+    Column->AddSlot(Text);
+    App.AddLayer(Column);
+    App.RunFrame(0.0f);
+    std::vector<size_t> GlyphCounts;
+    for (const DrawElement& Each : App.GetDrawList().GetElements())
+        if (Each.Kind == DrawKind::Text)
+        {
+            Shaper->ShapeLine(Each.Text, Each.Font, Glyphs);
+            GlyphCounts.push_back(Glyphs.size());
+        }
+    EXPECT_EQ(GlyphCounts, (std::vector<size_t>{5u, 4u})) << "the field's letters apart, the label's fi joined";
+}
+
+// DejaVu Sans ExtraLight has no "▼" nor "∞": a family that falls back on
+// DejaVu Sans draws those from it and its letters from its own file;
+// without the fallback they stay the missing glyph (index 0), a box.
+TEST(UiGlPainter, ACompositeFamilyDrawsWhatItsFileLacksFromItsFallback)
+{
+    const std::string Light = "/usr/share/fonts/truetype/dejavu/DejaVuSans-ExtraLight.ttf";
+    if (!std::filesystem::exists(Light))
+        GTEST_SKIP() << Light << " is missing: scripts/setup installs fonts-dejavu-extra";
+    std::string Problem;
+    std::shared_ptr<HarfBuzzShaper> Shaper = HarfBuzzShaper::Create(Problem);
+    ASSERT_TRUE(Shaper) << Problem;
+    CompositeFont Thin;
+    Thin.DefaultFile = Light;
+    Shaper->RegisterFamily("Thin", "Regular", Thin);
+    Thin.FallbackFile = DefaultFontFile;
+    Shaper->RegisterFamily("Backed", "Regular", Thin);
+    UiFontSpec Font;
+    Font.Size = 20.0f;
+    const auto FilesOf = [&](const std::string& Family) {
+        Font.Family = Family;
+        std::vector<ShapedGlyph> Glyphs;
+        Shaper->ShapeLine("a\xE2\x96\xBC\xE2\x88\x9E", Font, Glyphs);
+        std::vector<std::string> Drawn;
+        for (const ShapedGlyph& Each : Glyphs)
+            Drawn.push_back(Each.Index == 0 ? "missing" : Each.Face->GetKey().substr(0, Each.Face->GetKey().rfind('@')));
+        return Drawn;
+    };
+    EXPECT_EQ(FilesOf("Backed"), (std::vector<std::string>{Light, DefaultFontFile, DefaultFontFile}));
+    EXPECT_EQ(FilesOf("Thin"), (std::vector<std::string>{Light, "missing", "missing"}));
     EXPECT_TRUE(Shaper->GetProblems().empty());
 }

@@ -462,3 +462,120 @@ TEST(UiInput, CheckBoxTurnsOverOnClickAndSpace)
     // The tick is drawn over the 16 box, centred in the 20 high label row.
     EXPECT_NE(Driver.Dump().find("1 lines [0,2 16x16] #e6e6e6ff"), std::string::npos) << Driver.Dump();
 }
+
+namespace
+{
+// A window-like frame that notes when focus comes into it or leaves it.
+class FocusFollower : public Border
+{
+public:
+    FocusFollower(std::string InTag, std::shared_ptr<Widget> InContent, std::vector<std::string>& InHeard) : Border(std::move(InContent)), Heard(InHeard)
+    {
+        Tag = std::move(InTag);
+    }
+    void OnFocusPathChanged(bool bOnPath, FocusCause) override { Heard.push_back(Tag + (bOnPath ? " in" : " out")); }
+
+private:
+    std::vector<std::string>& Heard;
+};
+
+std::vector<std::string> TagsOf(const std::vector<std::shared_ptr<Widget>>& Path)
+{
+    std::vector<std::string> Tags;
+    for (const std::shared_ptr<Widget>& Each : Path)
+        if (!Each->Tag.empty())
+            Tags.push_back(Each->Tag);
+    return Tags;
+}
+
+// Two frames side by side, "left" holding a field and a button, "right" a
+// field.
+struct TwoWindows
+{
+    UiDriver Driver;
+    std::vector<std::string> Heard;
+    std::vector<std::string> Paths;
+    std::shared_ptr<FocusFollower> Left;
+    std::shared_ptr<FocusFollower> Right;
+
+    TwoWindows()
+    {
+        auto LeftColumn = MakeWidget<VerticalBox>();
+        LeftColumn->AddSlot(Sized(Field("left.field"), 200, 20));
+        LeftColumn->AddSlot(TaggedButton("left.button"));
+        Left = MakeWidget<FocusFollower>("left", LeftColumn, Heard);
+        Right = MakeWidget<FocusFollower>("right", Sized(Field("right.field"), 200, 20), Heard);
+        auto Row = MakeWidget<HorizontalBox>();
+        Row->AddSlot(Left);
+        Row->AddSlot(Right);
+        Driver.AddLayer(AtTopLeft(Row));
+        Driver.GetApp().OnFocusPathChanged.Add([this](const FocusPathChange& Change) {
+            std::string Line;
+            for (const std::string& Tag : TagsOf(Change.After))
+                Line += (Line.empty() ? "" : " > ") + Tag;
+            Paths.push_back(Line.empty() ? "(none)" : Line);
+        });
+    }
+};
+}
+
+// The focus path runs from the outermost widget down to the focused one:
+// a frame holding the focused field or button has the focus within, the
+// other frame not; moving focus across tells the frame it left and the one
+// it joined, then the listeners.
+TEST(UiInput, TheFocusPathFollowsFocusIntoAndOutOfItsAncestors)
+{
+    TwoWindows Screen;
+    Screen.Driver.Frame();
+    UiApp& App = Screen.Driver.GetApp();
+    ASSERT_TRUE(Screen.Driver.Click("left.field"));
+    EXPECT_TRUE(Screen.Left->HasFocusWithin());
+    EXPECT_FALSE(Screen.Right->HasFocusWithin());
+    EXPECT_TRUE(Screen.Driver.Find("left.field")->HasFocusWithin());
+    EXPECT_FALSE(Screen.Driver.Find("left.button")->HasFocusWithin());
+    EXPECT_EQ(TagsOf(App.GetFocusPath()), (std::vector<std::string>{"left", "left.field"}));
+
+    // Within one frame the frame hears nothing; into the other it hears both.
+    Screen.Driver.PressKey("Tab");
+    EXPECT_EQ(FocusedTag(Screen.Driver), "left.button");
+    Screen.Driver.PressKey("Tab");
+    EXPECT_EQ(FocusedTag(Screen.Driver), "right.field");
+    EXPECT_FALSE(Screen.Left->HasFocusWithin());
+    EXPECT_TRUE(Screen.Right->HasFocusWithin());
+    EXPECT_EQ(Screen.Heard, (std::vector<std::string>{"left in", "left out", "right in"}));
+    EXPECT_EQ(Screen.Paths, (std::vector<std::string>{"left > left.field", "left > left.button", "right > right.field"}));
+
+    App.SetKeyboardFocus(nullptr, FocusCause::Cleared);
+    EXPECT_FALSE(Screen.Right->HasFocusWithin());
+    EXPECT_TRUE(App.GetFocusPath().empty());
+    EXPECT_EQ(Screen.Heard.back(), "right out");
+    EXPECT_EQ(Screen.Paths.back(), "(none)");
+}
+
+// A widget focused before its first frame has no painted ancestors yet:
+// the frame that paints it completes the path and tells its ancestors;
+// once it is gone, the next frame empties the path for its cause, cleared.
+TEST(UiInput, TheFocusPathCompletesOnTheFirstFrameAndEmptiesWhenTheFocusedWidgetGoes)
+{
+    TwoWindows Screen;
+    UiApp& App = Screen.Driver.GetApp();
+    std::shared_ptr<Widget> Typing = Screen.Driver.Find("right.field");
+    App.SetKeyboardFocus(Typing);
+    EXPECT_FALSE(Screen.Right->HasFocusWithin()) << "not painted yet";
+    EXPECT_TRUE(Typing->HasFocusWithin());
+    Screen.Driver.Frame();
+    EXPECT_TRUE(Screen.Right->HasFocusWithin());
+    EXPECT_EQ(Screen.Heard, (std::vector<std::string>{"right in"}));
+    EXPECT_EQ(Screen.Paths, (std::vector<std::string>{"right.field", "right > right.field"}));
+
+    std::vector<FocusCause> Causes;
+    App.OnFocusPathChanged.Add([&](const FocusPathChange& Change) { Causes.push_back(Change.Cause); });
+    Screen.Right->SetContent(nullptr);
+    Typing.reset();
+    Screen.Driver.Frame();
+    EXPECT_FALSE(Screen.Right->HasFocusWithin());
+    EXPECT_EQ(Screen.Heard.back(), "right out");
+    EXPECT_EQ(Causes, (std::vector<FocusCause>{FocusCause::Cleared}));
+    Screen.Driver.Frame();
+    EXPECT_EQ(Causes.size(), 1u) << "told once";
+}

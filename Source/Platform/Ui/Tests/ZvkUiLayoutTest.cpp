@@ -1,6 +1,7 @@
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
 #include "Platform/Ui/Panels/ZvkGridPanels.h"
 #include "Platform/Ui/Panels/ZvkScaleBox.h"
+#include "Platform/Ui/Text/ZvkHarfBuzzShaper.h"
 #include "ZvkUiTestWidgets.h"
 
 #include <gtest/gtest.h>
@@ -282,4 +283,39 @@ TEST(UiLayout, UniformGridGivesEveryCellTheSameSize)
     Driver.Frame();
     ExpectRect(Driver.GeometryOf("g4"), 100, 50, 100, 50, "fifth");
     EXPECT_FLOAT_EQ(Grid->GetDesiredSize().X, 30.0f);
+}
+
+// Through the shaper's own face: the fixed-advance font sets its baseline
+// four fifths of the size down, rounded (16 at 20, 11 at 14, 10 at 13);
+// DejaVu Sans rises 1901 and spans 2384 of its 2048 units, so at 13, 14, 15
+// and 24 px the baseline lies round(12.07, 12.99, 13.92, 22.28) = 12, 13,
+// 14, 22 px below a line's top and lines are round(15.13, 16.30, 17.46,
+// 27.94) = 15, 16, 17, 28 px apart.
+TEST(UiLayout, ShapersTellWhereTheBaselineLiesBelowALinesTop)
+{
+    struct FCase
+    {
+        float Size;
+        float Ascender;
+        float LineHeight;
+    };
+    const FixedAdvanceShaper Fixed;
+    const TextShaper& ByHand = Fixed;
+    for (const FCase& Each : {FCase{20.0f, 16.0f, 20.0f}, FCase{14.0f, 11.0f, 14.0f}, FCase{13.0f, 10.0f, 13.0f}})
+    {
+        UiFontSpec Font;
+        Font.Size = Each.Size;
+        EXPECT_EQ(ByHand.Ascender(Font), Each.Ascender) << Each.Size;
+        EXPECT_EQ(ByHand.LineHeight(Font), Each.LineHeight) << Each.Size;
+    }
+    std::string Problem;
+    const std::shared_ptr<const TextShaper> Shaped = HarfBuzzShaper::Create(Problem);
+    ASSERT_TRUE(Shaped) << Problem;
+    for (const FCase& Each : {FCase{13.0f, 12.0f, 15.0f}, FCase{14.0f, 13.0f, 16.0f}, FCase{15.0f, 14.0f, 17.0f}, FCase{24.0f, 22.0f, 28.0f}})
+    {
+        UiFontSpec Font;
+        Font.Size = Each.Size;
+        EXPECT_EQ(Shaped->Ascender(Font), Each.Ascender) << Each.Size;
+        EXPECT_EQ(Shaped->LineHeight(Font), Each.LineHeight) << Each.Size;
+    }
 }

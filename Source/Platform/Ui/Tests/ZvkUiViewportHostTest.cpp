@@ -2,7 +2,11 @@
 #include "Platform/App/ZvkAppInput.h"
 #include "Platform/Public/Objects/ZvkHarness.h"
 #include "Platform/Public/World/ZvkGameFramework.h"
+#include "Platform/Public/World/ZvkCanvas.h"
+#include "Platform/Public/World/ZvkEngineLoop.h"
 #include "Platform/Ui/Controls/ZvkEditableText.h"
+#include "Platform/Ui/Controls/ZvkTextBlock.h"
+#include "Platform/Ui/Panels/ZvkStackBox.h"
 #include "Platform/Ui/Window/ZvkUiViewportHost.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +28,20 @@ public:
         return false;
     }
     std::vector<std::string> Seen;
+};
+
+// Notes the frame time of every frame it is painted in.
+class FFrameWatcher final : public hv::Widget
+{
+public:
+    explicit FFrameWatcher(std::vector<float>& InFrames) : Frames(InFrames) {}
+    void Tick(const hv::UiGeometry&, double, float DeltaSeconds) override { Frames.push_back(DeltaSeconds); }
+
+protected:
+    hv::UiVec ComputeDesiredSize(const hv::LayoutContext&) const override { return {10.0f, 10.0f}; }
+
+private:
+    std::vector<float>& Frames;
 };
 
 // The headless game with a bound jump and a text field in the widget host:
@@ -99,4 +117,63 @@ TEST_F(UiViewportHostTest, AFocusedWidgetTakesTheTypingAndThePreprocessorsStillS
     Pump(Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE, SDLK_SPACE));
     Frame();
     EXPECT_EQ(Jumps, 1) << "the keyboard goes back to the game with the focus";
+}
+
+// Without a window the headless host is the process's host, and each game
+// frame builds, arranges and paints its widgets at the view's size into the
+// draw list: a label held to the bottom right of a 640x360 view ends at
+// (640, 360). The widgets' clock steps with the game's time: frames of 0.1
+// and 0.25 s give the widgets 0 (their first frame) and 0.25 s.
+TEST(UiViewportHostHeadless, EachGameFrameRecordsTheWidgetsAtTheViewsSizeByTheGamesTime)
+{
+    std::string Error;
+    std::unique_ptr<hv::UiViewportHost> Host = hv::UiViewportHost::CreateHeadless(Error);
+    ASSERT_TRUE(Host) << Error;
+    EXPECT_EQ(hv::UiViewportHost::GetCurrent(), Host.get());
+    auto Label = hv::MakeWidget<hv::TextBlock>(std::string("Ready"));
+    auto Root = hv::MakeWidget<hv::Overlay>();
+    Root->AddSlot(Label).Align(hv::HAlign::Right, hv::VAlign::Bottom);
+    Host->GetApp().AddLayer(Root);
+
+    hv::Engine Game;
+    hv::EngineOptions Options;
+    Options.ViewSizeX = 640;
+    Options.ViewSizeY = 360;
+    const std::shared_ptr<hv::NullRenderer> Recorder = Host->RecordingRenderer();
+    Options.RendererOverride = Recorder;
+    ASSERT_TRUE(Game.Start(Options, Error)) << Error;
+    Game.Tick(0.1f);
+    Game.Tick(0.25f);
+    const hv::UiApp& App = Host->GetApp();
+    EXPECT_EQ(App.GetFrameNumber(), 2u);
+    EXPECT_EQ(Recorder->GetFramesEnded(), 2u) << "still the null renderer";
+    EXPECT_FLOAT_EQ(static_cast<float>(App.GetTime()), 0.25f);
+    EXPECT_EQ(App.GetViewportSize(), (hv::UiVec{640.0f, 360.0f}));
+    std::vector<hv::UiVec> Ends;
+    for (const hv::DrawElement& Each : App.GetDrawList().GetElements())
+        if (Each.Kind == hv::DrawKind::Text && Each.Text == "Ready")
+            Ends.push_back(Each.Transform.Apply({Each.Rect.Right(), Each.Rect.Bottom()}));
+    ASSERT_EQ(Ends.size(), 1u) << App.GetDrawList().Dump();
+    EXPECT_FLOAT_EQ(Ends[0].X, 640.0f);
+    EXPECT_FLOAT_EQ(Ends[0].Y, 360.0f);
+    Game.Stop();
+}
+
+// A clock of its own sets the widgets' frames: 2, 2.125 and 3.5 s on it are
+// frames of 0, 0.125 and (a stall held to the longest frame) 0.25 s.
+TEST(UiViewportHostHeadless, AGivenClockStepsTheWidgetsFrames)
+{
+    std::string Error;
+    std::unique_ptr<hv::UiViewportHost> Host = hv::UiViewportHost::CreateHeadless(Error);
+    ASSERT_TRUE(Host) << Error;
+    std::vector<double> Readings{2.0, 2.125, 3.5};
+    size_t Next = 0;
+    const std::shared_ptr<hv::NullRenderer> Recorder = Host->RecordingRenderer([&] { return Readings[std::min(Next++, Readings.size() - 1)]; });
+    std::vector<float> Frames;
+    auto Ticking = hv::MakeWidget<FFrameWatcher>(Frames);
+    Host->GetApp().AddLayer(Ticking);
+    for (int Frame = 0; Frame < 3; ++Frame)
+        Recorder->DrawCanvas(hv::Canvas(320, 200));
+    EXPECT_EQ(Frames, (std::vector<float>{0.0f, 0.125f, 0.25f}));
+    EXPECT_EQ(Host->GetApp().GetViewportSize(), (hv::UiVec{320.0f, 200.0f}));
 }

@@ -8,9 +8,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace hv
 {
+namespace
+{
+// Standard, contextual and discretionary ligatures, off over the whole run.
+const hb_feature_t NoLigatures[] = {
+    {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+    {HB_TAG('c', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+    {HB_TAG('d', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+};
+}
+
 const std::string& CompositeFont::FileFor(char32_t CodePoint) const
 {
     for (const SubFont& Each : SubFonts)
@@ -68,6 +79,19 @@ FontFace* HarfBuzzShaper::FaceOf(const std::string& File, float Size) const
     return Entry.get();
 }
 
+const std::string& HarfBuzzShaper::FileDrawing(const CompositeFont& Font, char32_t CodePoint, float Size) const
+{
+    const std::string& File = Font.FileFor(CodePoint);
+    if (Font.FallbackFile.empty() || File == Font.FallbackFile)
+        return File;
+    const FontFace* Face = FaceOf(File, Size);
+    if (Face && FT_Get_Char_Index(Face->Get(), CodePoint) != 0)
+        return File;
+    // What neither file draws stays with the first, in its run.
+    const FontFace* Fallback = FaceOf(Font.FallbackFile, Size);
+    return Fallback && FT_Get_Char_Index(Fallback->Get(), CodePoint) != 0 ? Font.FallbackFile : File;
+}
+
 void HarfBuzzShaper::Shape(std::string_view Line, const UiFontSpec& Font,
                            const std::function<void(const ShapedGlyph&, size_t, float)>& Each) const
 {
@@ -78,9 +102,9 @@ void HarfBuzzShaper::Shape(std::string_view Line, const UiFontSpec& Font,
     // Runs of code points that one file draws, shaped one at a time.
     while (RunStart + 1 < Starts.size())
     {
-        const std::string& File = Composite.FileFor(CodePointAt(Line, Starts[RunStart]));
+        const std::string& File = FileDrawing(Composite, CodePointAt(Line, Starts[RunStart]), Font.Size);
         size_t RunEnd = RunStart + 1;
-        while (RunEnd + 1 < Starts.size() && Composite.FileFor(CodePointAt(Line, Starts[RunEnd])) == File)
+        while (RunEnd + 1 < Starts.size() && FileDrawing(Composite, CodePointAt(Line, Starts[RunEnd]), Font.Size) == File)
             ++RunEnd;
         const std::string_view Run = Line.substr(Starts[RunStart], Starts[RunEnd] - Starts[RunStart]);
         FontFace* Face = FaceOf(File, Font.Size);
@@ -90,7 +114,9 @@ void HarfBuzzShaper::Shape(std::string_view Line, const UiFontSpec& Font,
             hb_buffer_t* Buffer = hb_buffer_create();
             hb_buffer_add_utf8(Buffer, Run.data(), static_cast<int>(Run.size()), 0, static_cast<int>(Run.size()));
             hb_buffer_guess_segment_properties(Buffer);
-            hb_shape(Shaping, Buffer, nullptr, 0);
+            // A fixed-pitch face keeps its grid: it never joins letters.
+            const bool bJoins = Font.bLigatures && !FT_IS_FIXED_WIDTH(Face->Get());
+            hb_shape(Shaping, Buffer, bJoins ? nullptr : NoLigatures, bJoins ? 0u : static_cast<unsigned int>(std::size(NoLigatures)));
             unsigned int Count = 0;
             const hb_glyph_info_t* Infos = hb_buffer_get_glyph_infos(Buffer, &Count);
             const hb_glyph_position_t* Positions = hb_buffer_get_glyph_positions(Buffer, &Count);
@@ -130,7 +156,16 @@ float HarfBuzzShaper::LineHeight(const UiFontSpec& Font) const
 float HarfBuzzShaper::Ascender(const UiFontSpec& Font) const
 {
     FontFace* Face = FaceOf(CompositeOf(Font).DefaultFile, Font.Size);
-    return Face ? static_cast<float>(Face->Ascender()) : Font.Size;
+    if (!Face)
+        return Font.Size;
+    const FT_Face Scaled = Face->Get();
+    if (!FT_IS_SCALABLE(Scaled))
+        return static_cast<float>(Face->Ascender());
+    // FreeType rounds a size's ascender up but its line height to the
+    // nearest pixel, which at some sizes sets the baseline a pixel low and
+    // hangs descenders out of the line box; rounded alike, the box holds
+    // the ascent above the baseline and the descent below it.
+    return std::round(static_cast<float>(FT_MulFix(Scaled->ascender, Scaled->size->metrics.y_scale)) / 64.0f);
 }
 
 void HarfBuzzShaper::ShapeLine(std::string_view Line, const UiFontSpec& Font, std::vector<ShapedGlyph>& OutGlyphs) const

@@ -12,7 +12,8 @@
 namespace hv
 {
 // A font made of several files: code points in a sub-font's range are drawn
-// with that file, all others with the default one.
+// with that file, all others with the default one; a code point the chosen
+// file has no glyph for comes from the fallback file when that has one.
 struct CompositeFont
 {
     struct SubFont
@@ -23,7 +24,9 @@ struct CompositeFont
     };
     std::string DefaultFile;
     std::vector<SubFont> SubFonts;
+    std::string FallbackFile;
 
+    // By range alone, before the fallback.
     const std::string& FileFor(char32_t CodePoint) const;
 };
 
@@ -48,8 +51,7 @@ public:
     void RegisterFamily(const std::string& Family, const std::string& Typeface, CompositeFont Font);
     void CaretPositions(std::string_view Line, const UiFontSpec& Font, std::vector<float>& OutCarets) const override;
     float LineHeight(const UiFontSpec& Font) const override;
-    // Pixels from a line's top to its baseline.
-    float Ascender(const UiFontSpec& Font) const;
+    float Ascender(const UiFontSpec& Font) const override;
     void ShapeLine(std::string_view Line, const UiFontSpec& Font, std::vector<ShapedGlyph>& OutGlyphs) const;
     // Files that could not be opened, a sentence each.
     const std::vector<std::string>& GetProblems() const { return Problems; }
@@ -58,6 +60,9 @@ private:
     explicit HarfBuzzShaper(FT_Library InLibrary) : Library(InLibrary) {}
     const CompositeFont& CompositeOf(const UiFontSpec& Font) const;
     FontFace* FaceOf(const std::string& File, float Size) const;
+    // The file that draws the code point: its range's, else the fallback
+    // when only that has a glyph for it.
+    const std::string& FileDrawing(const CompositeFont& Font, char32_t CodePoint, float Size) const;
     // Shapes and reports each glyph with the byte offset of its cluster.
     void Shape(std::string_view Line, const UiFontSpec& Font, const std::function<void(const ShapedGlyph&, size_t Cluster, float Advance)>& Each) const;
 

@@ -2,6 +2,8 @@
 
 #include "Platform/Ui/Text/ZvkUtf8.h"
 
+#include <cmath>
+
 namespace hv
 {
 float TextShaper::Width(std::string_view Line, const UiFontSpec& Font) const
@@ -19,4 +21,6 @@ void FixedAdvanceShaper::CaretPositions(std::string_view Line, const UiFontSpec&
     for (size_t Each = 0; Each <= Count; ++Each)
         OutCarets[Each] = Advance * static_cast<float>(Each);
 }
+
+float FixedAdvanceShaper::Ascender(const UiFontSpec& Font) const { return std::round(0.8f * Font.Size); }
 }

@@ -19,15 +19,20 @@ public:
     virtual void CaretPositions(std::string_view Line, const UiFontSpec& Font, std::vector<float>& OutCarets) const = 0;
     // From one line's top to the next one's.
     virtual float LineHeight(const UiFontSpec& Font) const = 0;
+    // From a line's top to its baseline, whole pixels: what lines up texts
+    // of different sizes, and marks drawn on the baseline.
+    virtual float Ascender(const UiFontSpec& Font) const = 0;
     float Width(std::string_view Line, const UiFontSpec& Font) const;
 };
 
-// Every code point advances half the font size plus the letter spacing and a
-// line is the font size high: widths can be worked by hand.
+// Every code point advances half the font size plus the letter spacing, a
+// line is the font size high and its baseline four fifths of the size down
+// (rounded to the pixel): sizes can be worked by hand.
 class FixedAdvanceShaper : public TextShaper
 {
 public:
     void CaretPositions(std::string_view Line, const UiFontSpec& Font, std::vector<float>& OutCarets) const override;
     float LineHeight(const UiFontSpec& Font) const override { return Font.Size; }
+    float Ascender(const UiFontSpec& Font) const override;
 };
 }

@@ -3,6 +3,8 @@
 #include "Platform/App/ZvkAppInput.h"
 #include "Platform/Canvas/ZvkGlCanvasPainter.h"
 #include "Platform/Public/Services/ZvkClock.h"
+#include "Platform/Public/World/ZvkEngineLoop.h"
+#include "Platform/Public/World/ZvkWorld.h"
 #include "Platform/Render/ZvkGlTextureCache.h"
 #include "Platform/Ui/Draw/ZvkUiGlPainter.h"
 #include "Platform/Ui/Window/ZvkUiSdlInput.h"
@@ -17,6 +19,30 @@ UiViewportHost* GCurrentHost = nullptr;
 
 // The longest frame the widgets are told of, as the game's own loop does.
 constexpr double LongestUiFrameSeconds = 0.25;
+
+// A frame's seconds as the steps of a clock, from 0 for the first.
+class FUiFrameClock
+{
+public:
+    explicit FUiFrameClock(std::function<double()> InClock) : Clock(std::move(InClock)) {}
+    float Next()
+    {
+        const double Now = Clock();
+        const double Delta = Last < 0.0 ? 0.0 : std::clamp(Now - Last, 0.0, LongestUiFrameSeconds);
+        Last = Now;
+        return static_cast<float>(Delta);
+    }
+
+private:
+    std::function<double()> Clock;
+    double Last = -1.0;
+};
+
+double RunningGameSeconds()
+{
+    const Engine* Running = Engine::GetRunning();
+    return Running && Running->GetWorld() ? Running->GetWorld()->GetTimeSeconds() : 0.0;
+}
 
 // The HUD's canvas first, flushed whole by its own painter, then the
 // widgets' draw list over it, so no HUD batch lands over a window.
@@ -38,11 +64,8 @@ public:
     void Paint(const Canvas& Drawn, int32_t Width, int32_t Height) override
     {
         Hud->Paint(Drawn, Width, Height);
-        const double Now = MonotonicSeconds();
-        const double Delta = LastPaint < 0.0 ? 0.0 : std::clamp(Now - LastPaint, 0.0, LongestUiFrameSeconds);
-        LastPaint = Now;
         App.SetViewportSize({static_cast<float>(Width), static_cast<float>(Height)});
-        App.RunFrame(static_cast<float>(Delta));
+        App.RunFrame(Frames.Next());
         Widgets->Paint(App.GetDrawList(), Width, Height);
         ApplyUiCursor(App.GetCurrentCursor());
     }
@@ -62,7 +85,25 @@ private:
     GlTextureCache Textures;
     std::unique_ptr<CanvasPainter> Hud;
     std::unique_ptr<UiGlPainter> Widgets;
-    double LastPaint = -1.0;
+    FUiFrameClock Frames{MonotonicSeconds};
+};
+
+// The null renderer, and the widgets' frame after its canvas.
+class FUiRecordingRenderer final : public NullRenderer
+{
+public:
+    FUiRecordingRenderer(UiApp& InApp, std::function<double()> Clock) : App(InApp), Frames(std::move(Clock)) {}
+
+    void DrawCanvas(const Canvas& Drawn) override
+    {
+        NullRenderer::DrawCanvas(Drawn);
+        App.SetViewportSize({static_cast<float>(Drawn.SizeX), static_cast<float>(Drawn.SizeY)});
+        App.RunFrame(Frames.Next());
+    }
+
+private:
+    UiApp& App;
+    FUiFrameClock Frames;
 };
 
 bool IsKeyEvent(const SDL_Event& Event)
@@ -81,12 +122,21 @@ std::unique_ptr<UiViewportHost> UiViewportHost::Create(std::string& OutError)
     std::shared_ptr<HarfBuzzShaper> Shaper = HarfBuzzShaper::Create(OutError);
     if (!Shaper)
         return nullptr;
-    return std::unique_ptr<UiViewportHost>(new UiViewportHost(std::move(Shaper)));
+    return std::unique_ptr<UiViewportHost>(new UiViewportHost(std::move(Shaper), std::make_shared<SdlClipboard>()));
 }
 
-UiViewportHost::UiViewportHost(std::shared_ptr<HarfBuzzShaper> InShaper) : Shaper(InShaper), App(std::move(InShaper))
+std::unique_ptr<UiViewportHost> UiViewportHost::CreateHeadless(std::string& OutError)
 {
-    App.SetClipboard(std::make_shared<SdlClipboard>());
+    std::shared_ptr<HarfBuzzShaper> Shaper = HarfBuzzShaper::Create(OutError);
+    if (!Shaper)
+        return nullptr;
+    return std::unique_ptr<UiViewportHost>(new UiViewportHost(std::move(Shaper), std::make_shared<MemoryClipboard>()));
+}
+
+UiViewportHost::UiViewportHost(std::shared_ptr<HarfBuzzShaper> InShaper, std::shared_ptr<Clipboard> InClipboard)
+    : Shaper(InShaper), App(std::move(InShaper))
+{
+    App.SetClipboard(std::move(InClipboard));
     GCurrentHost = this;
 }
 
@@ -108,6 +158,11 @@ std::unique_ptr<CanvasPainter> UiViewportHost::PaintOverHud(std::string& OutErro
         return nullptr;
     SDL_StartTextInput();
     return Made;
+}
+
+std::shared_ptr<NullRenderer> UiViewportHost::RecordingRenderer(std::function<double()> Clock)
+{
+    return std::make_shared<FUiRecordingRenderer>(App, Clock ? std::move(Clock) : std::function<double()>(RunningGameSeconds));
 }
 
 bool UiViewportHost::RouteEvent(const SDL_Event& Event, AppInput& Input)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Platform/Canvas/ZvkCanvasPainter.h"
+#include "Platform/Public/World/ZvkNullRenderer.h"
 #include "Platform/Ui/Core/ZvkUiApp.h"
 #include "Platform/Ui/Text/ZvkHarfBuzzShaper.h"
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,15 +15,19 @@ namespace hv
 {
 class AppInput;
 
-// The widget layer over the game's view: one UiApp the size of the window,
-// painted after the HUD and ticked with each frame, that takes the window's
-// events while a widget wants them. Only a windowed game has one; headless
-// runs find none and keep their windows unseen.
+// The widget layer over the game's view: one UiApp the size of the view,
+// built, arranged and painted with each frame after the HUD, that takes the
+// window's events while a widget wants them. A windowed game paints it
+// through GL; a headless one (the null renderer) records each frame's draw
+// list, for tests to read, and shows nothing.
 class UiViewportHost
 {
 public:
     // Null with a sentence when the text shaper cannot start.
     static std::unique_ptr<UiViewportHost> Create(std::string& OutError);
+    // Without a window: the clipboard stays in memory, and frames come
+    // through RecordingRenderer.
+    static std::unique_ptr<UiViewportHost> CreateHeadless(std::string& OutError);
     ~UiViewportHost();
     UiViewportHost(const UiViewportHost&) = delete;
     UiViewportHost& operator=(const UiViewportHost&) = delete;
@@ -36,6 +42,12 @@ public:
     // then the widgets over it. Made while the window's GL context is
     // current; null with a sentence when either cannot be built.
     std::unique_ptr<CanvasPainter> PaintOverHud(std::string& OutError);
+    // The null renderer of a headless game that, after each frame's canvas,
+    // runs the widgets' frame at the view's size into GetApp()'s draw list.
+    // Clock gives seconds on any clock, whose steps are the frames' times;
+    // unset, the running engine's game time, so frames of made-up length
+    // (a scripted run's) move the widgets by as much as the game.
+    std::shared_ptr<NullRenderer> RecordingRenderer(std::function<double()> Clock = {});
 
     // One event of the window. True when the widgets took it and the game
     // must not see it; a key no widget took while one holds the keyboard
@@ -46,7 +58,7 @@ public:
     bool HoldsKeyboard() const { return App.GetFocusedWidget() != nullptr; }
 
 private:
-    explicit UiViewportHost(std::shared_ptr<HarfBuzzShaper> InShaper);
+    UiViewportHost(std::shared_ptr<HarfBuzzShaper> InShaper, std::shared_ptr<Clipboard> InClipboard);
     bool RouteKey(const SDL_Event& Event, AppInput& Input);
 
     std::shared_ptr<HarfBuzzShaper> Shaper;

@@ -1,5 +1,6 @@
 #include "Game/Kit/Public/ZvkUiButtons.h"
 
+#include "Game/Kit/Controls/ZvkSegmentRow.h"
 #include "Game/Kit/Controls/ZvkShrinkBox.h"
 #include "Game/Kit/Public/Slots/ZvkUiImages.h"
 #include "Game/Kit/Public/ZvkBevelBox.h"
@@ -236,7 +237,7 @@ std::shared_ptr<SZvkKitButton> ZvkMakeIconTextButton(std::string Tag, hv::Attrib
 std::shared_ptr<hv::Widget> ZvkMakeSegmentedButtons(const std::string& Tag, const std::vector<std::string>& Options,
                                                     hv::Attribute<int32_t> SelectedIndex, std::function<void(int32_t)> OnSelect)
 {
-    auto Row = hv::MakeWidget<hv::HorizontalBox>();
+    auto Row = hv::MakeWidget<SZvkSegmentRow>();
     const auto Select = std::make_shared<std::function<void(int32_t)>>(std::move(OnSelect));
     for (int32_t Index = 0; Index < static_cast<int32_t>(Options.size()); ++Index)
     {
@@ -256,7 +257,7 @@ std::shared_ptr<hv::Widget> ZvkMakeSegmentedButtons(const std::string& Tag, cons
             if (*Select)
                 (*Select)(Index);
         };
-        Row->AddSlot(Segment).Fill(1.0f);
+        Row->AddSlot(Segment);
     }
     SZvkBevelBox::FArguments Frame;
     Frame.Bevel = uint8_t{22};

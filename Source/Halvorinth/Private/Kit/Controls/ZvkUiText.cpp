@@ -11,6 +11,7 @@ hv::UiFontSpec ZvkToWidgetFont(const FZvkFontInfo& Font)
         Spec.Family = Font.Family->Name;
     Spec.Typeface = Font.Typeface;
     Spec.Size = Font.SizePoints / ZvkPixelsToPoints(1.0f);
+    Spec.bLigatures = !(Font.Family && Font.Family->bMonospace);
     return Spec;
 }
 
@@ -21,10 +22,13 @@ hv::UiFontSpec ZvkUiWidgetFont(float Pixels, bool bBold)
 
 void ZvkRegisterUiFonts(hv::HarfBuzzShaper& Shaper)
 {
-    const FZvkUiStyle* Style = FZvkUiStyle::Get();
-    if (!Style)
-        return;
-    const FZvkUiFontFamilies& Families = Style->Families();
+    if (const FZvkUiStyle* Style = FZvkUiStyle::Get())
+        ZvkRegisterUiFonts(Shaper, *Style);
+}
+
+void ZvkRegisterUiFonts(hv::HarfBuzzShaper& Shaper, const FZvkUiStyle& Style)
+{
+    const FZvkUiFontFamilies& Families = Style.Families();
     for (const auto& Family : {Families.Classic, Families.Xolonium, Families.Mono, Families.Digit, Families.Console})
     {
         if (!Family)
@@ -33,6 +37,9 @@ void ZvkRegisterUiFonts(hv::HarfBuzzShaper& Shaper)
         {
             hv::CompositeFont Font;
             Font.DefaultFile = Entry.Face ? Entry.Face->File : std::string();
+            for (const FZvkTypeface& Backup : Family->Fallback)
+                if (Backup.Name == Entry.Name && Backup.Face)
+                    Font.FallbackFile = Backup.Face->File;
             for (const FZvkSubTypeface& Sub : Family->SubTypefaces)
                 for (const FZvkTypeface& SubEntry : Sub.Typefaces)
                     if (SubEntry.Name == Entry.Name && SubEntry.Face)

@@ -70,7 +70,9 @@ std::shared_ptr<SZvkKitButton> ZvkMakeTextButton(std::string Tag, hv::Attribute<
 // A tab with an optional icon (empty name: none); IsOn marks the chosen tab.
 std::shared_ptr<SZvkKitButton> ZvkMakeIconTextButton(std::string Tag, hv::Attribute<std::string> Label, hv::Attribute<bool> IsOn,
                                                      FZvkClick OnClicked, std::string Icon = {});
-// A row of equal segments tagged Tag_0, Tag_1, ...; the caller keeps the
-// choice and changes SelectedIndex's source in OnSelect.
+// A row of segments tagged Tag_0, Tag_1, ..., equal in width unless a label
+// needs more (it then takes what it needs; only a row too narrow for every
+// label shrinks them); the caller keeps the choice and changes
+// SelectedIndex's source in OnSelect.
 std::shared_ptr<hv::Widget> ZvkMakeSegmentedButtons(const std::string& Tag, const std::vector<std::string>& Options,
                                                     hv::Attribute<int32_t> SelectedIndex, std::function<void(int32_t)> OnSelect);

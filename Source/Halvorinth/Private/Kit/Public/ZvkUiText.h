@@ -10,18 +10,22 @@
 #include <string>
 #include <string_view>
 
+class FZvkUiStyle;
+
 namespace hv
 {
 class HarfBuzzShaper;
 }
 
 // The style set's font as the widget layer asks for it: the family by name,
-// the size in pixels.
+// the size in pixels, ligatures off in the monospace families.
 hv::UiFontSpec ZvkToWidgetFont(const FZvkFontInfo& Font);
 // The interface font at Pixels CSS pixels.
 hv::UiFontSpec ZvkUiWidgetFont(float Pixels, bool bBold);
-// Registers the style set's families with the shaper under their names.
+// Registers the style set's families with the shaper under their names
+// (those of the process-wide set, when none is named).
 void ZvkRegisterUiFonts(hv::HarfBuzzShaper& Shaper);
+void ZvkRegisterUiFonts(hv::HarfBuzzShaper& Shaper, const FZvkUiStyle& Style);
 
 // A text in the interface font at Px in the palette colour ColorName
 // (magenta for an unknown name).

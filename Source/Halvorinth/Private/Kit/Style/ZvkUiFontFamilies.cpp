@@ -102,6 +102,7 @@ FZvkSubTypeface ChakraSubTypeface(const FFaces& Faces)
             {{0x0E00, 0x0E7F}, {0x210A, 0x210A}, {0xF6D7, 0xF6D8}, {0xF8FF, 0xF8FF}}};
 }
 
+// The digit and console families: one face each, on a fixed grid.
 std::shared_ptr<FZvkFontFamily> SingleFaceFamily(std::string Name, const FFaces& Faces, EZvkUiFace Face, EZvkUiFace FallbackFace,
                                                  const std::string& TypefaceName)
 {
@@ -110,6 +111,7 @@ std::shared_ptr<FZvkFontFamily> SingleFaceFamily(std::string Name, const FFaces&
     auto Family = MakeFamily(std::move(Name), {{TypefaceName, FaceIn(Faces, Face)}});
     if (FaceIn(Faces, FallbackFace))
         Family->Fallback = {{TypefaceName, FaceIn(Faces, FallbackFace)}};
+    Family->bMonospace = true;
     return Family;
 }
 }
@@ -135,6 +137,7 @@ FZvkUiFontFamilies ZvkBuildUiFontFamilies(IZvkFontFaceLoader& Loader)
     {
         auto Mono = MakeFamily("mono", Pair(Faces, EZvkUiFace::DejaVuSansMono, EZvkUiFace::DejaVuSansMonoBold));
         AddSansFallback(*Mono, Faces);
+        Mono->bMonospace = true;
         Made.Mono = Mono;
     }
 

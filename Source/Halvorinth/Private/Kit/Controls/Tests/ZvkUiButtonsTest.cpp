@@ -151,6 +151,42 @@ TEST(KitButtons, TabsGrowWhenChosen)
     EXPECT_TRUE(Screen.Drew("gradient:TabOn"));
 }
 
+// The fixed-advance font: 7 px a character at 14 px, and 10 px of padding
+// each side, so "One" and "Two" need 41 px and "A very long third option"
+// 188. With room, the long one takes its 188 and the short ones share the
+// rest; squeezed, the short ones keep their 41 and the long one takes what
+// is left, its label scaled to fit (less 20 px of padding, over 168 px of
+// text); narrower than every need, all share alike.
+TEST(KitButtons, ALongSegmentTakesTheRoomItsLabelNeedsWhileTheRowHasIt)
+{
+    struct FCase
+    {
+        float RowWidth;
+        float Widths[3];
+        float LabelScales[3];
+    };
+    const FCase Cases[] = {
+        {300.0f, {56.0f, 56.0f, 188.0f}, {1.0f, 1.0f, 1.0f}},
+        {400.0f, {106.0f, 106.0f, 188.0f}, {1.0f, 1.0f, 1.0f}},
+        {135.0f, {41.0f, 41.0f, 53.0f}, {1.0f, 1.0f, 33.0f / 168.0f}},
+        {90.0f, {30.0f, 30.0f, 30.0f}, {10.0f / 21.0f, 10.0f / 21.0f, 10.0f / 168.0f}},
+    };
+    for (const FCase& Each : Cases)
+    {
+        auto Row = hv::MakeWidget<hv::SizeBox>(ZvkMakeSegmentedButtons("Seg", {"One", "Two", "A very long third option"}, 0, {}));
+        Row->WidthOverride = Each.RowWidth;
+        FZvkKitScreen Screen(Row);
+        for (int32_t Index = 0; Index < 3; ++Index)
+        {
+            const std::string Tag = "Seg_" + std::to_string(Index);
+            EXPECT_FLOAT_EQ(Screen.Driver.GeometryOf(Tag).W, Each.Widths[Index]) << Tag << " in " << Each.RowWidth;
+            const std::shared_ptr<hv::TextBlock> Label = LabelOf(Screen.Driver.Find(Tag));
+            ASSERT_TRUE(Label);
+            EXPECT_NEAR(Label->GetLastGeometry().ToScreen.ScaleX(), Each.LabelScales[Index], 1e-5f) << Tag << " in " << Each.RowWidth;
+        }
+    }
+}
+
 TEST(KitButtons, SegmentsReportTheirIndexAndFollowTheCallersChoice)
 {
     FZvkSoundsHeard Heard;

@@ -1,7 +1,11 @@
 #include "Game/Kit/Public/Slots/ZvkUiImages.h"
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/Kit/Public/ZvkUiToolTip.h"
+#include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Style/Tests/ZvkKitTestScreen.h"
+#include "Platform/Public/Services/ZvkCommandLine.h"
+#include "Platform/Ui/Text/ZvkHarfBuzzShaper.h"
+#include "ZvkGameTestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +24,34 @@ TEST(KitText, StyledTextTakesTheFontSizeAndPaletteColour)
     FZvkKitScreen Unknown(ZvkMakeText(std::string("Oops"), 13.0f, false, "NoSuchColour"));
     const hv::LinearColor Magenta = Unknown.TextColor("Oops");
     EXPECT_EQ((std::vector<int32_t>{ZvkByteOf(Magenta.R), ZvkByteOf(Magenta.G), ZvkByteOf(Magenta.B)}), (std::vector<int32_t>{255, 0, 255}));
+}
+
+// "first_steps" and "field" in the console read as typed: the console's,
+// the code and the digit fonts keep every letter a glyph of its own (the
+// console's VT323 would join "fi" by itself), while the interface font may
+// join them.
+TEST(KitText, MonospaceFontsShapeEveryLetterApart)
+{
+    hv::FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT});
+    FZvkFontFaceFiles Files;
+    const FZvkUiStyle Style(Files, false);
+    std::string Problem;
+    const std::shared_ptr<hv::HarfBuzzShaper> Shaper = hv::HarfBuzzShaper::Create(Problem);
+    ASSERT_TRUE(Shaper) << Problem;
+    ZvkRegisterUiFonts(*Shaper, Style);
+    std::vector<hv::ShapedGlyph> Glyphs;
+    for (const FZvkFontInfo& Font : {Style.ConsoleFontAt(24.0f), Style.MonoFontAt(13.0f, false), Style.DigitFontAt(17.0f)})
+    {
+        const hv::UiFontSpec Asked = ZvkToWidgetFont(Font);
+        EXPECT_FALSE(Asked.bLigatures) << Asked.Family;
+        Shaper->ShapeLine("first_steps", Asked, Glyphs);
+        EXPECT_EQ(Glyphs.size(), 11u) << Asked.Family;
+        Shaper->ShapeLine("field", Asked, Glyphs);
+        EXPECT_EQ(Glyphs.size(), 5u) << Asked.Family;
+    }
+    EXPECT_TRUE(ZvkToWidgetFont(Style.InterfaceFontPt(ZvkPixelsToPoints(15.0f), false)).bLigatures);
+    EXPECT_TRUE(Shaper->GetProblems().empty()) << Shaper->GetProblems().front();
+    hv::FZvkCommandLine::SetArguments({});
 }
 
 TEST(ModifierChips, ShowTheActiveKeysInTheFixedOrder)

@@ -82,6 +82,9 @@ struct FZvkFontFamily
     std::vector<FZvkTypeface> Fallback;
     float FallbackScalingFactor = 1.0f;
     std::vector<FZvkSubTypeface> SubTypefaces;
+    // Letters on a fixed grid (code, console lines, readouts): they read as
+    // typed, never joined into ligatures.
+    bool bMonospace = false;
 
     const FZvkTypeface* FindDefault(const std::string& TypefaceName) const;
     // The face that draws a character in the given typeface: a sub-typeface

@@ -4,6 +4,7 @@
 #include "Game/Kit/Public/ZvkUiSlider.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
+#include "Platform/Canvas/ZvkFontFiles.h"
 #include "Platform/Render/ZvkGlContext.h"
 #include "Platform/Render/ZvkGlFramebuffer.h"
 #include "Platform/Render/ZvkImageFiles.h"
@@ -11,10 +12,12 @@
 #include "Platform/Ui/Draw/ZvkUiGlPainter.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
+#include "Platform/Ui/Tests/ZvkRenderedGlyph.h"
 #include "ZvkGameTestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -252,4 +255,112 @@ TEST_F(KitPicture, FormControls)
     // The focused field's ring.
     Expect(139, 35, {0x8f, 0xa9, 0xc9}, "field focus ring");
     Expect(200, 49, Over(Field, {255, 255, 255}, 0.2), "field light bottom");
+}
+
+namespace
+{
+// A glyph of the kit font's own file at its size.
+hv::test::RenderedGlyph RenderKitGlyph(const FZvkFontInfo& Font, char32_t Code)
+{
+    const FZvkTypeface* Typeface = Font.Family ? Font.Family->FindDefault(Font.Typeface) : nullptr;
+    const std::string File = Typeface && Typeface->Face ? Typeface->Face->File : std::string(hv::DefaultFontFile);
+    return hv::test::RenderGlyph(File, Code, static_cast<int32_t>(std::lround(ZvkToWidgetFont(Font).Size)));
+}
+}
+
+// "Time" lost its T's bar, "Small" and "Read only" the tops of their
+// capitals and "Large" its g's tail wherever a label's line box came to
+// sit half a pixel off. Each widget here centres a label of one letter:
+// its line box lands at (height - line) / 2 rounded to the pixel and its
+// baseline the font's ascent below that; the glyph's first and last rows
+// show ink wherever the glyph is solid, and the rows just outside it show
+// the widget's own fill (below a button's label, its shadow).
+TEST_F(KitPicture, LabelsShowEveryRowOfTheirGlyphs)
+{
+    const FZvkUiStyle* Style = FZvkUiStyle::Get();
+    ASSERT_TRUE(Style);
+    const FZvkFontInfo Header = Style->TextStyle("HV.Text.Header")->Font;
+    const FZvkFontInfo Field = Style->FieldStyle("HV.Field")->Font;
+    const auto ButtonFont = [](uint8_t Kind) {
+        const FZvkButtonMetrics Metrics = ZvkGetButtonMetrics(Kind);
+        return FZvkUiStyle::UiFont(Metrics.FontPx, Metrics.bBold != 0);
+    };
+    const auto MakeField = [](const char* Text, bool bReadOnly) {
+        FZvkTextFieldArguments Arguments;
+        Arguments.Text = Text;
+        Arguments.bIsReadOnly = bReadOnly;
+        return ZvkMakeTextField(std::move(Arguments));
+    };
+    struct FCase
+    {
+        const char* What;
+        std::shared_ptr<hv::Widget> Widget;
+        FZvkFontInfo Font;
+        char32_t Letter;
+        int32_t X, Y, W, H;
+        // Button labels cast a shadow a pixel down and right.
+        bool bShadowed = false;
+    };
+    const FCase Cases[] = {
+        {"header T", ZvkMakeHeaderBar(std::string("T"), hv::HAlign::Left), Header, U'T', 20, 20, 60, 26},
+        {"header g", ZvkMakeHeaderBar(std::string("g"), hv::HAlign::Left), Header, U'g', 100, 20, 60, 26},
+        {"small button S", ZvkMakeTextButton("Small", std::string("S"), {}, 2), ButtonFont(2), U'S', 180, 20, 60, 26, true},
+        {"large button g", ZvkMakeTextButton("Large", std::string("g"), {}, 3), ButtonFont(3), U'g', 260, 20, 60, 38, true},
+        {"read-only field R", MakeField("R", true), Field, U'R', 20, 80, 120, 30},
+        {"field g", MakeField("g", false), Field, U'g', 180, 80, 120, 30},
+    };
+    for (const FCase& Each : Cases)
+        Place(Each.Widget, float(Each.X), float(Each.Y), float(Each.W), -1.0f);
+    Draw("kit_label_rows");
+
+    const auto Difference = [&](int32_t X, int32_t Y, int32_t FillX) {
+        const size_t A = (static_cast<size_t>(Y) * Width + static_cast<size_t>(X)) * 4;
+        const size_t B = (static_cast<size_t>(Y) * Width + static_cast<size_t>(FillX)) * 4;
+        int32_t Most = 0;
+        for (size_t Channel = 0; Channel < 3; ++Channel)
+            Most = std::max(Most, std::abs(int32_t(Pixels[A + Channel]) - int32_t(Pixels[B + Channel])));
+        return Most;
+    };
+    for (const FCase& Each : Cases)
+    {
+        const hv::test::RenderedGlyph Glyph = RenderKitGlyph(Each.Font, Each.Letter);
+        ASSERT_GT(Glyph.Rows, 0) << Each.What;
+        EXPECT_EQ(Each.Widget->GetLastGeometry().Size.Y, float(Each.H)) << Each.What;
+        const int32_t Baseline = Each.Y + static_cast<int32_t>(std::floor((Each.H - Glyph.Line) / 2.0 + 0.5)) + Glyph.Ascent;
+        const int32_t Top = Baseline - Glyph.Top;
+        // The widget's fill on each row, right of its label.
+        const int32_t FillX = Each.X + Each.W - 4;
+        // Across, the label is where its ink matches the glyph best.
+        int32_t Left = Each.X;
+        int64_t Best = -1;
+        for (int32_t X = Each.X + 2; X + Glyph.Width < FillX; ++X)
+        {
+            int64_t Score = 0;
+            for (int32_t Row = 0; Row < Glyph.Rows; ++Row)
+                for (int32_t Column = 0; Column < Glyph.Width; ++Column)
+                    Score += int64_t(Glyph.At(Column, Row)) * Difference(X + Column, Top + Row, FillX);
+            if (Score > Best)
+            {
+                Best = Score;
+                Left = X;
+            }
+        }
+        for (int32_t Column = 0; Column < Glyph.Width; ++Column)
+        {
+            const int32_t X = Left + Column;
+            if (Glyph.At(Column, 0) >= 192)
+            {
+                EXPECT_GT(Difference(X, Top, FillX), 40) << Each.What << ": the glyph's top row at " << X << "," << Top;
+            }
+            if (Glyph.At(Column, Glyph.Rows - 1) >= 192)
+            {
+                EXPECT_GT(Difference(X, Top + Glyph.Rows - 1, FillX), 40) << Each.What << ": the glyph's bottom row at " << X << "," << Top + Glyph.Rows - 1;
+            }
+            EXPECT_LT(Difference(X, Top - 1, FillX), 12) << Each.What << ": above the glyph at " << X << "," << Top - 1;
+            if (!Each.bShadowed)
+            {
+                EXPECT_LT(Difference(X, Top + Glyph.Rows, FillX), 12) << Each.What << ": below the glyph at " << X << "," << Top + Glyph.Rows;
+            }
+        }
+    }
 }
