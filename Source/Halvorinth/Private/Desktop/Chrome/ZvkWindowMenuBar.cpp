@@ -122,7 +122,7 @@ hv::UiVec SZvkMnemonicText::ComputeDesiredSize(const hv::LayoutContext& Context)
 int32_t SZvkMnemonicText::OnPaint(hv::PaintContext& Context, const hv::UiGeometry& Geometry, const hv::UiRect& Clip, int32_t Layer)
 {
     const hv::LinearColor Shown = hv::MultiplyColor(Color.Get(), Context.Tint);
-    Context.Out.AddText(Layer, Geometry, Clip, {0.0f, 0.0f, Geometry.Size.X, Geometry.Size.Y}, Text, Font, Shown);
+    Context.Out.AddText(Layer, Geometry, Clip, {0.0f, 0.0f, Geometry.Size.X, Geometry.Size.Y}, Text, Font, ZvkUiDisplayColor(Shown));
     if (Text.empty())
         return Layer + 1;
     // The underline sits two pixels below the baseline, as wide as the first letter.

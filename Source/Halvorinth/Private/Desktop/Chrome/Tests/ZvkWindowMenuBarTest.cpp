@@ -59,6 +59,8 @@ TEST_F(FMenuBar, TheBarSitsUnderTheCaptionWithItsTitlesUnderlinedByHand)
     EXPECT_EQ(Driver.GeometryOf("Win.Test.Menu_1"), (hv::UiRect{150, 132, 46, 22}));
     ASSERT_EQ(TextsReading("File").size(), 1u);
     ASSERT_EQ(TextsReading("View").size(), 1u);
+    const hv::LinearColor Title = TextsReading("File")[0]->Color;
+    EXPECT_EQ((std::vector<int32_t>{ZvkDesktopByte(Title.R), ZvkDesktopByte(Title.G), ZvkDesktopByte(Title.B)}), (std::vector<int32_t>{0xe6, 0xea, 0xf0}));
 
     // The text's line (14 high) is centred in the title: top 136, its
     // baseline 11 lower; the underline 2 below that, 7 wide (one letter).
