@@ -165,7 +165,8 @@ int32_t SZvkStartBanner::OnPaint(hv::PaintContext& Context, const hv::UiGeometry
     // its line box centred across the strip.
     const hv::UiVec Origin{std::floor((Geometry.Size.X - Line) / 2.0f + 0.5f), Geometry.Size.Y - 10.0f};
     const hv::UiGeometry Upright{{Width, Line}, Geometry.ToScreen.Then(hv::UiAffine::Translation(Origin)).Then(hv::UiAffine::Rotation(-90.0f))};
-    ZvkDrawShapedText(Context.Out, TextLayer, Upright, Clip, Text, Font, Context.Tint, Context.Shaper);
+    // A text longer than the strip is cut at the panel's top, not drawn over what lies above.
+    ZvkDrawShapedText(Context.Out, TextLayer, Upright, Clip.Intersect(Geometry.ScreenRect()), Text, Font, Context.Tint, Context.Shaper);
     return TextLayer + 1;
 }
 

@@ -212,6 +212,7 @@ TEST_F(FStartMenu, TheBannerTextReadsUpwardsFromTenAboveTheBottom)
     // 37 code points of 9.5 + 0.211 x 19 each.
     EXPECT_NEAR(Banner[0]->Rect.W, 37 * (9.5f + 0.211f * 19.0f), 0.01f);
     EXPECT_EQ(Bytes(Banner[0]->Color), White);
+    EXPECT_EQ(Banner[0]->Clip, (hv::UiRect{103, 103, 34, 184})) << "cut at the strip, not drawn above the panel";
 
     ClearScreen();
     Open("");
