@@ -213,3 +213,17 @@ TEST_F(FTray, TheMarqueeStepsLeftWithTimeAndStandsStillUnderReducedMotion)
     ASSERT_GE(std::fmod(Later, 10.0), 2.5);
     EXPECT_NEAR(OffsetOf(Moving), 9.0f - 55.0f / 220.0f * W, 0.01f) << "2.5 s into the next cycle: step 55";
 }
+
+TEST_F(FTray, TheNoMotionSwitchStopsAnLcdLeftToItsDefaults)
+{
+    hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + ZvkSourceRootDir(), "-ZvkNoUiMotion"});
+    SZvkLcd::FArguments Arguments;
+    Arguments.Text = std::string("AB");
+    Arguments.Scroll = true;
+    Arguments.ScrollPeriod = 10.0f;
+    Place(hv::MakeWidget<SZvkLcd>(std::move(Arguments)), 100, 100, 200, 27);
+    Driver.Advance(5.01);
+    const std::vector<const hv::DrawElement*> Shown = TextsReading("AB" + Nbsp3 + "AB" + Nbsp3);
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_FLOAT_EQ(Shown[0]->Rect.X, 9.0f) << "halfway through its cycle it still stands at the left padding";
+}
