@@ -79,7 +79,7 @@ TEST_F(FIconArt, PixelIconsAskForWholeTwelvesAndOthersForTheirSize)
         auto Shown = Place(Icon(Case.Name, Case.Size), 0, 0);
         EXPECT_FLOAT_EQ(Shown->GetDesiredSize().X, Case.Desired) << Case.Name << " " << Case.Size;
     }
-    Art.reset();
+    Content->Art.reset();
     EXPECT_FLOAT_EQ(Place(Icon("trophy", 18), 0, 0)->GetDesiredSize().X, 18.0f) << "without the desktop's art an icon takes its own size";
 }
 

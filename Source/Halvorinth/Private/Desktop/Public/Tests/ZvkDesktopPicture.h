@@ -1,10 +1,7 @@
 #pragma once
 
-#include "Game/Desktop/Public/ZvkIconArt.h"
+#include "Game/Desktop/Public/Tests/ZvkDesktopContent.h"
 #include "Game/Kit/Public/ZvkUiText.h"
-#include "Platform/Public/Objects/ZvkClassRegistry.h"
-#include "Platform/Public/Services/ZvkCommandLine.h"
-#include "Platform/Public/World/ZvkAssets.h"
 #include "Platform/Render/ZvkGlContext.h"
 #include "Platform/Render/ZvkGlFramebuffer.h"
 #include "Platform/Render/ZvkImageFiles.h"
@@ -14,7 +11,6 @@
 #include "Platform/Ui/Panels/ZvkStackBox.h"
 #include "Platform/Ui/Text/ZvkHarfBuzzShaper.h"
 #include "ZvkGameTestPaths.h"
-#include "ZvkTestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -51,10 +47,8 @@ protected:
 
     void SetUp() override
     {
-        std::string Error;
-        ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
-        hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + ZvkSourceRootDir()});
-        hv::AssetRegistry::Get().Reset();
+        Content.emplace();
+        ASSERT_EQ(Content->Error, "");
         Context = hv::GlContext::Create({"desktop pictures", 64, 64, true, false}, Problem);
         if (!Context)
             GTEST_SKIP() << "no OpenGL context: " << Problem;
@@ -66,13 +60,6 @@ protected:
         App = std::make_unique<hv::UiApp>(Shaper, hv::UiVec{float(Width), float(Height)});
         Stage = hv::MakeWidget<hv::Overlay>();
         App->AddLayer(Stage);
-        Art.emplace();
-    }
-    void TearDown() override
-    {
-        Art.reset();
-        hv::AssetRegistry::Get().Reset();
-        hv::FZvkCommandLine::SetArguments({});
     }
 
     template <class T>
@@ -136,6 +123,7 @@ protected:
         return Widget ? Widget->GetLastGeometry().ScreenRect() : hv::UiRect{};
     }
 
+    std::optional<FZvkDesktopContent> Content;
     std::string Problem;
     // First made, last gone: everything below draws in it.
     std::unique_ptr<hv::GlContext> Context;
@@ -144,6 +132,5 @@ protected:
     std::unique_ptr<hv::UiGlPainter> Painter;
     std::unique_ptr<hv::UiApp> App;
     std::shared_ptr<hv::Overlay> Stage;
-    std::optional<FZvkScopedDesktopIconArt> Art;
     std::vector<uint8_t> Pixels;
 };

@@ -1,13 +1,9 @@
 #pragma once
 
-#include "Game/Desktop/Public/ZvkIconArt.h"
-#include "Platform/Public/Objects/ZvkClassRegistry.h"
-#include "Platform/Public/Services/ZvkCommandLine.h"
-#include "Platform/Public/World/ZvkAssets.h"
+#include "Game/Desktop/Public/Tests/ZvkDesktopContent.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
-#include "ZvkTestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -45,18 +41,10 @@ class FZvkDesktopWidgetTest : public testing::Test
 protected:
     void SetUp() override
     {
-        std::string Error;
-        ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
-        hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + ZvkSourceRootDir()});
-        hv::AssetRegistry::Get().Reset();
-        Art.emplace();
+        Content.emplace();
+        ASSERT_EQ(Content->Error, "");
     }
-    void TearDown() override
-    {
-        Art.reset();
-        hv::AssetRegistry::Get().Reset();
-        hv::FZvkCommandLine::SetArguments({});
-    }
+    void TearDown() override { Content.reset(); }
 
     // Content at (X, Y), W x H when given, drawn once.
     template <class T>
@@ -115,7 +103,7 @@ protected:
         return Out;
     }
 
-    std::optional<FZvkScopedDesktopIconArt> Art;
+    std::optional<FZvkDesktopContent> Content;
     std::vector<std::shared_ptr<hv::Widget>> Stages;
     mutable hv::UiDriver Driver;
 };
