@@ -3,9 +3,10 @@
 #include "Game/Kit/Public/ZvkUiStyle.h"
 
 #include <algorithm>
-#include <array>
+#include <cctype>
 #include <cmath>
 #include <set>
+#include <string_view>
 
 namespace
 {
@@ -17,6 +18,14 @@ int32_t Round(float Value)
 bool IsModifierIcon(const std::string& Name)
 {
     return Name.size() >= 2 && (Name[0] == 'm' || Name[0] == 'M') && Name[1] == ':';
+}
+
+// Keys may come from a server's modifier list: only a plain word names a
+// picture, never a path into the content folder.
+bool IsPlainKey(std::string_view Key)
+{
+    return !Key.empty() && Key.size() <= 32 &&
+           std::all_of(Key.begin(), Key.end(), [](char C) { return std::isalnum(static_cast<unsigned char>(C)) || C == '_'; });
 }
 
 std::string DialTexture(int32_t Pixels)
@@ -58,6 +67,8 @@ std::string ResolveIconTexture(const std::string& Name, int32_t Pixels)
     if (IsModifierIcon(Name))
     {
         const std::string Key = Name.substr(2);
+        if (!IsPlainKey(Key))
+            return {};
         if (Pixels == 16 || Pixels == 24 || Pixels == 32)
             return "T_Mod_" + Key + "_" + std::to_string(Pixels);
         return "T_Mod_" + Key + "_32_Smooth";

@@ -23,12 +23,12 @@ public:
         float MinWidth = 0.0f;
         // ui.json reduceMotion, the -ZvkNoUiMotion switch or the desktop's
         // own setting, asked at every paint unless given.
-        hv::Attribute<bool> ReduceMotion = ZvkReducesLcdMotion();
+        hv::Attribute<bool> ReduceMotion = ReducedMotionSetting();
     };
     explicit SZvkLcd(FArguments InArguments);
     ~SZvkLcd() override = default;
 
-    static hv::Attribute<bool> ZvkReducesLcdMotion();
+    static hv::Attribute<bool> ReducedMotionSetting();
     // The digit font at FontSize, letters about 1.33 units apart at any size.
     static hv::UiFontSpec LcdFont(float FontSize);
     std::string GetReadableText() const override { return Arguments.Text.Get(); }

@@ -19,10 +19,12 @@ constexpr const char* ThreeNoBreakSpaces = "\xC2\xA0\xC2\xA0\xC2\xA0";
 
 SZvkLcd::SZvkLcd(FArguments InArguments) : Arguments(std::move(InArguments))
 {
-    Arguments.ScrollPeriod = std::max(Arguments.ScrollPeriod, 1.0f);
+    // Also a period that is not a number.
+    if (!(Arguments.ScrollPeriod >= 1.0f))
+        Arguments.ScrollPeriod = 1.0f;
 }
 
-hv::Attribute<bool> SZvkLcd::ZvkReducesLcdMotion()
+hv::Attribute<bool> SZvkLcd::ReducedMotionSetting()
 {
     return hv::Attribute<bool>::Bind([] {
         const FZvkUiMotionSources Sources = ZvkCurrentUiMotionSources();

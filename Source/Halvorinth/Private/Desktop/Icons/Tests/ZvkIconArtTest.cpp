@@ -51,6 +51,9 @@ TEST_F(FIconArt, DialsAndModifierIconsResolveBySize)
         {"m:hook", 24, "T_Mod_hook_24"},   {"m:hook", 16, "T_Mod_hook_16"},  {"m:hook", 32, "T_Mod_hook_32"},
         {"m:hook", 20, "T_Mod_hook_32_Smooth"}, {"M:hook", 24, "T_Mod_hook_24"}, {"m:rl", 48, "T_Mod_rl_32_Smooth"},
         {"star", 24, ""},                  {"mhook", 24, ""},                {"", 16, ""},
+        // A key is a plain word, never a way out of the skin folder.
+        {"m:", 24, ""},                    {"m:../T_Grain", 16, ""},         {"m:rl/../../x", 24, ""},
+        {"m:r l", 24, ""},
     };
     for (const auto& Case : Cases)
     {

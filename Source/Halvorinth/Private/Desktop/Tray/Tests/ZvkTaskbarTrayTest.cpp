@@ -186,6 +186,7 @@ TEST_F(FTray, TheMarqueeStepsLeftWithTimeAndStandsStillUnderReducedMotion)
     auto Moving = Place(Lcd("AB", true, 10.0f), 100, 100, 200, 27);
     auto Still = Place(Lcd("AB", true, 10.0f, true), 100, 200, 200, 27);
     auto Quick = Place(Lcd("AB", true, 0.0f), 100, 300, 200, 27);
+    auto Broken = Place(Lcd("AB", true, std::nanf("")), 100, 400, 200, 27);
     const auto OffsetOf = [this](const std::shared_ptr<SZvkLcd>& Which) {
         for (const hv::DrawElement& Each : Driver.GetApp().GetDrawList().GetElements())
             if (Each.Kind == hv::DrawKind::Text && std::lround(Each.Transform.Ty) == std::lround(Which->GetLastGeometry().ScreenPosition().Y))
@@ -206,6 +207,7 @@ TEST_F(FTray, TheMarqueeStepsLeftWithTimeAndStandsStillUnderReducedMotion)
     // A period of 0 is one second: 5.0167 s is 0.0167 s in, step 3.
     ASSERT_NEAR(Now, 5.0 + 1.0 / 60.0, 1e-6);
     EXPECT_NEAR(OffsetOf(Quick), 9.0f - 3.0f / 220.0f * W, 0.01f);
+    EXPECT_NEAR(OffsetOf(Broken), 9.0f - 3.0f / 220.0f * W, 0.01f) << "a period that is not a number is one second too";
 
     Driver.Advance(7.5);
     const double Later = Driver.GetApp().GetTime();
