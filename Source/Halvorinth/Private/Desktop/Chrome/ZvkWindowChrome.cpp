@@ -69,6 +69,8 @@ void SZvkWindow::Build(FArguments& Arguments)
     auto Column = hv::MakeWidget<hv::VerticalBox>();
     if (Arguments.ShowCaption)
         Column->AddSlot(MakeCaptionBar(Arguments));
+    if (!Arguments.Menus.empty())
+        Column->AddSlot(MakeMenuBar(Arguments.Menus));
     auto Inner = hv::MakeWidget<hv::VerticalBox>();
     Inner->AddSlot(ContentBox).Fill().Pad({0.0f, 4.0f, 0.0f, 0.0f});
     if (!Arguments.StatusFields.empty())

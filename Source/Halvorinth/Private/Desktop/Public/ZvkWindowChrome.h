@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Game/Kit/Public/ZvkUiMenus.h"
+#include "Platform/Ui/Controls/ZvkMenuAnchor.h"
 #include "Platform/Ui/Core/ZvkUiAttribute.h"
 #include "Platform/Ui/Core/ZvkUiDelegate.h"
 #include "Platform/Ui/Panels/ZvkSingleChildWidget.h"
@@ -20,8 +22,15 @@ struct FZvkStatusField
     std::string Tag;
 };
 
+// One menu of a window's menu bar.
+struct FZvkWindowMenu
+{
+    std::string Title;
+    std::vector<FZvkMenuItem> Items;
+};
+
 // The frame of a desktop window: caption bar with icon, title and caption
-// buttons, the body, an optional status bar, the metal face and its shadow.
+// buttons, an optional menu bar, the body, an optional status bar, the metal face and its shadow.
 // It keeps no window state: whether it is active or may move and what its
 // buttons do come from its creator.
 class SZvkWindow : public hv::SingleChildWidget
@@ -37,6 +46,7 @@ public:
         bool ShowMinimize = true;
         bool ShowMaximize = true;
         bool ShowClose = true;
+        std::vector<FZvkWindowMenu> Menus;
         std::vector<FZvkStatusField> StatusFields;
         bool ShowSizeGrip = true;
         bool ShowShadow = true;
@@ -55,6 +65,8 @@ public:
 
     // Replaces the body.
     void SetBody(std::shared_ptr<hv::Widget> Body) { ContentBox->SetContent(std::move(Body)); }
+    // Closes every open menu of the menu bar; true when one was open.
+    bool CloseMenus();
 
     hv::Reply OnPreviewMouseButtonDown(const hv::UiGeometry& Where, const hv::PointerEvent& Event) override;
 
@@ -70,6 +82,7 @@ protected:
 private:
     void Build(FArguments& Arguments);
     std::shared_ptr<hv::Widget> MakeCaptionBar(FArguments& Arguments);
+    std::shared_ptr<hv::Widget> MakeMenuBar(const std::vector<FZvkWindowMenu>& Menus);
     std::shared_ptr<hv::Widget> MakeStatusBar(const FArguments& Arguments) const;
 
     std::string WindowId;
@@ -82,6 +95,7 @@ private:
     hv::Delegate<void()> OnActivate;
     hv::Delegate<void(hv::UiVec, bool)> OnDrag;
     std::shared_ptr<hv::SizeBox> ContentBox;
+    std::vector<std::weak_ptr<hv::MenuAnchor>> MenuAnchors;
     bool bDragging = false;
     hv::UiVec DragStart;
 };
@@ -128,4 +142,34 @@ protected:
 
 private:
     EZvkCaptionGlyph Kind;
+};
+
+// A menu title with its first character underlined.
+class SZvkMnemonicText : public hv::Widget
+{
+public:
+    SZvkMnemonicText(std::string InText, hv::UiFontSpec InFont, hv::Attribute<hv::LinearColor> InColor)
+        : Text(std::move(InText)), Font(std::move(InFont)), Color(std::move(InColor))
+    {
+    }
+    std::string GetReadableText() const override { return Text; }
+
+protected:
+    hv::UiVec ComputeDesiredSize(const hv::LayoutContext& Context) const override;
+    int32_t OnPaint(hv::PaintContext& Context, const hv::UiGeometry& Geometry, const hv::UiRect& Clip, int32_t Layer) override;
+
+private:
+    std::string Text;
+    hv::UiFontSpec Font;
+    hv::Attribute<hv::LinearColor> Color;
+};
+
+// The menu bar's dark and light bottom edge lines under its content.
+class SZvkMenuBarFrame : public hv::SingleChildWidget
+{
+public:
+    using hv::SingleChildWidget::SingleChildWidget;
+
+protected:
+    int32_t OnPaint(hv::PaintContext& Context, const hv::UiGeometry& Geometry, const hv::UiRect& Clip, int32_t Layer) override;
 };

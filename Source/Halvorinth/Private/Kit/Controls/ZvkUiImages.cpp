@@ -38,9 +38,17 @@ std::shared_ptr<SZvkIcon> SZvkIcon::Make(std::string Icon, float Size)
     return hv::MakeWidget<SZvkIcon>(std::move(Arguments));
 }
 
+hv::UiVec SZvkIcon::ComputeDesiredSize(const hv::LayoutContext&) const
+{
+    const float Edge = ZvkIconArt()->DesiredEdge(Arguments.Icon.Get(), Arguments.Size);
+    return {Edge, Edge};
+}
+
 int32_t SZvkIcon::OnPaint(hv::PaintContext& Context, const hv::UiGeometry& Geometry, const hv::UiRect& Clip, int32_t Layer)
 {
-    ZvkIconArt()->Paint(Arguments.Icon.Get(), FZvkPaintTarget{Geometry, Context.Out, Clip}, Layer, std::clamp(Arguments.Opacity.Get(), 0.0f, 1.0f));
+    hv::LinearColor Tint = Context.Tint;
+    Tint.A *= std::clamp(Arguments.Opacity.Get(), 0.0f, 1.0f);
+    ZvkIconArt()->Paint(Arguments.Icon.Get(), Arguments.Size, FZvkPaintTarget{Geometry, Context.Out, Clip}, Layer, Tint);
     return Layer + 1;
 }
 
@@ -49,13 +57,13 @@ int32_t SZvkSkinImage::OnPaint(hv::PaintContext& Context, const hv::UiGeometry& 
     const FZvkUiBrush* Brush = FZvkUiStyle::SkinImageBrush(Arguments.Texture.Get(), false);
     if (!Brush)
         return Layer;
-    const hv::UiRect Box = Geometry.ScreenRect();
+    const FZvkPixelRect Box = ZvkSnapGeometryRect(Geometry);
     const float Scale = Geometry.ToScreen.ScaleX();
-    const float Width = Arguments.Size.X * Scale;
-    const float Height = Arguments.Size.Y * Scale;
-    const int32_t Left = hv::SnapToPixel(Box.X + 0.5f * (Box.W - Width));
-    const int32_t Top = hv::SnapToPixel(Box.Y + 0.5f * (Box.H - Height));
-    const FZvkPixelRect Rect{Left, Top, Left + hv::SnapToPixel(Width), Top + hv::SnapToPixel(Height)};
+    const int32_t Width = hv::SnapToPixel(Arguments.Size.X * Scale);
+    const int32_t Height = hv::SnapToPixel(Arguments.Size.Y * Scale);
+    const int32_t Left = Box.Left + static_cast<int32_t>(std::floor((Box.Width() - Width) / 2.0f));
+    const int32_t Top = Box.Top + static_cast<int32_t>(std::floor((Box.Height() - Height) / 2.0f));
+    const FZvkPixelRect Rect{Left, Top, Left + Width, Top + Height};
     hv::LinearColor Tint = Context.Tint;
     Tint.A *= std::clamp(Arguments.Opacity.Get(), 0.0f, 1.0f);
     ZvkPaintRect(FZvkPaintTarget{Geometry, Context.Out, Clip}, Layer, Rect, Tint, Brush);

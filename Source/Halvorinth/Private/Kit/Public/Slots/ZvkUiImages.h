@@ -9,20 +9,24 @@
 #include <vector>
 
 // The artwork of named icons ("logo", "m:rl", a tab's own names), which
-// the desktop brings. Draws into Target's rectangle; false when it has no
-// icon of that name.
+// the desktop brings.
 class IZvkIconArt
 {
 public:
     virtual ~IZvkIconArt() = default;
-    virtual bool Paint(const std::string& Name, const FZvkPaintTarget& Target, int32_t Layer, float Opacity) = 0;
+    // The square edge an icon of that name asks for at Size.
+    virtual float DesiredEdge(const std::string& Name, float Size) const = 0;
+    // Draws into Target's rectangle; the next layer, Layer itself when
+    // nothing was drawn.
+    virtual int32_t Paint(const std::string& Name, float Size, const FZvkPaintTarget& Target, int32_t Layer, const hv::LinearColor& Tint) = 0;
 };
 
 // Until the desktop puts its artwork in, icons take their space and draw nothing.
 class FZvkNoIconArt final : public IZvkIconArt
 {
 public:
-    bool Paint(const std::string&, const FZvkPaintTarget&, int32_t, float) override { return false; }
+    float DesiredEdge(const std::string&, float Size) const override { return Size; }
+    int32_t Paint(const std::string&, float, const FZvkPaintTarget&, int32_t Layer, const hv::LinearColor&) override { return Layer; }
 };
 
 TZvkSubsystemSlot<IZvkIconArt, FZvkNoIconArt>& ZvkIconArt();
@@ -43,7 +47,7 @@ public:
     std::string GetIconName() const { return Arguments.Icon.Get(); }
 
 protected:
-    hv::UiVec ComputeDesiredSize(const hv::LayoutContext&) const override { return {Arguments.Size, Arguments.Size}; }
+    hv::UiVec ComputeDesiredSize(const hv::LayoutContext&) const override;
     int32_t OnPaint(hv::PaintContext& Context, const hv::UiGeometry& Geometry, const hv::UiRect& Clip, int32_t Layer) override;
 
 private:

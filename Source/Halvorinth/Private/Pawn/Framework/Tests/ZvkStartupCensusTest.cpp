@@ -54,7 +54,7 @@ std::vector<FZvkSlotCensus> ProcessWideSources()
 {
     return {
         {"player identity", ZvkHoldsNullPlayerIdentity(), nullptr},
-        {"icon art", ZvkIconArt().HoldsNullForm(), "the desktop that brings it is still to come"},
+        {"icon art", ZvkIconArt().HoldsNullForm(), nullptr},
     };
 }
 
@@ -91,7 +91,7 @@ TEST_F(FZvkStartupCensus, OnlyTheSlotsOfSubsystemsStillToComeHoldTheirNullFormsA
     ASSERT_EQ(Slots.size(), DeclaredPawnSlots()) << "every slot of the pawn has its row";
     ExpectAsCounted(Slots, "pawn");
     ExpectAsCounted(ProcessWideSources(), "process-wide");
-    EXPECT_EQ(ZvkPawnStartStepNames(), (std::vector<std::string>{"demos", "gameplay feeds", "player identity"}));
+    EXPECT_EQ(ZvkPawnStartStepNames(), (std::vector<std::string>{"demos", "gameplay feeds", "icon art", "player identity"}));
 }
 
 TEST_F(FZvkStartupCensus, TheEndOfPlayPutsTheNullIdentityBack)

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Game/Desktop/Public/ZvkIconArt.h"
+#include "Platform/Public/Objects/ZvkClassRegistry.h"
+#include "Platform/Public/Services/ZvkCommandLine.h"
+#include "Platform/Public/World/ZvkAssets.h"
+#include "ZvkTestFolders.h"
+
+#include <optional>
+
+#include <string>
+
+// The game's content folder and the desktop's icon artwork, for one scope:
+// skin pictures load from the source tree, and are forgotten after.
+struct FZvkDesktopContent
+{
+    FZvkDesktopContent()
+    {
+        hv::ClassRegistry::Get().ProcessRecords(Error);
+        hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + ZvkSourceRootDir()});
+        hv::AssetRegistry::Get().Reset();
+        Art.emplace();
+    }
+    ~FZvkDesktopContent()
+    {
+        Art.reset();
+        hv::AssetRegistry::Get().Reset();
+        hv::FZvkCommandLine::SetArguments({});
+    }
+    FZvkDesktopContent(const FZvkDesktopContent&) = delete;
+    FZvkDesktopContent& operator=(const FZvkDesktopContent&) = delete;
+
+    // Why the class records could not be read; empty when they were.
+    std::string Error;
+    std::optional<FZvkScopedDesktopIconArt> Art;
+};
