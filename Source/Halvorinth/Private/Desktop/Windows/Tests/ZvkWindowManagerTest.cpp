@@ -515,6 +515,7 @@ TEST_F(WindowManager, ThePointerFocusesAndDragsWindows)
     Driver.Frame();
     ASSERT_TRUE(Manager->IsActiveWindow("Win.Online"));
     EXPECT_EQ(Driver.GeometryOf("Win.Music"), (hv::UiRect{100, 100, 400, 300}));
+    EXPECT_TRUE(Driver.GetApp().HitTest({50, 50}).empty()) << "between windows the pointer goes through to what lies below";
 
     // (150, 350) is on the music window only; (350, 250) on both.
     Driver.ClickAt({150, 350});
