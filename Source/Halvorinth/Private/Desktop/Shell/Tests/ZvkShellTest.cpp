@@ -261,9 +261,11 @@ TEST_F(Desktop, GhostsFlyToTheTaskButtonOrBelowAHiddenTaskbar)
     EXPECT_EQ(Below->Top, 1080.0f);
     EXPECT_EQ(Below->Bottom, 1080.0f + 32.0f);
 
+    ASSERT_TRUE(Manager->OnChanged.IsBound());
     Driver.GetApp().RemoveLayer(Shell);
     Shell.reset();
     EXPECT_FALSE(Manager->AnimationTargetProvider) << "the shell takes its answer with it";
+    EXPECT_FALSE(Manager->OnChanged.IsBound()) << "and the taskbar its listener";
 }
 
 TEST_F(Desktop, APressOnTheEmptySessionDesktopRunsClickAway)

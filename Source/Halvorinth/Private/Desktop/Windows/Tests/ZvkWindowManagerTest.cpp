@@ -1,8 +1,13 @@
 #include "Game/Desktop/Public/ZvkWindowManager.h"
+
+#include "Game/Desktop/Public/Tests/ZvkScopedConfigHome.h"
 #include "Game/Desktop/Public/ZvkWindowLayer.h"
+#include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Platform/App/ZvkFrameTicker.h"
+#include "Platform/Public/Services/ZvkCommandLine.h"
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
+#include "ZvkTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -529,4 +534,33 @@ TEST_F(WindowManager, ThePointerFocusesAndDragsWindows)
     EXPECT_EQ(At("Win.Online"), (FZvkDesktopPoint{1520, 740})) << "1920 - 400, 1040 - 300";
     Driver.Frame();
     EXPECT_EQ(Driver.GeometryOf("Win.Online"), (hv::UiRect{1520, 740, 400, 300}));
+}
+
+// The process's own motion rule, as the manager asks it unless told
+// otherwise: the switch, then ui.json, then the desktop's setting.
+TEST(WindowManagerMotion, TheNoMotionSwitchShowsARestoreAtOnce)
+{
+    const FZvkTestFolder NoDesktopSettings;
+    const FZvkScopedConfigHome ConfigHome(NoDesktopSettings.Path);
+    const FZvkUiSettingsData Before = FZvkUiSettings::Get().Current();
+    FZvkUiSettingsData Moving = Before;
+    Moving.bAnimateWindows = true;
+    Moving.bReduceMotion = false;
+    FZvkUiSettings::Get().Replace(Moving);
+    const std::vector<std::string> Arguments = hv::FZvkCommandLine::Arguments();
+    for (const bool bSwitch : {false, true})
+    {
+        hv::FZvkCommandLine::SetArguments(bSwitch ? std::vector<std::string>{"-ZvkNoUiMotion"} : std::vector<std::string>{});
+        hv::FrameTicker Ticker;
+        const auto Manager = FZvkWindowManager::Make(&Ticker);
+        Manager->AnimationTargetProvider = [](const std::string&, EZvkAnimationTarget) { return FZvkDesktopRect{10, 1044, 40, 1048}; };
+        FZvkWindowSpec Music;
+        Music.Id = "Win.Music";
+        Manager->OpenWindow(Music, EZvkWindowState::Minimized);
+        Manager->RestoreWindow("Win.Music", false);
+        EXPECT_EQ(Manager->Animations.empty(), bSwitch) << (bSwitch ? "with" : "without") << " the switch";
+        EXPECT_EQ(Manager->GetWindowState("Win.Music") == EZvkWindowState::Open, bSwitch);
+    }
+    hv::FZvkCommandLine::SetArguments(Arguments);
+    FZvkUiSettings::Get().Replace(Before);
 }
