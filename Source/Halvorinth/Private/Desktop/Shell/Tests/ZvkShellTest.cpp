@@ -297,3 +297,28 @@ TEST(DesktopCounts, BadgeNumbersInGroupsOfThree)
     for (const auto& [Count, Text] : Cases)
         EXPECT_EQ(ZvkFormatCount(Count), Text);
 }
+
+TEST(DesktopSession, ABoundTaskbarWishIsAskedEveryFrame)
+{
+    hv::FrameTicker Ticker;
+    hv::UiDriver Driver({1280, 720});
+    const auto Manager = FZvkWindowManager::Make(&Ticker);
+    Manager->MotionEnabled = [] { return false; };
+    Manager->SetMode(EZvkDesktopMode::Session);
+    bool bWanted = true;
+    SZvkShell::FArguments Arguments;
+    Arguments.WindowManager = Manager;
+    Arguments.ShowTaskbarInSession = hv::Attribute<bool>::Bind([&bWanted] { return bWanted; });
+    const auto Shell = SZvkShell::Make(std::move(Arguments));
+    EXPECT_EQ(Shell->GetTaskbarHide(), 0.0f) << "in place from the first frame";
+    Driver.AddLayer(Shell);
+    Driver.Frame();
+    EXPECT_EQ(Manager->GetDesktopSize(), (FZvkDesktopPoint{1280, 720})) << "the shell's own size";
+    EXPECT_EQ(Manager->GetWorkArea(), (FZvkDesktopRect{0, 0, 1280, 680}));
+    EXPECT_EQ(Driver.GeometryOf("Shell.Taskbar"), (hv::UiRect{0, 680, 1280, 40}));
+    bWanted = false;
+    Driver.Frame();
+    EXPECT_FALSE(Manager->IsTaskbarVisible());
+    EXPECT_EQ(Shell->GetTaskbarHide(), 1.0f);
+    EXPECT_FALSE(Driver.IsShown("Shell.Taskbar"));
+}
