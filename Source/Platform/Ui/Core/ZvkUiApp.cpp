@@ -422,6 +422,7 @@ bool UiApp::ProcessMouseButtonDown(UiVec Position, const std::string& Button, Mo
     const PointerEvent Event{Position, {}, Button, 0.0f, Modifiers};
     MousePosition = Position;
     ClosePopup(ToolTipPopup);
+    OnAnyMouseButtonDown.Broadcast(Event);
     if (RouteToCaptor(Event, &Widget::OnMouseButtonDown))
         return true;
     const std::vector<std::shared_ptr<Widget>> Path = HitTest(Position);

@@ -89,6 +89,9 @@ public:
     // outermost joining first). A listener may move the focus again; that
     // move's own notice follows.
     MulticastUiDelegate<const FocusPathChange&> OnFocusPathChanged;
+    // Every button press, before anything takes it: for what closes on a
+    // press elsewhere (a menu that is no pop-up) without taking the press.
+    MulticastUiDelegate<const PointerEvent&> OnAnyMouseButtonDown;
     std::shared_ptr<Widget> GetMouseCaptor() const { return Captor.lock(); }
     void ReleaseMouseCapture();
     CursorKind GetCurrentCursor() const;

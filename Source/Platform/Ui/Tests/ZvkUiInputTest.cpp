@@ -579,3 +579,17 @@ TEST(UiInput, TheFocusPathCompletesOnTheFirstFrameAndEmptiesWhenTheFocusedWidget
     Screen.Driver.Frame();
     EXPECT_EQ(Causes.size(), 1u) << "told once";
 }
+
+TEST(UiInput, EveryPressIsHeardBeforeAWidgetTakesIt)
+{
+    UiDriver Driver;
+    int32_t Clicks = 0;
+    Driver.AddLayer(AtTopLeft(Sized(TaggedButton("Ok", &Clicks), 100, 40)));
+    Driver.Frame();
+    std::vector<std::string> Heard;
+    Driver.GetApp().OnAnyMouseButtonDown.Add([&](const PointerEvent& Event) { Heard.push_back(Event.Button + " clicks " + std::to_string(Clicks)); });
+    Driver.Click("Ok");
+    Driver.ClickAt({900, 900}, "RightMouseButton");
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_EQ(Heard, (std::vector<std::string>{"LeftMouseButton clicks 0", "RightMouseButton clicks 1"})) << "also where nothing takes it";
+}

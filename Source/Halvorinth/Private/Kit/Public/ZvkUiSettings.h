@@ -6,6 +6,17 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <vector>
+
+// Where a desktop window was last left, under its window id's text.
+struct FZvkSavedWindowPosition
+{
+    std::string Id;
+    double X = 0.0;
+    double Y = 0.0;
+    friend bool operator==(const FZvkSavedWindowPosition&, const FZvkSavedWindowPosition&) = default;
+};
 
 // The ui.json values of the interface: motion, the interface font, the
 // name tone of player-name lists, the event sounds and the stored values of
@@ -27,7 +38,13 @@ struct FZvkUiSettingsData
     int32_t MuteWhenUnfocused = -1;
     // "xolonium" or "classic".
     std::string InterfaceFont = "xolonium";
+    // windowPositions: one entry per id, ids matched without regard to case.
+    std::vector<FZvkSavedWindowPosition> WindowPositions;
 };
+
+const FZvkSavedWindowPosition* ZvkFindWindowPosition(const FZvkUiSettingsData& Data, std::string_view Id);
+// Replaces the entry of Id (matched without regard to case) or adds one.
+void ZvkSetWindowPosition(FZvkUiSettingsData& Data, std::string_view Id, double X, double Y);
 
 // Values that fail their rule keep the default; unknown event keys, presets
 // the event does not offer and file names that fail the name rule are dropped.
@@ -50,6 +67,8 @@ public:
     // For writers that change ui.json by themselves: the store reads the
     // file again when it is the file of ProfileDir.
     void TakeFileChanges(const std::string& ProfileDir);
+    // Saves the current value with no window positions.
+    bool ClearWindowPositions(std::string& OutError);
     // After the settings window saved ui.json.
     void Replace(FZvkUiSettingsData Data);
 

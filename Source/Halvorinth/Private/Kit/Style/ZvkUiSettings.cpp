@@ -149,7 +149,47 @@ hv::FZvkJson ChangedKeys(const FZvkUiSettingsData& New, const FZvkUiSettingsData
         Changes["interfaceFont"] = New.InterfaceFont;
     if (!SameSounds(New.Sounds, Old.Sounds))
         Changes["sounds"] = SoundsJson(New.Sounds, StoredSounds);
+    if (New.WindowPositions != Old.WindowPositions)
+    {
+        hv::FZvkJson Positions = hv::FZvkJson::object();
+        for (const FZvkSavedWindowPosition& Entry : New.WindowPositions)
+            if (std::isfinite(Entry.X) && std::isfinite(Entry.Y))
+                Positions[Entry.Id] = hv::FZvkJson::array({Entry.X, Entry.Y});
+        Changes["windowPositions"] = std::move(Positions);
+    }
     return Changes;
+}
+
+// Each entry a pair [x, y] (or {"x", "y"}) of finite numbers; anything else
+// is left out, the first of ids equal but for case taken.
+std::vector<FZvkSavedWindowPosition> ReadWindowPositions(const hv::FZvkJson& Stored)
+{
+    std::vector<FZvkSavedWindowPosition> Positions;
+    if (!Stored.is_object())
+        return Positions;
+    for (const auto& [Key, Value] : Stored.items())
+    {
+        const hv::FZvkJson* X = nullptr;
+        const hv::FZvkJson* Y = nullptr;
+        if (Value.is_array() && Value.size() == 2)
+        {
+            X = &Value[0];
+            Y = &Value[1];
+        }
+        else if (Value.is_object() && Value.contains("x") && Value.contains("y"))
+        {
+            X = &Value["x"];
+            Y = &Value["y"];
+        }
+        if (!X || !Y || !X->is_number() || !Y->is_number() || Key.empty())
+            continue;
+        const double PX = X->get<double>(), PY = Y->get<double>();
+        const bool bSeen = std::any_of(Positions.begin(), Positions.end(),
+                                       [&](const FZvkSavedWindowPosition& E) { return hv::ZvkEqualsIgnoreCase(E.Id, Key); });
+        if (std::isfinite(PX) && std::isfinite(PY) && !bSeen)
+            Positions.push_back({Key, PX, PY});
+    }
+    return Positions;
 }
 
 FZvkUiSoundSettings ReadSounds(const hv::FZvkJson& Sounds)
@@ -189,7 +229,29 @@ FZvkUiSettingsData ZvkUiSettingsFromJson(const hv::FZvkJson& UiJson)
         Data.NameTone = Tone;
     if (const auto Sounds = UiJson.find("sounds"); Sounds != UiJson.end())
         Data.Sounds = ReadSounds(*Sounds);
+    if (const auto Positions = UiJson.find("windowPositions"); Positions != UiJson.end())
+        Data.WindowPositions = ReadWindowPositions(*Positions);
     return Data;
+}
+
+const FZvkSavedWindowPosition* ZvkFindWindowPosition(const FZvkUiSettingsData& Data, std::string_view Id)
+{
+    for (const FZvkSavedWindowPosition& Entry : Data.WindowPositions)
+        if (hv::ZvkEqualsIgnoreCase(Entry.Id, Id))
+            return &Entry;
+    return nullptr;
+}
+
+void ZvkSetWindowPosition(FZvkUiSettingsData& Data, std::string_view Id, double X, double Y)
+{
+    for (FZvkSavedWindowPosition& Entry : Data.WindowPositions)
+        if (hv::ZvkEqualsIgnoreCase(Entry.Id, Id))
+        {
+            Entry.X = X;
+            Entry.Y = Y;
+            return;
+        }
+    Data.WindowPositions.push_back({std::string(Id), X, Y});
 }
 
 FZvkUiSettings& FZvkUiSettings::Get()
@@ -235,6 +297,13 @@ bool FZvkUiSettings::Save(const FZvkUiSettingsData& NewData, std::string& OutErr
         return false;
     LoadLocked();
     return true;
+}
+
+bool FZvkUiSettings::ClearWindowPositions(std::string& OutError)
+{
+    FZvkUiSettingsData Cleared = Current();
+    Cleared.WindowPositions.clear();
+    return Save(Cleared, OutError);
 }
 
 void FZvkUiSettings::TakeFileChanges(const std::string& ChangedDir)
