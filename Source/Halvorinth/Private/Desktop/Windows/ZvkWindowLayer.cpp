@@ -140,7 +140,7 @@ int32_t ZvkPaintWindowGhost(hv::PaintContext& Context, const hv::UiGeometry& Geo
     int32_t Next = ZvkPaintFill(StripTarget, StripLayer, FZvkFill::Gradient("CaptionOnBase", "CaptionOnGloss"), 1.0f, Tint);
     constexpr float IconSize = 18.0f;
     const hv::UiGeometry IconBox = Strip.Child({8.0f, (30.0f - IconSize) / 2.0f}, {IconSize, IconSize});
-    ZvkIconArt()->Paint(Icon, FZvkPaintTarget{IconBox, Context.Out, StripClip}, Next, Tint.A);
+    ZvkIconArt()->Paint(Icon, IconSize, FZvkPaintTarget{IconBox, Context.Out, StripClip}, Next, Tint);
     const float LineScale = FZvkUiStyle::UiLineScale();
     const float TextLeft = IconSize + 15.0f;
     const hv::UiRect TextBox{TextLeft, 15.0f - 7.5f * LineScale, std::max(CaptionWidth - TextLeft, 0.0f), 15.0f * LineScale};
