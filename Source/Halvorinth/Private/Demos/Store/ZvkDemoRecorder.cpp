@@ -22,16 +22,11 @@ FZvkDemoSaveResult ZvkRunDemoSave(const FZvkDemoArchive& Archive, const FZvkDemo
     Result.Server = Route.Server;
     Result.Identity = Route.Identity;
     FZvkPersonalBestFiled Filed;
-    Result.bSaved = ZvkSavePersonalBestDemo(Archive, Folder, Filed);
+    const FZvkPendingEntry Entry{Result.Id, std::string(), Route.Server, Route.Identity};
+    Result.bSaved = ZvkSavePersonalBestDemo(Archive, Folder, Filed, &Entry);
     Result.SavedPath = Filed.SavedPath;
     Result.Message = Filed.Message;
     Result.bNotABest = Filed.Status == EZvkPersonalBestFiling::NotBetter;
-    if (!Result.bSaved || Result.bNotABest)
-        return Result;
-    hv::FZvkScopeLock Lock(ZvkDemoFilesLock());
-    if (hv::ZvkFileExists(Filed.SavedPath) &&
-        !ZvkWritePendingEntry(Folder, FZvkPendingEntry{Result.Id, hv::ZvkPathFileName(Filed.SavedPath), Route.Server, Route.Identity}))
-        Result.Message = "Demo saved locally, but its server upload could not be queued.";
     return Result;
 }
 

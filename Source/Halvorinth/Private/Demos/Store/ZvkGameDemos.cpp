@@ -232,7 +232,8 @@ void FZvkGameDemos::StartRetirementOnce()
     {
         bRetirementStarted = true;
         const std::string DemoFolder = ZvkGetDemoFolder();
-        Retirement = hv::FZvkTaskPool::Get().Launch([DemoFolder] { ZvkRetireOlderBestDemos(DemoFolder); });
+        // What a game stopped while filing left is put right before the first filing.
+        Retirement = hv::FZvkTaskPool::Get().Launch([DemoFolder] { ZvkRepairDemoFolder(DemoFolder); });
     }
     if (Retirement.IsValid() && Retirement.IsDone())
     {
