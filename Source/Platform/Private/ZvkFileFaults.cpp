@@ -64,5 +64,10 @@ size_t WritableBytes(size_t Size)
     BytesLeft = 0;
     return static_cast<size_t>(Left < 0 ? 0 : Left);
 }
+void GiveBack(int64_t Bytes)
+{
+    if (bFaultsSet && BytesLeft.load() != Unlimited && Bytes > 0)
+        BytesLeft += Bytes;
+}
 }  // namespace FileFaults
 }  // namespace hv

@@ -206,12 +206,15 @@ bool ZvkIsSafeFileInside(const std::string& Root, const std::string& Path, EZvkF
 
 bool ZvkDeleteFile(const std::string& Path)
 {
-    struct stat Own;
+    struct stat Own {};
     if (lstat(Path.c_str(), &Own) != 0 && errno == ENOENT)
         return true;
     if (FileFaults::Begin() != FileFaults::EChange::Go)
         return false;
-    return unlink(Path.c_str()) == 0 || errno == ENOENT;
+    if (unlink(Path.c_str()) != 0)
+        return errno == ENOENT;
+    FileFaults::GiveBack(S_ISREG(Own.st_mode) ? static_cast<int64_t>(Own.st_size) : 0);
+    return true;
 }
 
 bool ZvkCopyFileNoReplace(const std::string& From, const std::string& To)
@@ -251,9 +254,11 @@ bool ZvkCopyFileNoReplace(const std::string& From, const std::string& To)
         }
     }
     bOk = bOk && fsync(Target.Get()) == 0;
+    struct stat Written;
+    const int64_t WrittenSize = fstat(Target.Get(), &Written) == 0 ? static_cast<int64_t>(Written.st_size) : 0;
     bOk = Target.CloseChecked() && bOk;
-    if (!bOk)
-        unlink(To.c_str());
+    if (!bOk && unlink(To.c_str()) == 0)
+        FileFaults::GiveBack(WrittenSize);
     return bOk;
 }
 

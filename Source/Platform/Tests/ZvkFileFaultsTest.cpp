@@ -52,12 +52,13 @@ TEST(FileFaults, AFullDiskTakesWhatFitsAndFailsTheWriteThatCrossesIt)
     hv::ZvkFillDiskAfterBytes(14);
     EXPECT_TRUE(hv::ZvkWriteFileDurably(Folder / "a", Ten.data(), Ten.size()));
     EXPECT_FALSE(hv::ZvkCopyFileNoReplace(Folder / "a", Folder / "b"));
+    // The failed copy is gone and its four bytes are free again.
     EXPECT_FALSE(hv::ZvkWriteFileDurably(Folder / "c", Ten.data(), Ten.size()));
     EXPECT_EQ(hv::ZvkReplaceFileWith(Folder / "a", "x", 1), hv::EZvkFileReplace::NotWritten);
     // Renames and deletions need no room.
     EXPECT_TRUE(hv::ZvkRenameNoReplace(Folder / "a", Folder / "d"));
     hv::ZvkClearFileFaults();
     EXPECT_FALSE(hv::ZvkFileExists(Folder / "b")) << "a failed copy is removed";
-    EXPECT_EQ(ZvkTestReadFile(Folder / "c"), "");
+    EXPECT_EQ(ZvkTestReadFile(Folder / "c"), "0123");
     EXPECT_EQ(ZvkTestReadFile(Folder / "d"), Ten);
 }

@@ -15,7 +15,8 @@ namespace hv
 // and every later one fails without touching the disk, as if the process
 // were gone.
 // FillDiskAfterBytes(K): writes and copies take K bytes more in all; the one
-// that crosses the mark writes what fits and fails, as a full disk does.
+// that crosses the mark writes what fits and fails, as a full disk does. A
+// file deleted gives its bytes back.
 void ZvkStopFileChangesAfter(int64_t Changes);
 void ZvkFillDiskAfterBytes(int64_t Bytes);
 void ZvkClearFileFaults();
@@ -35,5 +36,7 @@ enum class EChange
 EChange Begin();
 // How many of Size bytes may be written now; fewer means the write then fails.
 size_t WritableBytes(size_t Size);
+// Bytes a deleted file gave back.
+void GiveBack(int64_t Bytes);
 }  // namespace FileFaults
 }  // namespace hv
