@@ -155,6 +155,28 @@ bool ZvkMoveToReplaced(const FZvkDemoInfo& Info, const std::string& Folder, std:
     return false;
 }
 
+namespace
+{
+// The attempt filed before its tail was in gets the tail: the whole demo
+// replaces it in one rename, its entry and receipt stay. On failure the one
+// filed stays as it is.
+bool CompleteFiledDemo(const FZvkDemoArchive& Archive, const FZvkDemoInfo& Filed, FZvkPersonalBestFiled& OutFiled)
+{
+    std::vector<uint8_t> Bytes;
+    std::string Ignored;
+    const std::string Temporary = Filed.Path + "." + hv::FZvkGuid::NewGuid().ToDigits() + ".tmp";
+    if (Archive.ToBytes(Bytes, Ignored) && hv::ZvkWriteFileDurably(Temporary, Bytes.data(), Bytes.size()) && hv::ZvkReplaceFile(Temporary, Filed.Path))
+    {
+        OutFiled.Status = EZvkPersonalBestFiling::Saved;
+        OutFiled.SavedPath = Filed.Path;
+        return true;
+    }
+    hv::ZvkDeleteFile(Temporary);
+    OutFiled.Message = "The demo was kept without the seconds after its finish: they could not be saved.";
+    return true;
+}
+}
+
 bool ZvkSavePersonalBestDemo(const FZvkDemoArchive& Archive, const std::string& FolderIn, FZvkPersonalBestFiled& OutFiled,
                              const FZvkPendingEntry* Entry)
 {
@@ -168,6 +190,8 @@ bool ZvkSavePersonalBestDemo(const FZvkDemoArchive& Archive, const std::string& 
     {
         if (!hv::ZvkEqualsIgnoreCase(ZvkDemoBoardKey(Info), Key))
             continue;
+        if (hv::ZvkEqualsIgnoreCase(Info.Meta.Id, Archive.Meta.Id) && Archive.FrameCount() > Info.FrameCount)
+            return CompleteFiledDemo(Archive, Info, OutFiled);
         if (ZvkWholeMilliseconds(Info.Meta.Seconds) <= Milliseconds)
             return true;
         SameBoard.push_back(std::move(Info));
