@@ -1,5 +1,7 @@
 #include "Platform/Public/Services/ZvkFileMove.h"
 
+#include "Platform/Public/Services/ZvkFileFaults.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -37,6 +39,8 @@ bool LinkThenUnlink(const std::string& From, const std::string& To)
 
 bool ZvkRenameNoReplace(const std::string& From, const std::string& To)
 {
+    if (FileFaults::Begin() != FileFaults::EChange::Go)
+        return false;
     bool bMoved = renameat2(AT_FDCWD, From.c_str(), AT_FDCWD, To.c_str(), RENAME_NOREPLACE) == 0;
     if (!bMoved && (errno == EINVAL || errno == ENOSYS))
         bMoved = LinkThenUnlink(From, To);

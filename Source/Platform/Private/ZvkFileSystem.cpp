@@ -1,5 +1,6 @@
 #include "Platform/Public/Services/ZvkFileSystem.h"
 
+#include "Platform/Public/Services/ZvkFileFaults.h"
 #include "Platform/Public/Services/ZvkGuid.h"
 #include "Platform/Public/Services/ZvkPaths.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
@@ -39,7 +40,7 @@ private:
     int Value;
 };
 
-bool WriteAll(int Descriptor, const uint8_t* Data, size_t Size)
+bool WriteAllOf(int Descriptor, const uint8_t* Data, size_t Size)
 {
     while (Size > 0)
     {
@@ -54,6 +55,20 @@ bool WriteAll(int Descriptor, const uint8_t* Data, size_t Size)
         Size -= static_cast<size_t>(Written);
     }
     return true;
+}
+
+// As much as the disk takes: a full one takes fewer bytes and fails.
+bool WriteAll(int Descriptor, const uint8_t* Data, size_t Size)
+{
+    const size_t Taken = FileFaults::WritableBytes(Size);
+    return WriteAllOf(Descriptor, Data, Taken) && Taken == Size;
+}
+
+// The file a process stopped while writing it leaves: half its bytes.
+bool StopMidWrite(int Descriptor, const uint8_t* Data, size_t Size)
+{
+    WriteAllOf(Descriptor, Data, Size / 2);
+    return false;
 }
 
 bool SyncFolderOf(const std::string& Path)
@@ -156,6 +171,10 @@ bool ZvkListFiles(const std::string& Folder, const std::string& Extension, std::
 
 bool ZvkMakeDirectories(const std::string& Folder)
 {
+    if (ZvkDirectoryExists(Folder))
+        return true;
+    if (FileFaults::Begin() != FileFaults::EChange::Go)
+        return false;
     std::error_code Error;
     std::filesystem::create_directories(Folder, Error);
     return ZvkDirectoryExists(Folder);
@@ -187,7 +206,15 @@ bool ZvkIsSafeFileInside(const std::string& Root, const std::string& Path, EZvkF
 
 bool ZvkDeleteFile(const std::string& Path)
 {
-    return unlink(Path.c_str()) == 0 || errno == ENOENT;
+    struct stat Own {};
+    if (lstat(Path.c_str(), &Own) != 0 && errno == ENOENT)
+        return true;
+    if (FileFaults::Begin() != FileFaults::EChange::Go)
+        return false;
+    if (unlink(Path.c_str()) != 0)
+        return errno == ENOENT;
+    FileFaults::GiveBack(S_ISREG(Own.st_mode) ? static_cast<int64_t>(Own.st_size) : 0);
+    return true;
 }
 
 bool ZvkCopyFileNoReplace(const std::string& From, const std::string& To)
@@ -196,9 +223,18 @@ bool ZvkCopyFileNoReplace(const std::string& From, const std::string& To)
     struct stat Info;
     if (Source.Get() < 0 || fstat(Source.Get(), &Info) != 0 || !S_ISREG(Info.st_mode))
         return false;
+    const FileFaults::EChange Change = FileFaults::Begin();
+    if (Change == FileFaults::EChange::Refused)
+        return false;
     FDescriptor Target(open(To.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (Target.Get() < 0)
         return false;
+    if (Change == FileFaults::EChange::Midway)
+    {
+        std::vector<uint8_t> Bytes(static_cast<size_t>(Info.st_size));
+        const ssize_t Got = read(Source.Get(), Bytes.data(), Bytes.size());
+        return StopMidWrite(Target.Get(), Bytes.data(), Got > 0 ? static_cast<size_t>(Got) : 0);
+    }
     uint8_t Buffer[65536];
     bool bOk = true;
     for (;;)
@@ -218,23 +254,32 @@ bool ZvkCopyFileNoReplace(const std::string& From, const std::string& To)
         }
     }
     bOk = bOk && fsync(Target.Get()) == 0;
+    struct stat Written;
+    const int64_t WrittenSize = fstat(Target.Get(), &Written) == 0 ? static_cast<int64_t>(Written.st_size) : 0;
     bOk = Target.CloseChecked() && bOk;
-    if (!bOk)
-        unlink(To.c_str());
+    if (!bOk && unlink(To.c_str()) == 0)
+        FileFaults::GiveBack(WrittenSize);
     return bOk;
 }
 
 bool ZvkWriteFileDurably(const std::string& Path, const void* Data, size_t Size)
 {
+    const FileFaults::EChange Change = FileFaults::Begin();
+    if (Change == FileFaults::EChange::Refused)
+        return false;
     FDescriptor File(open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (File.Get() < 0)
         return false;
+    if (Change == FileFaults::EChange::Midway)
+        return StopMidWrite(File.Get(), static_cast<const uint8_t*>(Data), Size);
     const bool bWritten = WriteAll(File.Get(), static_cast<const uint8_t*>(Data), Size) && fsync(File.Get()) == 0;
     return File.CloseChecked() && bWritten;
 }
 
 bool ZvkReplaceFile(const std::string& From, const std::string& To)
 {
+    if (FileFaults::Begin() != FileFaults::EChange::Go)
+        return false;
     if (rename(From.c_str(), To.c_str()) != 0)
         return false;
     // The rename has happened; a folder that cannot be flushed (some file

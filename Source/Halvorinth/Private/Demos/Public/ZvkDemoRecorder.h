@@ -60,6 +60,12 @@ public:
     void Begin(const FZvkDemoMeta& Meta);
     void RecordFrame(const FZvkDemoFrame& Frame);
     bool MarkFinished(double Seconds, bool bEligible, bool bPersonalBest, bool bRecord);
+    // The finished attempt is not filed at all: its run was refused.
+    void DropFinished();
+    // Files the finished attempt as it stands, once, before its tail is in:
+    // a game stopped during the tail keeps the demo without it, and the
+    // whole one replaces it when the tail is complete.
+    void StartEarlySave(const std::string& Folder);
     void CompleteArchive();
     bool PopCompletedArchive(FZvkDemoArchive& OutArchive);
 
@@ -119,6 +125,7 @@ private:
     FZvkDemoArchive Archive;
     bool bRecording = false;
     bool bFinished = false;
+    bool bEarlySaved = false;
     int32_t TailMsLeft = 0;
     std::vector<FZvkDemoArchive> Completed;
     std::string Stop;

@@ -21,6 +21,8 @@ struct FZvkPendingEntry
 
 // The entry with its first four keys only, written atomically.
 bool ZvkWritePendingEntry(const std::string& DemoFolder, const FZvkPendingEntry& Entry);
+// The text of such an entry.
+std::string ZvkPendingEntryText(const FZvkPendingEntry& Entry);
 std::string ZvkPendingEntryPath(const std::string& DemoFolder, const std::string& Id);
 
 // One JSON object from a file of at most 16 KiB; none on any failure.

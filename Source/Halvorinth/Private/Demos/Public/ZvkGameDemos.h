@@ -60,6 +60,7 @@ private:
     hv::FZvkTask Retirement;
     bool bRetirementStarted = false;
     bool bHandlerBound = false;
+    bool bRefusalBound = false;
     std::string ServerKey;
     std::string UploadingEntry;
     double NextScan = 0.0;

@@ -7,6 +7,8 @@
 #include "Platform/Public/Services/ZvkPaths.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <set>
 
@@ -15,6 +17,78 @@ namespace
 std::string FolderOrDemoFolder(const std::string& Folder)
 {
     return Folder.empty() ? ZvkGetDemoFolder() : Folder;
+}
+
+// New bytes written in full beside their place, then renamed onto it
+// without replacing anything; removed when never renamed.
+class FZvkStagedFile
+{
+public:
+    explicit FZvkStagedFile(std::string InTarget) : Target(std::move(InTarget)) {}
+    ~FZvkStagedFile()
+    {
+        if (!Temporary.empty())
+            hv::ZvkDeleteFile(Temporary);
+    }
+    FZvkStagedFile(const FZvkStagedFile&) = delete;
+    FZvkStagedFile& operator=(const FZvkStagedFile&) = delete;
+
+    bool Write(const void* Data, size_t Size)
+    {
+        Temporary = Target + "." + hv::FZvkGuid::NewGuid().ToDigits() + ".tmp";
+        return hv::ZvkWriteFileDurably(Temporary, Data, Size);
+    }
+    bool Commit()
+    {
+        if (Temporary.empty() || !hv::ZvkRenameNoReplace(Temporary, Target))
+            return false;
+        Temporary.clear();
+        return true;
+    }
+
+private:
+    std::string Target;
+    std::string Temporary;
+};
+
+bool IsHexDigits(std::string_view Text, size_t Count)
+{
+    return Text.size() == Count && std::all_of(Text.begin(), Text.end(), [](char C) { return std::isxdigit(static_cast<unsigned char>(C)) != 0; });
+}
+
+// What a writer stopped midway leaves: "<name>.<GUID>.tmp" or
+// "<name>.part-<GUID>".
+bool IsLeftoverTemporary(const std::string& Name)
+{
+    constexpr size_t Guid = 32;
+    if (Name.ends_with(".tmp") && Name.size() > Guid + 5 && Name[Name.size() - Guid - 5] == '.')
+        return IsHexDigits(std::string_view(Name).substr(Name.size() - Guid - 4, Guid), Guid);
+    const size_t Part = Name.rfind(".part-");
+    return Part != std::string::npos && IsHexDigits(std::string_view(Name).substr(Part + 6), Guid);
+}
+
+bool RemoveLeftoverTemporaries(const std::string& Folder)
+{
+    std::vector<std::string> Names;
+    hv::ZvkListFiles(Folder, "", Names);
+    bool bAll = true;
+    for (const std::string& Name : Names)
+        if (IsLeftoverTemporary(Name) && !hv::ZvkDeleteFile(hv::ZvkJoinPath(Folder, Name)))
+            bAll = false;
+    return bAll;
+}
+
+// Where a retired demo of this file name lies in Replaced, or empty.
+std::string RetiredDemoOf(const std::string& Replaced, const std::string& FileName)
+{
+    if (hv::ZvkFileExists(hv::ZvkJoinPath(Replaced, FileName)))
+        return hv::ZvkJoinPath(Replaced, FileName);
+    std::vector<std::string> Names;
+    hv::ZvkListFiles(Replaced, ".hvdemo", Names);
+    for (const std::string& Name : Names)
+        if (Name.size() == FileName.size() + 33 && Name[32] == '-' && hv::ZvkEqualsIgnoreCase(Name.substr(33), FileName))
+            return hv::ZvkJoinPath(Replaced, Name);
+    return {};
 }
 
 // Name itself when free, else the fallback a fresh GUID makes.
@@ -52,6 +126,17 @@ bool ZvkIsBetterDemo(const FZvkDemoInfo& A, const FZvkDemoInfo& B)
     return hv::ZvkCompareIgnoreCase(A.Path, B.Path) < 0;
 }
 
+namespace
+{
+bool RetireEntry(const std::string& Folder, const std::string& Entry, const std::string& Id)
+{
+    const std::string RetiredPending = hv::ZvkJoinPath(hv::ZvkJoinPath(Folder, "Replaced"), "Pending");
+    const std::string EntryTarget = FreeTarget(hv::ZvkJoinPath(RetiredPending, Id + ".json"),
+                                               [&](const std::string& Guid) { return hv::ZvkJoinPath(RetiredPending, Id + "-" + Guid + ".json"); });
+    return hv::ZvkMakeDirectories(RetiredPending) && hv::ZvkRenameNoReplace(Entry, EntryTarget);
+}
+}
+
 bool ZvkMoveToReplaced(const FZvkDemoInfo& Info, const std::string& Folder, std::string& OutNewPath)
 {
     const std::string Replaced = hv::ZvkJoinPath(Folder, "Replaced");
@@ -63,19 +148,37 @@ bool ZvkMoveToReplaced(const FZvkDemoInfo& Info, const std::string& Folder, std:
     if (!hv::ZvkRenameNoReplace(Info.Path, Target))
         return false;
     const std::string Entry = hv::ZvkJoinPath(hv::ZvkJoinPath(Folder, "Pending"), Info.Meta.Id + ".json");
-    if (!hv::ZvkFileExists(Entry))
-        return true;
-    const std::string RetiredPending = hv::ZvkJoinPath(Replaced, "Pending");
-    const std::string EntryTarget = FreeTarget(hv::ZvkJoinPath(RetiredPending, Info.Meta.Id + ".json"),
-                                               [&](const std::string& Guid) { return hv::ZvkJoinPath(RetiredPending, Info.Meta.Id + "-" + Guid + ".json"); });
-    if (hv::ZvkRenameNoReplace(Entry, EntryTarget))
+    if (!hv::ZvkFileExists(Entry) || RetireEntry(Folder, Entry, Info.Meta.Id))
         return true;
     // A demo and its queue entry stay together.
     hv::ZvkRenameNoReplace(Target, Info.Path);
     return false;
 }
 
-bool ZvkSavePersonalBestDemo(const FZvkDemoArchive& Archive, const std::string& FolderIn, FZvkPersonalBestFiled& OutFiled)
+namespace
+{
+// The attempt filed before its tail was in gets the tail: the whole demo
+// replaces it in one rename, its entry and receipt stay. On failure the one
+// filed stays as it is.
+bool CompleteFiledDemo(const FZvkDemoArchive& Archive, const FZvkDemoInfo& Filed, FZvkPersonalBestFiled& OutFiled)
+{
+    std::vector<uint8_t> Bytes;
+    std::string Ignored;
+    const std::string Temporary = Filed.Path + "." + hv::FZvkGuid::NewGuid().ToDigits() + ".tmp";
+    if (Archive.ToBytes(Bytes, Ignored) && hv::ZvkWriteFileDurably(Temporary, Bytes.data(), Bytes.size()) && hv::ZvkReplaceFile(Temporary, Filed.Path))
+    {
+        OutFiled.Status = EZvkPersonalBestFiling::Saved;
+        OutFiled.SavedPath = Filed.Path;
+        return true;
+    }
+    hv::ZvkDeleteFile(Temporary);
+    OutFiled.Message = "The demo was kept without the seconds after its finish: they could not be saved.";
+    return true;
+}
+}
+
+bool ZvkSavePersonalBestDemo(const FZvkDemoArchive& Archive, const std::string& FolderIn, FZvkPersonalBestFiled& OutFiled,
+                             const FZvkPendingEntry* Entry)
 {
     hv::FZvkScopeLock Lock(ZvkDemoFilesLock());
     OutFiled = FZvkPersonalBestFiled{};
@@ -87,12 +190,55 @@ bool ZvkSavePersonalBestDemo(const FZvkDemoArchive& Archive, const std::string& 
     {
         if (!hv::ZvkEqualsIgnoreCase(ZvkDemoBoardKey(Info), Key))
             continue;
+        if (hv::ZvkEqualsIgnoreCase(Info.Meta.Id, Archive.Meta.Id) && Archive.FrameCount() > Info.FrameCount)
+            return CompleteFiledDemo(Archive, Info, OutFiled);
         if (ZvkWholeMilliseconds(Info.Meta.Seconds) <= Milliseconds)
             return true;
         SameBoard.push_back(std::move(Info));
     }
-    if (!ZvkSaveDemoToArchive(Archive, OutFiled.SavedPath, OutFiled.Message, Folder))
+    std::vector<uint8_t> Bytes;
+    if (!Archive.ToBytes(Bytes, OutFiled.Message))
         return false;
+    const std::string Path = hv::ZvkJoinPath(Folder, ZvkDemoFileName(Archive.Meta));
+    if (hv::ZvkFileExists(Path))
+    {
+        OutFiled.Message = "A demo with this ID already exists; it was not overwritten.";
+        return false;
+    }
+    FZvkPendingEntry Queued;
+    std::string EntryText;
+    if (Entry)
+    {
+        Queued = *Entry;
+        Queued.File = hv::ZvkPathFileName(Path);
+        EntryText = ZvkPendingEntryText(Queued);
+    }
+    const std::string EntryPath = ZvkPendingEntryPath(Folder, Queued.Id);
+    // Every folder the filing renames into is made before anything moves.
+    const bool bFolders = hv::ZvkMakeDirectories(Folder) && (!Entry || hv::ZvkMakeDirectories(hv::ZvkPathFolder(EntryPath))) &&
+                          (SameBoard.empty() || hv::ZvkMakeDirectories(hv::ZvkJoinPath(hv::ZvkJoinPath(Folder, "Replaced"), "Pending")));
+    FZvkStagedFile StagedDemo(Path);
+    FZvkStagedFile StagedEntry(EntryPath);
+    if (!bFolders || (Entry && (EntryText.empty() || hv::ZvkFileExists(EntryPath))) || !StagedDemo.Write(Bytes.data(), Bytes.size()) ||
+        (Entry && !StagedEntry.Write(EntryText.data(), EntryText.size())))
+    {
+        OutFiled.Message = "Could not save the demo to the Demos directory.";
+        return false;
+    }
+    if (Entry && !StagedEntry.Commit())
+    {
+        OutFiled.Message = "Could not save the demo to the Demos directory.";
+        return false;
+    }
+    // The demo's rename files the best.
+    if (!StagedDemo.Commit())
+    {
+        if (Entry)
+            hv::ZvkDeleteFile(EntryPath);
+        OutFiled.Message = hv::ZvkFileExists(Path) ? "A demo with this ID already exists; it was not overwritten." : "Could not save the demo to the Demos directory.";
+        return false;
+    }
+    OutFiled.SavedPath = Path;
     OutFiled.Status = SameBoard.empty() ? EZvkPersonalBestFiling::Saved : EZvkPersonalBestFiling::SavedReplacing;
     for (const FZvkDemoInfo& Older : SameBoard)
         if (!ZvkMoveToReplaced(Older, Folder, OutFiled.ReplacedPath))
@@ -100,10 +246,11 @@ bool ZvkSavePersonalBestDemo(const FZvkDemoArchive& Archive, const std::string& 
     return true;
 }
 
-bool ZvkRetireOlderBestDemos(const std::string& FolderIn)
+namespace
 {
-    hv::FZvkScopeLock Lock(ZvkDemoFilesLock());
-    const std::string Folder = FolderOrDemoFolder(FolderIn);
+// The caller holds the demo files lock.
+bool RetireOlderBestDemosLocked(const std::string& Folder)
+{
     std::set<std::string> Bests;
     for (const FZvkDemoInfo& Best : ZvkListBestDemos(Folder))
         Bests.insert(hv::ZvkLowerAscii(Best.Path));
@@ -115,4 +262,43 @@ bool ZvkRetireOlderBestDemos(const std::string& FolderIn)
             bAllMoved = false;
     }
     return bAllMoved;
+}
+}
+
+bool ZvkRetireOlderBestDemos(const std::string& FolderIn)
+{
+    hv::FZvkScopeLock Lock(ZvkDemoFilesLock());
+    return RetireOlderBestDemosLocked(FolderOrDemoFolder(FolderIn));
+}
+
+bool ZvkRepairDemoFolder(const std::string& FolderIn)
+{
+    hv::FZvkScopeLock Lock(ZvkDemoFilesLock());
+    const std::string Folder = FolderOrDemoFolder(FolderIn);
+    const std::string Pending = hv::ZvkJoinPath(Folder, "Pending");
+    const std::string Replaced = hv::ZvkJoinPath(Folder, "Replaced");
+    bool bAll = true;
+    for (const std::string& Each : {Folder, Pending, Replaced, hv::ZvkJoinPath(Replaced, "Pending"), hv::ZvkJoinPath(Folder, "Receipts")})
+        bAll = RemoveLeftoverTemporaries(Each) && bAll;
+    std::vector<std::string> Entries;
+    hv::ZvkListFiles(Pending, ".json", Entries);
+    for (const std::string& Name : Entries)
+    {
+        const std::string EntryPath = hv::ZvkJoinPath(Pending, Name);
+        const std::optional<hv::FZvkJson> Entry = ZvkReadJsonObjectFile(EntryPath);
+        const auto File = Entry ? Entry->find("file") : hv::FZvkJson::const_iterator{};
+        // An entry this filing did not write is left as it is.
+        if (!Entry || File == Entry->end() || !File->is_string())
+            continue;
+        const std::string FileName = File->get<std::string>();
+        if (FileName.empty() || FileName != hv::ZvkPathFileName(FileName) || hv::ZvkFileExists(hv::ZvkJoinPath(Folder, FileName)))
+            continue;
+        const std::string Id = Name.substr(0, Name.size() - 5);
+        if (!RetiredDemoOf(Replaced, FileName).empty())
+            bAll = RetireEntry(Folder, EntryPath, Id) && bAll;
+        else
+            // Its demo never arrived: the filing it began did not happen.
+            bAll = hv::ZvkDeleteFile(EntryPath) && bAll;
+    }
+    return RetireOlderBestDemosLocked(Folder) && bAll;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/Demos/Public/ZvkDemoStore.h"
+#include "Game/Demos/Public/ZvkDemoUploadQueue.h"
 
 #include <string>
 
@@ -30,9 +31,15 @@ struct FZvkPersonalBestFiled
 };
 
 // Files the recording only when it beats every demo of its board in the
-// folder by a whole millisecond, then retires those to Replaced. False only
+// folder by a whole millisecond, then retires those to Replaced. With an
+// upload entry (its file named here) the demo and its entry are filed
+// together or not at all. Everything new is written in full before the
+// first rename, so a full disk moves nothing; the entry is renamed in
+// first and the demo last, so a process stopped between the two leaves an
+// entry without its demo, which ZvkRepairDemoFolder removes. False only
 // when the new demo could not be saved. Takes the demo files lock.
-bool ZvkSavePersonalBestDemo(const FZvkDemoArchive& Archive, const std::string& Folder, FZvkPersonalBestFiled& OutFiled);
+bool ZvkSavePersonalBestDemo(const FZvkDemoArchive& Archive, const std::string& Folder, FZvkPersonalBestFiled& OutFiled,
+                             const FZvkPendingEntry* Entry = nullptr);
 
 // Moves the demo and its Pending entry into Replaced, never separating
 // them. The caller holds the demo files lock.
@@ -41,3 +48,10 @@ bool ZvkMoveToReplaced(const FZvkDemoInfo& Info, const std::string& Folder, std:
 // Retires every demo that is not its board's best; true when every move
 // succeeded. Takes the demo files lock.
 bool ZvkRetireOlderBestDemos(const std::string& Folder = {});
+
+// Run at start, before any filing: finishes or undoes what a process
+// stopped midway left. Temporary files go; an upload entry whose demo never
+// arrived goes too, one whose demo was retired follows it into Replaced;
+// then the older bests are retired. True when all of it succeeded. Takes
+// the demo files lock.
+bool ZvkRepairDemoFolder(const std::string& Folder = {});

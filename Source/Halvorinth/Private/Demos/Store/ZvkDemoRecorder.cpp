@@ -22,16 +22,11 @@ FZvkDemoSaveResult ZvkRunDemoSave(const FZvkDemoArchive& Archive, const FZvkDemo
     Result.Server = Route.Server;
     Result.Identity = Route.Identity;
     FZvkPersonalBestFiled Filed;
-    Result.bSaved = ZvkSavePersonalBestDemo(Archive, Folder, Filed);
+    const FZvkPendingEntry Entry{Result.Id, std::string(), Route.Server, Route.Identity};
+    Result.bSaved = ZvkSavePersonalBestDemo(Archive, Folder, Filed, &Entry);
     Result.SavedPath = Filed.SavedPath;
     Result.Message = Filed.Message;
     Result.bNotABest = Filed.Status == EZvkPersonalBestFiling::NotBetter;
-    if (!Result.bSaved || Result.bNotABest)
-        return Result;
-    hv::FZvkScopeLock Lock(ZvkDemoFilesLock());
-    if (hv::ZvkFileExists(Filed.SavedPath) &&
-        !ZvkWritePendingEntry(Folder, FZvkPendingEntry{Result.Id, hv::ZvkPathFileName(Filed.SavedPath), Route.Server, Route.Identity}))
-        Result.Message = "Demo saved locally, but its server upload could not be queued.";
     return Result;
 }
 
@@ -156,8 +151,35 @@ bool FZvkDemoRecorder::MarkFinished(double Seconds, bool bEligible, bool bPerson
     Archive.Meta.bEligible = bEligible;
     Archive.Meta.bPersonalBest = bPersonalBest;
     bFinished = true;
+    bEarlySaved = false;
     TailMsLeft = ZvkDemoTailMs;
     return true;
+}
+
+void FZvkDemoRecorder::DropFinished()
+{
+    if (!bFinished)
+        return;
+    Routes.erase(hv::ZvkLowerAscii(Archive.Meta.Id));
+    Archive = FZvkDemoArchive{};
+    bRecording = false;
+    bFinished = false;
+    TailMsLeft = 0;
+    Stop.clear();
+}
+
+void FZvkDemoRecorder::StartEarlySave(const std::string& Folder)
+{
+    if (!bFinished || bEarlySaved)
+        return;
+    bEarlySaved = true;
+    FZvkDemoUploadRoute Route;
+    if (const auto Found = Routes.find(hv::ZvkLowerAscii(Archive.Meta.Id)); Found != Routes.end())
+        Route = Found->second;
+    auto Result = std::make_shared<FZvkDemoSaveResult>();
+    auto Job = std::make_shared<FZvkDemoArchive>(Archive);
+    hv::FZvkTask Task = hv::FZvkTaskPool::Get().Launch([Job, Route, Folder, Result] { *Result = ZvkRunDemoSave(*Job, Route, Folder); });
+    Saves.push_back(FZvkDemoSave{Task, Result});
 }
 
 void FZvkDemoRecorder::CompleteArchive()
@@ -168,6 +190,7 @@ void FZvkDemoRecorder::CompleteArchive()
     Archive = FZvkDemoArchive{};
     bRecording = false;
     bFinished = false;
+    bEarlySaved = false;
     TailMsLeft = 0;
     Stop.clear();
 }

@@ -98,14 +98,28 @@ std::string ZvkPendingEntryPath(const std::string& DemoFolder, const std::string
     return hv::ZvkJoinPath(hv::ZvkJoinPath(DemoFolder, "Pending"), Id + ".json");
 }
 
-bool ZvkWritePendingEntry(const std::string& DemoFolder, const FZvkPendingEntry& Entry)
+namespace
+{
+hv::FZvkJson EntryObject(const FZvkPendingEntry& Entry)
 {
     hv::FZvkJson Object = hv::FZvkJson::object();
     Object["id"] = Entry.Id;
     Object["file"] = Entry.File;
     Object["server"] = Entry.Server;
     Object["identity"] = Entry.Identity;
-    return ZvkWriteJsonFileAtomic(ZvkPendingEntryPath(DemoFolder, Entry.Id), Object);
+    return Object;
+}
+}
+
+bool ZvkWritePendingEntry(const std::string& DemoFolder, const FZvkPendingEntry& Entry)
+{
+    return ZvkWriteJsonFileAtomic(ZvkPendingEntryPath(DemoFolder, Entry.Id), EntryObject(Entry));
+}
+
+std::string ZvkPendingEntryText(const FZvkPendingEntry& Entry)
+{
+    std::string Text;
+    return hv::ZvkSerializeJson(EntryObject(Entry), Text) ? Text : std::string();
 }
 
 std::optional<hv::FZvkJson> ZvkReadJsonObjectFile(const std::string& Path)

@@ -117,6 +117,20 @@ FZvkDemoFrame FZvkGameDemos::BuildFrame(const zvk_usercmd& Command, const zvk_pl
 
 void FZvkGameDemos::RecordFrame(const zvk_usercmd& Command, const zvk_player_state& State, uint32_t TimerEvents, uint64_t Tick)
 {
+    if (!bRefusalBound)
+    {
+        bRefusalBound = true;
+        // The run files its best after the finish tick's frame is recorded.
+        std::weak_ptr<FZvkGameDemos> Weak = weak_from_this();
+        Pawn.Run().OnPersonalBestRefused.Add([Weak] {
+            if (std::shared_ptr<FZvkGameDemos> Demos = Weak.lock())
+                Demos->Held->DropFinished();
+        });
+    }
+    // The finish tick's run filing is over by now: its demo goes on file
+    // before the tail is in.
+    if (Held->IsFinished())
+        Held->StartEarlySave(ZvkGetDemoFolder());
     if (!MayRecord())
     {
         Held->CompleteArchive();
@@ -232,7 +246,8 @@ void FZvkGameDemos::StartRetirementOnce()
     {
         bRetirementStarted = true;
         const std::string DemoFolder = ZvkGetDemoFolder();
-        Retirement = hv::FZvkTaskPool::Get().Launch([DemoFolder] { ZvkRetireOlderBestDemos(DemoFolder); });
+        // What a game stopped while filing left is put right before the first filing.
+        Retirement = hv::FZvkTaskPool::Get().Launch([DemoFolder] { ZvkRepairDemoFolder(DemoFolder); });
     }
     if (Retirement.IsValid() && Retirement.IsDone())
     {
@@ -254,6 +269,8 @@ void FZvkGameDemos::CollectSaves()
 
 void FZvkGameDemos::PumpUploads()
 {
+    if (Held->IsFinished())
+        Held->StartEarlySave(ZvkGetDemoFolder());
     if (Held->IsFinished() && (IsPlaying() || !Pawn.Mode().Is(EZvkPawnMode::Race) || Pawn.bRogueRunActive ||
                                !hv::ZvkEqualsIgnoreCase(CurrentBoardKey(), Held->BoardKey)))
         Held->CompleteArchive();
@@ -281,7 +298,8 @@ void FZvkGameDemos::PumpLobby()
         UploadingEntry.clear();
         NextScan = 0.0;
     }
-    if (!Lobby->TakesDemos() || Lobby->IsUploading() || IsPlaying() || Pawn.Run().GetTimer().state == ZVK_TIMER_RUNNING)
+    // A demo filed before its tail is sent once the tail is in.
+    if (!Lobby->TakesDemos() || Lobby->IsUploading() || IsPlaying() || Pawn.Run().GetTimer().state == ZVK_TIMER_RUNNING || Held->IsFinished())
         return;
     if (!Scan.IsValid())
     {

@@ -63,13 +63,22 @@ void TrimPreviousCopies(const std::string& Target, size_t Room)
 
 bool KeepPrevious(const std::string& Target, std::string& OutError)
 {
+    // A link's target lies wherever the link says: its bytes are never
+    // copied into the profile, nor is anything written through it.
+    const std::string Folder = hv::ZvkPathFolder(Target);
+    const std::string Appearance = Target + AppearanceSuffix;
+    if (!hv::ZvkIsSafeFileInside(Folder, Target, hv::EZvkFileUse::Write) ||
+        !hv::ZvkIsSafeFileInside(Folder, Appearance, hv::EZvkFileUse::Write))
+    {
+        OutError = "the personal replay is a link or no plain file inside your profile, so nothing was written";
+        return false;
+    }
     if (!hv::ZvkFileExists(Target))
         return true;
     // Room is made before the copy, so that filings killed one after another
     // never pile up more copies than are kept.
     TrimPreviousCopies(Target, 1);
     const std::string Previous = Target + NewSuffix(".previous-") + ".zvkr";
-    const std::string Appearance = Target + AppearanceSuffix;
     // The replay first: a copy stopped midway is a replay the trimming counts.
     if (!CopyWhole(Target, Previous))
     {

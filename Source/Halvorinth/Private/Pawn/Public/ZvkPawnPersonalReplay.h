@@ -20,7 +20,9 @@ inline constexpr size_t ZvkKeptPreviousReplays = 2;
 // and the appearance renamed onto their places. A process killed at any
 // moment leaves the replay of before or the new one, each whole, and an
 // appearance that is its own or none. The oldest copies past
-// ZvkKeptPreviousReplays go. False with a sentence.
+// ZvkKeptPreviousReplays go. A replay or appearance in place that is a link
+// (or no plain file inside its folder) refuses the filing: nothing is copied
+// or written. False with a sentence.
 bool ZvkWritePersonalReplayFile(const zvk_replay& Replay, const FZvkGhostAppearance& Appearance, const std::string& TargetPath,
                                 std::string& OutError);
 

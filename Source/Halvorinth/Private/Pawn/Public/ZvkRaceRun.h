@@ -219,6 +219,9 @@ public:
     // Each personal-best replay file as soon as it is written, by path: the
     // ghost then races the copy kept in memory, whatever becomes of the file.
     hv::MulticastDelegate<const std::string&> OnPersonalReplayFiled;
+    // A new best whose replay could not be filed: nothing else of the run
+    // may be filed as a best either.
+    hv::MulticastDelegate<> OnPersonalBestRefused;
 
     // --- What practice made of the attempt ---
     // Marked tool-assisted, a tool-assisted (segmented) run, moved by hand,

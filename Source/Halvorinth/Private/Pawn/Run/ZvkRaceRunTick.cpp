@@ -180,6 +180,7 @@ bool FZvkRaceRun::FilePersonalBest(float Seconds, const std::vector<double>& Spl
     if (!ZvkWritePersonalReplayFile(RunReplay, GhostAppearance, Path, Error))
     {
         Pawn.PostNotice("SYSTEM", "Your personal best was not filed: " + Error + ". The best before it stays as it was.");
+        OnPersonalBestRefused.Broadcast();
         return false;
     }
     OnPersonalReplayFiled.Broadcast(Path);

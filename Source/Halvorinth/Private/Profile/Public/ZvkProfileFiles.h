@@ -81,3 +81,8 @@ private:
 // Write followed at once by Commit.
 bool ZvkWriteProfileJson(const std::string& Path, const hv::FZvkJson& Object, int64_t Limit, std::string& InOutDigest,
                          std::string& OutError);
+
+// Run at start: removes the temporary files writers stopped midway left in
+// Folder and its direct subfolders, each only while its target's lock can
+// be taken, so that a save under way in another game instance keeps its own.
+void ZvkRemoveStaleProfileTemporaries(const std::string& Folder);

@@ -172,6 +172,7 @@ void FZvkLocalProfile::LoadAppearance()
 
 void FZvkLocalProfile::Load()
 {
+    ZvkRemoveStaleProfileTemporaries(ProfileDir);
     Preferences = FZvkPreferences::MakeDefault();
     LastCourse = "hv_vector";
     LastError.clear();

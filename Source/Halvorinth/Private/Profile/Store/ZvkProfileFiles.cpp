@@ -8,7 +8,10 @@
 #include "Platform/Public/Services/ZvkPaths.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <filesystem>
 
 namespace
 {
@@ -79,6 +82,36 @@ std::string Utf16ToUtf8(const std::vector<uint8_t>& Bytes, bool bLittleEndian)
         ZvkAppendUtf8(Text, CodePoint);
     }
     return Text;
+}
+
+constexpr const char* TemporaryMark = ".tmp-";
+constexpr size_t GuidDigits = 32;
+
+// The target of an atomic writer's temporary "<target>.tmp-<GUID>", or empty.
+std::string TemporaryTarget(const std::string& Name)
+{
+    const size_t Mark = Name.rfind(TemporaryMark);
+    if (Mark == std::string::npos || Mark == 0 || Name.size() - Mark - 5 != GuidDigits)
+        return {};
+    const bool bGuid = std::all_of(Name.begin() + static_cast<std::ptrdiff_t>(Mark + 5), Name.end(),
+                                   [](char C) { return std::isxdigit(static_cast<unsigned char>(C)) != 0; });
+    return bGuid ? Name.substr(0, Mark) : std::string();
+}
+
+void RemoveTemporariesIn(const std::string& Folder)
+{
+    std::vector<std::string> Names;
+    hv::ZvkListFiles(Folder, "", Names);
+    for (const std::string& Name : Names)
+    {
+        const std::string Target = TemporaryTarget(Name);
+        // Every atomic writer takes its target's lock before its temporary
+        // exists; a file without that lock beside it is someone else's.
+        const std::string LockPath = hv::ZvkJoinPath(Folder, Target + ".lock");
+        hv::FZvkFileLock Lock;
+        if (!Target.empty() && std::filesystem::is_regular_file(LockPath) && Lock.TryAcquire(LockPath))
+            hv::ZvkDeleteFile(hv::ZvkJoinPath(Folder, Name));
+    }
 }
 
 std::string DecodeText(const std::vector<uint8_t>& Bytes)
@@ -268,4 +301,13 @@ bool ZvkWriteProfileJson(const std::string& Path, const hv::FZvkJson& Object, in
 {
     FZvkAtomicJsonWriter Writer;
     return Writer.Write(Path, Object, Limit, InOutDigest, OutError) && Writer.Commit(InOutDigest, OutError);
+}
+
+void ZvkRemoveStaleProfileTemporaries(const std::string& Folder)
+{
+    RemoveTemporariesIn(Folder);
+    std::error_code Error;
+    for (const auto& Entry : std::filesystem::directory_iterator(Folder, Error))
+        if (!Entry.is_symlink(Error) && Entry.is_directory(Error))
+            RemoveTemporariesIn(Entry.path().string());
 }
