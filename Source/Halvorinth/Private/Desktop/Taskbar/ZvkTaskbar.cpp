@@ -1,6 +1,8 @@
 #include "Game/Desktop/Public/ZvkTaskbar.h"
 
 #include "Game/Desktop/Chrome/ZvkDropShadow.h"
+#include "Game/Desktop/Public/ZvkLcd.h"
+#include "Game/Desktop/Public/ZvkTaskbarTray.h"
 #include "Game/Kit/Public/Slots/ZvkUiImages.h"
 #include "Game/Kit/Public/ZvkBevelBox.h"
 #include "Game/Kit/Public/ZvkCssColor.h"
@@ -44,19 +46,16 @@ const FZvkNamedGradient& TaskFlash()
     return Made;
 }
 
-// Until the LCD widget stands here: the text in the LCD's colours on its look.
-std::shared_ptr<hv::Widget> PlainStatusDisplay(hv::Attribute<std::string> Text)
+// The scrolling LCD readout that takes the bar's spare width.
+std::shared_ptr<hv::Widget> LcdStatusDisplay(hv::Attribute<std::string> Text)
 {
-    auto Label = ZvkMakeText(std::move(Text), 18.0f, false, "LcdText");
-    Label->bEllipsisOnOverflow = true;
-    auto Centred = hv::MakeWidget<hv::SizeBox>(Label);
-    Centred->VerticalAlignment = hv::VAlign::Center;
-    SZvkBevelBox::FArguments Look;
-    Look.Bevel = uint8_t{6};
-    Look.Fill = FZvkFill::Gradient("Lcd");
-    Look.Padding = hv::UiMargin{8.0f, 0.0f, 8.0f, 0.0f};
-    Look.Content = Centred;
-    return SZvkBevelBox::Make(std::move(Look));
+    SZvkLcd::FArguments Lcd;
+    Lcd.Text = std::move(Text);
+    Lcd.FontSize = 18.0f;
+    Lcd.Scroll = true;
+    Lcd.ScrollPeriod = 26.0f;
+    Lcd.MinWidth = 80.0f;
+    return std::make_shared<SZvkLcd>(std::move(Lcd));
 }
 }
 
@@ -140,7 +139,7 @@ void SZvkTaskbar::Build()
 
     TaskBox = hv::MakeWidget<hv::HorizontalBox>();
     if (!StatusDisplay)
-        StatusDisplay = PlainStatusDisplay(StatusText);
+        StatusDisplay = LcdStatusDisplay(StatusText);
     auto Status = hv::MakeWidget<hv::SizeBox>(StatusDisplay);
     Status->HeightOverride = 30.0f;
     Status->MinDesiredWidth = 80.0f;
@@ -151,6 +150,8 @@ void SZvkTaskbar::Build()
     Row->AddSlot(ZvkMakeEtchedLine(true)).Align(hv::HAlign::Left, hv::VAlign::Center).Pad({7.0f, 0.0f, 2.0f, 0.0f});
     Row->AddSlot(TaskBox).Align(hv::HAlign::Left, hv::VAlign::Center).Pad({5.0f, 0.0f, 0.0f, 0.0f});
     Row->AddSlot(Status).Fill().Align(hv::HAlign::Fill, hv::VAlign::Center).Pad({5.0f, 0.0f, 0.0f, 0.0f});
+    if (!Tray)
+        Tray = ZvkMakeTaskbarTray(FZvkTaskbarTray{});
     auto TraySlot = hv::MakeWidget<hv::SizeBox>(Tray);
     TraySlot->Tag = "Shell.Tray";
     Row->AddSlot(TraySlot).Align(hv::HAlign::Left, hv::VAlign::Center).Pad({5.0f, 0.0f, 4.0f, 0.0f});

@@ -72,7 +72,10 @@ TEST_F(Desktop, TheTaskbarHasOneButtonPerListedWindowInItsPlace)
     const hv::UiRect EmptyStatus = Rect("Shell.Status");
     // Start, separator (7 + 4 + 2), the empty task box's 5, the status's 5.
     EXPECT_EQ(EmptyStatus.X, Start.Right() + 23);
-    EXPECT_EQ(EmptyStatus.Right(), 1920 - 4 - 5) << "the empty tray's padding";
+    // The tray ends 4 from the right edge and the status stops 5 before it.
+    const hv::UiRect Tray = Rect("Shell.Tray");
+    EXPECT_EQ(Tray.Right(), 1920 - 4);
+    EXPECT_EQ(EmptyStatus.Right(), Tray.X - 5);
 
     FZvkWindowSpec Always = Spec("Win.Database");
     Always.TaskbarPresence = EZvkTaskbarPresence::Always;
