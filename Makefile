@@ -111,6 +111,17 @@ fuzz-lobby-line:
 	./build/fuzz/Source/Halvorinth/Fuzz/zvk_lobby_line_fuzz -max_total_time=$(or $(FUZZ_SECONDS),60) \
 	    -rss_limit_mb=4096 build/fuzz/lobby-line-corpus
 
+# The JSON readers of outside text under libFuzzer: the profile folder's own
+# files, and the replies of servers and the update channel.
+.PHONY: fuzz-profile-files fuzz-online-replies
+fuzz-profile-files fuzz-online-replies: fuzz-%:
+	cmake --preset fuzz
+	cmake --build --preset fuzz --target zvk_$(subst -,_,$*)_fuzz
+	mkdir -p build/fuzz/$*-corpus
+	cp Source/Halvorinth/Fuzz/corpus/$(subst -,_,$*)/* build/fuzz/$*-corpus/
+	./build/fuzz/Source/Halvorinth/Fuzz/zvk_$(subst -,_,$*)_fuzz -max_total_time=$(or $(FUZZ_SECONDS),60) \
+	    -rss_limit_mb=4096 build/fuzz/$*-corpus
+
 bench: setup build/default/build.ninja
 	cmake --build --preset default
 	./build/default/bench/zvk_bench

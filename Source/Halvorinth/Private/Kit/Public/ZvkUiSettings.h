@@ -19,8 +19,8 @@ struct FZvkSavedWindowPosition
 };
 
 // The ui.json values of the interface: motion, the interface font, the
-// name tone of player-name lists, the event sounds and the stored values of
-// three console variables.
+// name tone of player-name lists, the event sounds, the stored values of
+// three console variables and the switches of the scoreboard and emoji.
 struct FZvkUiSettingsData
 {
     // Window and taskbar motion allowed.
@@ -38,6 +38,15 @@ struct FZvkUiSettingsData
     int32_t MuteWhenUnfocused = -1;
     // "xolonium" or "classic".
     std::string InterfaceFont = "xolonium";
+    // The emoji picker's recent row: at most 8, each 1 to 128 characters,
+    // no two alike.
+    std::vector<std::string> RecentEmoji;
+    // 0 to 2; kept and written back.
+    int32_t Wallpaper = 0;
+    // The scoreboard shows while its key is held; else the key toggles it.
+    bool bScoreboardHold = true;
+    bool bScoreboardFitAll = false;
+    bool bSessionQuickExpanded = false;
     // windowPositions: one entry per id, ids matched without regard to case.
     std::vector<FZvkSavedWindowPosition> WindowPositions;
 };
@@ -60,20 +69,29 @@ public:
     explicit FZvkUiSettings(std::string ProfileDir);
 
     FZvkUiSettingsData Current();
+    // Reads the file again. True when it was read (missing or damaged
+    // included: the defaults); false with the reader's message when it
+    // could not be, and the defaults stand.
+    bool Load(std::string* OutError = nullptr);
     // Writes the keys whose value differs from what this store last read or
-    // wrote; keys another game instance changed meanwhile survive. On
-    // success the current value is the file's content as written.
+    // wrote into the file as it is now; keys another game instance changed
+    // meanwhile, and keys this game does not know, survive. A damaged file
+    // is copied aside first and then replaced. On success the current value
+    // is the file's content as written; on failure nothing changes.
     bool Save(const FZvkUiSettingsData& NewData, std::string& OutError);
+    // Saves the current value with no window positions.
+    bool ClearWindowPositions(std::string& OutError);
+    // Once after a save replaced a damaged file: where the damaged file
+    // was kept. Empty otherwise.
+    std::string TakeNotice();
     // For writers that change ui.json by themselves: the store reads the
     // file again when it is the file of ProfileDir.
     void TakeFileChanges(const std::string& ProfileDir);
-    // Saves the current value with no window positions.
-    bool ClearWindowPositions(std::string& OutError);
     // After the settings window saved ui.json.
     void Replace(FZvkUiSettingsData Data);
 
 private:
-    void LoadLocked();
+    bool LoadLocked(std::string* OutError);
 
     std::mutex Lock;
     const std::string ProfileDir;
@@ -81,4 +99,5 @@ private:
     // The file's content as this store last read or wrote it.
     FZvkUiSettingsData Written;
     bool bLoaded = false;
+    std::string Notice;
 };

@@ -1,18 +1,29 @@
 #include "Game/Kit/Public/ZvkUiSettings.h"
 
 #include "Game/Pawn/Public/ZvkCustomWav.h"
-#include "Game/Profile/Public/ZvkUiJson.h"
+#include "Game/Profile/Public/ZvkProfileFiles.h"
 #include "Platform/Public/Services/ZvkPaths.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 #include "Platform/Ui/Text/ZvkUtf8.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <thread>
 #include <utility>
 
 namespace
 {
+// Another game instance may write between the read and the write.
+constexpr int SaveAttempts = 4;
+
+std::string UiJsonPath(const std::string& ProfileDir)
+{
+    return (std::filesystem::path(ProfileDir) / "ui.json").string();
+}
+
 std::string StringAt(const hv::FZvkJson& Object, const char* Key, const std::string& Default)
 {
     const auto Found = Object.find(Key);
@@ -42,16 +53,13 @@ FZvkUiSoundEventSetting ReadEventSetting(const FZvkUiSoundEvent& Event, const hv
 }
 
 // Stored as a boolean; the integers 0 and 1 of older files read alike.
-int32_t MuteWhenUnfocused(const hv::FZvkJson& UiJson)
+int32_t MuteWhenUnfocused(const hv::FZvkJson& Mute)
 {
-    const auto Mute = UiJson.find("muteWhenUnfocused");
-    if (Mute == UiJson.end())
-        return -1;
-    if (Mute->is_boolean())
-        return Mute->get<bool>() ? 1 : 0;
-    if (Mute->is_number_integer())
+    if (Mute.is_boolean())
+        return Mute.get<bool>() ? 1 : 0;
+    if (Mute.is_number_integer())
     {
-        const int64_t Value = Mute->get<int64_t>();
+        const int64_t Value = Mute.get<int64_t>();
         return Value == 0 || Value == 1 ? static_cast<int32_t>(Value) : -1;
     }
     return -1;
@@ -106,6 +114,26 @@ hv::FZvkJson SoundsJson(const FZvkUiSoundSettings& Sounds, const hv::FZvkJson* S
     return Object;
 }
 
+FZvkUiSoundSettings ReadSounds(const hv::FZvkJson& Sounds)
+{
+    FZvkUiSoundSettings Settings;
+    if (!Sounds.is_object())
+        return Settings;
+    Settings.bOn = BoolAt(Sounds, "on", Settings.bOn);
+    Settings.bDuck = BoolAt(Sounds, "duck", Settings.bDuck);
+    Settings.bStartup = BoolAt(Sounds, "startup", Settings.bStartup);
+    const auto Events = Sounds.find("events");
+    if (Events == Sounds.end() || !Events->is_object())
+        return Settings;
+    for (const auto& [Key, Stored] : Events->items())
+    {
+        uint8_t Number = 0;
+        if (Stored.is_object() && ZvkMapLegacySoundEvent(Key, Number))
+            Settings.Events[Number] = ReadEventSetting(ZvkGetUiSoundCatalog()[Number], Stored);
+    }
+    return Settings;
+}
+
 bool IsInterfaceFontName(const std::string& Name)
 {
     return hv::ZvkEqualsIgnoreCase(Name, "xolonium") || hv::ZvkEqualsIgnoreCase(Name, "classic");
@@ -128,36 +156,58 @@ bool HoldsFormatVersion(const hv::FZvkJson& UiJson)
     return Version != UiJson.end() && Version->is_number() && Version->get<double>() >= 1.0;
 }
 
-// The keys of New that differ from Old; a null value removes its key.
-hv::FZvkJson ChangedKeys(const FZvkUiSettingsData& New, const FZvkUiSettingsData& Old, const hv::FZvkJson* StoredSounds)
+constexpr size_t MostRecentEmoji = 8;
+
+bool IsRecentEmojiLength(const std::string& Emoji)
 {
-    hv::FZvkJson Changes = hv::FZvkJson::object();
-    const std::pair<const char*, std::pair<bool, bool>> Switches[] = {
-        {"animateWindows", {New.bAnimateWindows, Old.bAnimateWindows}},
-        {"reduceMotion", {New.bReduceMotion, Old.bReduceMotion}},
-        {"consoleTimestamps", {New.bConsoleTimestamps, Old.bConsoleTimestamps}},
-        {"fovAspectAdjust", {New.bFovAspectAdjust, Old.bFovAspectAdjust}},
-    };
-    for (const auto& [Key, Values] : Switches)
-        if (Values.first != Values.second)
-            Changes[Key] = Values.first;
-    if (New.MuteWhenUnfocused != Old.MuteWhenUnfocused)
-        Changes["muteWhenUnfocused"] = New.MuteWhenUnfocused < 0 ? hv::FZvkJson() : hv::FZvkJson(New.MuteWhenUnfocused != 0);
-    if (!hv::ZvkEqualsIgnoreCase(New.NameTone, Old.NameTone))
-        Changes["nameTone"] = NameToneToWrite(New.NameTone);
-    if (!hv::ZvkEqualsIgnoreCase(New.InterfaceFont, Old.InterfaceFont) && IsInterfaceFontName(New.InterfaceFont))
-        Changes["interfaceFont"] = New.InterfaceFont;
-    if (!SameSounds(New.Sounds, Old.Sounds))
-        Changes["sounds"] = SoundsJson(New.Sounds, StoredSounds);
-    if (New.WindowPositions != Old.WindowPositions)
+    const size_t Characters = hv::CodePointStarts(Emoji).size() - 1;
+    return Characters >= 1 && Characters <= 128;
+}
+
+bool SameTexts(const std::vector<std::string>& A, const std::vector<std::string>& B)
+{
+    return std::equal(A.begin(), A.end(), B.begin(), B.end(),
+                      [](const std::string& X, const std::string& Y) { return hv::ZvkEqualsIgnoreCase(X, Y); });
+}
+
+// In order; too short, too long and repeated entries are passed over. An
+// entry that is no text leaves the whole row empty.
+void ReadRecentEmoji(const hv::FZvkJson& Value, FZvkUiSettingsData& Data)
+{
+    if (!Value.is_array())
+        return;
+    std::vector<std::string> Kept;
+    for (const hv::FZvkJson& Element : Value)
     {
-        hv::FZvkJson Positions = hv::FZvkJson::object();
-        for (const FZvkSavedWindowPosition& Entry : New.WindowPositions)
-            if (std::isfinite(Entry.X) && std::isfinite(Entry.Y))
-                Positions[Entry.Id] = hv::FZvkJson::array({Entry.X, Entry.Y});
-        Changes["windowPositions"] = std::move(Positions);
+        if (Kept.size() == MostRecentEmoji)
+            break;
+        if (!Element.is_string())
+            return;
+        const std::string& Emoji = Element.get_ref<const std::string&>();
+        if (IsRecentEmojiLength(Emoji) &&
+            std::none_of(Kept.begin(), Kept.end(), [&](const std::string& Held) { return hv::ZvkEqualsIgnoreCase(Held, Emoji); }))
+            Kept.push_back(Emoji);
     }
-    return Changes;
+    Data.RecentEmoji = std::move(Kept);
+}
+
+hv::FZvkJson RecentEmojiJson(const std::vector<std::string>& Recent)
+{
+    hv::FZvkJson Array = hv::FZvkJson::array();
+    for (const std::string& Emoji : Recent)
+        if (Array.size() < MostRecentEmoji && IsRecentEmojiLength(Emoji))
+            Array.push_back(Emoji);
+    return Array;
+}
+
+// Any number, truncated toward zero, within 0 to 2.
+void ReadWallpaper(const hv::FZvkJson& Value, FZvkUiSettingsData& Data)
+{
+    if (!Value.is_number())
+        return;
+    const double Number = Value.get<double>();
+    if (Number >= 0.0 && Number <= 2.0)
+        Data.Wallpaper = static_cast<int32_t>(Number);
 }
 
 // Each entry a pair [x, y] (or {"x", "y"}) of finite numbers; anything else
@@ -192,25 +242,117 @@ std::vector<FZvkSavedWindowPosition> ReadWindowPositions(const hv::FZvkJson& Sto
     return Positions;
 }
 
-FZvkUiSoundSettings ReadSounds(const hv::FZvkJson& Sounds)
+hv::FZvkJson WindowPositionsJson(const std::vector<FZvkSavedWindowPosition>& Positions)
 {
-    FZvkUiSoundSettings Settings;
-    if (!Sounds.is_object())
-        return Settings;
-    Settings.bOn = BoolAt(Sounds, "on", Settings.bOn);
-    Settings.bDuck = BoolAt(Sounds, "duck", Settings.bDuck);
-    Settings.bStartup = BoolAt(Sounds, "startup", Settings.bStartup);
-    const auto Events = Sounds.find("events");
-    if (Events == Sounds.end() || !Events->is_object())
-        return Settings;
-    for (const auto& [Key, Stored] : Events->items())
-    {
-        uint8_t Number = 0;
-        if (Stored.is_object() && ZvkMapLegacySoundEvent(Key, Number))
-            Settings.Events[Number] = ReadEventSetting(ZvkGetUiSoundCatalog()[Number], Stored);
-    }
-    return Settings;
+    hv::FZvkJson Object = hv::FZvkJson::object();
+    for (const FZvkSavedWindowPosition& Entry : Positions)
+        if (std::isfinite(Entry.X) && std::isfinite(Entry.Y))
+            Object[Entry.Id] = hv::FZvkJson::array({Entry.X, Entry.Y});
+    return Object;
 }
+
+// One key of the file: how its value is read, when a new value counts as a
+// change, and how a changed value goes into the object about to be written.
+// Each key stands alone: a refused value leaves that field at its default.
+struct FUiKey
+{
+    const char* Name;
+    // Only for a key the file holds.
+    std::function<void(const hv::FZvkJson& Value, FZvkUiSettingsData& Data)> Read;
+    std::function<bool(const FZvkUiSettingsData& New, const FZvkUiSettingsData& Old)> Same;
+    // Object is the file as read just now; Old is what this store last
+    // read or wrote.
+    std::function<void(const FZvkUiSettingsData& New, const FZvkUiSettingsData& Old, hv::FZvkJson& Object)> Write;
+};
+
+FUiKey Switch(const char* Name, bool FZvkUiSettingsData::*Field)
+{
+    return {Name,
+            [Field](const hv::FZvkJson& Value, FZvkUiSettingsData& Data) {
+                if (Value.is_boolean())
+                    Data.*Field = Value.get<bool>();
+            },
+            [Field](const FZvkUiSettingsData& New, const FZvkUiSettingsData& Old) { return New.*Field == Old.*Field; },
+            [Name, Field](const FZvkUiSettingsData& New, const FZvkUiSettingsData&, hv::FZvkJson& Object) { Object[Name] = New.*Field; }};
+}
+
+const std::vector<FUiKey>& UiKeys()
+{
+    static const std::vector<FUiKey> Keys = {
+        {"recentEmoji", ReadRecentEmoji,
+         [](const FZvkUiSettingsData& New, const FZvkUiSettingsData& Old) { return SameTexts(New.RecentEmoji, Old.RecentEmoji); },
+         [](const FZvkUiSettingsData& New, const FZvkUiSettingsData&, hv::FZvkJson& Object) {
+             Object["recentEmoji"] = RecentEmojiJson(New.RecentEmoji);
+         }},
+        Switch("animateWindows", &FZvkUiSettingsData::bAnimateWindows),
+        Switch("reduceMotion", &FZvkUiSettingsData::bReduceMotion),
+        {"nameTone",
+         [](const hv::FZvkJson& Value, FZvkUiSettingsData& Data) {
+             if (Value.is_string() && !Value.get_ref<const std::string&>().empty() && Value.get_ref<const std::string&>().size() <= 32)
+                 Data.NameTone = Value.get<std::string>();
+         },
+         [](const FZvkUiSettingsData& New, const FZvkUiSettingsData& Old) { return hv::ZvkEqualsIgnoreCase(New.NameTone, Old.NameTone); },
+         [](const FZvkUiSettingsData& New, const FZvkUiSettingsData&, hv::FZvkJson& Object) {
+             Object["nameTone"] = NameToneToWrite(New.NameTone);
+         }},
+        {"wallpaper", ReadWallpaper,
+         [](const FZvkUiSettingsData& New, const FZvkUiSettingsData& Old) { return New.Wallpaper == Old.Wallpaper; },
+         [](const FZvkUiSettingsData& New, const FZvkUiSettingsData&, hv::FZvkJson& Object) {
+             if (New.Wallpaper >= 0 && New.Wallpaper <= 2)
+                 Object["wallpaper"] = New.Wallpaper;
+         }},
+        Switch("scoreboardHold", &FZvkUiSettingsData::bScoreboardHold),
+        Switch("scoreboardFitAll", &FZvkUiSettingsData::bScoreboardFitAll),
+        Switch("sessionQuickExpanded", &FZvkUiSettingsData::bSessionQuickExpanded),
+        {"sounds", [](const hv::FZvkJson& Value, FZvkUiSettingsData& Data) { Data.Sounds = ReadSounds(Value); },
+         [](const FZvkUiSettingsData& New, const FZvkUiSettingsData& Old) { return SameSounds(New.Sounds, Old.Sounds); },
+         [](const FZvkUiSettingsData& New, const FZvkUiSettingsData&, hv::FZvkJson& Object) {
+             const auto Stored = Object.find("sounds");
+             hv::FZvkJson Sounds = SoundsJson(New.Sounds, Stored != Object.end() ? &*Stored : nullptr);
+             Object["sounds"] = std::move(Sounds);
+         }},
+        Switch("consoleTimestamps", &FZvkUiSettingsData::bConsoleTimestamps),
+        Switch("fovAspectAdjust", &FZvkUiSettingsData::bFovAspectAdjust),
+        {"windowPositions", [](const hv::FZvkJson& Value, FZvkUiSettingsData& Data) { Data.WindowPositions = ReadWindowPositions(Value); },
+         [](const FZvkUiSettingsData& New, const FZvkUiSettingsData& Old) { return New.WindowPositions == Old.WindowPositions; },
+         [](const FZvkUiSettingsData& New, const FZvkUiSettingsData&, hv::FZvkJson& Object) {
+             Object["windowPositions"] = WindowPositionsJson(New.WindowPositions);
+         }},
+        {"muteWhenUnfocused", [](const hv::FZvkJson& Value, FZvkUiSettingsData& Data) { Data.MuteWhenUnfocused = MuteWhenUnfocused(Value); },
+         [](const FZvkUiSettingsData& New, const FZvkUiSettingsData& Old) { return New.MuteWhenUnfocused == Old.MuteWhenUnfocused; },
+         [](const FZvkUiSettingsData& New, const FZvkUiSettingsData&, hv::FZvkJson& Object) {
+             if (New.MuteWhenUnfocused < 0)
+                 Object.erase("muteWhenUnfocused");
+             else
+                 Object["muteWhenUnfocused"] = New.MuteWhenUnfocused != 0;
+         }},
+        {"interfaceFont",
+         [](const hv::FZvkJson& Value, FZvkUiSettingsData& Data) {
+             if (Value.is_string() && IsInterfaceFontName(Value.get_ref<const std::string&>()))
+                 Data.InterfaceFont = Value.get<std::string>();
+         },
+         [](const FZvkUiSettingsData& New, const FZvkUiSettingsData& Old) {
+             return hv::ZvkEqualsIgnoreCase(New.InterfaceFont, Old.InterfaceFont);
+         },
+         [](const FZvkUiSettingsData& New, const FZvkUiSettingsData&, hv::FZvkJson& Object) {
+             if (IsInterfaceFontName(New.InterfaceFont))
+                 Object["interfaceFont"] = New.InterfaceFont;
+         }},
+    };
+    return Keys;
+}
+
+// The keys of New that differ from Old go into the file's object; every
+// other key keeps what the file holds now.
+void MergeChanges(const FZvkUiSettingsData& New, const FZvkUiSettingsData& Old, hv::FZvkJson& Object)
+{
+    if (!HoldsFormatVersion(Object))
+        Object["version"] = 1;
+    for (const FUiKey& Key : UiKeys())
+        if (!Key.Same(New, Old))
+            Key.Write(New, Old, Object);
+}
+
 }
 
 FZvkUiSettingsData ZvkUiSettingsFromJson(const hv::FZvkJson& UiJson)
@@ -218,19 +360,9 @@ FZvkUiSettingsData ZvkUiSettingsFromJson(const hv::FZvkJson& UiJson)
     FZvkUiSettingsData Data;
     if (!UiJson.is_object())
         return Data;
-    Data.bAnimateWindows = BoolAt(UiJson, "animateWindows", Data.bAnimateWindows);
-    Data.bReduceMotion = BoolAt(UiJson, "reduceMotion", Data.bReduceMotion);
-    Data.bConsoleTimestamps = BoolAt(UiJson, "consoleTimestamps", Data.bConsoleTimestamps);
-    Data.bFovAspectAdjust = BoolAt(UiJson, "fovAspectAdjust", Data.bFovAspectAdjust);
-    Data.MuteWhenUnfocused = MuteWhenUnfocused(UiJson);
-    if (const std::string Font = StringAt(UiJson, "interfaceFont", ""); IsInterfaceFontName(Font))
-        Data.InterfaceFont = Font;
-    if (const std::string Tone = StringAt(UiJson, "nameTone", ""); !Tone.empty() && Tone.size() <= 32)
-        Data.NameTone = Tone;
-    if (const auto Sounds = UiJson.find("sounds"); Sounds != UiJson.end())
-        Data.Sounds = ReadSounds(*Sounds);
-    if (const auto Positions = UiJson.find("windowPositions"); Positions != UiJson.end())
-        Data.WindowPositions = ReadWindowPositions(*Positions);
+    for (const FUiKey& Key : UiKeys())
+        if (const auto Found = UiJson.find(Key.Name); Found != UiJson.end())
+            Key.Read(*Found, Data);
     return Data;
 }
 
@@ -254,6 +386,13 @@ void ZvkSetWindowPosition(FZvkUiSettingsData& Data, std::string_view Id, double 
     Data.WindowPositions.push_back({std::string(Id), X, Y});
 }
 
+bool FZvkUiSettings::ClearWindowPositions(std::string& OutError)
+{
+    FZvkUiSettingsData Cleared = Current();
+    Cleared.WindowPositions.clear();
+    return Save(Cleared, OutError);
+}
+
 FZvkUiSettings& FZvkUiSettings::Get()
 {
     static FZvkUiSettings Store(hv::ZvkProfileDir());
@@ -264,19 +403,31 @@ FZvkUiSettings::FZvkUiSettings(std::string InProfileDir) : ProfileDir(std::move(
 {
 }
 
-void FZvkUiSettings::LoadLocked()
+bool FZvkUiSettings::LoadLocked(std::string* OutError)
 {
-    const std::shared_ptr<hv::FZvkJson> Stored = ZvkReadUiJson(ProfileDir);
-    Data = Stored ? ZvkUiSettingsFromJson(*Stored) : FZvkUiSettingsData();
-    Written = Data;
     bLoaded = true;
+    std::shared_ptr<hv::FZvkJson> Stored;
+    std::string Digest, Error;
+    bool bDamaged = false;
+    const bool bRead = ZvkReadProfileJson(UiJsonPath(ProfileDir), ZvkUiSettingsFileLimit, Stored, Digest, bDamaged, Error);
+    Written = bRead && Stored ? ZvkUiSettingsFromJson(*Stored) : FZvkUiSettingsData();
+    Data = Written;
+    if (!bRead && OutError)
+        *OutError = Error;
+    return bRead;
+}
+
+bool FZvkUiSettings::Load(std::string* OutError)
+{
+    std::lock_guard Guard(Lock);
+    return LoadLocked(OutError);
 }
 
 FZvkUiSettingsData FZvkUiSettings::Current()
 {
     std::lock_guard Guard(Lock);
     if (!bLoaded)
-        LoadLocked();
+        LoadLocked(nullptr);
     return Data;
 }
 
@@ -284,26 +435,54 @@ bool FZvkUiSettings::Save(const FZvkUiSettingsData& NewData, std::string& OutErr
 {
     std::lock_guard Guard(Lock);
     if (!bLoaded)
-        LoadLocked();
-    const std::shared_ptr<hv::FZvkJson> Stored = ZvkReadUiJson(ProfileDir);
-    const hv::FZvkJson* StoredSounds = nullptr;
-    if (Stored)
-        if (const auto Found = Stored->find("sounds"); Found != Stored->end())
-            StoredSounds = &*Found;
-    hv::FZvkJson Changes = ChangedKeys(NewData, Written, StoredSounds);
-    if (!Stored || !HoldsFormatVersion(*Stored))
-        Changes["version"] = 1;
-    if (!ZvkWriteUiValues(ProfileDir, Changes, OutError))
-        return false;
-    LoadLocked();
-    return true;
+        LoadLocked(nullptr);
+    const std::string Path = UiJsonPath(ProfileDir);
+    bool bSetAside = false;
+    std::string Error, SetAsideMessage;
+    for (int Attempt = 0; Attempt < SaveAttempts; ++Attempt)
+    {
+        // Another instance holding the file gets a moment to finish.
+        if (Attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20 * Attempt));
+        std::shared_ptr<hv::FZvkJson> Stored;
+        std::string Digest;
+        bool bDamaged = false;
+        if (!ZvkReadProfileJson(Path, ZvkUiSettingsFileLimit, Stored, Digest, bDamaged, Error))
+        {
+            OutError = Error;
+            return false;
+        }
+        // A damaged file is kept aside before anything replaces it; without
+        // that copy it stays as it is.
+        if (bDamaged && !bSetAside)
+        {
+            if (!ZvkQuarantineMalformedFile(Path, SetAsideMessage))
+            {
+                OutError = SetAsideMessage;
+                return false;
+            }
+            bSetAside = true;
+        }
+        hv::FZvkJson Object = Stored && Stored->is_object() ? *Stored : hv::FZvkJson::object();
+        MergeChanges(NewData, Written, Object);
+        if (ZvkWriteProfileJson(Path, Object, ZvkUiSettingsFileLimit, Digest, Error))
+        {
+            Written = ZvkUiSettingsFromJson(Object);
+            Data = Written;
+            if (!SetAsideMessage.empty())
+                Notice = SetAsideMessage;
+            OutError.clear();
+            return true;
+        }
+    }
+    OutError = Error;
+    return false;
 }
 
-bool FZvkUiSettings::ClearWindowPositions(std::string& OutError)
+std::string FZvkUiSettings::TakeNotice()
 {
-    FZvkUiSettingsData Cleared = Current();
-    Cleared.WindowPositions.clear();
-    return Save(Cleared, OutError);
+    std::lock_guard Guard(Lock);
+    return std::exchange(Notice, std::string());
 }
 
 void FZvkUiSettings::TakeFileChanges(const std::string& ChangedDir)
@@ -311,7 +490,7 @@ void FZvkUiSettings::TakeFileChanges(const std::string& ChangedDir)
     std::lock_guard Guard(Lock);
     std::error_code Failed;
     if (ChangedDir == ProfileDir || std::filesystem::equivalent(ChangedDir, ProfileDir, Failed))
-        LoadLocked();
+        LoadLocked(nullptr);
 }
 
 void FZvkUiSettings::Replace(FZvkUiSettingsData NewData)

@@ -162,7 +162,7 @@ bool FZvkPublicRecords::Poll(std::shared_ptr<hv::FZvkJson>& OutReply, std::strin
 
     hv::FZvkJson Reply;
     if (Request && !Request->GetReplyLine().empty())
-        Reply = hv::FZvkJson::parse(Request->GetReplyLine(), nullptr, false);
+        hv::ZvkParseJson(Request->GetReplyLine(), Reply);
     const bool bAnswers = Reply.is_object() && Reply.contains("request_id") && Reply["request_id"].is_string() &&
                           hv::ZvkEqualsIgnoreCase(Reply["request_id"].get<std::string>(), RequestId) &&
                           IsReplyType(StringMember(Reply, "type"));

@@ -38,7 +38,8 @@ std::string ZvkLoadMasterAddress(const hv::IniFile& GameIni)
 bool ZvkReadMasterList(const std::string& Line, std::vector<FZvkServerAddress>& OutServers, std::string& OutStatus)
 {
     OutServers.clear();
-    const hv::FZvkJson Reply = hv::FZvkJson::parse(Line, nullptr, false);
+    hv::FZvkJson Reply;
+    hv::ZvkParseJson(Line, Reply);
     const auto Type = Reply.is_object() ? Reply.find("type") : Reply.end();
     if (!Reply.is_object() || Type == Reply.end() || !Type->is_string())
     {

@@ -205,7 +205,8 @@ bool FZvkIgnoreCaseLess::operator()(const std::string& A, const std::string& B) 
 
 bool ZvkReadServerStatus(const std::string& Line, FZvkServerStatus& Row)
 {
-    const hv::FZvkJson Reply = hv::FZvkJson::parse(Line, nullptr, false);
+    hv::FZvkJson Reply;
+    hv::ZvkParseJson(Line, Reply);
     const std::string* Type = Reply.is_object() ? StringMember(Reply, "type") : nullptr;
     if (!Type)
     {

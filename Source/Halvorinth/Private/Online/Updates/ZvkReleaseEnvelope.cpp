@@ -91,8 +91,8 @@ bool ZvkParseReleaseEnvelope(std::string_view Envelope, std::string_view Platfor
         return Fail("size");
     if (Envelope.back() == '\0')
         Envelope.remove_suffix(1);
-    const hv::FZvkJson Outer = hv::FZvkJson::parse(Envelope, nullptr, false);
-    if (!Outer.is_object())
+    hv::FZvkJson Outer;
+    if (!hv::ZvkParseJson(Envelope, Outer) || !Outer.is_object())
         return Fail("not a release envelope");
     const auto Encoded = Outer.find("payload");
     if (Encoded == Outer.end())
@@ -101,9 +101,9 @@ bool ZvkParseReleaseEnvelope(std::string_view Envelope, std::string_view Platfor
     if (!Encoded->is_string() || Encoded->get<std::string>().empty() || Encoded->get<std::string>().size() > LongestPayload ||
         !ZvkDecodeBase64(Encoded->get<std::string>(), Decoded) || Decoded.size() < 2 || Decoded.size() > LongestPayload)
         return Fail("payload");
-    const hv::FZvkJson Payload =
-        hv::FZvkJson::parse(std::string_view(reinterpret_cast<const char*>(Decoded.data()), Decoded.size()), nullptr, false);
-    if (!Payload.is_object())
+    hv::FZvkJson Payload;
+    if (!hv::ZvkParseJson(std::string_view(reinterpret_cast<const char*>(Decoded.data()), Decoded.size()), Payload) ||
+        !Payload.is_object())
         return Fail("payload is not JSON");
     if (!StringEquals(Payload, "product", "halvorinth"))
         return Fail("product");

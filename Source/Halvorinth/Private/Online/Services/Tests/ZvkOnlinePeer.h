@@ -70,23 +70,35 @@ public:
     void Step()
     {
         while (std::unique_ptr<hv::TcpStream> Accepted = Listener.Accept())
-            Connections.push_back({std::move(Accepted), {}, false});
+            Connections.push_back({std::move(Accepted), {}, false, {}, 0});
         for (FConnection& Connection : Connections)
         {
-            if (!Connection.Stream || Connection.bAnswered)
+            if (!Connection.Stream)
                 continue;
-            ReceiveReady(*Connection.Stream, Connection.Heard);
-            const size_t LineFeed = Connection.Heard.find('\n');
-            if (LineFeed == std::string::npos)
-                continue;
-            Lines.push_back(Connection.Heard.substr(0, LineFeed));
-            Connection.bAnswered = true;
-            const std::string Answer = Responder(Lines.back());
-            if (Answer.empty())
-                continue;
-            size_t Sent = 0;
-            Connection.Stream->Send(reinterpret_cast<const uint8_t*>(Answer.data()), Answer.size(), Sent);
-            Connection.Stream.reset();
+            if (!Connection.bAnswered)
+            {
+                ReceiveReady(*Connection.Stream, Connection.Heard);
+                const size_t LineFeed = Connection.Heard.find('\n');
+                if (LineFeed == std::string::npos)
+                    continue;
+                Lines.push_back(Connection.Heard.substr(0, LineFeed));
+                Connection.bAnswered = true;
+                Connection.Answer = Responder(Lines.back());
+                if (Connection.Answer.empty())
+                    continue;
+            }
+            // A long answer may take several steps to leave.
+            while (Connection.Sent < Connection.Answer.size())
+            {
+                size_t Now = 0;
+                if (Connection.Stream->Send(reinterpret_cast<const uint8_t*>(Connection.Answer.data()) + Connection.Sent,
+                                            Connection.Answer.size() - Connection.Sent, Now) != hv::TcpIoResult::Done ||
+                    Now == 0)
+                    break;
+                Connection.Sent += Now;
+            }
+            if (!Connection.Answer.empty() && Connection.Sent == Connection.Answer.size())
+                Connection.Stream.reset();
         }
     }
 
@@ -99,6 +111,8 @@ private:
         std::unique_ptr<hv::TcpStream> Stream;
         std::string Heard;
         bool bAnswered;
+        std::string Answer;
+        size_t Sent = 0;
     };
     FResponder Responder;
     std::vector<FConnection> Connections;

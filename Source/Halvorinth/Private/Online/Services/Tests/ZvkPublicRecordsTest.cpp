@@ -110,6 +110,24 @@ TEST_F(PublicRecords, WrongAnswersMoveOnToTheNextServer)
     }
 }
 
+TEST_F(PublicRecords, ADeeplyNestedReplyIsAWrongAnswer)
+{
+    // Within the reply line limit, nested far deeper than any reply needs,
+    // with keys after the nesting.
+    const size_t Levels = 65000;
+    const std::string Deep = R"({"type":"db_result","request_id":"a","rows":)" + std::string(Levels, '[') + std::string(Levels, ']') +
+                             R"(,"after":1,"more":{"a":[1,2]}})";
+    ASSERT_LT(Deep.size(), ZvkPublicRecordsRequest.ReplyLineLimit);
+    FZvkLinePeer First([&](const std::string&) { return Deep + "\n"; });
+    FZvkLinePeer Second([](const std::string&) { return std::string(R"({"type":"db_result","request_id":"a","from":2})") + "\n"; });
+    double Clock = 0.0;
+    FZvkPublicRecords Records({At(First), At(Second)}, [&] { return Clock; });
+    Records.Send(Query("a"));
+    const FRecordsRun Run = RunUntilFinished(Records, {&First, &Second}, Clock);
+    ASSERT_TRUE(Run.Reply) << Run.Error;
+    EXPECT_EQ((*Run.Reply)["from"], 2);
+}
+
 TEST_F(PublicRecords, ARefusedHasteRequestIsSentOnceMoreWithoutIt)
 {
     FZvkLinePeer Server([](const std::string& Line) {

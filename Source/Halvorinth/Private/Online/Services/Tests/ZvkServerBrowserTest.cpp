@@ -249,6 +249,31 @@ TEST(ServerBrowser, SummaryCountsPlayersOnAnsweredServers)
     EXPECT_EQ(Fleet.Servers[0]->Lines.size(), 2u);
 }
 
+// Nesting far deeper than any reply needs, with keys after it: the reader
+// must refuse it, not recurse through it.
+std::string DeeplyNested(const std::string& Before, int Levels)
+{
+    return "{" + Before + R"("deep":)" + std::string(static_cast<size_t>(Levels), '[') + std::string(static_cast<size_t>(Levels), ']') +
+           R"(,"after":1,"more":{"a":[1,2]}})";
+}
+
+TEST(ServerBrowser, DeeplyNestedRepliesAreRefused)
+{
+    std::vector<FZvkServerAddress> Servers;
+    std::string Status;
+    EXPECT_FALSE(ZvkReadMasterList(DeeplyNested(R"("type":"servers","servers":[{"host":"a.example.org","port":27960}],)", 65000),
+                                   Servers, Status));
+    EXPECT_EQ(Status, "The master server sent something unreadable");
+    EXPECT_TRUE(Servers.empty());
+
+    FZvkServerStatus Row;
+    const hv::FZvkJson Plain = PlainStatus();
+    const std::string Members = Plain.dump().substr(1, Plain.dump().size() - 2) + ",";
+    EXPECT_FALSE(ZvkReadServerStatus(DeeplyNested(Members, 65000), Row));
+    EXPECT_EQ(Row.State, EZvkServerState::Unreadable);
+    EXPECT_EQ(Row.StateText, "Sent a status this version cannot read");
+}
+
 TEST(ServerBrowser, MasterAndServerFailures)
 {
     const struct

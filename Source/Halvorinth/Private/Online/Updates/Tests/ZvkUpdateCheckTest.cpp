@@ -99,6 +99,33 @@ TEST(UpdateCheck, ReadsTheReleaseEnvelopeByItsRules)
     EXPECT_EQ(Release.Chunks, (std::map<std::string, int64_t>{{A, 4259840}, {B, 7}}));
 }
 
+TEST(UpdateCheck, DeeplyNestedEnvelopesAndPayloadsAreRefused)
+{
+    // Nested far deeper than any release needs, with keys after the nesting.
+    const std::string Deep = std::string(65000, '[') + std::string(65000, ']');
+    const std::string Inner = Payload().dump();
+    const std::string DeepPayload = Inner.substr(0, Inner.size() - 1) + R"(,"deep":)" + Deep + R"(,"after":{"a":1}})";
+    const struct
+    {
+        std::string Why;
+        std::string Text;
+        const char* Error;
+    } Cases[] = {
+        {"a deep envelope", R"({"deep":)" + Deep + R"(,"payload":")" + Base64(Inner) + R"("})", "not a release envelope"},
+        {"a deep payload", hv::FZvkJson{{"payload", Base64(DeepPayload)}}.dump(), "payload is not JSON"},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Why);
+        ASSERT_LT(Case.Text.size(), static_cast<size_t>(ZvkLargestReleaseEnvelope));
+        FZvkRelease Release;
+        std::string Error;
+        EXPECT_FALSE(ZvkParseReleaseEnvelope(Case.Text, "win-x64", Release, Error));
+        EXPECT_EQ(Error, Case.Error);
+        EXPECT_FALSE(Release.bLoaded);
+    }
+}
+
 TEST(UpdateCheck, TheHintUrlIsOnlyEverPlainHttpToThisMachineWithAPort)
 {
     const struct
