@@ -19,4 +19,7 @@ std::vector<SkinPicture> PixelIcons();
 // Dials, lamps, ping bars, caption buttons, shadows, grain, the modifier
 // icons and the HUD's movement arrow.
 std::vector<SkinPicture> DrawnPictures();
+// The brand lockups of the About box and the sign-in window, and the boot
+// screen's full-screen artwork; opaque.
+std::vector<SkinPicture> BrandPictures();
 }
