@@ -8,6 +8,7 @@
 #include "Game/Kit/Public/ZvkUiPainters.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
+#include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Platform/Ui/Core/ZvkUiApp.h"
 #include "Platform/Ui/Panels/ZvkBorder.h"
 #include "Platform/Ui/Panels/ZvkScaleBox.h"
@@ -39,7 +40,7 @@ std::shared_ptr<hv::TextBlock> ConsoleText(hv::Attribute<std::string> Text, floa
 {
     auto Block = hv::MakeWidget<hv::TextBlock>(std::move(Text));
     Block->Font = ZvkToWidgetFont(FZvkUiStyle::ConsoleFont(Pixels));
-    Block->ColorAndOpacity = ZvkCachedCssColor(Color);
+    Block->ColorAndOpacity = ZvkUiDisplayColor(ZvkCachedCssColor(Color));
     return Block;
 }
 
@@ -47,7 +48,7 @@ std::shared_ptr<hv::TextBlock> InterfaceText(std::string Text, float Pixels, con
 {
     auto Block = hv::MakeWidget<hv::TextBlock>(std::move(Text));
     Block->Font = ZvkUiWidgetFont(Pixels, false);
-    Block->ColorAndOpacity = ZvkCachedCssColor(Color);
+    Block->ColorAndOpacity = ZvkUiDisplayColor(ZvkCachedCssColor(Color));
     return Block;
 }
 

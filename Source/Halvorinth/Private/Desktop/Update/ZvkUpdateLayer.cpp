@@ -5,6 +5,7 @@
 #include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
+#include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 #include "Platform/Ui/Core/ZvkUiApp.h"
 #include "Platform/Ui/Panels/ZvkBorder.h"
@@ -154,7 +155,7 @@ std::shared_ptr<hv::Widget> SZvkUpdateLayer::MakeNotice()
     Row->AddSlot(SZvkIcon::Make("logo", 44.0f)).Align(hv::HAlign::Left, hv::VAlign::Center).Pad({0.0f, 0.0f, 12.0f, 0.0f});
     Row->AddSlot(Texts).Fill(1.0f).Align(hv::HAlign::Fill, hv::VAlign::Center);
     auto Surface = hv::MakeWidget<hv::Border>(Row);
-    Surface->Background = hv::UiBrush::Color(FZvkUiStyle::GetColor("NameSurface"));
+    Surface->Background = hv::UiBrush::Color(ZvkUiDisplayColor(FZvkUiStyle::GetColor("NameSurface")));
     Surface->Padding = hv::UiMargin{10.0f};
 
     auto Buttons = hv::MakeWidget<hv::HorizontalBox>();
@@ -243,7 +244,7 @@ std::shared_ptr<hv::Widget> SZvkUpdateLayer::MakeRequired()
     Box->WidthOverride = 460.0f;
     Box->HeightOverride = 200.0f;
     auto Dim = hv::MakeWidget<hv::Border>(Box);
-    Dim->Background = hv::UiBrush::Color({0.002125f, 0.002428f, 0.003347f, 0.35f});
+    Dim->Background = hv::UiBrush::Color(ZvkUiDisplayColor({0.002125f, 0.002428f, 0.003347f, 0.35f}));
     Dim->HorizontalAlignment = hv::HAlign::Center;
     Dim->VerticalAlignment = hv::VAlign::Center;
     Dim->Tag = "UpdateRequired";
