@@ -1,5 +1,6 @@
 #include "Game/Desktop/Public/ZvkAboutBox.h"
 
+#include "Game/Desktop/Brand/ZvkBodyParts.h"
 #include "Game/Desktop/Public/ZvkBrandArtwork.h"
 #include "Game/Desktop/Public/ZvkProductTexts.h"
 #include "Game/Kit/Public/ZvkBevelBox.h"
@@ -17,22 +18,6 @@ namespace
 {
 const char* const KnownConfigurations[] = {"Debug", "DebugGame", "Development", "Shipping", "Test"};
 
-std::shared_ptr<hv::SizeBox> HighBox(std::shared_ptr<hv::Widget> Content, float Height, std::string Tag = {})
-{
-    auto Box = hv::MakeWidget<hv::SizeBox>(std::move(Content));
-    Box->HeightOverride = Height;
-    Box->Tag = std::move(Tag);
-    return Box;
-}
-
-template <class Owner, class Result, class Read>
-hv::Attribute<Result> Bound(const std::weak_ptr<Owner>& Weak, Result Empty, Read Reader)
-{
-    return hv::Attribute<Result>::Bind([Weak, Empty, Reader] {
-        const auto Held = Weak.lock();
-        return Held ? Reader(*Held) : Empty;
-    });
-}
 }
 
 std::string ZvkAboutVersionLine(const std::string& ProjectVersion, const std::string& BuildConfiguration)
@@ -70,10 +55,10 @@ std::string SZvkAboutBox::CurrentLicenceText() const
 void SZvkAboutBox::Build()
 {
     auto Column = hv::MakeWidget<hv::VerticalBox>();
-    Column->AddSlot(HighBox(SZvkBrandLockup::Make(false), 128.0f, "About.Banner")).Pad({0.0f, 2.0f, 0.0f, 0.0f});
+    Column->AddSlot(ZvkSizedBox(SZvkBrandLockup::Make(false), -1.0f, 128.0f, "About.Banner")).Pad({0.0f, 2.0f, 0.0f, 0.0f});
     SZvkBevelBox::FArguments Stripe;
     Stripe.Fill = FZvkFill::Palette("Accent");
-    Column->AddSlot(HighBox(SZvkBevelBox::Make(std::move(Stripe)), 5.0f));
+    Column->AddSlot(ZvkSizedBox(SZvkBevelBox::Make(std::move(Stripe)), -1.0f, 5.0f));
     auto Pages = hv::MakeWidget<hv::Overlay>();
     Pages->AddSlot(MakeAboutPage());
     Pages->AddSlot(MakeLicencesPage());
@@ -87,7 +72,7 @@ std::shared_ptr<hv::Widget> SZvkAboutBox::MakeAboutPage()
     const std::weak_ptr<SZvkAboutBox> Self = std::static_pointer_cast<SZvkAboutBox>(shared_from_this());
     auto Page = hv::MakeWidget<hv::VerticalBox>();
     Page->Tag = "About.Page";
-    Page->VisibilityAttr = Bound(Self, hv::Visibility::Collapsed,
+    Page->VisibilityAttr = ZvkBindWeak(Self, hv::Visibility::Collapsed,
                                  [](const SZvkAboutBox& Box) { return Box.bShowLicences ? hv::Visibility::Collapsed : hv::Visibility::Visible; });
     const auto Tagged = [](std::shared_ptr<hv::TextBlock> Block, std::string Tag) {
         Block->Tag = std::move(Tag);
@@ -95,7 +80,7 @@ std::shared_ptr<hv::Widget> SZvkAboutBox::MakeAboutPage()
     };
     Page->AddSlot(Tagged(ZvkMakeText(std::string(ZvkProductEditionLine), 17.0f, true, "Ink"), "About.Edition"));
     Page->AddSlot(Tagged(ZvkMakeText(VersionLine, 15.0f, false, "Ink"), "About.Version")).Pad({0.0f, 6.0f, 0.0f, 6.0f});
-    Page->AddSlot(Tagged(ZvkMakeText(Bound(Self, std::string(),
+    Page->AddSlot(Tagged(ZvkMakeText(ZvkBindWeak(Self, std::string(),
                                            [](const SZvkAboutBox& Box) { return ZvkAboutMovementCoreLine(Box.Arguments.PhysicsVersion.Get()); }),
                                      14.0f, false, "Ink"),
                          "About.Core"));
@@ -103,13 +88,13 @@ std::shared_ptr<hv::Widget> SZvkAboutBox::MakeAboutPage()
     auto Profile = hv::MakeWidget<hv::HorizontalBox>();
     Profile->AddSlot(ZvkMakeText(std::string("Profile "), 15.0f, false, "Ink")).Align(hv::HAlign::Left, hv::VAlign::Center);
     FZvkColoredNameArgs Name;
-    Name.Name = Bound(Self, std::string(), [](const SZvkAboutBox& Box) { return Box.Arguments.PlayerName.Get(); });
+    Name.Name = ZvkBindWeak(Self, std::string(), [](const SZvkAboutBox& Box) { return Box.Arguments.PlayerName.Get(); });
     Name.Font = ZvkUiWidgetFont(15.0f, false);
     Name.bNoDarkOutline = true;
     auto Named = SZvkColoredName::Make(std::move(Name));
     Named->Tag = "About.Name";
     Profile->AddSlot(Named).Align(hv::HAlign::Left, hv::VAlign::Center);
-    Profile->AddSlot(Tagged(ZvkMakeText(Bound(Self, std::string(), [](const SZvkAboutBox& Box) { return Box.Arguments.ProfileKey.Get(); }), 13.0f,
+    Profile->AddSlot(Tagged(ZvkMakeText(ZvkBindWeak(Self, std::string(), [](const SZvkAboutBox& Box) { return Box.Arguments.ProfileKey.Get(); }), 13.0f,
                                         false, "Ink"),
                             "About.Key"))
         .Align(hv::HAlign::Left, hv::VAlign::Center)
@@ -128,17 +113,17 @@ std::shared_ptr<hv::Widget> SZvkAboutBox::MakeLicencesPage()
     const std::weak_ptr<SZvkAboutBox> Self = std::static_pointer_cast<SZvkAboutBox>(shared_from_this());
     auto Page = hv::MakeWidget<hv::VerticalBox>();
     Page->Tag = "About.LicencesPage";
-    Page->VisibilityAttr = Bound(Self, hv::Visibility::Collapsed,
+    Page->VisibilityAttr = ZvkBindWeak(Self, hv::Visibility::Collapsed,
                                  [](const SZvkAboutBox& Box) { return Box.bShowLicences ? hv::Visibility::Visible : hv::Visibility::Collapsed; });
     auto Families = std::make_shared<std::vector<std::string>>();
     for (const FZvkFontCredit& Credit : Arguments.FontCredits)
         Families->push_back(Credit.Family);
-    Page->AddSlot(ZvkMakeComboBox("About.Font", Families, Bound(Self, int32_t{0}, [](const SZvkAboutBox& Box) { return Box.SelectedFont; }),
+    Page->AddSlot(ZvkMakeComboBox("About.Font", Families, ZvkBindWeak(Self, int32_t{0}, [](const SZvkAboutBox& Box) { return Box.SelectedFont; }),
                                   [Self](int32_t Index) {
                                       if (const auto Box = Self.lock())
                                           Box->SelectedFont = Index;
                                   }));
-    auto Licence = hv::MakeWidget<hv::TextBlock>(Bound(Self, std::string(), [](const SZvkAboutBox& Box) { return Box.CurrentLicenceText(); }));
+    auto Licence = hv::MakeWidget<hv::TextBlock>(ZvkBindWeak(Self, std::string(), [](const SZvkAboutBox& Box) { return Box.CurrentLicenceText(); }));
     Licence->Font = ZvkUiWidgetFont(14.0f, false);
     Licence->bAutoWrapText = true;
     Licence->Tag = "About.Licence";
@@ -154,7 +139,7 @@ std::shared_ptr<hv::Widget> SZvkAboutBox::MakeButtons()
     auto Row = hv::MakeWidget<hv::HorizontalBox>();
     Row->AddSlot(ZvkMakeTextButton(
         "About.Licenses",
-        Bound(Self, std::string(), [](const SZvkAboutBox& Box) { return std::string(Box.bShowLicences ? "About" : "Font credits & licences"); }),
+        ZvkBindWeak(Self, std::string(), [](const SZvkAboutBox& Box) { return std::string(Box.bShowLicences ? "About" : "Font credits & licences"); }),
         [Self] {
             if (const auto Box = Self.lock())
                 Box->bShowLicences = !Box->bShowLicences;

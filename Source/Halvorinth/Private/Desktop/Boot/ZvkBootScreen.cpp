@@ -1,5 +1,6 @@
 #include "Game/Desktop/Public/ZvkBootScreen.h"
 
+#include "Game/Desktop/Brand/ZvkBodyParts.h"
 #include "Game/Desktop/Public/ZvkBrandArtwork.h"
 #include "Game/Desktop/Public/ZvkProductTexts.h"
 #include "Game/Kit/Public/Slots/ZvkUiImages.h"
@@ -24,17 +25,6 @@ constexpr double ArtworkAfterFast = 0.25;
 constexpr double ReadyEndFull = 8.0;
 constexpr double ReadyEndFast = 2.0;
 constexpr double LatestEnd = 12.0;
-
-const hv::LinearColor White{1.0f, 1.0f, 1.0f, 1.0f};
-
-std::shared_ptr<hv::SizeBox> Sized(std::shared_ptr<hv::Widget> Content, float Width, float Height, std::string Tag = {})
-{
-    auto Box = hv::MakeWidget<hv::SizeBox>(std::move(Content));
-    Box->WidthOverride = Width;
-    Box->HeightOverride = Height;
-    Box->Tag = std::move(Tag);
-    return Box;
-}
 
 std::shared_ptr<hv::TextBlock> ConsoleText(hv::Attribute<std::string> Text, float Pixels, const char* Color)
 {
@@ -119,11 +109,10 @@ std::shared_ptr<SZvkBootScreen> SZvkBootScreen::Make(FArguments Arguments)
 
 void SZvkBootScreen::Build()
 {
-    std::weak_ptr<SZvkBootScreen> Self = std::static_pointer_cast<SZvkBootScreen>(shared_from_this());
     auto Pages = hv::MakeWidget<hv::Overlay>();
     Pages->AddSlot(MakePostPage());
     Pages->AddSlot(MakeArtworkPage());
-    auto Canvas = hv::MakeWidget<hv::ScaleBox>(Sized(Pages, 1920.0f, 1080.0f));
+    auto Canvas = hv::MakeWidget<hv::ScaleBox>(ZvkSizedBox(Pages, 1920.0f, 1080.0f));
     Canvas->Stretching = hv::Stretch::ScaleToFit;
     auto Backdrop = hv::MakeWidget<hv::Border>(Canvas);
     Backdrop->Background = hv::UiBrush::Color({0.0f, 0.0f, 0.0f, 1.0f});
@@ -146,7 +135,7 @@ std::shared_ptr<hv::Widget> SZvkBootScreen::MakePostPage()
     auto Header = hv::MakeWidget<hv::HorizontalBox>();
     Header->AddSlot(SZvkIcon::Make("logo", 92.0f)).Align(hv::HAlign::Left, hv::VAlign::Center);
     Header->AddSlot(Lines).Align(hv::HAlign::Left, hv::VAlign::Center).Pad({26.0f, 0.0f, 0.0f, 0.0f});
-    Page->AddSlot(Sized(Header, 1768.0f, 96.0f, "Boot.PostHeader")).Align(hv::HAlign::Left, hv::VAlign::Top).Pad({76.0f, 54.0f, 0.0f, 0.0f});
+    Page->AddSlot(ZvkSizedBox(Header, 1768.0f, 96.0f, "Boot.PostHeader")).Align(hv::HAlign::Left, hv::VAlign::Top).Pad({76.0f, 54.0f, 0.0f, 0.0f});
 
     auto Report = ConsoleText(hv::Attribute<std::string>::Bind([Self] {
                                   const auto Screen = Self.lock();
@@ -154,7 +143,7 @@ std::shared_ptr<hv::Widget> SZvkBootScreen::MakePostPage()
                               }),
                               36.0f, "#a9a9a9");
     Report->Tag = "Boot.PostText";
-    Page->AddSlot(Sized(Report, 1768.0f, 456.0f, "Boot.PostLines")).Align(hv::HAlign::Left, hv::VAlign::Top).Pad({76.0f, 180.0f, 0.0f, 0.0f});
+    Page->AddSlot(ZvkSizedBox(Report, 1768.0f, 456.0f, "Boot.PostLines")).Align(hv::HAlign::Left, hv::VAlign::Top).Pad({76.0f, 180.0f, 0.0f, 0.0f});
 
     auto Foot = hv::MakeWidget<hv::VerticalBox>();
     Foot->AddSlot(ConsoleText(std::string("F2 Settings \xC2\xB7 M Mute \xC2\xB7 any other key skips"), 36.0f, "#a9a9a9"));
@@ -165,7 +154,7 @@ std::shared_ptr<hv::Widget> SZvkBootScreen::MakePostPage()
                               28.0f, "#6f6f6f");
     Serial->Tag = "Boot.Serial";
     Foot->AddSlot(Serial).Pad({0.0f, 6.0f, 0.0f, 0.0f});
-    Page->AddSlot(Sized(Foot, 1768.0f, 82.0f, "Boot.PostFoot")).Align(hv::HAlign::Left, hv::VAlign::Bottom).Pad({76.0f, 0.0f, 0.0f, 48.0f});
+    Page->AddSlot(ZvkSizedBox(Foot, 1768.0f, 82.0f, "Boot.PostFoot")).Align(hv::HAlign::Left, hv::VAlign::Bottom).Pad({76.0f, 0.0f, 0.0f, 48.0f});
     return Page;
 }
 
@@ -179,13 +168,13 @@ std::shared_ptr<hv::Widget> SZvkBootScreen::MakeArtworkPage()
         return Screen && Screen->Phase == EZvkBootPhase::Artwork ? hv::Visibility::Visible : hv::Visibility::Collapsed;
     });
 
-    Page->AddSlot(Sized(SBootArt::Make(0.0f, 262.0f), -1.0f, 262.0f)).Align(hv::HAlign::Fill, hv::VAlign::Top);
+    Page->AddSlot(ZvkSizedBox(SBootArt::Make(0.0f, 262.0f), -1.0f, 262.0f)).Align(hv::HAlign::Fill, hv::VAlign::Top);
     auto Band = hv::MakeWidget<hv::VerticalBox>();
-    Band->AddSlot(Sized(SBootArt::Make(262.0f, 68.0f), -1.0f, 68.0f));
-    Band->AddSlot(Sized(SBootArt::Make(330.0f, 272.39f), -1.0f, 272.39f, "Boot.Lockup"));
+    Band->AddSlot(ZvkSizedBox(SBootArt::Make(262.0f, 68.0f), -1.0f, 68.0f));
+    Band->AddSlot(ZvkSizedBox(SBootArt::Make(330.0f, 272.39f), -1.0f, 272.39f, "Boot.Lockup"));
     Band->AddSlot(SBootArt::Make(602.39f, 215.61f)).Fill(1.0f);
-    Page->AddSlot(Sized(Band, -1.0f, 556.0f, "Boot.Band")).Align(hv::HAlign::Fill, hv::VAlign::Top).Pad({0.0f, 262.0f, 0.0f, 0.0f});
-    Page->AddSlot(Sized(SBootArt::Make(818.0f, 262.0f), -1.0f, 262.0f)).Align(hv::HAlign::Fill, hv::VAlign::Bottom);
+    Page->AddSlot(ZvkSizedBox(Band, -1.0f, 556.0f, "Boot.Band")).Align(hv::HAlign::Fill, hv::VAlign::Top).Pad({0.0f, 262.0f, 0.0f, 0.0f});
+    Page->AddSlot(ZvkSizedBox(SBootArt::Make(818.0f, 262.0f), -1.0f, 262.0f)).Align(hv::HAlign::Fill, hv::VAlign::Bottom);
 
     auto Cells = hv::MakeWidget<hv::HorizontalBox>();
     for (int32_t Cell = 0; Cell < ZvkBootCellCount; ++Cell)
@@ -194,7 +183,7 @@ std::shared_ptr<hv::Widget> SZvkBootScreen::MakeArtworkPage()
             const auto Screen = Self.lock();
             return Screen && Cell < ZvkBootLitCells(Screen->GetMode(), Screen->Elapsed, Screen->Progress.Get());
         }));
-        Cells->AddSlot(Sized(Lamp, 14.0f, 20.0f)).Pad({0.0f, 0.0f, Cell + 1 < ZvkBootCellCount ? 4.0f : 0.0f, 0.0f});
+        Cells->AddSlot(ZvkSizedBox(Lamp, 14.0f, 20.0f)).Pad({0.0f, 0.0f, Cell + 1 < ZvkBootCellCount ? 4.0f : 0.0f, 0.0f});
     }
     SZvkBevelBox::FArguments Well;
     Well.Bevel = uint8_t{6};
@@ -208,7 +197,7 @@ std::shared_ptr<hv::Widget> SZvkBootScreen::MakeArtworkPage()
     });
     Status->Tag = "Boot.Status";
     auto Column = hv::MakeWidget<hv::VerticalBox>();
-    Column->AddSlot(Sized(SZvkBevelBox::Make(std::move(Well)), 616.0f, 30.0f, "Boot.Bar"));
+    Column->AddSlot(ZvkSizedBox(SZvkBevelBox::Make(std::move(Well)), 616.0f, 30.0f, "Boot.Bar"));
     Column->AddSlot(Status).Align(hv::HAlign::Center, hv::VAlign::Top).Pad({0.0f, 14.0f, 0.0f, 0.0f});
     Page->AddSlot(Column).Align(hv::HAlign::Center, hv::VAlign::Top).Pad({0.0f, 680.0f, 0.0f, 0.0f});
 

@@ -1,5 +1,6 @@
 #include "Game/Desktop/Public/ZvkSignIn.h"
 
+#include "Game/Desktop/Brand/ZvkBodyParts.h"
 #include "Game/Desktop/Public/ZvkBrandArtwork.h"
 #include "Game/Kit/Public/Slots/ZvkUiImages.h"
 #include "Game/Kit/Public/ZvkBevelBox.h"
@@ -13,15 +14,6 @@
 namespace
 {
 constexpr const char* HintSentence = "Choose Local race or Online from your desktop.";
-
-std::shared_ptr<hv::SizeBox> Boxed(std::shared_ptr<hv::Widget> Content, float Width, float Height, std::string Tag = {})
-{
-    auto Box = hv::MakeWidget<hv::SizeBox>(std::move(Content));
-    Box->WidthOverride = Width;
-    Box->HeightOverride = Height;
-    Box->Tag = std::move(Tag);
-    return Box;
-}
 }
 
 std::string ZvkSignInProfileKeyLabel(uint8_t IdentityState, const std::string& Fingerprint)
@@ -50,10 +42,10 @@ void SZvkSignIn::Build(FArguments& Arguments)
 {
     const std::weak_ptr<SZvkSignIn> Self = std::static_pointer_cast<SZvkSignIn>(shared_from_this());
     auto Column = hv::MakeWidget<hv::VerticalBox>();
-    Column->AddSlot(Boxed(SZvkBrandLockup::Make(true), -1.0f, 118.0f, "SignIn.Banner"));
+    Column->AddSlot(ZvkSizedBox(SZvkBrandLockup::Make(true), -1.0f, 118.0f, "SignIn.Banner"));
     SZvkBevelBox::FArguments Rule;
     Rule.Fill = FZvkFill::Palette("Accent");
-    Column->AddSlot(Boxed(SZvkBevelBox::Make(std::move(Rule)), -1.0f, 5.0f));
+    Column->AddSlot(ZvkSizedBox(SZvkBevelBox::Make(std::move(Rule)), -1.0f, 5.0f));
 
     SZvkBevelBox::FArguments Frame;
     Frame.Bevel = uint8_t{6};
@@ -71,7 +63,7 @@ void SZvkSignIn::Build(FArguments& Arguments)
     Greeting->AddSlot(ZvkMakeTextButton("SignIn.Profile", Arguments.ProfileKeyLabel, Arguments.OnOpenIdentity, 2))
         .Align(hv::HAlign::Left, hv::VAlign::Top);
     auto Top = hv::MakeWidget<hv::HorizontalBox>();
-    Top->AddSlot(Boxed(SZvkBevelBox::Make(std::move(Frame)), 104.0f, 104.0f, "SignIn.Picture"));
+    Top->AddSlot(ZvkSizedBox(SZvkBevelBox::Make(std::move(Frame)), 104.0f, 104.0f, "SignIn.Picture"));
     Top->AddSlot(Greeting).Fill(1.0f).Pad({18.0f, 0.0f, 18.0f, 0.0f});
 
     auto Main = hv::MakeWidget<hv::VerticalBox>();

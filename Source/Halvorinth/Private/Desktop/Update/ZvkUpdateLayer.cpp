@@ -1,5 +1,6 @@
 #include "Game/Desktop/Public/ZvkUpdateLayer.h"
 
+#include "Game/Desktop/Brand/ZvkBodyParts.h"
 #include "Game/Desktop/Public/ZvkWindowChrome.h"
 #include "Game/Kit/Public/Slots/ZvkUiImages.h"
 #include "Game/Kit/Public/ZvkUiButtons.h"
@@ -16,18 +17,9 @@ namespace
 {
 using FWeakLayer = std::weak_ptr<SZvkUpdateLayer>;
 
-template <class Result, class Read>
-hv::Attribute<Result> Bound(const FWeakLayer& Weak, Result Empty, Read Reader)
-{
-    return hv::Attribute<Result>::Bind([Weak, Empty, Reader] {
-        const auto Held = Weak.lock();
-        return Held ? Reader(*Held) : Empty;
-    });
-}
-
 hv::Attribute<hv::Visibility> ShownWhen(const FWeakLayer& Weak, std::function<bool(const SZvkUpdateLayer&)> Rule)
 {
-    return Bound(Weak, hv::Visibility::Collapsed,
+    return ZvkBindWeak(Weak, hv::Visibility::Collapsed,
                  [Rule = std::move(Rule)](const SZvkUpdateLayer& Layer) { return Rule(Layer) ? hv::Visibility::Visible : hv::Visibility::Collapsed; });
 }
 
@@ -134,17 +126,17 @@ std::shared_ptr<hv::Widget> SZvkUpdateLayer::MakeNotice()
     };
 
     auto Texts = hv::MakeWidget<hv::VerticalBox>();
-    Texts->AddSlot(White(Tagged(ZvkMakeText(Bound(Self, std::string(),
+    Texts->AddSlot(White(Tagged(ZvkMakeText(ZvkBindWeak(Self, std::string(),
                                                   [](const SZvkUpdateLayer& Layer) { return "Halvorinth " + Layer.Source->GetLatestVersion() + " is out"; }),
                                             16.0f, true, "Ink"),
                                 "UpdateNoticeTitle")));
-    Texts->AddSlot(White(Tagged(ZvkMakeText(Bound(Self, std::string(),
+    Texts->AddSlot(White(Tagged(ZvkMakeText(ZvkBindWeak(Self, std::string(),
                                                   [](const SZvkUpdateLayer& Layer) {
                                                       return ZvkUpdateSizeLine(Layer.Source->GetInstalledVersion(), Layer.Source->GetDownloadSize());
                                                   }),
                                             16.0f, false, "Ink"),
                                 "UpdateNoticeLine")));
-    auto Hint = Tagged(ZvkMakeText(Bound(Self, std::string(),
+    auto Hint = Tagged(ZvkMakeText(ZvkBindWeak(Self, std::string(),
                                          [](const SZvkUpdateLayer& Layer) { return Layer.ErrorText.empty() ? Layer.RestartText() : Layer.ErrorText; }),
                                    13.0f, false, "Muted"),
                        "UpdateNoticeHint");
@@ -160,7 +152,7 @@ std::shared_ptr<hv::Widget> SZvkUpdateLayer::MakeNotice()
 
     auto Buttons = hv::MakeWidget<hv::HorizontalBox>();
     Buttons->AddSlot(ZvkMakeTextButton("UpdateNoticeLater",
-                                       Bound(Self, std::string(), [](const SZvkUpdateLayer& Layer) { return std::string(Layer.CanRestart() ? "Later" : "OK"); }),
+                                       ZvkBindWeak(Self, std::string(), [](const SZvkUpdateLayer& Layer) { return std::string(Layer.CanRestart() ? "Later" : "OK"); }),
                                        Dismiss, 2))
         .Pad({0.0f, 0.0f, 8.0f, 0.0f});
     auto Restart = hv::MakeWidget<hv::SizeBox>(ZvkMakeTextButton("UpdateNoticeRestart", std::string("Restart & update"),
@@ -203,7 +195,7 @@ std::shared_ptr<hv::Widget> SZvkUpdateLayer::MakeRequired()
 
     auto Column = hv::MakeWidget<hv::VerticalBox>();
     Column->AddSlot(ZvkMakeText(std::string("Update required to play online"), 15.0f, true, "Ink")).Pad({0.0f, 5.0f, 0.0f, 0.0f});
-    auto Note = Tagged(ZvkMakeText(Bound(Self, std::string(), [](const SZvkUpdateLayer& Layer) { return Layer.RequiredNote(); }), 13.0f, false, "Muted"),
+    auto Note = Tagged(ZvkMakeText(ZvkBindWeak(Self, std::string(), [](const SZvkUpdateLayer& Layer) { return Layer.RequiredNote(); }), 13.0f, false, "Muted"),
                        "UpdateRequiredNote");
     Note->bAutoWrapText = true;
     Column->AddSlot(Note).Pad({0.0f, 4.0f, 0.0f, 0.0f});
@@ -222,7 +214,7 @@ std::shared_ptr<hv::Widget> SZvkUpdateLayer::MakeRequired()
     auto Buttons = hv::MakeWidget<hv::HorizontalBox>();
     Buttons->AddSlot(Restart).Pad({0.0f, 0.0f, 8.0f, 0.0f});
     Buttons->AddSlot(AtLeast(ZvkMakeTextButton("UpdateRequiredClose",
-                                               Bound(Self, std::string(),
+                                               ZvkBindWeak(Self, std::string(),
                                                      [](const SZvkUpdateLayer& Layer) { return std::string(Layer.CanRestart() ? "Not now" : "OK"); }),
                                                Close, 0),
                              96.0f));
