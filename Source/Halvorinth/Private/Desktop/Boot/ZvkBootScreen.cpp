@@ -229,6 +229,10 @@ void SZvkBootScreen::RunFinishStep()
         return;
     bFinishNotified = true;
     VisibilityAttr = hv::Visibility::Collapsed;
+    // A collapsed screen that kept the focus would swallow every key the
+    // desktop under it should have; whatever OnFinished opens takes it next.
+    if (hv::UiApp* App = GetApp(); App && App->GetFocusedWidget().get() == this)
+        App->SetKeyboardFocus(nullptr, hv::FocusCause::Cleared);
     OnFinished.Execute();
 }
 
@@ -261,6 +265,8 @@ void SZvkBootScreen::Tick(const hv::UiGeometry&, double, float DeltaSeconds)
 
 hv::Reply SZvkBootScreen::OnKeyDown(const hv::UiGeometry&, const hv::KeyEvent& Event)
 {
+    if (bFinishNotified)
+        return hv::Reply::Unhandled();
     if (Event.Key == "M")
     {
         OnToggleMute.Execute();
@@ -275,6 +281,8 @@ hv::Reply SZvkBootScreen::OnKeyDown(const hv::UiGeometry&, const hv::KeyEvent& E
 
 hv::Reply SZvkBootScreen::OnMouseButtonDown(const hv::UiGeometry&, const hv::PointerEvent&)
 {
+    if (bFinishNotified)
+        return hv::Reply::Unhandled();
     SetPhase(EZvkBootPhase::Finished);
     RunFinishStep();
     return hv::Reply::Handled();

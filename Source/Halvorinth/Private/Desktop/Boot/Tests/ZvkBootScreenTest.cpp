@@ -170,7 +170,10 @@ TEST(BootScreen, KeysAndClicksEndItExceptMute)
     Settings.RunTo(5.0);
     EXPECT_TRUE(Settings.Driver.PressKey("F2"));
     EXPECT_EQ(Settings.Calls, (std::vector<std::string>{"artwork", "finished", "settings"})) << "signed in first, then the settings page";
-    EXPECT_TRUE(Settings.Driver.PressKey("Escape")) << "keys stay handled while it lies collapsed";
+    EXPECT_EQ(Settings.Driver.GetApp().GetFocusedWidget(), nullptr) << "the finished screen lets the focus go";
+    Settings.Driver.GetApp().SetKeyboardFocus(Settings.Screen);
+    EXPECT_FALSE(Settings.Driver.PressKey("Escape")) << "a finished screen takes no more keys";
+    EXPECT_EQ(Settings.Count("finished"), 1);
 
     FBootStage Skipped(EZvkBootMode::Full);
     Skipped.RunTo(0.5);
