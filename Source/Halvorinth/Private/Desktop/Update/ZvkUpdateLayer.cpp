@@ -149,6 +149,7 @@ std::shared_ptr<hv::Widget> SZvkUpdateLayer::MakeNotice()
     auto Surface = hv::MakeWidget<hv::Border>(Row);
     Surface->Background = hv::UiBrush::Color(ZvkUiDisplayColor(FZvkUiStyle::GetColor("NameSurface")));
     Surface->Padding = hv::UiMargin{10.0f};
+    Surface->Tag = "UpdateNoticeSurface";
 
     auto Buttons = hv::MakeWidget<hv::HorizontalBox>();
     Buttons->AddSlot(ZvkMakeTextButton("UpdateNoticeLater",

@@ -102,6 +102,19 @@ protected:
     std::vector<uint8_t> Pixels;
 };
 
+// The first widget with the tag at or under Root.
+inline std::shared_ptr<hv::Widget> ZvkFindTagged(const std::shared_ptr<hv::Widget>& Root, const std::string& Tag)
+{
+    if (!Root || Root->Tag == Tag)
+        return Root;
+    std::shared_ptr<hv::Widget> Found;
+    Root->ForEachChild([&](const std::shared_ptr<hv::Widget>& Child) {
+        if (!Found)
+            Found = ZvkFindTagged(Child, Tag);
+    });
+    return Found;
+}
+
 // A pixel of a PNG under the source tree's content folder.
 inline FZvkRgb ZvkContentPixel(const std::string& File, int32_t X, int32_t Y)
 {
