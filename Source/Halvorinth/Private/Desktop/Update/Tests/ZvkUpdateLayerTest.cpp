@@ -242,3 +242,21 @@ TEST(UpdateLayer, NothingShowsWhileTheMenuIsBusyAndFocusIsTakenOnceAfter)
     Stage.Driver.Frame();
     EXPECT_EQ(Stage.Driver.GetApp().GetFocusedWidget(), Stage.Layer) << "a new showing takes focus again";
 }
+
+TEST(UpdateLayer, CaptionCloseButtonsDismissAndClear)
+{
+    FUpdateStage Stage;
+    Stage.Updates.bRequired = true;
+    Stage.Updates.bLauncher = false;
+    Stage.Driver.Frame();
+    Stage.Layer->RestartAndUpdate();
+    ASSERT_FALSE(Stage.Layer->GetErrorText().empty());
+    ASSERT_TRUE(Stage.Driver.Click("Win.UpdateRequired.Close"));
+    EXPECT_FALSE(Stage.Updates.bRequired);
+    EXPECT_EQ(Stage.Layer->GetErrorText(), "") << "closing the screen forgets the failed restart";
+    Stage.Driver.Frame();
+    ASSERT_TRUE(Stage.Driver.Click("Win.UpdateNotice.Close"));
+    EXPECT_EQ(Stage.Updates.Dismissed, "1.3");
+    Stage.Driver.Frame();
+    EXPECT_FALSE(Stage.Driver.IsShown("UpdateNotice"));
+}
