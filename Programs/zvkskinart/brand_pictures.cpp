@@ -252,8 +252,8 @@ ArtCanvas BootArtwork()
 std::vector<SkinPicture> BrandPictures()
 {
     const ArtCanvas About = AboutLockup();
-    return {{"UI/Brand/T_BrandAbout", About.ToImage()},
-            {"UI/Brand/T_BrandCompact", About.Resampled(632, 118).ToImage()},
-            {"UI/Brand/T_BootArtwork", BootArtwork().ToImage()}};
+    return {{"UI/Brand/T_BrandAbout", About.ToImage(), true},
+            {"UI/Brand/T_BrandCompact", About.Resampled(632, 118).ToImage(), true},
+            {"UI/Brand/T_BootArtwork", BootArtwork().ToImage(), true}};
 }
 }

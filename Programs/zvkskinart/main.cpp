@@ -52,7 +52,7 @@ int Run(const std::filesystem::path& Content, bool bCheck)
         }
         std::error_code Made;
         std::filesystem::create_directories(std::filesystem::path(File).parent_path(), Made);
-        if (!hv::WritePngFile(File, Each.Picture, Error))
+        if (!(Each.bOpaque ? hv::WriteOpaquePngFile : hv::WritePngFile)(File, Each.Picture, Error))
         {
             std::fprintf(stderr, "zvkskinart: %s\n", Error.c_str());
             return 1;

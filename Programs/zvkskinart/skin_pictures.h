@@ -12,6 +12,8 @@ struct SkinPicture
     // Under the content folder, without the extension: "UI/Skin/T_Grain".
     std::string Path;
     hv::Image Picture;
+    // Written without an alpha channel.
+    bool bOpaque = false;
 };
 
 // The pixel icons, "T_Px_<name>": 12-pixel drawings at twice their size.

@@ -2,6 +2,8 @@
 #include "Game/Desktop/Public/ZvkBrandArtwork.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
+#include "ZvkGameTestPaths.h"
+#include "ZvkTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -59,4 +61,24 @@ TEST(BrandArtwork, AMissingPictureDrawsNothing)
     Driver.AddLayer(Column);
     Driver.Frame();
     EXPECT_EQ(Driver.GetApp().GetDrawList().GetElements().size(), 0u);
+}
+
+TEST(BrandArtwork, PicturesAreOpaqueRgbFilesOfTheirSizes)
+{
+    for (EZvkBrandArt Art : {EZvkBrandArt::About, EZvkBrandArt::Compact, EZvkBrandArt::Boot})
+    {
+        const FZvkBrandArtInfo& Info = ZvkBrandArtInfo(Art);
+        const std::string Bytes = ZvkTestReadFile(std::string(ZVK_SOURCE_ROOT) + "/Content/" + Info.File);
+        ASSERT_GT(Bytes.size(), 26u) << Info.File;
+        // The first chunk: width and height big-endian from byte 16, then
+        // the bit depth and the colour type (2: RGB, no alpha).
+        const auto Word = [&](size_t At) {
+            return (uint32_t(uint8_t(Bytes[At])) << 24) | (uint32_t(uint8_t(Bytes[At + 1])) << 16) | (uint32_t(uint8_t(Bytes[At + 2])) << 8) |
+                   uint32_t(uint8_t(Bytes[At + 3]));
+        };
+        EXPECT_EQ(Word(16), uint32_t(Info.Width)) << Info.File;
+        EXPECT_EQ(Word(20), uint32_t(Info.Height)) << Info.File;
+        EXPECT_EQ(int(Bytes[24]), 8) << Info.File;
+        EXPECT_EQ(int(Bytes[25]), 2) << Info.File;
+    }
 }
