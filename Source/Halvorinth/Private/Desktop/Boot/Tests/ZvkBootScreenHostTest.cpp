@@ -154,3 +154,16 @@ TEST(BootScreenHost, F2SignsInBeforeOpeningTheSettings)
     FrontEnd.Driver.PressKey("F2");
     EXPECT_EQ(FrontEnd.Calls, (std::vector<std::string>{"sign-in", "chime full", "settings"}));
 }
+
+TEST(BootScreenHost, ADamagedUiJsonIsLeftAloneAndTheDesktopStillOpens)
+{
+    FBootFrontEnd FrontEnd;
+    const std::string Broken = R"({"bootAnimation": "fast", )";
+    FrontEnd.WriteUiJson(Broken);
+    ASSERT_TRUE(FrontEnd.Host.Show(&FrontEnd.Driver.GetApp(), false, false, ""));
+    EXPECT_EQ(FrontEnd.Host.GetScreen()->GetMode(), EZvkBootMode::Full) << "nothing readable: the first-start default";
+    FrontEnd.Driver.PressKey("Enter");
+    EXPECT_EQ(FrontEnd.Calls, (std::vector<std::string>{"sign-in", "chime full"}));
+    EXPECT_FALSE(FrontEnd.Host.GetSaveError().empty());
+    EXPECT_EQ(ZvkTestReadFile(FrontEnd.Profile / "ui.json"), Broken);
+}
