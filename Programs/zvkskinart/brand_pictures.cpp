@@ -96,15 +96,15 @@ void PaintText(ArtCanvas& Drawn, const std::string& Text, double Left, double To
     for (char Each : Text)
     {
         const Glyph& Letter = Alphabet().at(Each);
-        std::vector<Shape> Pieces;
+        std::vector<Shape> Segments;
         for (const Stroke& Line : Letter.Strokes)
             for (size_t I = 1; I < Line.size(); ++I)
-                Pieces.push_back(Capsule(X + Line[I - 1].first * Look.CapHeight, Top + Line[I - 1].second * Look.CapHeight,
+                Segments.push_back(Capsule(X + Line[I - 1].first * Look.CapHeight, Top + Line[I - 1].second * Look.CapHeight,
                                          X + Line[I].first * Look.CapHeight, Top + Line[I].second * Look.CapHeight, Look.HalfStroke));
-        if (!Pieces.empty())
+        if (!Segments.empty())
         {
             const double Reach = Look.HalfStroke + 2.0;
-            Drawn.FillWithin(Union(std::move(Pieces)), Look.Color, int32_t(X - Reach), int32_t(Top - Reach),
+            Drawn.FillWithin(Union(std::move(Segments)), Look.Color, int32_t(X - Reach), int32_t(Top - Reach),
                              int32_t(X + Letter.Advance * Look.CapHeight + Reach) + 1, int32_t(Top + Look.CapHeight + Reach) + 1);
         }
         X += LetterStep(Letter, Look);
