@@ -118,8 +118,19 @@ void ArtCanvas::Fill(const Shape& Inside, const ArtColor& Color)
 
 void ArtCanvas::FillShaded(const Shape& Inside, const std::function<ArtColor(double X, double Y)>& ColorAt)
 {
-    for (int32_t Y = 0; Y < Height; ++Y)
-        for (int32_t X = 0; X < Width; ++X)
+    FillShadedWithin(Inside, ColorAt, 0, 0, Width, Height);
+}
+
+void ArtCanvas::FillWithin(const Shape& Inside, const ArtColor& Color, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom)
+{
+    FillShadedWithin(Inside, [&](double, double) { return Color; }, Left, Top, Right, Bottom);
+}
+
+void ArtCanvas::FillShadedWithin(const Shape& Inside, const std::function<ArtColor(double X, double Y)>& ColorAt, int32_t Left, int32_t Top,
+                                 int32_t Right, int32_t Bottom)
+{
+    for (int32_t Y = std::max(Top, 0); Y < std::min(Bottom, Height); ++Y)
+        for (int32_t X = std::max(Left, 0); X < std::min(Right, Width); ++X)
             if (const double Covered = Coverage(Inside, X, Y); Covered > 0.0)
                 Blend(X, Y, ColorAt(X + 0.5, Y + 0.5), Covered);
 }
@@ -149,6 +160,38 @@ ArtCanvas ArtCanvas::Enlarged(int32_t Factor) const
     for (int32_t Y = 0; Y < Out.Height; ++Y)
         for (int32_t X = 0; X < Out.Width; ++X)
             Out.Pixels[size_t(Y) * size_t(Out.Width) + size_t(X)] = Pixels[size_t(Y / Factor) * size_t(Width) + size_t(X / Factor)];
+    return Out;
+}
+
+ArtCanvas ArtCanvas::Resampled(int32_t NewWidth, int32_t NewHeight) const
+{
+    ArtCanvas Out(NewWidth, NewHeight);
+    const auto Texel = [&](int32_t X, int32_t Y) -> const ArtColor& { return At(std::clamp(X, 0, Width - 1), std::clamp(Y, 0, Height - 1)); };
+    const auto Bilinear = [&](double U, double V) {
+        const double X = U - 0.5;
+        const double Y = V - 0.5;
+        const int32_t X0 = int32_t(std::floor(X));
+        const int32_t Y0 = int32_t(std::floor(Y));
+        const double FX = X - X0;
+        const double FY = Y - Y0;
+        return Mix(Mix(Texel(X0, Y0), Texel(X0 + 1, Y0), FX), Mix(Texel(X0, Y0 + 1), Texel(X0 + 1, Y0 + 1), FX), FY);
+    };
+    const double StepX = double(Width) / NewWidth;
+    const double StepY = double(Height) / NewHeight;
+    constexpr int32_t Side = 4;
+    for (int32_t Y = 0; Y < NewHeight; ++Y)
+        for (int32_t X = 0; X < NewWidth; ++X)
+        {
+            ArtColor Sum{0.0, 0.0, 0.0, 0.0};
+            for (int32_t SY = 0; SY < Side; ++SY)
+                for (int32_t SX = 0; SX < Side; ++SX)
+                {
+                    const ArtColor Sample = Bilinear((X + (SX + 0.5) / Side) * StepX, (Y + (SY + 0.5) / Side) * StepY);
+                    Sum = {Sum.R + Sample.R, Sum.G + Sample.G, Sum.B + Sample.B, Sum.A + Sample.A};
+                }
+            constexpr double Count = Side * Side;
+            Out.Set(X, Y, {Sum.R / Count, Sum.G / Count, Sum.B / Count, Sum.A / Count});
+        }
     return Out;
 }
 

@@ -44,10 +44,19 @@ public:
     void Fill(const Shape& Inside, const ArtColor& Color);
     // The colour is asked for at each covered pixel's centre.
     void FillShaded(const Shape& Inside, const std::function<ArtColor(double X, double Y)>& ColorAt);
+    // Only the pixels of the box [Left, Right) x [Top, Bottom) are looked
+    // at: a small shape on a large picture.
+    void FillWithin(const Shape& Inside, const ArtColor& Color, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom);
+    void FillShadedWithin(const Shape& Inside, const std::function<ArtColor(double X, double Y)>& ColorAt, int32_t Left, int32_t Top,
+                          int32_t Right, int32_t Bottom);
     void Blend(int32_t X, int32_t Y, const ArtColor& Color, double Coverage);
     void Set(int32_t X, int32_t Y, const ArtColor& Color);
     // Every pixel scaled up by a whole factor, each one a square block.
     ArtCanvas Enlarged(int32_t Factor) const;
+    // The picture stretched to another size, each new pixel the mean of a
+    // 4 x 4 grid of bilinear samples.
+    ArtCanvas Resampled(int32_t NewWidth, int32_t NewHeight) const;
+    const ArtColor& At(int32_t X, int32_t Y) const { return Pixels[size_t(Y) * size_t(Width) + size_t(X)]; }
 
     int32_t GetWidth() const { return Width; }
     int32_t GetHeight() const { return Height; }

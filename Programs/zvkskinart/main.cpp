@@ -1,4 +1,4 @@
-// Draws the interface's skin textures and pixel icons into a content
+// Draws the interface's skin textures, pixel icons and brand artwork into a content
 // folder, or with --check tells whether the folder holds them as drawn.
 #include "skin_pictures.h"
 
@@ -28,6 +28,8 @@ int Run(const std::filesystem::path& Content, bool bCheck)
     std::vector<SkinPicture> Pictures = PixelIcons();
     for (SkinPicture& Each : DrawnPictures())
         Pictures.push_back(std::move(Each));
+    for (SkinPicture& Each : BrandPictures())
+        Pictures.push_back(std::move(Each));
     int32_t Wrong = 0;
     for (const SkinPicture& Each : Pictures)
     {
@@ -50,7 +52,7 @@ int Run(const std::filesystem::path& Content, bool bCheck)
         }
         std::error_code Made;
         std::filesystem::create_directories(std::filesystem::path(File).parent_path(), Made);
-        if (!hv::WritePngFile(File, Each.Picture, Error))
+        if (!(Each.bOpaque ? hv::WriteOpaquePngFile : hv::WritePngFile)(File, Each.Picture, Error))
         {
             std::fprintf(stderr, "zvkskinart: %s\n", Error.c_str());
             return 1;

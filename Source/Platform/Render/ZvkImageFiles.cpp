@@ -123,26 +123,36 @@ bool ReadImageFile(const std::string& Path, Image& Out, std::string& OutError)
     return false;
 }
 
-bool WritePngFile(const std::string& Path, const Image& Picture, std::string& OutError)
+namespace
+{
+bool WritePng(const std::string& Path, const Image& Picture, bool bOpaque, std::string& OutError)
 {
     if (Picture.Width <= 0 || Picture.Height <= 0 || Picture.Rgba.size() != 4 * static_cast<size_t>(Picture.Width) * static_cast<size_t>(Picture.Height))
     {
         OutError = "The picture for " + Path + " has no pixels to write.";
         return false;
     }
+    std::vector<uint8_t> Rgb;
+    if (bOpaque)
+    {
+        Rgb.reserve(Picture.Rgba.size() / 4 * 3);
+        for (size_t At = 0; At < Picture.Rgba.size(); At += 4)
+            Rgb.insert(Rgb.end(), Picture.Rgba.begin() + static_cast<std::ptrdiff_t>(At), Picture.Rgba.begin() + static_cast<std::ptrdiff_t>(At + 3));
+    }
+    const uint8_t* Pixels = bOpaque ? Rgb.data() : Picture.Rgba.data();
     png_image Writer{};
     Writer.version = PNG_IMAGE_VERSION;
     Writer.width = static_cast<png_uint_32>(Picture.Width);
     Writer.height = static_cast<png_uint_32>(Picture.Height);
-    Writer.format = PNG_FORMAT_RGBA;
+    Writer.format = bOpaque ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
     png_alloc_size_t Size = 0;
-    if (!png_image_write_to_memory(&Writer, nullptr, &Size, 0, Picture.Rgba.data(), 0, nullptr))
+    if (!png_image_write_to_memory(&Writer, nullptr, &Size, 0, Pixels, 0, nullptr))
     {
         OutError = std::string("The PNG image could not be made (") + Writer.message + ").";
         return false;
     }
     std::vector<uint8_t> Encoded(Size);
-    if (!png_image_write_to_memory(&Writer, Encoded.data(), &Size, 0, Picture.Rgba.data(), 0, nullptr))
+    if (!png_image_write_to_memory(&Writer, Encoded.data(), &Size, 0, Pixels, 0, nullptr))
     {
         OutError = std::string("The PNG image could not be made (") + Writer.message + ").";
         return false;
@@ -153,5 +163,16 @@ bool WritePngFile(const std::string& Path, const Image& Picture, std::string& Ou
         return false;
     }
     return true;
+}
+}
+
+bool WritePngFile(const std::string& Path, const Image& Picture, std::string& OutError)
+{
+    return WritePng(Path, Picture, false, OutError);
+}
+
+bool WriteOpaquePngFile(const std::string& Path, const Image& Picture, std::string& OutError)
+{
+    return WritePng(Path, Picture, true, OutError);
 }
 }

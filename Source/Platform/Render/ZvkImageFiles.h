@@ -19,4 +19,6 @@ bool DecodeImage(const std::vector<uint8_t>& Bytes, Image& Out, std::string& Out
 bool ReadImageFile(const std::string& Path, Image& Out, std::string& OutError);
 // Written through a partial file and a rename.
 bool WritePngFile(const std::string& Path, const Image& Picture, std::string& OutError);
+// The same without the alpha channel: an RGB file for a picture meant to be opaque.
+bool WriteOpaquePngFile(const std::string& Path, const Image& Picture, std::string& OutError);
 }
