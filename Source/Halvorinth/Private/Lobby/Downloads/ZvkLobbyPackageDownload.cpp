@@ -287,7 +287,7 @@ void FZvkLobbyClient::StartPackageMirrorJobs()
     }
     else
         Add(0, "package.json", Package.ManifestSize, Package.Sha256);
-    if (Jobs.empty() || !hv::ZvkMakeDirectories(Staging))
+    if (Jobs.empty() || ZvkStagingFolderIsLinked(Staging) || !hv::ZvkMakeDirectories(Staging))
     {
         RequestPackageFile();
         return;

@@ -199,6 +199,11 @@ bool ZvkInstallMapPackage(const std::string& CoursesDir, const FZvkPackageDescri
         OutError = "its files are not where this game keeps a package's";
         return false;
     }
+    if (ZvkStagingFolderIsLinked(Staging))
+    {
+        OutError = ZvkLinkedStagingText;
+        return false;
+    }
     FInstall Install{Courses, Package, Staging, {}, {}, {}, {}, OutError};
     if (!CheckManifest(Install) || !CheckFiles(Install) || !CheckMapAndSidecar(Install))
         return false;
