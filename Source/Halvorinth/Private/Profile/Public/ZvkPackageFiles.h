@@ -22,7 +22,7 @@ inline constexpr const char* ZvkLinkedStagingText =
     "its staging folder is a symbolic link, and a package is only written into plain folders of your profile";
 
 // Deletes a staging folder with everything below it, only when its path
-// holds "/.package-staging/" (case ignored) and no part of it from there on
+// holds "/.package-staging/" (case ignored) and nothing on it from there on
 // is a link.
 void ZvkClearPackageStaging(const std::string& Folder);
 

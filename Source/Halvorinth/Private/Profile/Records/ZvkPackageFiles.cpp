@@ -43,10 +43,10 @@ bool ZvkStagingFolderIsLinked(const std::string& StagingDir)
         std::filesystem::path(hv::ZvkMakeAbsolutePath(StagingDir, std::filesystem::current_path().string())).lexically_normal();
     std::filesystem::path Step;
     bool bInside = false;
-    for (const std::filesystem::path& Part : Absolute)
+    for (const std::filesystem::path& Name : Absolute)
     {
-        Step /= Part;
-        bInside = bInside || hv::ZvkEqualsIgnoreCase(Part.string(), ".package-staging");
+        Step /= Name;
+        bInside = bInside || hv::ZvkEqualsIgnoreCase(Name.string(), ".package-staging");
         if (bInside && ZvkIsReparsePoint(Step.string()))
             return true;
     }

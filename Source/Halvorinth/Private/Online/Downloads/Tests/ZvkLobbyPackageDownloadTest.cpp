@@ -248,7 +248,7 @@ TEST(LobbyPackageDownload, AMirrorSilentForMoreThanFifteenSecondsIsLeftForTheLob
 // A mirror that keeps the transfer alive without ever finishing it: one
 // byte each second, or a steady stream that would take longer than any
 // honest mirror. The clock moves on by the bytes that arrived, so the
-// mirror's pace in test seconds does not depend on how the pieces travel.
+// mirror's pace in test seconds does not depend on how its bytes travel.
 TEST(LobbyPackageDownload, AMirrorDrippingBytesOrRunningPastItsDeadlineIsLeftForTheLobby)
 {
     const struct
