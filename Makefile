@@ -122,6 +122,17 @@ fuzz-profile-files fuzz-online-replies: fuzz-%:
 	./build/fuzz/Source/Halvorinth/Fuzz/zvk_$(subst -,_,$*)_fuzz -max_total_time=$(or $(FUZZ_SECONDS),60) \
 	    -rss_limit_mb=4096 build/fuzz/$*-corpus
 
+# The readers of what servers and mirrors send, one target each:
+# fuzz-read-demo_read, fuzz-read-q3_bsp_read, fuzz-read-q3_md3_read and
+# fuzz-read-package_list, each from its seeds in Source/Halvorinth/Fuzz/corpus.
+fuzz-read-%:
+	cmake --preset fuzz
+	cmake --build --preset fuzz --target zvk_$*_fuzz
+	mkdir -p build/fuzz/$*-corpus
+	cp Source/Halvorinth/Fuzz/corpus/$*/* build/fuzz/$*-corpus/
+	./build/fuzz/Source/Halvorinth/Fuzz/zvk_$*_fuzz -max_total_time=$(or $(FUZZ_SECONDS),60) \
+	    -rss_limit_mb=4096 build/fuzz/$*-corpus
+
 bench: setup build/default/build.ninja
 	cmake --build --preset default
 	./build/default/bench/zvk_bench

@@ -40,6 +40,9 @@ public:
         long TruncateAt = -1;
         // Never answers; the connection is held until the server stops.
         bool bSilent = false;
+        // Above 0: the body goes out DripBytes at a time, DripMillis apart.
+        size_t DripBytes = 0;
+        int DripMillis = 0;
     };
     using FHandler = std::function<FReply(const std::string& Path, const std::string& Head)>;
 
@@ -203,16 +206,34 @@ private:
         Text += "\r\n";
         const size_t BodyBytes =
             Reply.TruncateAt < 0 ? Reply.Body.size() : std::min(Reply.Body.size(), static_cast<size_t>(Reply.TruncateAt));
-        Text.append(Reply.Body, 0, BodyBytes);
+        if (Reply.DripBytes == 0)
+        {
+            Text.append(Reply.Body, 0, BodyBytes);
+            Send(Session, Handle, Text);
+            return;
+        }
+        if (!Send(Session, Handle, Text))
+            return;
+        for (size_t At = 0; At < BodyBytes && !bStop && std::chrono::steady_clock::now() < Deadline; At += Reply.DripBytes)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(Reply.DripMillis));
+            if (!Send(Session, Handle, Reply.Body.substr(At, std::min(Reply.DripBytes, BodyBytes - At))))
+                return;
+        }
+    }
+
+    bool Send(SSL* Session, int Handle, const std::string& Text)
+    {
         size_t Sent = 0;
         while (Sent < Text.size())
         {
             const int Wrote = Session ? SSL_write(Session, Text.data() + Sent, static_cast<int>(Text.size() - Sent))
                                       : static_cast<int>(send(Handle, Text.data() + Sent, Text.size() - Sent, MSG_NOSIGNAL));
             if (Wrote <= 0)
-                return;
+                return false;
             Sent += static_cast<size_t>(Wrote);
         }
+        return true;
     }
 
     FHandler Handler;

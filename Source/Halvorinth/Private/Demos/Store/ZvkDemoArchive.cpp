@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <iterator>
@@ -12,6 +13,9 @@ namespace
 {
 constexpr char Magic[8] = {'H', 'V', 'D', 'E', 'M', 'O', '1', '\0'};
 constexpr uint32_t SmallestFrame = 4 + ZvkDemoMinPayload;
+// Deflate cannot expand a byte of input into more than 1032 bytes.
+constexpr uint64_t MostInflatedPerByte = 1032;
+constexpr size_t FirstInflateRoom = 65536;
 
 void PutU32(std::vector<uint8_t>& Out, uint32_t Value)
 {
@@ -65,7 +69,7 @@ bool ZvkReadDemoHeader(std::span<const uint8_t> FirstBytes, int64_t FileSize, FZ
     if (Header.Version < 1 || Header.Version > 3 || Reserved != 0 || Header.MetaLength < 1 || Header.MetaLength > ZvkDemoMaxMetaSize ||
         Header.FrameCount < 1 || Header.FrameCount > uint32_t(ZvkDemoMaxFrames) ||
         uint64_t(Header.FrameDataLength) < uint64_t(Header.FrameCount) * SmallestFrame || Header.FrameDataLength > ZvkDemoMaxFrameData ||
-        Header.CompressedLength == 0)
+        Header.CompressedLength == 0 || uint64_t(Header.FrameDataLength) > uint64_t(Header.CompressedLength) * MostInflatedPerByte)
         return false;
     if (uint64_t(ZvkDemoHeaderSize) + Header.MetaLength + Header.CompressedLength != uint64_t(FileSize))
         return false;
@@ -153,18 +157,44 @@ bool FZvkDemoArchive::FromBytes(std::span<const uint8_t> Bytes, FZvkDemoArchive&
         OutError = "This is not a supported, complete run demo.";
         return false;
     }
-    // Inflate by hand so that the stream must end exactly at R bytes.
-    std::vector<uint8_t> FrameData(Header.FrameDataLength);
+    // Inflate by hand so that the stream must end exactly at R bytes. The
+    // buffer grows with what the stream gives, never to the claimed length
+    // at once: a file may claim far more than it holds.
+    std::vector<uint8_t> FrameData;
     z_stream Stream{};
     bool bInflated = inflateInit(&Stream) == Z_OK;
     if (bInflated)
     {
         Stream.next_in = const_cast<Bytef*>(Bytes.data() + ZvkDemoHeaderSize + Header.MetaLength);
         Stream.avail_in = Header.CompressedLength;
-        Stream.next_out = FrameData.data();
-        Stream.avail_out = Header.FrameDataLength;
-        bInflated = inflate(&Stream, Z_FINISH) == Z_STREAM_END && Stream.total_out == Header.FrameDataLength && Stream.avail_in == 0;
+        int Status = Z_OK;
+        while (Status == Z_OK)
+        {
+            const size_t Held = Stream.total_out;
+            if (Held == Header.FrameDataLength)
+            {
+                // Full: the stream may only have its end left.
+                uint8_t Spare = 0;
+                Stream.next_out = &Spare;
+                Stream.avail_out = 1;
+                Status = inflate(&Stream, Z_FINISH);
+                if (Stream.avail_out == 0)
+                    Status = Z_DATA_ERROR;
+                break;
+            }
+            const size_t Room = std::min<size_t>(Header.FrameDataLength, std::max(FirstInflateRoom, Held * 2));
+            FrameData.resize(Room);
+            Stream.next_out = FrameData.data() + Held;
+            Stream.avail_out = static_cast<uInt>(Room - Held);
+            Status = inflate(&Stream, Z_NO_FLUSH);
+            if (Status == Z_BUF_ERROR && Stream.avail_out != 0)
+                break;
+            if (Status == Z_BUF_ERROR)
+                Status = Z_OK;
+        }
+        bInflated = Status == Z_STREAM_END && Stream.total_out == Header.FrameDataLength && Stream.avail_in == 0;
         inflateEnd(&Stream);
+        FrameData.resize(Stream.total_out);
     }
     std::vector<int32_t> Offsets;
     if (!bInflated || !WalkFrames(FrameData, Header.FrameCount, Offsets))

@@ -15,6 +15,10 @@ namespace
 {
 constexpr size_t MostServerCourses = 64;
 constexpr double CourseStallSeconds = 30.0;
+// A server that sends a byte now and then never stalls; the whole course
+// still has to arrive within this time.
+constexpr double CourseBaseSeconds = 300.0;
+constexpr double CourseBytesPerSecond = 32768.0;
 }
 
 bool FZvkLobbyClient::ParseCourseList(const hv::FZvkJson& Message, std::vector<FZvkCourseDescriptor>& OutCourses) const
@@ -169,9 +173,17 @@ void FZvkLobbyClient::HandleMapError(const hv::FZvkJson& Message)
 
 bool FZvkLobbyClient::TickCourseDownload(double Now)
 {
-    if (!bCourseDownloadActive || Now - CourseDownload.GetLastPieceAt() <= CourseStallSeconds)
+    if (!bCourseDownloadActive)
+        return true;
+    const char* Reason = nullptr;
+    if (Now - CourseDownload.GetStartedAt() >
+        CourseBaseSeconds + static_cast<double>(CourseDownload.GetCourse().Size) / CourseBytesPerSecond)
+        Reason = "the download took too long";
+    else if (Now - CourseDownload.GetLastPieceAt() > CourseStallSeconds)
+        Reason = "the download stalled";
+    if (!Reason)
         return true;
     const uint64_t Started = Generation;
-    EndCourseDownload(CourseDownload.GetCourse().Id, "the download stalled", true);
+    EndCourseDownload(CourseDownload.GetCourse().Id, Reason, true);
     return Generation == Started;
 }

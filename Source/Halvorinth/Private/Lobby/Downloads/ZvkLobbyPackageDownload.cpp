@@ -25,12 +25,28 @@ constexpr size_t MostServerPackages = 4096;
 constexpr double PackageStallSeconds = 30.0;
 constexpr double MirrorSilenceSeconds = 15.0;
 constexpr double MirrorPauseSeconds = 600.0;
+// A mirror that keeps a transfer alive a byte at a time is as good as
+// silent: less than this many bytes within the silence time count as none.
+constexpr int64_t MirrorLeastBytes = 16 * 1024;
+// Whole job sets and whole packages get a time of their own, so that a
+// peer that keeps each step alive still cannot hold a download for ever.
+constexpr double MirrorSetBaseSeconds = 30.0;
+constexpr double MirrorSetBytesPerSecond = 65536.0;
+constexpr double PackageBaseSeconds = 300.0;
+constexpr double PackageBytesPerSecond = 32768.0;
 constexpr const char* Unreadable = "the server sent a piece this game cannot read";
 
 std::string SilenceText(double Seconds)
 {
     char Text[64];
     std::snprintf(Text, sizeof Text, "nothing heard for %.0f s", Seconds);
+    return Text;
+}
+
+std::string SlowText()
+{
+    char Text[64];
+    std::snprintf(Text, sizeof Text, "under %lld KB in %.0f s", static_cast<long long>(MirrorLeastBytes / 1024), MirrorSilenceSeconds);
     return Text;
 }
 
@@ -130,6 +146,7 @@ bool FZvkLobbyClient::RequestPackage(const std::string& CourseId, const std::str
     const double Now = hv::MonotonicSeconds();
     PackageDownload.Begin(Package, ZvkPackageStagingDir(MapsDir, Package), Now);
     bPackageDownloadActive = true;
+    PackageStartedAt = Now;
     if (!bMirrorBaseResolved)
     {
         MirrorBaseUrl = ZvkMapMirrorBaseUrl(hv::IniFile());
@@ -287,17 +304,23 @@ void FZvkLobbyClient::StartPackageMirrorJobs()
     }
     else
         Add(0, "package.json", Package.ManifestSize, Package.Sha256);
-    if (Jobs.empty() || !hv::ZvkMakeDirectories(Staging))
+    if (Jobs.empty() || ZvkStagingFolderIsLinked(Staging) || !hv::ZvkMakeDirectories(Staging))
     {
         RequestPackageFile();
         return;
     }
+    MirrorJobsBytes = 0;
+    for (const FZvkMirrorJob& Job : Jobs)
+        MirrorJobsBytes += Job.Size;
     if (!MirrorTransport)
         MirrorTransport = hv::MakeCurlHttpTransport();
     MirrorJobs = FZvkMapMirror::Make(MirrorTransport, hv::FZvkTaskPool::Get());
     MirrorJobs->SetTrustedCertificateFile(MirrorCertificateFile);
     MirrorBytesCounted = 0;
-    PackageDownload.SetLastActivity(hv::MonotonicSeconds());
+    const double Now = hv::MonotonicSeconds();
+    PackageDownload.SetLastActivity(Now);
+    MirrorJobsStartedAt = MirrorHeardAt = Now;
+    MirrorHeardBytes = 0;
     MirrorJobs->StartJobs(std::move(Jobs));
 }
 
@@ -317,8 +340,14 @@ void FZvkLobbyClient::CheckDownloadStall(double Now)
     const bool bBusy = !Jobs->IsFinished() && (Jobs->GetPendingCount() > 0 || Jobs->GetRunning() > 0 || Jobs->GetUnpacking() > 0);
     std::vector<FZvkMirrorResult> Results;
     Jobs->CollectFinished(Results);
-    if (Jobs->GetLastActivity() > PackageDownload.GetLastActivity())
-        PackageDownload.SetLastActivity(Jobs->GetLastActivity());
+    const int64_t Arrived = Jobs->GetBytesArrived();
+    if (!Results.empty() || Arrived - MirrorHeardBytes >= MirrorLeastBytes)
+    {
+        MirrorHeardAt = Now;
+        MirrorHeardBytes = Arrived;
+    }
+    if (MirrorHeardAt > PackageDownload.GetLastActivity())
+        PackageDownload.SetLastActivity(MirrorHeardAt);
     const int64_t Bytes = Jobs->GetBytesReceived();
     if (Bytes > MirrorBytesCounted)
         PackageDownload.GetProgress().AddBytes(Bytes - MirrorBytesCounted, Now);
@@ -339,8 +368,15 @@ void FZvkLobbyClient::CheckDownloadStall(double Now)
         DropMirrorJobs();
         StartPackageMirrorJobs();
     }
-    else if (const double Silence = Now - Jobs->GetLastActivity(); Silence > MirrorSilenceSeconds)
-        FallBackFromMirror(Now, SilenceText(Silence), true);
+    else if (const double Silence = Now - MirrorHeardAt; Silence > MirrorSilenceSeconds)
+        FallBackFromMirror(Now, Arrived > MirrorHeardBytes ? SlowText() : SilenceText(Silence), true);
+    else if (const double Limit = MirrorSetBaseSeconds + static_cast<double>(MirrorJobsBytes) / MirrorSetBytesPerSecond;
+             Now - MirrorJobsStartedAt > Limit)
+    {
+        char Text[64];
+        std::snprintf(Text, sizeof Text, "the mirror took more than %.0f s", Limit);
+        FallBackFromMirror(Now, Text, true);
+    }
 }
 
 void FZvkLobbyClient::FallBackFromMirror(double Now, std::string Reason, bool bRestMirror)
@@ -361,6 +397,12 @@ bool FZvkLobbyClient::TickPackageDownload(double Now)
     CheckDownloadStall(Now);
     if (Generation != Started)
         return false;
+    if (bPackageDownloadActive &&
+        Now - PackageStartedAt > PackageBaseSeconds + static_cast<double>(PackageDownload.GetPackage().Size) / PackageBytesPerSecond)
+    {
+        EndPackageDownload("the download took too long", false);
+        return Generation == Started;
+    }
     if (!bPackageDownloadActive || Now - PackageDownload.GetLastActivity() <= PackageStallSeconds)
         return true;
     if (MirrorJobs)

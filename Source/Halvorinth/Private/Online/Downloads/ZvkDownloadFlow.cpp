@@ -233,11 +233,12 @@ void FZvkDownloadFlow::OnCourseDownloadDone(const FZvkCourseDescriptor& Course, 
     Host.RunInBackground([Box = std::weak_ptr<FOutbox>(Outbox), MapsDir = Host.MapsDir(), Course, Bytes,
                           Label = Host.ServerLabel()] {
         std::string Error;
-        const bool bStored = ZvkSaveDownloadedCourse(MapsDir, Course, Bytes, Label, Error);
+        std::string Kept;
+        const bool bStored = ZvkSaveDownloadedCourse(MapsDir, Course, Bytes, Label, Error, &Kept);
         if (const auto Open = Box.lock())
         {
             std::lock_guard Lock(Open->Mutex);
-            Open->Saved.push_back({Course, bStored, Error});
+            Open->Saved.push_back({Course, bStored, Error, Kept});
         }
     });
 }
@@ -248,7 +249,8 @@ void FZvkDownloadFlow::OnPackageDownloadDone(const FZvkPackageDescriptor& Packag
     Host.RunInBackground([Box = std::weak_ptr<FOutbox>(Outbox), MapsDir = Host.MapsDir(), Package, StagingDir,
                           Label = Host.ServerLabel()] {
         std::string Error;
-        const bool bStored = ZvkInstallMapPackage(MapsDir, Package, StagingDir, Label, Error);
+        std::string Kept;
+        const bool bStored = ZvkInstallMapPackage(MapsDir, Package, StagingDir, Label, Error, &Kept);
         if (!bStored)
             ZvkClearPackageStaging(StagingDir);
         FZvkCourseDescriptor Course = ZvkPackageToCourseDescriptor(Package);
@@ -256,7 +258,7 @@ void FZvkDownloadFlow::OnPackageDownloadDone(const FZvkPackageDescriptor& Packag
         if (const auto Open = Box.lock())
         {
             std::lock_guard Lock(Open->Mutex);
-            Open->Saved.push_back({Course, bStored, Error});
+            Open->Saved.push_back({Course, bStored, Error, Kept});
         }
     });
 }
@@ -269,10 +271,11 @@ void FZvkDownloadFlow::DeliverSaved()
         Arrived.swap(Outbox->Saved);
     }
     for (const FSaved& Saved : Arrived)
-        OnCourseSaved(Saved.Course, Saved.bStored, Saved.Error);
+        OnCourseSaved(Saved.Course, Saved.bStored, Saved.Error, Saved.Kept);
 }
 
-void FZvkDownloadFlow::OnCourseSaved(const FZvkCourseDescriptor& Course, bool bStored, const std::string& Error)
+void FZvkDownloadFlow::OnCourseSaved(const FZvkCourseDescriptor& Course, bool bStored, const std::string& Error,
+                                     const std::string& Kept)
 {
     Saving.erase(hv::ZvkLowerAscii(Course.Id));
     const std::string Name = DisplayName(Course.Id, Course.Title);
@@ -282,6 +285,9 @@ void FZvkDownloadFlow::OnCourseSaved(const FZvkCourseDescriptor& Course, bool bS
         PrefetchCourse.clear();
     if (bStored)
     {
+        // The player's own file moved: told even after a quiet prefetch.
+        if (!Kept.empty())
+            Host.PostNotice("SYSTEM", ZvkOwnCourseKeptText(Course.Id, Kept, Name));
         Host.RequestCatalogueRescan();
         if (Host.IsOnline() && bWanted && Same(RoomCourse, Course.Id))
         {

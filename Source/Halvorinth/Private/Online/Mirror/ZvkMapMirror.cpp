@@ -71,9 +71,13 @@ void FZvkMapMirror::StartRequests()
         const auto Id = std::make_shared<hv::HttpRequestId>(0);
         *Id = Transport->Start(
             Request,
-            [Weak](int64_t) {
+            [Weak, Counted = int64_t(0)](int64_t SoFar) mutable {
                 if (const auto Mirror = Weak.lock())
+                {
+                    Mirror->BytesArrived += std::max<int64_t>(SoFar - Counted, 0);
+                    Counted = std::max(Counted, SoFar);
                     Mirror->Touch();
+                }
             },
             [Weak, Id, Job](hv::HttpResponse Response) {
                 if (const auto Mirror = Weak.lock())

@@ -79,6 +79,9 @@ void FZvkPackageDownload::Begin(const FZvkPackageDescriptor& InPackage, const st
     StagingDir = hv::ZvkMakeAbsolutePath(InStagingDir, std::filesystem::current_path().string());
     LastActivity = Now;
     Done.assign(1, 0);
+    // Nothing is read or resumed through a link; asking for a file says why.
+    if (ZvkStagingFolderIsLinked(StagingDir))
+        return;
     ZvkRemoveStaleStagingDirs(StagingDir, Package);
     if (!hv::ZvkFileExists(GetFileName(0)))
         return;
@@ -160,6 +163,11 @@ void FZvkPackageDownload::ClosePartFile()
 bool FZvkPackageDownload::OpenFresh(int32_t File, std::string& OutError)
 {
     const std::string PartPath = GetFileName(File) + ".part";
+    if (ZvkStagingFolderIsLinked(StagingDir))
+    {
+        OutError = ZvkLinkedStagingText;
+        return false;
+    }
     // Never written through a link, not even one planted in the staging folder.
     if (!hv::ZvkMakeDirectories(ParentOf(PartPath)) || ZvkPathHasReparsePoint(StagingDir, RelativeName(File) + ".part"))
     {
@@ -183,6 +191,11 @@ bool FZvkPackageDownload::OpenPartFile(int32_t& OutFirst, int32_t& OutLast, int6
     if (FirstMissing == Done.end())
     {
         CurrentFile = LastFile = -1;
+        return false;
+    }
+    if (ZvkStagingFolderIsLinked(StagingDir))
+    {
+        OutError = ZvkLinkedStagingText;
         return false;
     }
     const int32_t First = static_cast<int32_t>(FirstMissing - Done.begin());

@@ -75,7 +75,10 @@ public:
     void OnDownloadFailed(const std::string& CourseId, const std::string& Reason);
     void OnCourseDownloadDone(const FZvkCourseDescriptor& Course, const std::vector<uint8_t>& Bytes);
     void OnPackageDownloadDone(const FZvkPackageDescriptor& Package, const std::string& StagingDir);
-    void OnCourseSaved(const FZvkCourseDescriptor& Course, bool bStored, const std::string& Error);
+    // Kept names the copy the player's own file of the course's name was
+    // kept as, empty when none was needed.
+    void OnCourseSaved(const FZvkCourseDescriptor& Course, bool bStored, const std::string& Error,
+                       const std::string& Kept = std::string());
 
     const std::string& GetWantedCourse() const { return WantedCourse; }
     const std::string& GetPrefetchCourse() const { return PrefetchCourse; }
@@ -90,6 +93,7 @@ private:
         FZvkCourseDescriptor Course;
         bool bStored = false;
         std::string Error;
+        std::string Kept;
     };
     // Outcomes of background stores, handed back to the game thread; a flow
     // that is gone leaves them unread.

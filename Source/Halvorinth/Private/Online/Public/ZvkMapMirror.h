@@ -59,6 +59,9 @@ public:
     int32_t GetRunning() const { return Running; }
     int32_t GetUnpacking() const { return Unpacking.load(); }
     int64_t GetBytesReceived() const { return BytesReceived.load(); }
+    // Body bytes of every request so far, counted as they arrive, also of
+    // answers not yet whole. Game thread.
+    int64_t GetBytesArrived() const { return BytesArrived; }
     // Monotonic seconds of the last start, progress or answer.
     double GetLastActivity() const { return LastActivity.load(); }
     bool IsFinished() const { return Pending.empty() && Running == 0 && Unpacking.load() == 0 && Results.IsEmpty(); }
@@ -79,6 +82,7 @@ private:
     std::vector<FZvkMirrorJob> Pending;
     std::vector<hv::HttpRequestId> Active;
     int32_t Running = 0;
+    int64_t BytesArrived = 0;
     bool bCancelled = false;
     std::string TrustedCertificateFile;
     double ActivityTimeout = ActivityTimeoutSeconds;

@@ -2,6 +2,8 @@
 
 #include "Game/Profile/Public/ZvkBase64.h"
 #include "Game/Profile/Public/ZvkContentHashes.h"
+#include "Game/Profile/Public/ZvkMapPackage.h"
+#include "Game/Profile/Public/ZvkPackageFiles.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
 #include "Platform/Public/Services/ZvkPaths.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
@@ -14,6 +16,7 @@
 namespace
 {
 constexpr size_t LongestPieceText = 65'536;
+constexpr int MostOwnCopies = 99;
 constexpr std::array<const char*, 4> BuiltInCourses = {"hv_vector", "hv_aperture", "hv_undercurrent", "hv_skysplice"};
 
 bool IsStrictUtf8(const std::vector<uint8_t>& Bytes)
@@ -172,9 +175,57 @@ bool ZvkCheckCourseFile(const std::vector<uint8_t>& Bytes, int64_t Largest, std:
     return true;
 }
 
-bool ZvkSaveDownloadedCourse(const std::string& MapsDir, const FZvkCourseDescriptor& Course,
-                             const std::vector<uint8_t>& Bytes, const std::string& ServerLabel, std::string& OutError)
+bool ZvkKeepOwnCourseFile(const std::string& MapsDir, const std::string& CourseId, const std::string& IncomingSha256,
+                          std::string& OutKept, std::string& OutError)
 {
+    OutKept.clear();
+    const std::string Target = hv::ZvkJoinPath(MapsDir, CourseId + ".map");
+    if (!hv::ZvkFileExists(Target))
+        return true;
+    const std::string Present = ZvkSha256File(Target);
+    if (!Present.empty() && hv::ZvkEqualsIgnoreCase(Present, IncomingSha256))
+        return true;
+    if (const std::optional<hv::FZvkJson> Note = ZvkLoadJsonObjectFile(hv::ZvkJoinPath(MapsDir, CourseId + ".json")))
+    {
+        const auto Digest = Note->find("sha256");
+        if (!Present.empty() && Note->contains("server") && Digest != Note->end() && Digest->is_string() &&
+            hv::ZvkEqualsIgnoreCase(Digest->get_ref<const std::string&>(), Present))
+            return true;
+    }
+    const std::string Unkept = "your own " + CourseId + ".map could not be kept aside, so it was left as it is";
+    std::vector<uint8_t> Own;
+    if (!ZvkLoadFileLimited(Target, ZvkPackageMapMaxSize, Own))
+    {
+        OutError = Unkept;
+        return false;
+    }
+    for (int Number = 1; Number <= MostOwnCopies; ++Number)
+    {
+        const std::string Name = CourseId + "-own" + (Number == 1 ? std::string() : "-" + std::to_string(Number)) + ".map";
+        const std::string Copy = hv::ZvkJoinPath(MapsDir, Name);
+        if (hv::ZvkFileExists(Copy) || ZvkIsReparsePoint(Copy))
+            continue;
+        std::string Ignored;
+        if (!ZvkReplaceFileContents(Copy, Own.data(), Own.size(), Ignored))
+            break;
+        OutKept = Name;
+        return true;
+    }
+    OutError = Unkept;
+    return false;
+}
+
+std::string ZvkOwnCourseKeptText(const std::string& CourseId, const std::string& Kept, const std::string& DisplayName)
+{
+    return "Your own " + CourseId + ".map is kept as " + Kept + " in your maps folder; " + DisplayName +
+           " from the server now has its name.";
+}
+
+bool ZvkSaveDownloadedCourse(const std::string& MapsDir, const FZvkCourseDescriptor& Course,
+                             const std::vector<uint8_t>& Bytes, const std::string& ServerLabel, std::string& OutError,
+                             std::string* OutKept)
+{
+    std::string Kept;
     const int64_t Count = static_cast<int64_t>(Bytes.size());
     if (!ZvkIsValidCourseId(Course.Id))
         OutError = "its id is not a course name";
@@ -191,8 +242,12 @@ bool ZvkSaveDownloadedCourse(const std::string& MapsDir, const FZvkCourseDescrip
         return false;
     else if (MapsDir.empty() || !hv::ZvkMakeDirectories(MapsDir))
         OutError = "could not create " + MapsDir;
+    else if (!ZvkKeepOwnCourseFile(MapsDir, Course.Id, Course.Sha256, Kept, OutError))
+        return false;
     else if (ZvkReplaceFileContents(hv::ZvkJoinPath(MapsDir, Course.Id + ".map"), Bytes.data(), Bytes.size(), OutError))
     {
+        if (OutKept)
+            *OutKept = Kept;
         // The course is kept even when its note cannot be written.
         std::string NoteError;
         ZvkWriteJsonObjectFile(hv::ZvkJoinPath(MapsDir, Course.Id + ".json"), ZvkMakeCourseNote(Course, ServerLabel), NoteError);

@@ -184,7 +184,7 @@ std::vector<uint8_t> CourseNote(const FInstall& Install, const std::string& Serv
 }
 
 bool ZvkInstallMapPackage(const std::string& CoursesDir, const FZvkPackageDescriptor& Package, const std::string& StagingDir,
-                          const std::string& Server, std::string& OutError)
+                          const std::string& Server, std::string& OutError, std::string* OutKept)
 {
     if (!ZvkIsValidCourseId(Package.Id) || ZvkIsBuiltInCourseId(Package.Id))
     {
@@ -199,11 +199,21 @@ bool ZvkInstallMapPackage(const std::string& CoursesDir, const FZvkPackageDescri
         OutError = "its files are not where this game keeps a package's";
         return false;
     }
+    if (ZvkStagingFolderIsLinked(Staging))
+    {
+        OutError = ZvkLinkedStagingText;
+        return false;
+    }
     FInstall Install{Courses, Package, Staging, {}, {}, {}, {}, OutError};
     if (!CheckManifest(Install) || !CheckFiles(Install) || !CheckMapAndSidecar(Install))
         return false;
     if (!hv::ZvkMakeDirectories(Courses) || ZvkIsReparsePoint(Courses))
         return Install.Fail("could not use " + Courses);
+    std::string Kept;
+    if (!Install.InPlace.count(Install.MapPath()) && !ZvkKeepOwnCourseFile(Courses, Package.Id, Install.MapSha256, Kept, OutError))
+        return false;
+    if (OutKept)
+        *OutKept = Kept;
     const std::vector<std::string> Stale = StaleFiles(Install);
     if (!PlaceFiles(Install))
         return false;

@@ -14,8 +14,16 @@
 bool ZvkPathHasReparsePoint(const std::string& Folder, std::string_view Relative);
 bool ZvkIsReparsePoint(const std::string& Path);
 
+// True when the folder ".package-staging" on the path of a staging folder,
+// or any folder below it down to the staging folder, is a symbolic link:
+// its files would lie wherever the link points.
+bool ZvkStagingFolderIsLinked(const std::string& StagingDir);
+inline constexpr const char* ZvkLinkedStagingText =
+    "its staging folder is a symbolic link, and a package is only written into plain folders of your profile";
+
 // Deletes a staging folder with everything below it, only when its path
-// holds "/.package-staging/" (case ignored) and it is no link.
+// holds "/.package-staging/" (case ignored) and nothing on it from there on
+// is a link.
 void ZvkClearPackageStaging(const std::string& Folder);
 
 // 64 lower-case hex digits, read in pieces of 1 MiB; empty on failure.

@@ -37,10 +37,26 @@ bool ZvkPathHasReparsePoint(const std::string& Folder, std::string_view Relative
     return false;
 }
 
+bool ZvkStagingFolderIsLinked(const std::string& StagingDir)
+{
+    const std::filesystem::path Absolute =
+        std::filesystem::path(hv::ZvkMakeAbsolutePath(StagingDir, std::filesystem::current_path().string())).lexically_normal();
+    std::filesystem::path Step;
+    bool bInside = false;
+    for (const std::filesystem::path& Name : Absolute)
+    {
+        Step /= Name;
+        bInside = bInside || hv::ZvkEqualsIgnoreCase(Name.string(), ".package-staging");
+        if (bInside && ZvkIsReparsePoint(Step.string()))
+            return true;
+    }
+    return false;
+}
+
 void ZvkClearPackageStaging(const std::string& Folder)
 {
     const std::string Absolute = hv::ZvkMakeAbsolutePath(Folder, std::filesystem::current_path().string());
-    if (hv::ZvkLowerAscii(Absolute + "/").find("/.package-staging/") == std::string::npos || ZvkIsReparsePoint(Absolute))
+    if (hv::ZvkLowerAscii(Absolute + "/").find("/.package-staging/") == std::string::npos || ZvkStagingFolderIsLinked(Absolute))
         return;
     std::error_code Error;
     std::filesystem::remove_all(Absolute, Error);

@@ -454,6 +454,13 @@ public:
     std::string MirrorFallbackReason;
     int32_t PkgGetsSent = 0;
     double MirrorRetryAt = 0.0;
+    // The running job set: when it started, the bytes it is to bring, and
+    // when it last brought a worthwhile amount (a file, or enough bytes).
+    double MirrorJobsStartedAt = 0.0;
+    int64_t MirrorJobsBytes = 0;
+    double MirrorHeardAt = 0.0;
+    int64_t MirrorHeardBytes = 0;
+    double PackageStartedAt = 0.0;
 
     // --- Ratings, uploads, shows, votes and identity keys ---
     FZvkMapRatings MapRatings;

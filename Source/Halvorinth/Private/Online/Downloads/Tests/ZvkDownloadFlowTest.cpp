@@ -182,6 +182,27 @@ TEST(DownloadFlow, AnArrivedCourseIsStoredAndTheRoomCourseApplied)
     EXPECT_EQ(S.Flow.GetServerCoursePath("hv_fetched"), S.Host.Maps + "/hv_fetched.map");
 }
 
+TEST(DownloadFlow, ThePlayerIsToldWhereTheirOwnCourseOfTheRoomCoursesNameWasKept)
+{
+    FFlowSession S;
+    ASSERT_TRUE(S.bReady);
+    const std::string Own = ZvkTestReadFile(ZvkFirstStepsMap) + "// made in the editor\n";
+    ZvkTestWriteFile(S.Host.Maps + "/hv_fetched.map", Own);
+    S.Flow.OnRoomCourse("hv_fetched", "CPM");
+    S.Say({{"type", "map_chunk"}, {"course", "hv_fetched"}, {"offset", 0}, {"size", S.Bytes.size()},
+           {"data", ZvkTestOpenSslBase64(S.Bytes.data(), S.Bytes.size())}});
+    S.Say({{"type", "map_done"}, {"course", "hv_fetched"}, {"size", S.Bytes.size()}, {"map_hash", ZvkTestFnv1aBytes(S.Bytes)},
+           {"sha256", ZvkTestOpenSslSha256(S.Bytes.data(), S.Bytes.size())}});
+    S.Pump();
+    S.Flow.Tick();
+    EXPECT_EQ(ZvkTestReadFile(S.Host.Maps + "/hv_fetched-own.map"), Own);
+    EXPECT_EQ(ZvkTestReadFile(S.Host.Maps + "/hv_fetched.map"), std::string(S.Bytes.begin(), S.Bytes.end()));
+    ASSERT_FALSE(S.Host.Notices.empty());
+    EXPECT_EQ(S.Host.Notices.back(), "SYSTEM: Your own hv_fetched.map is kept as hv_fetched-own.map in your maps folder; "
+                                     "Harbour Steps from the server now has its name.");
+    EXPECT_EQ(S.Host.Applied, std::vector<std::string>{"hv_fetched"});
+}
+
 TEST(DownloadFlow, ACourseThatCannotBeStoredIsNotRetried)
 {
     FFlowSession S;

@@ -175,3 +175,33 @@ TEST(LobbyCourseDownload, AStalledDownloadResumesFromTheBytesHeldUnlessTheServer
     ASSERT_EQ(Gets.size(), 3u);
     EXPECT_FALSE(Gets[2].contains("offset")) << "a changed course starts again";
 }
+
+TEST(LobbyCourseDownload, AServerThatKeepsTheDownloadAliveAByteAtATimeIsGivenUpAtItsDeadline)
+{
+    hv::FakeClock Clock;
+    hv::ScopedClockSource UseClock(Clock);
+    const std::vector<uint8_t> Bytes = ZvkTestFirstStepsBytes();
+    FCourseSession Session(Bytes);
+    ASSERT_TRUE(Session.bReady);
+    ASSERT_TRUE(Session.Client().RequestCourse("hv_fetched"));
+    // 300 s and a second for each 32 KB of the course.
+    const double Deadline = 300.0 + static_cast<double>(Bytes.size()) / 32768.0;
+    double Elapsed = 0.0;
+    for (size_t Offset = 0; Session.DownloadFailures.empty() && Offset < Bytes.size() && Elapsed < Deadline + 60.0; ++Offset)
+    {
+        // A byte every 20 s: never 30 s of silence.
+        Session.Say(Piece(Bytes, Offset, 1));
+        Session.PumpUntil([&] { return Session.Client().GetCourseDownload().GetReceived().size() == Offset + 1; });
+        Clock.Advance(20.0);
+        Elapsed += 20.0;
+        Session.Client().Tick();
+    }
+    EXPECT_EQ(Session.DownloadFailures, std::vector<std::string>{"hv_fetched: the download took too long"});
+    EXPECT_GT(Elapsed, Deadline - 20.0);
+    EXPECT_LE(Elapsed, Deadline + 20.0);
+    const size_t Held = Session.Client().GetCourseDownload().GetReceived().size();
+    EXPECT_GT(Held, 0u) << "the bytes held stay for a resume";
+    ASSERT_TRUE(Session.Client().RequestCourse("hv_fetched"));
+    Session.Pump();
+    EXPECT_EQ(Session.Heard("map_get").back()["offset"], Held);
+}

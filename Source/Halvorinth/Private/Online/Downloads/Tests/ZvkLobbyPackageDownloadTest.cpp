@@ -245,6 +245,70 @@ TEST(LobbyPackageDownload, AMirrorSilentForMoreThanFifteenSecondsIsLeftForTheLob
     }
 }
 
+// A mirror that keeps the transfer alive without ever finishing it: one
+// byte each second, or a steady stream that would take longer than any
+// honest mirror. The clock moves on by the bytes that arrived, so the
+// mirror's pace in test seconds does not depend on how its bytes travel.
+TEST(LobbyPackageDownload, AMirrorDrippingBytesOrRunningPastItsDeadlineIsLeftForTheLobby)
+{
+    const struct
+    {
+        const char* Name;
+        size_t BodySize;
+        size_t DripBytes;
+        int DripMillis;
+        double SecondsPerByte;
+        std::string Reason;
+        double LatestFallback;
+    } Cases[] = {
+        {"one byte a second", 4000, 1, 20, 1.0, "under 16 KB in 15 s", 20.0},
+        {"2,000 bytes a second for a file of about 1 KB", 66000, 500, 5, 0.0005, "the mirror took more than 30 s", 32.0},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        hv::FakeClock Clock;
+        hv::ScopedClockSource UseClock(Clock);
+        FPackageServer S;
+        const std::string Certificate = S.Folder / "mirror.pem";
+        FZvkHttpsStandIn Mirror(Certificate, [&](const std::string&, const std::string&) {
+            FZvkHttpsStandIn::FReply Reply;
+            Reply.Body = std::string(Case.BodySize, 'd');
+            Reply.DripBytes = Case.DripBytes;
+            Reply.DripMillis = Case.DripMillis;
+            return Reply;
+        });
+        S.Client().SetMapMirror(Mirror.BaseUrl() + "maps/", Certificate);
+        ASSERT_TRUE(S.Join());
+        ASSERT_TRUE(S.Client().RequestPackage("hv_x", S.Maps));
+        ASSERT_TRUE(S.TickUntil([&] { return Mirror.Paths().size() == 1; }));
+
+        double Elapsed = 0.0;
+        int64_t Counted = 0;
+        while (S.Client().MirrorJobs && Elapsed < Case.LatestFallback + 5.0)
+        {
+            const std::shared_ptr<FZvkMapMirror> Jobs = S.Client().MirrorJobs;
+            ASSERT_TRUE(S.TickUntil([&] { return !S.Client().MirrorJobs || Jobs->GetBytesArrived() > Counted; }))
+                << "the mirror kept sending";
+            if (!S.Client().MirrorJobs)
+                break;
+            const int64_t Arrived = Jobs->GetBytesArrived();
+            Clock.Advance(static_cast<double>(Arrived - Counted) * Case.SecondsPerByte);
+            Elapsed += static_cast<double>(Arrived - Counted) * Case.SecondsPerByte;
+            Counted = Arrived;
+            S.Client().Tick();
+        }
+        EXPECT_FALSE(S.Client().MirrorJobs) << "still on the mirror after " << Elapsed << " s";
+        EXPECT_LE(Elapsed, Case.LatestFallback);
+        EXPECT_EQ(S.Client().MirrorFallbackReason, Case.Reason);
+        EXPECT_EQ(S.Client().MirrorFailures, 1);
+        ASSERT_TRUE(S.TickUntil([&] { return !S.Downloaded.empty() || !S.Failures.empty(); }));
+        ASSERT_TRUE(S.Failures.empty()) << S.Failures[0];
+        EXPECT_EQ(S.Request(0)["file"], 0) << "the lobby brings the whole package";
+        EXPECT_GT(S.Client().MirrorRetryAt, hv::MonotonicSeconds() + 590.0) << "the mirror rests ten minutes";
+    }
+}
+
 // A package session with a scripted peer, for messages no honest server sends.
 struct FScriptedPackage : FZvkScriptedLobbySession
 {
@@ -353,6 +417,45 @@ TEST(LobbyPackageDownload, ALobbyTransferSilentForMoreThanThirtySecondsStallsAnd
     Clock.Advance(1.0);
     Session.Client().Tick();
     EXPECT_EQ(Session.Failures, std::vector<std::string>{"hv_x: the download stalled"});
+    EXPECT_FALSE(Session.Client().IsPackageDownloadActive());
+    EXPECT_TRUE(std::filesystem::exists(Staging + "/package.json.part")) << "the bytes staged stay for a resume";
+    EXPECT_TRUE(Session.Client().bWelcomed);
+}
+
+TEST(LobbyPackageDownload, ALobbyTransferThatNeverStallsButNeverEndsIsGivenUpAtItsDeadline)
+{
+    hv::FakeClock Clock;
+    hv::ScopedClockSource UseClock(Clock);
+    const FPackageVersion Version("hv_x.tex/a.png");
+    FScriptedPackage Session(Version);
+    ASSERT_TRUE(Session.bReady);
+    FZvkTestFolder Folder;
+    const std::string Staging = ZvkPackageStagingDir(Folder.Path, Version.Description);
+    ASSERT_TRUE(Session.Client().RequestPackage("hv_x", Folder.Path));
+    // A package of about 2 KB: 300 s and a second for each 32 KB.
+    const double Deadline = 300.0 + static_cast<double>(Version.Description.Size) / 32768.0;
+    const std::string& Manifest = Version.ManifestText;
+    double Elapsed = 0.0;
+    for (size_t Offset = 0; Session.Failures.empty() && Offset < Manifest.size() && Elapsed < Deadline + 60.0; ++Offset)
+    {
+        // One byte every 20 s: never 30 s of silence.
+        Session.Say({{"type", "pkg_chunk"},
+                     {"course", "hv_x"},
+                     {"file", 0},
+                     {"offset", Offset},
+                     {"size", Manifest.size()},
+                     {"data", ZvkTestOpenSslBase64(reinterpret_cast<const uint8_t*>(Manifest.data()) + Offset, 1)}});
+        Session.PumpUntil([&] {
+            return !Session.Failures.empty() ||
+                   Session.Client().GetPackageDownload().GetCurrentReceived() == static_cast<int64_t>(Offset + 1);
+        });
+        Clock.Advance(20.0);
+        Elapsed += 20.0;
+        Session.Client().Tick();
+    }
+    EXPECT_EQ(Session.Failures, std::vector<std::string>{"hv_x: the download took too long"});
+    EXPECT_LE(Elapsed, Deadline + 20.0);
+    EXPECT_GT(Elapsed, Deadline - 20.0);
     EXPECT_FALSE(Session.Client().IsPackageDownloadActive());
     EXPECT_TRUE(std::filesystem::exists(Staging + "/package.json.part")) << "the bytes staged stay for a resume";
     EXPECT_TRUE(Session.Client().bWelcomed);

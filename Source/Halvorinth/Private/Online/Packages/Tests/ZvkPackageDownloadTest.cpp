@@ -2,6 +2,7 @@
 #include "Game/Online/Public/ZvkPackageDownload.h"
 #include "Game/Online/Public/ZvkPackageInstall.h"
 #include "Game/Profile/Public/ZvkBase64.h"
+#include "Game/Profile/Public/ZvkPackageFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -341,4 +342,58 @@ TEST(PackageDownload, BeginningAVersionRemovesOnlyTheOtherVersionsOfTheSameCours
         EXPECT_TRUE(std::filesystem::exists(Parent + "/" + Kept + "/" + (std::string(Kept).ends_with("aaaa") ? "keep" : "file")))
             << Kept;
 }
+}
+
+namespace
+{
+// Every file below Folder with its bytes.
+std::map<std::string, std::string> FilesBelow(const std::string& Folder)
+{
+    std::map<std::string, std::string> Found;
+    for (const auto& Entry : std::filesystem::recursive_directory_iterator(Folder))
+        if (Entry.is_regular_file())
+            Found[std::filesystem::relative(Entry.path(), Folder).string()] = ZvkTestReadFile(Entry.path().string());
+    return Found;
+}
+}
+
+TEST(PackageDownload, AStagingFolderThatIsALinkIsNeitherReadNorWrittenNorClearedAndTheDownloadSaysWhy)
+{
+    // The link stands either for .package-staging itself or for the
+    // package's own folder in it; outside, a whole staged version waits
+    // with a stray file beside it.
+    for (const bool bWholeStagingFolder : {true, false})
+    {
+        SCOPED_TRACE(bWholeStagingFolder ? ".package-staging is a link" : "the package's folder is a link");
+        FTransfer T;
+        const std::string Outside = T.Courses.Folder / "elsewhere";
+        const std::string Below = std::filesystem::path(T.Staging).filename().string();
+        T.Version.Stage(bWholeStagingFolder ? Outside + "/" + Below : Outside);
+        ZvkTestWriteFile(Outside + "/stray", "not the game's");
+        const std::map<std::string, std::string> Before = FilesBelow(Outside);
+        std::filesystem::create_directories(T.Courses.Dir + "/.package-staging");
+        if (bWholeStagingFolder)
+        {
+            std::filesystem::remove(T.Courses.Dir + "/.package-staging");
+            std::filesystem::create_directory_symlink(Outside, T.Courses.Dir + "/.package-staging");
+        }
+        else
+            std::filesystem::create_directory_symlink(Outside, T.Staging);
+
+        T.Begin();
+        EXPECT_FALSE(T.Download.IsManifestKnown()) << "nothing is read through the link";
+        int32_t First = -1, Last = -1;
+        int64_t Offset = -1;
+        std::string Error;
+        EXPECT_FALSE(T.Download.OpenPartFile(First, Last, Offset, Error));
+        EXPECT_EQ(Error, ZvkLinkedStagingText);
+
+        Error.clear();
+        EXPECT_FALSE(ZvkInstallMapPackage(T.Courses.Dir, T.Version.Description, T.Staging, "Harbour", Error));
+        EXPECT_EQ(Error, ZvkLinkedStagingText);
+        EXPECT_FALSE(T.Courses.Has("hv_x.map"));
+
+        ZvkClearPackageStaging(T.Staging);
+        EXPECT_EQ(FilesBelow(Outside), Before) << "what lies behind the link is left as it was";
+    }
 }

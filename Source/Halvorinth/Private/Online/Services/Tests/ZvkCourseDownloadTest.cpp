@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace
@@ -239,5 +240,73 @@ TEST(CourseDownload, RefusesToStoreWhatDoesNotMatch)
     }
     EXPECT_FALSE(std::filesystem::exists(MapsDir + "/hv_harbour.map"));
     EXPECT_FALSE(std::filesystem::exists(MapsDir + "/hv_vector.map"));
+}
+
+TEST(CourseDownload, ThePlayersOwnFileOfTheSameNameIsKeptAsideBeforeTheDownloadTakesItsName)
+{
+    const std::string Own = Course + "// made in the editor\n";
+    const std::string Earlier = Course + "// an earlier version from a server\n";
+    const std::string Digest = ZvkTestOpenSslSha256(Course.data(), Course.size());
+    const auto NoteFor = [](const std::string& File) {
+        return hv::FZvkJson{{"version", 1}, {"id", "hv_harbour"}, {"server", "Harbour"},
+                            {"sha256", ZvkTestOpenSslSha256(File.data(), File.size())}}
+            .dump();
+    };
+    const struct
+    {
+        const char* Name;
+        std::map<std::string, std::string> Before;
+        std::string Kept;
+    } Cases[] = {
+        {"nothing of that name", {}, ""},
+        {"the player's course, no note", {{"hv_harbour.map", Own}}, "hv_harbour-own.map"},
+        {"the player's course, the first name for a copy taken",
+         {{"hv_harbour.map", Own}, {"hv_harbour-own.map", "older copy"}}, "hv_harbour-own-2.map"},
+        {"the player's course beside the note of an earlier download",
+         {{"hv_harbour.map", Own}, {"hv_harbour.json", NoteFor(Earlier)}}, "hv_harbour-own.map"},
+        {"an earlier download with its note", {{"hv_harbour.map", Earlier}, {"hv_harbour.json", NoteFor(Earlier)}}, ""},
+        {"the very bytes the server sends", {{"hv_harbour.map", Course}}, ""},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FZvkTestFolder Folder;
+        const std::string MapsDir = Folder / "maps";
+        for (const auto& [Name, Bytes] : Case.Before)
+            ZvkTestWriteFile(MapsDir + "/" + Name, Bytes);
+        std::string Error;
+        std::string Kept = "unset";
+        ASSERT_TRUE(ZvkSaveDownloadedCourse(MapsDir, Describe("hv_harbour", Course), Bytes(Course), "Harbour", Error, &Kept))
+            << Error;
+        EXPECT_EQ(Kept, Case.Kept);
+        EXPECT_EQ(ZvkTestReadFile(MapsDir + "/hv_harbour.map"), Course);
+        if (!Case.Kept.empty())
+        {
+            EXPECT_EQ(ZvkTestReadFile(MapsDir + "/" + Case.Kept), Own) << "the player's bytes, whole";
+        }
+        for (const auto& [Name, Bytes] : Case.Before)
+        {
+            if (Name != "hv_harbour.map" && Name != "hv_harbour.json")
+            {
+                EXPECT_EQ(ZvkTestReadFile(MapsDir + "/" + Name), Bytes) << Name << " is never overwritten";
+            }
+        }
+        EXPECT_EQ(hv::FZvkJson::parse(ZvkTestReadFile(MapsDir + "/hv_harbour.json"))["sha256"], Digest);
+    }
+}
+
+TEST(CourseDownload, ThePlayersOwnFileStaysWhereItIsWhenNoCopyCanBeMade)
+{
+    FZvkTestFolder Folder;
+    const std::string MapsDir = Folder / "maps";
+    const std::string Own = Course + "// made in the editor\n";
+    ZvkTestWriteFile(MapsDir + "/hv_harbour.map", Own);
+    for (int Number = 1; Number <= 99; ++Number)
+        ZvkTestWriteFile(MapsDir + "/hv_harbour-own" + (Number == 1 ? std::string() : "-" + std::to_string(Number)) + ".map", "x");
+    std::string Error;
+    EXPECT_FALSE(ZvkSaveDownloadedCourse(MapsDir, Describe("hv_harbour", Course), Bytes(Course), "Harbour", Error));
+    EXPECT_EQ(Error, "your own hv_harbour.map could not be kept aside, so it was left as it is");
+    EXPECT_EQ(ZvkTestReadFile(MapsDir + "/hv_harbour.map"), Own);
+    EXPECT_FALSE(std::filesystem::exists(MapsDir + "/hv_harbour.json"));
 }
 }

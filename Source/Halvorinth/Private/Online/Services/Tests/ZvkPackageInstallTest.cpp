@@ -55,6 +55,29 @@ TEST(PackageInstall, AnUpdateKeepsWhatIsInPlaceAndRemovesStaleFiles)
     EXPECT_TRUE(ZvkIsMapPackageInstalled(Courses.Dir, Second.Description));
 }
 
+TEST(PackageInstall, ThePlayersOwnMapOfThePackagesNameIsKeptAsideOnceAndAnUpdateReplacesTheInstalledOne)
+{
+    FCourses Courses;
+    const std::string Own = GoodMap + "// made in the editor\n";
+    ZvkTestWriteFile(Courses.Dir + "/hv_x.map", Own);
+    const FPackageVersion First("hv_x.tex/a.png");
+    First.Stage(Courses.Staging);
+    std::string Error;
+    std::string Kept;
+    ASSERT_TRUE(ZvkInstallMapPackage(Courses.Dir, First.Description, Courses.Staging, "Harbour", Error, &Kept)) << Error;
+    EXPECT_EQ(Kept, "hv_x-own.map");
+    EXPECT_EQ(ZvkTestReadFile(Courses.Dir + "/hv_x-own.map"), Own);
+    EXPECT_EQ(ZvkTestReadFile(Courses.Dir + "/hv_x.map"), GoodMap);
+
+    // The installed map came from a server: the next version replaces it.
+    const FPackageVersion Second("hv_x.tex/a.png", GoodMap + "// second version\n");
+    Second.Stage(Courses.Staging);
+    ASSERT_TRUE(ZvkInstallMapPackage(Courses.Dir, Second.Description, Courses.Staging, "Harbour", Error, &Kept)) << Error;
+    EXPECT_EQ(Kept, "");
+    EXPECT_FALSE(Courses.Has("hv_x-own-2.map"));
+    EXPECT_EQ(ZvkTestReadFile(Courses.Dir + "/hv_x-own.map"), Own);
+}
+
 TEST(PackageInstall, RefusesWhatDoesNotMatch)
 {
     const struct
