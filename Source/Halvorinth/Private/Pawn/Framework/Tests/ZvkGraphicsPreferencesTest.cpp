@@ -34,11 +34,11 @@ protected:
         return std::find(Captures.begin(), Captures.end(), Pawn->MirrorCapture) != Captures.end();
     }
 
-    std::vector<std::string> TextsContaining(const std::string& Part) const
+    std::vector<std::string> TextsContaining(const std::string& Fragment) const
     {
         std::vector<std::string> Found;
         for (const hv::CanvasItem& Item : Game->GetRenderer().GetLastCanvasItems())
-            if (Item.Type == hv::CanvasItem::Kind::Text && Item.Text.find(Part) != std::string::npos)
+            if (Item.Type == hv::CanvasItem::Kind::Text && Item.Text.find(Fragment) != std::string::npos)
                 Found.push_back(Item.Text);
         return Found;
     }
