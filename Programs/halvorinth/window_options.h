@@ -14,4 +14,11 @@ hv::AppOptions WindowOptionsFromPreferences(const FZvkPreferences& Loaded, const
 
 // The same for the local profile, loading it first.
 hv::AppOptions WindowOptionsFromProfile();
+
+// Once the game has started (and loaded the profile): the preferences in
+// use describe the window that opened, so that saving any setting keeps
+// the window's size and mode rather than the built-in 1920x1080 full
+// screen; a preferences file that a load rewrote with that display is
+// saved again with the window's.
+void KeepOpenedWindowInProfile(const hv::AppOptions& Window);
 }

@@ -110,6 +110,7 @@ int RunWindowed(FGameSwitches Switches)
     }
     if (!AudioNotice.empty())
         std::fprintf(stderr, "%s\n", AudioNotice.c_str());
+    KeepOpenedWindowInProfile(Options);
     if (Widgets)
         Loop.EventFilter = [&Widgets, &Loop](const SDL_Event& Event) { return Widgets->RouteEvent(Event, Loop.GetInput()); };
     AZvkPawn* Pawn = PreparePawn(Loop.GetEngine());

@@ -153,8 +153,12 @@ bool AppLoop::RunFrame()
         GameEngine->RequestScreenshot(Options.ScreenshotPath, true, false);
     // Window animations move before the frame that shows them is drawn.
     FrameTicker::Get().Tick(Seconds);
+    const uint64_t PresentsBefore = Window->GetPresentCount();
     GameEngine->Tick(Seconds);
-    Window->SwapBuffers();
+    // A renderer that draws into the window shows its frame itself; a second
+    // present would wait for a second blank with the vsync on.
+    if (Window->GetPresentCount() == PresentsBefore)
+        Window->SwapBuffers();
     if (Options.QuitAfterFrames != 0 && FramesRun >= Options.QuitAfterFrames)
         bQuitRequested = true;
     WaitForFrameCap();

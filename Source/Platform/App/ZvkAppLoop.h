@@ -50,7 +50,7 @@ using RendererFactory = std::function<std::shared_ptr<Renderer>(GlContext& Windo
 
 // The game in a window: each frame pumps the window's events into the
 // input, ticks the process's frame ticker and then the engine by the
-// frame's time on the monotonic clock and shows the frame. It ends on a
+// frame's time on the monotonic clock and shows the frame, once. It ends on a
 // window close, a quit request (its own or the game's RequestAppExit) or
 // after the frames asked for.
 class AppLoop

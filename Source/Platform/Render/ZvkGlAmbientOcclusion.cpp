@@ -16,13 +16,14 @@ std::unique_ptr<GlAmbientOcclusion> GlAmbientOcclusion::Create(std::string& OutE
 }
 
 void GlAmbientOcclusion::Compute(const GlFramebuffer& Scene, const std::array<int32_t, 4>& Band, const Mat4& ViewProjection,
-                                 const Vector3& Eye, float Radius)
+                                 const Vector3& Eye, float Radius, int32_t Divisor)
 {
-    // At half the size, smoothed back up where the scene reads it: the
+    // At half the size it is smoothed back up where the scene reads it: the
     // probes are the cost, and the occlusion changes slowly.
-    Occlusion.Ensure(std::max(Scene.GetWidth() / 2, 1), std::max(Scene.GetHeight() / 2, 1), GlColorFormat::Rgba8, false);
+    const int32_t D = std::clamp(Divisor, 1, 2);
+    Occlusion.Ensure(std::max(Scene.GetWidth() / D, 1), std::max(Scene.GetHeight() / D, 1), GlColorFormat::Rgba8, false);
     glBindFramebuffer(GL_FRAMEBUFFER, Occlusion.GetId());
-    glViewport(Band[0] / 2, Band[1] / 2, std::max(Band[2] / 2, 1), std::max(Band[3] / 2, 1));
+    glViewport(Band[0] / D, Band[1] / D, std::max(Band[2] / D, 1), std::max(Band[3] / D, 1));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     Program->Use();

@@ -21,10 +21,12 @@ public:
     GlAmbientOcclusion& operator=(const GlAmbientOcclusion&) = delete;
 
     // Fills the band (left, bottom, width, height in Scene's pixels) of the
-    // occlusion buffer, half Scene's size, from Scene's depth seen through
-    // ViewProjection from Eye; Radius in game units.
+    // occlusion buffer, Scene's size over Divisor (1 or 2), from Scene's
+    // depth seen through ViewProjection from Eye; Radius in game units.
     void Compute(const GlFramebuffer& Scene, const std::array<int32_t, 4>& Band, const Mat4& ViewProjection, const Vector3& Eye,
-                 float Radius);
+                 float Radius, int32_t Divisor);
+    int32_t GetWidth() const { return Occlusion.GetWidth(); }
+    int32_t GetHeight() const { return Occlusion.GetHeight(); }
     GLuint GetTexture() const { return Occlusion.GetColorTexture(); }
 
 private:

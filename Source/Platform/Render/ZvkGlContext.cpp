@@ -84,6 +84,7 @@ void GlContext::MakeCurrent()
 void GlContext::SwapBuffers()
 {
     SDL_GL_SwapWindow(Window);
+    ++Presents;
 }
 
 void GlContext::GetDrawableSize(int32_t& OutWidth, int32_t& OutHeight) const

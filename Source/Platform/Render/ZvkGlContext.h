@@ -33,7 +33,11 @@ public:
 
     SDL_Window* GetWindow() const { return Window; }
     void MakeCurrent();
+    // Shows the back buffer: once a frame, as each present waits for the
+    // display's blank while the swap interval is on.
     void SwapBuffers();
+    // Presents since the context was made.
+    uint64_t GetPresentCount() const { return Presents; }
     // The drawable's size in pixels.
     void GetDrawableSize(int32_t& OutWidth, int32_t& OutHeight) const;
     // 0 off, 1 on, -1 adaptive; false when the driver refuses.
@@ -43,5 +47,6 @@ private:
     GlContext() = default;
     SDL_Window* Window = nullptr;
     void* Context = nullptr;
+    uint64_t Presents = 0;
 };
 }

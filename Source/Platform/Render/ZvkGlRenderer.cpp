@@ -10,6 +10,7 @@
 #include "Platform/Scene/ZvkReflectionCapture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -54,6 +55,25 @@ void SetCaptureProjections(const SceneCaptureComponent2D& Capture, const GlFrame
         return;
     const float Scale = Capture.bEnableFirstPersonScale && Capture.FirstPersonScale > 0.0f ? Capture.FirstPersonScale : 1.0f;
     View.FirstPersonViewProjection = MakeInfinitePerspective(Capture.FirstPersonFieldOfView, Aspect, NearClip) * MakeEyeScale(Scale) * Eye;
+}
+
+// The size the views are drawn at: the picture's, times the screen
+// percentage, at least one pixel.
+int32_t ScaledSide(int32_t PictureSide, float Percent)
+{
+    const float Share = std::isfinite(Percent) && Percent >= 1.0f && Percent <= 100.0f ? Percent / 100.0f : 1.0f;
+    return std::max(1, static_cast<int32_t>(std::lround(static_cast<double>(PictureSide) * Share)));
+}
+
+// The post passes the quality leaves in: no bloom at Low, no ambient
+// occlusion below High.
+PostProcessSettings PassesForQuality(PostProcessSettings Passes, RenderQuality Quality)
+{
+    if (Quality == RenderQuality::Low)
+        Passes.BloomIntensity = 0.0f;
+    if (Quality == RenderQuality::Low || Quality == RenderQuality::Medium)
+        Passes.AmbientOcclusionIntensity = 0.0f;
+    return Passes;
 }
 
 std::string ScreenshotFileName(const ScreenshotRequest& Request)
@@ -121,6 +141,7 @@ void GlRenderer::BeginFrame(uint64_t FrameNumber)
     Picture.Ensure(std::max(Width, 1), std::max(Height, 1), GlColorFormat::Rgba8, false);
     Picture.Clear(Black);
     bPictureDrawn = true;
+    Stats = {};
 }
 
 void GlRenderer::RenderScene(const SceneViewFamily& Family, const SceneContents& Scene)
@@ -186,29 +207,35 @@ void GlRenderer::RenderCaptures(const SceneViewFamily& Family, const SceneConten
         if (bFinalColor)
             PostProcess->Compose(CaptureScene, *Buffer, PostProcessPassesShown(Capture->PostProcessSettings, Flags), Family.DisplayGamma);
         CaptureCubes.NoteDrawn(*Capture);
+        ++Stats.CapturesDrawn;
     }
 }
 
 void GlRenderer::RenderViews(const SceneViewFamily& Family, const SceneContents& Scene, const SceneLighting& Lighting)
 {
-    SceneBuffer.Ensure(Picture.GetWidth(), Picture.GetHeight(), GlColorFormat::Rgba16f, true);
+    const int32_t SceneWidth = ScaledSide(Picture.GetWidth(), Family.ScreenPercentage);
+    const int32_t SceneHeight = ScaledSide(Picture.GetHeight(), Family.ScreenPercentage);
+    SceneBuffer.Ensure(SceneWidth, SceneHeight, GlColorFormat::Rgba16f, true);
     SceneBuffer.Clear(Black);
-    const PostProcessSettings Passes = PostProcessPassesShown(Family.PostProcess, Family.EngineShowFlags);
+    Stats.SceneWidth = SceneWidth;
+    Stats.SceneHeight = SceneHeight;
+    const PostProcessSettings Passes = PassesForQuality(PostProcessPassesShown(Family.PostProcess, Family.EngineShowFlags), Family.Quality);
+    const int32_t OcclusionDivisor = Family.Quality == RenderQuality::Epic ? 1 : 2;
     const float Occlusion = Lighting.bLit ? std::clamp(Passes.AmbientOcclusionIntensity, 0.0f, 1.0f) : 0.0f;
     GlScenePass Pass(*SceneProgram, Meshes, Textures, Materials, &CaptureCubes, VoidFog.get());
     const int32_t Count = static_cast<int32_t>(Family.Views.size());
     for (int32_t Index = 0; Index < Count; ++Index)
     {
         // Views share the picture in bands from the top.
-        const int32_t Top = Picture.GetHeight() * Index / Count;
-        const int32_t Bottom = Picture.GetHeight() * (Index + 1) / Count;
+        const int32_t Top = SceneHeight * Index / Count;
+        const int32_t Bottom = SceneHeight * (Index + 1) / Count;
         if (Bottom <= Top)
             continue;
-        const std::array<int32_t, 4> Band{0, Picture.GetHeight() - Bottom, Picture.GetWidth(), Bottom - Top};
+        const std::array<int32_t, 4> Band{0, SceneHeight - Bottom, SceneWidth, Bottom - Top};
         glViewport(Band[0], Band[1], Band[2], Band[3]);
         const SceneView& Seen = Family.Views[Index];
         SceneViewSetup View;
-        const float Aspect = static_cast<float>(Picture.GetWidth()) / static_cast<float>(Bottom - Top);
+        const float Aspect = static_cast<float>(SceneWidth) / static_cast<float>(Bottom - Top);
         const float NearClip = Seen.NearClipPlane > 0.0f ? Seen.NearClipPlane : DefaultNearClipPlane;
         const Mat4 Eye = MakeViewMatrix(Seen.Location, Seen.Rotation);
         View.ViewProjection = MakeInfinitePerspective(Seen.FieldOfView, Aspect, NearClip) * Eye;
@@ -221,14 +248,18 @@ void GlRenderer::RenderViews(const SceneViewFamily& Family, const SceneContents&
         if (Occlusion > 0.0f && Passes.AmbientOcclusionRadius > 0.0f)
         {
             Pass.DrawDepth(*DepthProgram, Scene, View);
-            AmbientOcclusion->Compute(SceneBuffer, Band, View.ViewProjection, View.Eye, Passes.AmbientOcclusionRadius);
+            AmbientOcclusion->Compute(SceneBuffer, Band, View.ViewProjection, View.Eye, Passes.AmbientOcclusionRadius, OcclusionDivisor);
             glBindFramebuffer(GL_FRAMEBUFFER, SceneBuffer.GetId());
             glViewport(Band[0], Band[1], Band[2], Band[3]);
             View.OcclusionTexture = AmbientOcclusion->GetTexture();
             View.OcclusionStrength = Occlusion;
+            View.OcclusionDivisor = OcclusionDivisor;
+            Stats.OcclusionWidth = AmbientOcclusion->GetWidth();
+            Stats.OcclusionHeight = AmbientOcclusion->GetHeight();
         }
         Pass.Draw(Scene, Lighting, View);
     }
+    Stats.bBloom = Passes.BloomIntensity > 0.0f;
     PostProcess->Compose(SceneBuffer, Picture, Passes, Family.DisplayGamma);
 }
 

@@ -23,6 +23,19 @@
 
 namespace hv
 {
+// What the last frame's 3D drawing cost: the size the views were drawn at,
+// the ambient occlusion's buffer (0 x 0 without it), whether the bloom ran,
+// and how many scene captures drew into their targets.
+struct GlFrameStats
+{
+    int32_t SceneWidth = 0;
+    int32_t SceneHeight = 0;
+    int32_t OcclusionWidth = 0;
+    int32_t OcclusionHeight = 0;
+    bool bBloom = false;
+    int32_t CapturesDrawn = 0;
+};
+
 struct ScreenshotResult
 {
     std::string FileName;
@@ -35,8 +48,8 @@ struct ScreenshotResult
 // drawn in linear light into a half-float buffer, scene captures straight
 // into their targets (linear, no gamma) unless they ask for the finished
 // picture, then the view goes through the post passes and the display gamma
-// into the frame's picture, the canvas is
-// painted over it and the picture is shown at EndFrame.
+// into the frame's picture (scaled up from the family's screen percentage),
+// the canvas is painted over it and the picture is shown at EndFrame.
 class GlRenderer : public Renderer
 {
 public:
@@ -64,6 +77,8 @@ public:
     const std::vector<ScreenshotResult>& GetScreenshots() const { return Screenshots; }
     // Materials, meshes and textures drawn with a fallback, and why.
     std::vector<std::string> GetProblems() const;
+    // Since the frame began.
+    const GlFrameStats& GetFrameStats() const { return Stats; }
 
 private:
     explicit GlRenderer(GlContext& InContext) : Context(InContext) {}
@@ -95,5 +110,6 @@ private:
     std::vector<ScreenshotResult> Screenshots;
     uint64_t CurrentFrame = 0;
     bool bPictureDrawn = false;
+    GlFrameStats Stats;
 };
 }

@@ -101,6 +101,7 @@ void GlScenePass::SetViewUniforms(const SceneLighting& Lighting, const SceneView
     glBindTexture(GL_TEXTURE_2D, View.OcclusionTexture);
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(Program.Uniform("uOcclusion"), 7);
+    glUniform1f(Program.Uniform("uOcclusionDivisor"), static_cast<float>(std::max(View.OcclusionDivisor, 1)));
     const std::array<int32_t, 4>& Viewport = View.Viewport;
     glUniform4f(Program.Uniform("uViewport"), static_cast<float>(Viewport[0]), static_cast<float>(Viewport[1]), static_cast<float>(Viewport[2]),
                 static_cast<float>(Viewport[3]));

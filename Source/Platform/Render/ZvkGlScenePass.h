@@ -40,6 +40,8 @@ struct SceneViewSetup
     // how much of the sky light it may take from opaque surfaces.
     GLuint OcclusionTexture = 0;
     float OcclusionStrength = 0.0f;
+    // The view's pixels along each side that one occlusion pixel covers.
+    int32_t OcclusionDivisor = 2;
     // The viewport the view is drawn into (x, y, width, height), as its
     // caller set it on GL: the shaders read it. Asking GL for it would make
     // the game's thread wait for GL's own.

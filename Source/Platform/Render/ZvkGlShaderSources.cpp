@@ -451,6 +451,8 @@ uniform vec3 uSkyIrradiance[9];
 // leaves it whole.
 uniform sampler2D uOcclusion;
 uniform float uOcclusionStrength;
+// How many of the view's pixels, along each side, one occlusion pixel covers.
+uniform float uOcclusionDivisor;
 // Lighting channels, one bit each: a light reaches a surface sharing one.
 uniform int uPointChannels[16];
 uniform int uSunChannels;
@@ -527,8 +529,7 @@ float SkySeen()
 {
     if (uOcclusionStrength <= 0.0)
         return 1.0;
-    // The occlusion is kept at half the view's size.
-    vec2 At = gl_FragCoord.xy / (2.0 * vec2(textureSize(uOcclusion, 0)));
+    vec2 At = gl_FragCoord.xy / (uOcclusionDivisor * vec2(textureSize(uOcclusion, 0)));
     return 1.0 - uOcclusionStrength * (1.0 - texture(uOcclusion, At).r);
 }
 

@@ -9,6 +9,7 @@
 #include "Platform/Public/World/ZvkNullRenderer.h"
 #include "Platform/Public/World/ZvkViewport.h"
 #include "Platform/Public/World/ZvkWorld.h"
+#include "Platform/Render/ZvkGlRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,43 @@ TEST_F(AppLoopTest, EachFrameTicksTheProcessTickerBeforeTheGameWithTheFramesSeco
     hv::FrameTicker::Get().Remove(Id);
     EXPECT_EQ(FramesDone, (std::vector<uint64_t>{0, 1, 2, 3}));
     EXPECT_NEAR(Seconds, Loop.GetEngine().GetWorld()->GetTimeSeconds(), 1e-6);
+}
+
+// Each frame reaches the screen once, whoever draws it: the real renderer
+// shows its picture itself and the loop adds no second present (which,
+// with the vsync on, would wait for a second blank); with the null renderer
+// the loop presents.
+TEST(AppLoopPresentTest, EveryFrameIsPresentedExactlyOnce)
+{
+    struct FCase
+    {
+        const char* Name;
+        bool bRealRenderer;
+    };
+    for (const FCase& Case : {FCase{"null renderer", false}, FCase{"GL renderer", true}})
+    {
+        hv::AppLoop Loop;
+        hv::AppOptions Options;
+        Options.Title = "present count test";
+        Options.Width = 160;
+        Options.Height = 120;
+        Options.bVsync = false;
+        Options.bHidden = true;
+        std::string Error;
+        const hv::RendererFactory Make = [&](hv::GlContext& Window, std::string& OutError) -> std::shared_ptr<hv::Renderer> {
+            if (!Case.bRealRenderer)
+                return std::make_shared<hv::NullRenderer>();
+            return hv::GlRenderer::Create(Window, OutError);
+        };
+        if (!Loop.Open(Options, {}, Make, nullptr, Error))
+            GTEST_SKIP() << "no window: " << Error;
+        for (uint64_t Frame = 1; Frame <= 4; ++Frame)
+        {
+            ASSERT_TRUE(Loop.RunFrame()) << Case.Name;
+            EXPECT_EQ(Loop.GetWindow().GetPresentCount(), Frame) << Case.Name << ", frame " << Frame;
+        }
+        Loop.Close();
+    }
 }
 
 TEST_F(AppLoopTest, AWindowCloseOrAQuitEndsTheLoopAtTheNextPump)

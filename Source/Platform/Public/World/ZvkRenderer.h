@@ -92,6 +92,18 @@ struct PostProcessSettings
     float AmbientOcclusionRadius = 85.0f;
 };
 
+// What the renderer spends on a frame's effects, the cheapest first. Low
+// leaves the ambient occlusion and the bloom out, Medium the ambient
+// occlusion; High works the occlusion out at half the view's size, Epic at
+// its full size.
+enum class RenderQuality : uint8_t
+{
+    Low,
+    Medium,
+    High,
+    Epic,
+};
+
 // What one frame draws in 3D: the views and the flags they share.
 struct SceneViewFamily
 {
@@ -101,6 +113,11 @@ struct SceneViewFamily
     float DisplayGamma = 2.2f;
     uint64_t FrameNumber = 0;
     double WorldSeconds = 0.0;
+    RenderQuality Quality = RenderQuality::High;
+    // The share of the picture's width and height, in per cent, that the
+    // views are drawn at before they are scaled up to the picture; outside
+    // 1 to 100 (or not a number) it counts as 100.
+    float ScreenPercentage = 100.0f;
 };
 
 // A primitive of the scene as the renderer is told of it.

@@ -18,6 +18,8 @@
 #include "Platform/Public/World/ZvkWorld.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace
 {
@@ -105,6 +107,8 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
         return;
     FZvkHudCanvas Panels(&Target, Fonts, Prefs);
     Panels.DemoMode = DemoMode;
+    if (Prefs.showFPS)
+        CountFrameRate(Panels, Pawn);
     Panels.CrosshairCentre = ZvkCrosshairPoint(Panels.Width(), Panels.Height(), ZvkCrosshairAimOf(Pawn, Prefs, DemoMode),
                                                [&](const hv::Vector3& World, hv::Vector2& Out) { return ProjectPoint(Target, World, Out); });
     ZvkDrawDownloadPanel(Panels, Pawn);
@@ -163,6 +167,34 @@ void AZvkHUD::DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreference
     }
     else if (!Frame.bNoclip)
         Panels.DrawWeaponPanel(ZvkWeaponPanelFromPawn(Pawn, DemoMode));
+}
+
+void AZvkHUD::CountFrameRate(FZvkHudCanvas& Panels, const AZvkPawn& Pawn)
+{
+    const hv::World* World = GetWorld();
+    if (!World)
+        return;
+    ++FramesCounted;
+    SecondsCounted += World->GetDeltaSeconds();
+    const double Now = World->GetTimeSeconds();
+    if (Now >= NextFrameRateUpdate)
+    {
+        FrameRateText = ZvkFormatFrameRate(SecondsCounted > 0.0 ? FramesCounted / SecondsCounted : 0.0);
+        FramesCounted = 0;
+        SecondsCounted = 0.0;
+        NextFrameRateUpdate = Now + 0.25;
+    }
+    // It gives way to the console, as the race view does.
+    if (!Pawn.RaceView().Mode->HasOverlay(EZvkPawnOverlay::Console))
+        Panels.DrawFrameRate(FrameRateText);
+}
+
+std::string ZvkFormatFrameRate(double FramesPerSecond)
+{
+    const double Shown = std::isfinite(FramesPerSecond) ? std::max(FramesPerSecond, 0.0) : 0.0;
+    char Text[48];
+    std::snprintf(Text, sizeof Text, "%.0f FPS", Shown);
+    return Text;
 }
 
 void AZvkHUD::DrawRacerLabels(FZvkHudCanvas& Panels, const hv::Canvas& Target, double Now) const

@@ -55,8 +55,9 @@ void FZvkHudCanvas::DrawSpeedometer(const FZvkHudFrame& Frame)
     if (Layout == ZvkSpeedometerFocus)
         return;
 
+    // Small dim text vanishes over a bright sky or wall without its outline.
     DrawAlignedText(Fonts.SmallFont, "U P S", Layout == ZvkSpeedometerCorner ? R : W / 2.0, B - 0.34 * S * U, HudDim, 0.012 * S * U,
-                    Layout == ZvkSpeedometerCorner ? 1 : 0, false);
+                    Layout == ZvkSpeedometerCorner ? 1 : 0, true);
     const double Cx = Layout == ZvkSpeedometerSignal ? W / 2.0 : R - 0.54 * S * U;
     const double BarLeft = Cx - 0.54 * S * U;
     const double BarWidth = 1.08 * S * U;

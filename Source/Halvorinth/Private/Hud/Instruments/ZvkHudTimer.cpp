@@ -65,8 +65,9 @@ void FZvkHudCanvas::DrawStatusChips(const FZvkHudFrame& Frame)
     const double Group = StyleWidth + (Detail.empty() ? 0.0 : 14.0 * B + DetailWidth);
     const double Y = std::max(6.0 * B, 34.0 * B - StyleHeight);
     const double X = (Width() - Group) / 2.0;
-    DrawText(Fonts.SmallFont, Style, X, Y, StyleColour, Scale, false);
-    DrawText(Fonts.SmallFont, Detail, X + StyleWidth + 14.0 * B, Y, HudWarn, Scale, false);
+    // Outlined, as small dim text vanishes over a bright background.
+    DrawText(Fonts.SmallFont, Style, X, Y, StyleColour, Scale, true);
+    DrawText(Fonts.SmallFont, Detail, X + StyleWidth + 14.0 * B, Y, HudWarn, Scale, true);
 }
 
 void FZvkHudCanvas::DrawModifierIcons(const FZvkHudFrame& Frame, double TextWidth, double TextHeight)

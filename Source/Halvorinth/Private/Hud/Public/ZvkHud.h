@@ -9,6 +9,7 @@
 #include "Platform/Public/World/ZvkGameFramework.h"
 
 #include <memory>
+#include <string>
 
 class AZvkPawn;
 struct FZvkGunReadout;
@@ -62,7 +63,16 @@ public:
     // Draws every panel of one frame on Target for the pawn.
     void DrawFrame(hv::Canvas& Target, AZvkPawn& Pawn, const FZvkPreferences& Prefs);
 
+    // The frame counter's text, formed four times a second from the frames
+    // drawn and the seconds they took since the last time.
+    std::string FrameRateText;
+    double NextFrameRateUpdate = 0.0;
+    int32_t FramesCounted = 0;
+    double SecondsCounted = 0.0;
+
 private:
+    // Counts the frame and, four times a second, forms the counter's text.
+    void CountFrameRate(FZvkHudCanvas& Panels, const AZvkPawn& Pawn);
     void DrawStrafeHelper(FZvkHudCanvas& Panels, AZvkPawn& Pawn, const FZvkHudFrame& Frame, const FZvkPreferences& Prefs);
     // The helper of a built input; SourceKey, RestartCount and Origin keep
     // its trail.
@@ -78,6 +88,9 @@ private:
     // the player's own chat bubble.
     void DrawRacerLabels(FZvkHudCanvas& Panels, const hv::Canvas& Target, double Now) const;
 };
+
+// "%.0f FPS" of a frame rate; one that is not finite or below 0 shows 0.
+std::string ZvkFormatFrameRate(double FramesPerSecond);
 
 // The frame record of the pawn's present state.
 FZvkHudFrame ZvkHudFrameFromPawn(const AZvkPawn& Pawn, const FZvkPreferences& Prefs, double WorldSeconds);

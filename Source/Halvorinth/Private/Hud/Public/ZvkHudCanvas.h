@@ -160,6 +160,9 @@ public:
     // and the racer's split tile.
     void DrawSpectatorBanner(const FZvkHudFrame& Frame, const FZvkSpectatorBanner& Banner, double Top, double TimeSeconds);
 
+    // The frame counter's text on its panel in the top right corner.
+    void DrawFrameRate(const std::string& Text);
+
     // Messages.
     void DrawSavePointPanel(const FZvkHudFrame& Frame);
     void DrawCenterMessage(const std::string& Text, float Alpha);

@@ -1,6 +1,7 @@
 #include "Game/Pawn/Public/ZvkPawn.h"
 
 #include "Game/Pawn/Commands/ZvkPawnCommands.h"
+#include "Game/Pawn/Framework/ZvkGraphicsPreferences.h"
 #include "Game/Figures/Public/ZvkRunCompanions.h"
 #include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
 #include "Game/Pawn/Public/ZvkChaseView.h"
@@ -32,8 +33,6 @@
 
 namespace
 {
-constexpr int32_t MirrorWidth = 960;
-constexpr int32_t MirrorHeight = 540;
 constexpr const char* FallbackCourseFile = "Maps/hv_vector.map";
 
 // A function spelled as a word of the player console binds by the word: it
@@ -307,7 +306,6 @@ void AZvkPawn::BeginPlay()
         RecordGhostActor = Where->SpawnActor<AZvkGhostFigure>();
 
     MirrorRT = hv::NewSharedObject<hv::TextureRenderTarget2D>(this, "MirrorRT");
-    MirrorRT->InitAutoFormat(MirrorWidth, MirrorHeight);
     MirrorRT->PixelFormat = hv::TextureRenderTarget2D::Format::Rgba16f;
     MirrorRT->ClearColor = {0.0f, 0.0f, 0.0f, 1.0f};
     MirrorCapture = NewComponent<hv::SceneCaptureComponent2D>("MirrorCapture");
@@ -321,6 +319,7 @@ void AZvkPawn::BeginPlay()
     MirrorCapture->ClipPlaneNormal = {0.0, 0.0, 1.0};
     MirrorCapture->TextureTarget = MirrorRT;
     MirrorCapture->RegisterComponent();
+    ZvkApplyReflections(Preferences.reflections, *MirrorCapture, *MirrorRT);
     if (Course)
         Course->SetReflectionTexture(MirrorRT);
 

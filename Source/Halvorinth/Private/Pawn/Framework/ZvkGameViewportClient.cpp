@@ -1,5 +1,6 @@
 #include "Game/Pawn/Framework/ZvkGameViewportClient.h"
 
+#include "Game/Pawn/Framework/ZvkGraphicsPreferences.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Platform/Public/Objects/ZvkClassRegistry.h"
@@ -52,7 +53,9 @@ void UZvkGameViewportClient::Draw(hv::Canvas& Target)
 
 void UZvkGameViewportClient::SetupViewFamily(hv::SceneViewFamily& Family)
 {
+    const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
     // Other code may have switched the lighting back on since the last draw.
-    if (FZvkLocalProfile::Get().GetPreferences().fullbright)
+    if (Preferences.fullbright)
         ZvkApplyFullbrightShowFlags(Family.EngineShowFlags, true);
+    ZvkApplyRenderPreferences(Preferences, Family);
 }

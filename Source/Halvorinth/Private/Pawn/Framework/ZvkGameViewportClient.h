@@ -6,7 +6,8 @@
 // otherwise; the unlit view mode always on. True when any of the four changed.
 bool ZvkApplyFullbrightShowFlags(hv::ShowFlags& Flags, bool bFullbright);
 
-// Applies the player's brightness and fullbright preferences before every draw.
+// Applies the player's brightness, fullbright, quality and render scale
+// preferences before every draw.
 class UZvkGameViewportClient : public hv::GameViewportClient
 {
     HV_CLASS(UZvkGameViewportClient, hv::GameViewportClient)

@@ -70,6 +70,15 @@ public:
     void MarkSaveFromSettingsApply() { bSaveFromSettingsApply = true; }
 
     const FZvkPreferences& GetPreferences() const { return Preferences; }
+    // The window the game opened stands for the display preferences in use
+    // (not saved here), so that a later save keeps the window the player
+    // has instead of the built-in full screen.
+    void AdoptOpenedWindow(int32_t Width, int32_t Height, bool bFullscreen)
+    {
+        Preferences.resolutionWidth = Width;
+        Preferences.resolutionHeight = Height;
+        Preferences.fullscreen = bFullscreen;
+    }
     const std::string& GetLastError() const override { return LastError; }
     const std::string& GetLastCourse() const { return LastCourse; }
     const std::string& GetProfileFolder() const { return ProfileDir; }

@@ -73,3 +73,31 @@ TEST_F(FZvkDisplayPreferencesPictureTest, FullbrightShowsALitFloorAtItsBaseColou
     EXPECT_EQ(At(Floor), Lit) << "lighting back on with the next frame";
 }
 }
+
+// The render scale and the quality preset as the game's viewport hands them
+// to the real renderer: at 50 per cent the 256-pixel picture's scene is
+// drawn 128 wide and high, and the quality reaches the renderer with it.
+TEST_F(FZvkDisplayPreferencesPictureTest, RenderScaleAndQualityReachTheRenderer)
+{
+    struct FCase
+    {
+        int32_t Percent;
+        int32_t Quality;
+        int32_t SceneSide;
+    };
+    for (const FCase& Case : {FCase{100, 2, 256}, FCase{50, 0, 128}, FCase{75, 3, 192}})
+    {
+        const std::string What = std::to_string(Case.Percent) + " per cent, quality " + std::to_string(Case.Quality);
+        FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+        FZvkPreferences Changed = Profile.GetPreferences();
+        Changed.resolutionScale = Case.Percent;
+        Changed.quality = Case.Quality;
+        ASSERT_TRUE(Profile.Save(Changed)) << Profile.GetLastError();
+        DrawWithGameFlags({150.0, 0.0, 200.0}, {-30.0, 0.0, 0.0});
+        EXPECT_EQ(Game->GetRenderer().GetLastFamily().Quality, static_cast<hv::RenderQuality>(Case.Quality)) << What;
+        EXPECT_EQ(Renderer->GetFrameStats().SceneWidth, Case.SceneSide) << What;
+        EXPECT_EQ(Renderer->GetFrameStats().SceneHeight, Case.SceneSide) << What;
+        EXPECT_EQ(Width, 256) << What << ": the picture keeps its size";
+    }
+    SavePicture("display_render_scale_75");
+}
