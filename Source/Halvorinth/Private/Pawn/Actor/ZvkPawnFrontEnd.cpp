@@ -29,7 +29,7 @@ void AZvkPawn::TearDownFrontEnd()
     PawnMode.Close(EZvkPawnOverlay::Menu);
 }
 
-void AZvkPawn::SetFrontEndOpen(bool bOpen, bool)
+void AZvkPawn::SetFrontEndOpen(bool bOpen, bool bQuickMenu)
 {
     // Opening or closing the menus takes the keyboard from the console.
     CloseConsole();
@@ -38,6 +38,7 @@ void AZvkPawn::SetFrontEndOpen(bool bOpen, bool)
         bRaceEntered = true;
     bOpen ? PawnMode.Open(EZvkPawnOverlay::Menu) : PawnMode.Close(EZvkPawnOverlay::Menu);
     ZvkSetPlayerInputMode(*this, bOpen ? hv::InputMode::UiOnly : hv::InputMode::GameOnly);
+    FrontEnd->OnFrontEndOpenChanged(bOpen, bQuickMenu);
 }
 
 bool AZvkPawn::IsMenuOverRace() const

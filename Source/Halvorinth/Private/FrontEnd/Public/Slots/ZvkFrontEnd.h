@@ -15,6 +15,8 @@ public:
     virtual void Build() = 0;
     virtual void TearDown() = 0;
     virtual void Tick(float DeltaSeconds) = 0;
+    // After the pawn opened or closed the front end.
+    virtual void OnFrontEndOpenChanged(bool /*bOpen*/, bool /*bQuickMenu*/) {}
 
     virtual IZvkWindowManager& GetWindowManager() = 0;
     virtual IZvkRaceOverlay& GetRaceOverlay() = 0;

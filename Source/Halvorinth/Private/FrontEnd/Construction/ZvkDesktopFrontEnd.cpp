@@ -1,0 +1,327 @@
+#include "Game/FrontEnd/Construction/ZvkDesktopFrontEnd.h"
+
+#include "Game/Console/Public/ZvkConsoleExecute.h"
+#include "Game/Demos/Public/ZvkDemoPlayback.h"
+#include "Game/Desktop/Public/ZvkAboutBox.h"
+#include "Game/Desktop/Public/ZvkBootScreenHost.h"
+#include "Game/Desktop/Public/ZvkShell.h"
+#include "Game/Desktop/Public/ZvkSignIn.h"
+#include "Game/Desktop/Public/ZvkStartMenu.h"
+#include "Game/Desktop/Public/ZvkTaskbarTray.h"
+#include "Game/Desktop/Public/ZvkWindowManager.h"
+#include "Game/FrontEnd/Construction/ZvkFrontEndTexts.h"
+#include "Game/FrontEnd/Construction/ZvkStartMenuEntries.h"
+#include "Game/Kit/Public/ZvkUiSettings.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkPawnStartSteps.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Platform/Public/Services/ZvkCommandLine.h"
+#include "Platform/Ui/Window/ZvkUiViewportHost.h"
+
+namespace
+{
+constexpr int32_t ShellLayer = 95;
+constexpr const char* SessionWindowId = "Win.Session";
+
+// The pawn's side of the start menu: what its entries can do before the
+// main menu and the windows of later steps exist.
+class FPawnStartMenuActions final : public IZvkStartMenuActions
+{
+public:
+    FPawnStartMenuActions(AZvkPawn& InPawn, FZvkDesktopFrontEnd& InFrontEnd) : Pawn(InPawn), FrontEnd(InFrontEnd) {}
+
+    void ShowFrontEndPage(std::string_view) override {}
+    bool CanWatchPresentations() const override { return Pawn.GetDemoPlayback().CanWatchPresentations(); }
+    std::vector<std::pair<std::string, std::string>> ListPresentations() const override { return Pawn.GetDemoPlayback().ListPresentations(); }
+    void WatchPresentation(std::string_view ShowId) override { Pawn.GetDemoPlayback().WatchPresentation(ShowId); }
+    void OpenFrontEndWindow(std::string_view) override {}
+    void OpenRecordBook() override {}
+    void OpenModifierLegend() override {}
+    void OpenAboutBox() override { FrontEnd.OpenAboutBox(); }
+    void RequestQuit() override {}
+
+private:
+    AZvkPawn& Pawn;
+    FZvkDesktopFrontEnd& FrontEnd;
+};
+
+// The desktop's window manager as the pawn's keys ask it.
+class FPawnWindowManager final : public IZvkWindowManager
+{
+public:
+    std::shared_ptr<FZvkWindowManager> Manager;
+    std::shared_ptr<SZvkShell> Shell;
+
+    bool IsPresent() const override { return Manager != nullptr; }
+    bool HasModalWindow() const override { return false; }
+    std::string GetFocusedOpenWindow() const override { return Manager ? Manager->GetActiveOpenWindow() : std::string(); }
+    void CloseWindow(std::string_view Id) override
+    {
+        if (Manager)
+            Manager->CloseWindow(std::string(Id), false, false);
+    }
+    void MinimizeWindow(std::string_view Id) override
+    {
+        if (Manager)
+            Manager->MinimizeWindow(std::string(Id), false);
+    }
+    bool IsStartMenuOpen() const override { return Shell && Shell->IsStartMenuOpen(); }
+    void OpenModifierLegend() override {}
+};
+
+FZvkFrontEndReading ReadPawn(const AZvkPawn& Pawn)
+{
+    FZvkFrontEndReading Reading;
+    Reading.CourseId = Pawn.GetCourseId();
+    Reading.ModeLabel = Pawn.GetModeLabel();
+    Reading.bConnected = Pawn.IsOnline();
+    return Reading;
+}
+
+// Saves and applies a changed copy of the preferences, as a console setting does.
+void ApplyChangedPreferences(AZvkPawn& Pawn, const FZvkPreferences& Changed)
+{
+    Pawn.GetPlayerConsole().CommitConsolePreferences(Changed);
+}
+}
+
+struct FZvkDesktopFrontEnd::FParts
+{
+    hv::UiApp* App = nullptr;
+    std::shared_ptr<FZvkWindowManager> Manager;
+    std::shared_ptr<SZvkShell> Shell;
+    std::shared_ptr<FPawnStartMenuActions> StartActions;
+    std::unique_ptr<FZvkBootScreenHost> Boot;
+    std::shared_ptr<SZvkSignIn> SignIn;
+    FPawnWindowManager Windows;
+    bool bChimePlayed = false;
+};
+
+FZvkDesktopFrontEnd::FZvkDesktopFrontEnd(AZvkPawn& InPawn) : Pawn(InPawn) {}
+
+FZvkDesktopFrontEnd::~FZvkDesktopFrontEnd()
+{
+    TearDown();
+}
+
+const std::shared_ptr<FZvkWindowManager>& FZvkDesktopFrontEnd::GetDesktopWindows() const
+{
+    static const std::shared_ptr<FZvkWindowManager> None;
+    return Parts ? Parts->Manager : None;
+}
+
+const std::shared_ptr<SZvkShell>& FZvkDesktopFrontEnd::GetShell() const
+{
+    static const std::shared_ptr<SZvkShell> None;
+    return Parts ? Parts->Shell : None;
+}
+
+IZvkWindowManager& FZvkDesktopFrontEnd::GetWindowManager()
+{
+    static FZvkNullWindowManager Absent;
+    if (!Parts)
+        return Absent;
+    return Parts->Windows;
+}
+
+void FZvkDesktopFrontEnd::Build()
+{
+    if (Parts)
+        return;
+    hv::UiViewportHost* Host = hv::UiViewportHost::GetCurrent();
+    if (!Host)
+        return;
+    Parts = std::make_unique<FParts>();
+    Parts->App = &Host->GetApp();
+
+    // The window manager, in session mode, with the session window registered.
+    auto Manager = std::make_shared<FZvkWindowManager>();
+    Parts->Manager = Manager;
+    Manager->SetUiSettings(&FZvkUiSettings::Get());
+    Manager->WindowDragEnabled = hv::Attribute<bool>::Bind([this] { return Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu); });
+    Manager->SetMode(EZvkDesktopMode::Session);
+
+    FZvkWindowSpec Session;
+    Session.Id = SessionWindowId;
+    Session.Title = hv::Attribute<std::string>::Bind([this] { return ZvkSessionWindowTitle(Pawn.IsOnline(), std::string()); });
+    Session.Icon = "logo";
+    Session.Position = {4.0, 324.0};
+    Session.Size = {860.0, 714.0};
+    Session.ShowSizeGrip = Session.ShowMinimize = Session.ShowMaximize = Session.ShowClose = false;
+    Session.CanMove = Session.ShowCaption = false;
+    Session.ShowShadow = true;
+    Session.PopupLook = true;
+    Session.TaskbarPresence = EZvkTaskbarPresence::Never;
+    Session.VisibleOnDesktop = false;
+    Session.VisibleInSession = true;
+    Session.ShowsTaskbarInSession = true;
+    Session.AnchorBottom = true;
+    Session.AnimationTarget = EZvkAnimationTarget::StartButton;
+    Session.LiveSize = hv::Attribute<FZvkDesktopPoint>::Bind([] {
+        const FZvkSessionWindowSize Size = ZvkSessionWindowSize(std::nullopt);
+        return FZvkDesktopPoint{Size.Width, Size.Height};
+    });
+    Manager->OpenWindow(Session, EZvkWindowState::Closed);
+    Manager->SessionWindowId = SessionWindowId;
+
+    // The tray's bell and speaker change the preferences as the console would.
+    FZvkTaskbarTray Tray;
+    Tray.PingText = hv::Attribute<std::string>::Bind([] { return std::string(); });
+    Tray.BellOn = hv::Attribute<bool>::Bind([] { return FZvkLocalProfile::Get().GetPreferences().chatChime; });
+    Tray.OnBellClicked.Bind([this] {
+        FZvkPreferences Changed = FZvkLocalProfile::Get().GetPreferences();
+        Changed.chatChime = !Changed.chatChime;
+        ApplyChangedPreferences(Pawn, Changed);
+    });
+    Tray.Muted = hv::Attribute<bool>::Bind([] { return FZvkLocalProfile::Get().GetPreferences().volume <= 0.0f; });
+    auto Mute = std::make_shared<FZvkTrayMute>();
+    Tray.OnMuteClicked.Bind([this, Mute] {
+        FZvkPreferences Changed = FZvkLocalProfile::Get().GetPreferences();
+        Changed.volume = Mute->Toggle(Changed.volume);
+        ApplyChangedPreferences(Pawn, Changed);
+    });
+
+    Parts->StartActions = std::make_shared<FPawnStartMenuActions>(Pawn, *this);
+    std::vector<FZvkStartMenuItem> Entries = ZvkBuildStartMenuEntries(Parts->StartActions);
+
+    SZvkShell::FArguments Arguments;
+    Arguments.WindowManager = Manager;
+    Arguments.StatusText = hv::Attribute<std::string>::Bind([this] { return ZvkFrontEndBannerText(ReadPawn(Pawn)); });
+    Arguments.Tray = ZvkMakeTaskbarTray(Tray);
+    Arguments.MakeStartMenu = [Entries](std::function<void()> OnClose) -> std::shared_ptr<hv::Widget> {
+        SZvkStartMenu::FArguments Menu;
+        Menu.Entries = Entries;
+        Menu.OnClose = std::move(OnClose);
+        return SZvkStartMenu::Make(std::move(Menu));
+    };
+    Arguments.ShowTaskbarInSession = false;
+    Parts->Shell = SZvkShell::Make(std::move(Arguments));
+    Parts->Shell->OnSessionStart = [this] { Pawn.SetFrontEndOpen(true, false); };
+    Parts->App->AddLayer(Parts->Shell, ShellLayer);
+    Parts->Windows.Manager = Manager;
+    Parts->Windows.Shell = Parts->Shell;
+
+    // The boot screen, unless asked not to; without one the sign-in window
+    // opens at once.
+    FZvkBootHooks Hooks;
+    Hooks.IsFrontEndBuilt = [] { return true; };
+    Hooks.OpenSignIn = [this] { OpenSignIn(); };
+    Parts->Boot = std::make_unique<FZvkBootScreenHost>(FZvkLocalProfile::GetProfileDir(), std::move(Hooks));
+    const bool bUnattended = hv::FZvkCommandLine::Has("unattended");
+    if (hv::FZvkCommandLine::Has("ZvkNoBoot") || !Parts->Boot->Show(Parts->App, false, bUnattended, {}))
+        OpenSignIn();
+}
+
+void FZvkDesktopFrontEnd::OpenSignIn()
+{
+    if (!Parts || !Parts->Manager)
+        return;
+    if (Parts->SignIn)
+    {
+        Parts->Manager->RestoreWindow(ZvkSignInWindowId, true);
+        return;
+    }
+    SZvkSignIn::FArguments Arguments;
+    Arguments.ProfileFolder = FZvkLocalProfile::GetProfileDir();
+    Arguments.PlayerName = hv::Attribute<std::string>::Bind([] { return FZvkLocalProfile::Get().GetPreferences().player; });
+    Arguments.ProfileKeyLabel = std::string("Profile Key \xC2\xB7 created when you first play online");
+    Arguments.OnSignIn.Bind([this] {
+        if (!Parts || !Parts->Manager)
+            return false;
+        Parts->Manager->CloseWindow(ZvkSignInWindowId, true, false);
+        return true;
+    });
+    Parts->SignIn = SZvkSignIn::Make(std::move(Arguments));
+
+    FZvkWindowSpec Spec;
+    Spec.Id = ZvkSignInWindowId;
+    Spec.Title = std::string(ZvkSignInWindowTitle);
+    Spec.Position = {ZvkSignInWindowX, ZvkSignInWindowY};
+    Spec.Size = {ZvkSignInWindowWidth, ZvkSignInWindowHeight};
+    std::weak_ptr<SZvkSignIn> Weak = Parts->SignIn;
+    Spec.LiveSize = hv::Attribute<FZvkDesktopPoint>::Bind([Weak] {
+        const std::shared_ptr<SZvkSignIn> Live = Weak.lock();
+        const bool bError = Live && !Live->GetErrorText().empty();
+        return FZvkDesktopPoint{ZvkSignInWindowWidth, bError ? ZvkSignInWindowHeightWithError : ZvkSignInWindowHeight};
+    });
+    Spec.ShowSizeGrip = Spec.ShowMinimize = Spec.ShowMaximize = false;
+    Spec.AnimationTarget = EZvkAnimationTarget::None;
+    Spec.Content = Parts->SignIn;
+    Parts->Manager->OpenWindow(Spec, EZvkWindowState::Closed);
+    Parts->Manager->RestoreWindow(ZvkSignInWindowId, true);
+}
+
+void FZvkDesktopFrontEnd::OpenAboutBox()
+{
+    if (!Parts || !Parts->Manager)
+        return;
+    if (Parts->Manager->HasWindow(ZvkAboutWindowId))
+    {
+        Parts->Manager->RestoreWindow(ZvkAboutWindowId, false);
+        return;
+    }
+    SZvkAboutBox::FArguments About;
+    About.PlayerName = hv::Attribute<std::string>::Bind([] { return FZvkLocalProfile::Get().GetPreferences().player; });
+    std::weak_ptr<FZvkWindowManager> Manager = Parts->Manager;
+    About.OnOk.Bind([Manager] {
+        if (const auto Live = Manager.lock())
+            Live->CloseWindow(ZvkAboutWindowId, false, false);
+    });
+    FZvkWindowSpec Spec;
+    Spec.Id = ZvkAboutWindowId;
+    Spec.Title = std::string(ZvkAboutWindowTitle);
+    Spec.Position = {ZvkAboutWindowX, ZvkAboutWindowY};
+    Spec.Size = {ZvkAboutWindowWidth, ZvkAboutWindowHeight};
+    Spec.ShowSizeGrip = Spec.ShowMaximize = false;
+    Spec.Content = SZvkAboutBox::Make(std::move(About));
+    Parts->Manager->OpenWindow(Spec, EZvkWindowState::Open);
+}
+
+void FZvkDesktopFrontEnd::OnFrontEndOpenChanged(bool bOpen, bool bQuickMenu)
+{
+    if (!Parts || !Parts->Manager)
+        return;
+    // Until the main menu stands on it, the front end opened for the menu is
+    // the desktop itself; closed, the race is in session mode.
+    Parts->Manager->SetMode(bOpen && !bQuickMenu ? EZvkDesktopMode::Desktop : EZvkDesktopMode::Session);
+    if (!bOpen)
+    {
+        if (Parts->Shell)
+            Parts->Shell->TakeStartMenuOpen();
+        Parts->Manager->CloseWindow(ZvkSignInWindowId, true, false);
+    }
+}
+
+void FZvkDesktopFrontEnd::Tick(float)
+{
+    if (Parts && Parts->SignIn && Parts->Manager && Parts->Manager->GetWindowState(ZvkSignInWindowId) == EZvkWindowState::Open)
+        Parts->SignIn->TryAutoSignIn();
+}
+
+void FZvkDesktopFrontEnd::TearDown()
+{
+    if (!Parts)
+        return;
+    if (Parts->Boot)
+        Parts->Boot->Remove();
+    if (Parts->Manager && Parts->Manager->HasWindow(SessionWindowId))
+        Parts->Manager->MinimizeWindow(SessionWindowId, true);
+    if (Parts->Shell && Parts->App)
+        Parts->App->RemoveLayer(Parts->Shell);
+    Parts.reset();
+}
+
+namespace
+{
+void PutInDesktop(AZvkPawn& Pawn)
+{
+    Pawn.FrontEnd.Set(std::make_shared<FZvkDesktopFrontEnd>(Pawn));
+}
+
+void TakeOutDesktop(AZvkPawn& Pawn)
+{
+    Pawn.FrontEnd.Set(nullptr);
+}
+
+const FZvkPawnStartRegistrar GDesktopStart({"desktop", &PutInDesktop, &TakeOutDesktop});
+}
