@@ -241,7 +241,6 @@ AZvkPawn::AZvkPawn() : InputPart(*this), CommandPart(std::make_unique<FZvkPawnCo
     Racers = std::make_shared<FZvkPawnRacers>(*this);
     Spectating.Set(Racers->GetSpectator());
     CourseEditor.Set(std::make_shared<FZvkPawnCourseEditor>(*this));
-    InstallSimulationCallbacks();
 }
 
 AZvkPawn::~AZvkPawn() = default;

@@ -1,5 +1,5 @@
-// The pawn after every tick: its jump speeds, weapons, motion and view; the
-// run's own logic follows in the race run.
+// The pawn inside every tick, before the timer reads it: its jump speeds,
+// weapons, motion and view; the run's own logic follows in the race run.
 
 #include "Game/Demos/Public/ZvkWeaponSway.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
@@ -14,10 +14,11 @@ bool IsOnGround(const zvk_player_state& State)
 }
 }
 
-void AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick)
+bool AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick,
+                                bool& bOutRespawnHandled)
 {
     if (Mode().Is(EZvkPawnMode::Noclip))
-        return;
+        return false;
     RecordJumpSpeed(Command, State, Previous, Tick);
     Weapons->HandleGunEvents(Command, State, Tick);
     UpdateMotionFlags(LobbyMotion, State);
@@ -34,8 +35,8 @@ void AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_sta
     Weapons->HandleWeaponEvents(State);
     if (FZvkPawnQ3Effects* Q3Effects = ZvkPawnQ3EffectsOf(*this))
         Q3Effects->HandleTick(State);
-    const bool bRespawnHandled = MapGameplay && MapGameplay->ProcessEvents(State);
-    RaceRun.HandleTick(Command, State, Previous, Tick, bRespawnHandled);
+    bOutRespawnHandled = MapGameplay && MapGameplay->ProcessEvents(State);
+    return true;
 }
 
 void AZvkPawn::UpdateMotionFlags(FZvkMotionFlags& Flags, const zvk_player_state& State) const

@@ -185,9 +185,13 @@ public:
     void RefreshRaceView();
 
     // --- Simulation hooks ---
-    // The simulation's hooks lead here before and after every tick.
+    // The run's hooks lead here inside every tick: the command before it
+    // moves; the game work before the timer reads it (false: the racer is
+    // not racing and the tick goes untimed); the work after the run's own.
     void OnSimulationPreTick(zvk_usercmd& Command);
-    void OnSimulationTick(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick);
+    bool OnSimulationTick(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick,
+                          bool& bOutRespawnHandled);
+    void OnSimulationTickEnd(uint64_t Tick);
     // The first-person weapon's sway after a tick the run goes on from.
     void UpdateViewmodelMotion(const zvk_usercmd& Command, const zvk_player_state& State);
 
@@ -648,7 +652,6 @@ private:
     void PlaceView(const float Position[3], float ViewHeight);
 
     // --- Private: simulation driver ---
-    void InstallSimulationCallbacks();
     void StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaSeconds);
     void UpdateMotionFlags(FZvkMotionFlags& Flags, const zvk_player_state& State) const;
 
