@@ -109,11 +109,11 @@ int32_t zvk_run_ticks_due(zvk_run *run, int64_t elapsed_us)
 
 /* The timer's reading of a moved tick, then a start's restart and the
  * recording; after_timer may end the tick between the two. */
-static void time_tick(zvk_run *run, const zvk_usercmd *c, uint64_t tick, double tick_ms, const zvk_run_hooks *hooks,
-                      zvk_run_events *out)
+static inline void time_tick(zvk_run *run, const zvk_usercmd *c, uint64_t tick, const zvk_run_hooks *hooks,
+                             zvk_run_events *out)
 {
     zvk_sim *sim = &run->sim;
-    const uint32_t bits = update_timer(&run->timer, &sim->current, sim->previous.origin, tick, tick_ms, out);
+    const uint32_t bits = update_timer(&run->timer, &sim->current, sim->previous.origin, tick, run->tick_ms, out);
     if (hooks && hooks->after_timer && !hooks->after_timer(hooks->user, run, out))
         return;
     /* A run starts on a freshly restarted map, and its recording with it. */
@@ -127,7 +127,7 @@ static void time_tick(zvk_run *run, const zvk_usercmd *c, uint64_t tick, double 
         if (run->timer.state == ZVK_TIMER_RUNNING)
             zvk_replay_append(&run->replay, c, &sim->current);
         else if (run->timer.state == ZVK_TIMER_FINISHED && (bits & ZVK_TIMER_EV_FINISHED))
-            run->replay.run_time = zvk_timer_elapsed(&run->timer, tick, tick_ms);
+            run->replay.run_time = zvk_timer_elapsed(&run->timer, tick, run->tick_ms);
     }
 }
 
@@ -150,7 +150,7 @@ int32_t zvk_run_advance(zvk_run *run, const zvk_usercmd *cmd, zvk_run_events *ou
     const uint64_t tick = sim->tick_count;
     if (sim->current.pm_flags & ZVK_PMF_TELEPORTED)
         add_event(out, ZVK_RUN_EV_TELEPORT, -1, tick, 0.0f);
-    time_tick(run, &c, tick, run->tick_ms, NULL, out);
+    time_tick(run, &c, tick, NULL, out);
     return out->count;
 }
 
@@ -171,9 +171,10 @@ static void step_frame_tick(zvk_sim *sim, zvk_usercmd *cmd, void *context)
     zvk_sim_move(sim, run->course, &run->rules, cmd);
     sim->accumulator -= sim->tick_length;
     sim->tick_count += 1;
-    /* The hooks may put a new simulation in: the tick stays the one moved. */
+    /* The hooks may put a new simulation in: the tick stays the one moved,
+     * timed in the length it moved by. */
     const uint64_t tick = sim->tick_count;
-    const double tick_ms = (double)sim->tick_length / 1000.0;
+    run->tick_ms = (double)sim->tick_length / 1000.0;
 
     zvk_run_events out;
     out.count = 0;
@@ -181,7 +182,7 @@ static void step_frame_tick(zvk_sim *sim, zvk_usercmd *cmd, void *context)
     if (sim->current.pm_flags & ZVK_PMF_TELEPORTED)
         add_event(&out, ZVK_RUN_EV_TELEPORT, -1, tick, 0.0f);
     if (!hooks || !hooks->after_move || hooks->after_move(hooks->user, run, cmd, tick))
-        time_tick(run, cmd, tick, tick_ms, hooks, &out);
+        time_tick(run, cmd, tick, hooks, &out);
     if (hooks && hooks->after_tick)
         hooks->after_tick(hooks->user, run, cmd, &out);
 }
