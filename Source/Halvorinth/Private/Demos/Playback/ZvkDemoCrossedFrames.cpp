@@ -44,7 +44,7 @@ void FZvkDemoPlayback::ReplayShots(const FZvkDemoFrame& Frame)
 {
     // With the Quake III runtime its own effects show the shots.
     const FZvkPawnQ3Effects* Quake = ZvkPawnQ3EffectsOf(Pawn);
-    if (Frame.Shots.empty() || !Pawn.GameWeapons || (Quake && Quake->HasRuntime()))
+    if (Frame.Shots.empty() || !Pawn.GameWeapons() || (Quake && Quake->HasRuntime()))
         return;
     const hv::Vector3 Muzzle = ShotMuzzle(Frame);
     const AZvkLevel* Course = Pawn.Level.Get();
@@ -53,7 +53,7 @@ void FZvkDemoPlayback::ReplayShots(const FZvkDemoFrame& Frame)
     for (const FZvkDemoShot& Shot : Frame.Shots)
     {
         const hv::Vector3 End{Shot.End[0] * S, -Shot.End[1] * S, Shot.End[2] * S};
-        Pawn.GameWeapons->PlayGunShotEffects(Shot.Gun, Muzzle, End, ZvkDemoShotNormal(World, Muzzle, Shot, S), Shot.bHit, false, !IsExporting());
+        Pawn.GameWeapons()->PlayGunShotEffects(Shot.Gun, Muzzle, End, ZvkDemoShotNormal(World, Muzzle, Shot, S), Shot.bHit, false, !IsExporting());
     }
 }
 
@@ -61,7 +61,7 @@ hv::Vector3 FZvkDemoPlayback::ShotMuzzle(const FZvkDemoFrame& Frame) const
 {
     if (!bThirdPerson)
     {
-        if (const std::optional<hv::Vector3> Muzzle = Pawn.GameWeapons->GetView().GetMuzzleLocation())
+        if (const std::optional<hv::Vector3> Muzzle = Pawn.GameWeapons()->GetView().GetMuzzleLocation())
             return *Muzzle;
         return Pawn.Camera->GetComponentLocation();
     }

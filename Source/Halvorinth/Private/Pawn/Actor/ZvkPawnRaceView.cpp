@@ -66,11 +66,12 @@ void AZvkPawn::RefreshRaceView()
     View.MapGameplay = MapGameplay;
 
     View.bGunSelected = InputPart.IsGunSelected();
-    View.GameWeapons = GameWeapons.get();
+    View.GameWeapons = GameWeapons();
 
     View.TasText = PracticeTools->GetTasHudText();
     View.SavePoint = PracticeTools->GetSavePointHud();
-    View.SavePointKey = Practice ? Practice->GetSavePointKeyName() : std::string();
+    const FZvkPractice* Tools = Practice();
+    View.SavePointKey = Tools ? Tools->GetSavePointKeyName() : std::string();
     View.CenterMessage = GetCenterMessage();
     View.DownloadProgress = GetDownloadProgress();
     View.DownloadStatus = View.DownloadProgress < 0.0 ? std::string() : GetDownloadStatusText();

@@ -610,11 +610,13 @@ public:
     TZvkSubsystemSlot<IZvkConsoleWindow, FZvkNullConsoleWindow> ConsoleWindow;
     TZvkSubsystemSlot<IZvkDemos, FZvkNullDemos> Demos;
     TZvkSubsystemSlot<IZvkWeapons, FZvkNullWeapons> Weapons;
-    // The same weapons, for the gun commands.
-    std::shared_ptr<FZvkGameWeapons> GameWeapons;
+    // The weapons in the slot as the game's own, for the gun commands; null
+    // while another form stands in.
+    FZvkGameWeapons* GameWeapons() const;
     TZvkSubsystemSlot<IZvkPracticeTools, FZvkNullPracticeTools> PracticeTools;
-    // The same practice tools, for their lobby side and the state line.
-    std::shared_ptr<FZvkPractice> Practice;
+    // The practice tools in the slot as the pawn's own, for their lobby side
+    // and the state line; null while another form stands in.
+    FZvkPractice* Practice() const;
     // The times board's segmented-runs switch; a restart clears it only
     // when a segmented run switched it on.
     void ToggleSegmentedBoard();

@@ -163,7 +163,7 @@ TEST_F(ZvkPawnHeldObjects, TheWeaponSoundListsShowWhatTheWeaponsSoundPlayerHasAs
 {
     StartGame();
     LeaveMenu();
-    ASSERT_NE(Pawn->GameWeapons, nullptr);
+    ASSERT_NE(Pawn->GameWeapons(), nullptr);
     const hv::ClassInfo& Class = *Pawn->GetClass();
     const auto Read = [&](const char* Name) { return Class.FindProperty(Name)->GetAsJson(Pawn); };
     EXPECT_EQ(Read("WeaponSounds"), hv::FZvkJson::array()) << "nothing asked for yet";
@@ -174,7 +174,7 @@ TEST_F(ZvkPawnHeldObjects, TheWeaponSoundListsShowWhatTheWeaponsSoundPlayerHasAs
     // not asked for stay empty.
     constexpr int32_t Fire = 1;
     constexpr int32_t Rocket = 1;
-    Pawn->GameWeapons->PlayWeaponEventSound(Fire, Rocket, {}, 0.0f, true);
+    Pawn->GameWeapons()->PlayWeaponEventSound(Fire, Rocket, {}, 0.0f, true);
     const hv::FZvkJson Sounds = Read("WeaponSounds");
     ASSERT_EQ(Sounds.size(), 7u);
     EXPECT_FALSE(Sounds[0].is_null()) << Sounds.dump();
