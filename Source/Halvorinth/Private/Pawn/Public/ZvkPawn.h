@@ -50,6 +50,7 @@
 #include "Game/Pawn/Commands/ZvkDebugScreen.h"
 #include "Game/Pawn/Commands/ZvkPrivateMessageWindow.h"
 #include "Game/Pawn/Commands/ZvkSpectating.h"
+#include "Game/Pawn/FrontEndState/ZvkPawnFrontEndState.h"
 #include "Game/Pawn/Input/ZvkPawnInput.h"
 #include "Game/Pawn/Practice/ZvkSavedPositions.h"
 #include "Game/Pawn/Public/Slots/ZvkLagometerFeed.h"
@@ -241,6 +242,9 @@ public:
     FZvkDemoPlayback& GetDemoPlayback();
 
     // --- Front end and run guard ---
+    // Whether the front end is built and the race entered, and the guard's clock.
+    FZvkPawnFrontEndState& FrontEndState() { return FrontEndPart; }
+    const FZvkPawnFrontEndState& FrontEndState() const { return FrontEndPart; }
     void BuildFrontEnd();
     void TearDownFrontEnd();
     void SetFrontEndOpen(bool bOpen, bool bQuickMenu);
@@ -574,9 +578,7 @@ public:
     // closing: the map vote's cards stand on the front end.
     void OpenOverlay(EZvkPawnOverlay Which) { PawnMode.Open(Which); }
     void CloseOverlay(EZvkPawnOverlay Which) { PawnMode.Close(Which); }
-    bool bFrontEndBuilt = false;
     FZvkChatChannels ChatChannels;
-    bool bRaceEntered = false;
     // The racer the spectator camera follows; empty for the free camera.
     std::string FollowedRacer;
     // Other racers are drawn (the racers command).
@@ -673,7 +675,7 @@ private:
 
     FZvkRaceView ShownRaceView;
     uint64_t LastClipNoticeSequence = 0;
-    double MenuClock = 0.0;
     FZvkPawnInput InputPart;
+    FZvkPawnFrontEndState FrontEndPart;
     std::unique_ptr<FZvkPawnCommands> CommandPart;
 };
