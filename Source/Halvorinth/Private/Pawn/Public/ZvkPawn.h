@@ -50,6 +50,7 @@
 #include "Game/Pawn/Commands/ZvkDebugScreen.h"
 #include "Game/Pawn/Commands/ZvkPrivateMessageWindow.h"
 #include "Game/Pawn/Commands/ZvkSpectating.h"
+#include "Game/Pawn/CourseEditor/ZvkEditorPlacement.h"
 #include "Game/Pawn/FrontEndState/ZvkPawnFrontEndState.h"
 #include "Game/Pawn/Input/ZvkPawnInput.h"
 #include "Game/Pawn/Practice/ZvkSavedPositions.h"
@@ -516,18 +517,10 @@ public:
     std::vector<std::shared_ptr<hv::SoundWave>> MusicWaves;
 
     // --- Course editor state ---
-    float EditGrid = 64.0f;
-    float EditLift = 0.0f;
-    int32_t EditFreeKind = 0;
-    float EditFreeParam = 0.0f;
-    bool bEditFreeMode = false;
-    bool bEditCornerSet = false;
-    int32_t EditFamily = -1;
-    int32_t EditVariant = 0;
-    std::vector<int32_t> EditUndoCounts;
-    std::string EditCourseName;
-    // Quarter turns of the piece being placed, 0..3; Restart turns it on.
-    int32_t EditRotation = 0;
+    // The grid, the lift, the piece and its turns as the editor places it.
+    FZvkEditorPlacement& EditorPlacement() { return EditorPart; }
+    const FZvkEditorPlacement& EditorPlacement() const { return EditorPart; }
+    // A quarter turn more of the piece being placed.
     void TurnEditorPlacement();
 
     // --- Configuration ---
@@ -677,5 +670,6 @@ private:
     uint64_t LastClipNoticeSequence = 0;
     FZvkPawnInput InputPart;
     FZvkPawnFrontEndState FrontEndPart;
+    FZvkEditorPlacement EditorPart;
     std::unique_ptr<FZvkPawnCommands> CommandPart;
 };
