@@ -26,7 +26,7 @@ void FZvkDemoPlayback::ReplayCrossedFrames()
     {
         if (!Player->Archive.DecodeFrame(Index, Frame))
             continue;
-        ZvkAdvanceWeaponSway(Pawn.ViewmodelMotion, Frame.Command, Frame.PlayerState);
+        ZvkAdvanceWeaponSway(Pawn.Motion().Viewmodel(), Frame.Command, Frame.PlayerState);
         Pawn.Weapons->HandleWeaponEvents(Frame.PlayerState);
         ReplayShots(Frame);
         if (bExporting)
@@ -76,10 +76,10 @@ hv::Vector3 FZvkDemoPlayback::ShotMuzzle(const FZvkDemoFrame& Frame) const
 void FZvkDemoPlayback::ResetWeaponSway()
 {
     // The weapon's bob of the last second before the playback time.
-    Pawn.ViewmodelMotion = FZvkViewBob{};
+    Pawn.Motion().Viewmodel() = FZvkViewBob{};
     const int32_t Last = Player->FrameIndex;
     FZvkDemoFrame Frame;
     for (int32_t Index = std::max(0, Last - 1000 / Player->Archive.Meta.TickMs); Index <= Last; ++Index)
         if (Player->Archive.DecodeFrame(Index, Frame))
-            ZvkAdvanceWeaponSway(Pawn.ViewmodelMotion, Frame.Command, Frame.PlayerState);
+            ZvkAdvanceWeaponSway(Pawn.Motion().Viewmodel(), Frame.Command, Frame.PlayerState);
 }

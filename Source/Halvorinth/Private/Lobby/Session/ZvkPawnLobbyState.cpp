@@ -48,7 +48,7 @@ FZvkHudSplit HudSplitOf(const FZvkSplitNotice& Notice)
 
 void AZvkPawn::NoteLobbyMovement(const zvk_player_state& State)
 {
-    PawnLobby->StateSender.NoteMovementTick(LobbyMotion.bGrounded, State.velocity[2] > 0.0f, LobbyMotion.bSurfing, LobbyMotion.bSurfingLeft);
+    PawnLobby->StateSender.NoteMovementTick(Motion().Lobby().bGrounded, State.velocity[2] > 0.0f, Motion().Lobby().bSurfing, Motion().Lobby().bSurfingLeft);
 }
 
 FZvkHudState AZvkPawn::CaptureHudState() const

@@ -6,14 +6,6 @@
 #include "Game/Pawn/Public/ZvkPawnTickInput.h"
 #include "Game/Quake3/Public/ZvkPawnQ3Effects.h"
 
-namespace
-{
-bool IsOnGround(const zvk_player_state& State)
-{
-    return State.walking != 0;
-}
-}
-
 bool AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick,
                                 bool& bOutRespawnHandled)
 {
@@ -21,8 +13,7 @@ bool AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_sta
         return false;
     RecordJumpSpeed(Command, State, Previous, Tick);
     Weapons->HandleGunEvents(Command, State, Tick);
-    UpdateMotionFlags(LobbyMotion, State);
-    UpdateMotionFlags(FigureMotion, State);
+    MotionPart.NoteTick(State);
     NoteLobbyMovement(State);
     if (State.pm_flags & ZVK_PMF_TELEPORTED)
     {
@@ -39,27 +30,7 @@ bool AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_sta
     return true;
 }
 
-void AZvkPawn::UpdateMotionFlags(FZvkMotionFlags& Flags, const zvk_player_state& State) const
-{
-    const bool bOnGround = ::IsOnGround(State);
-    const bool bSurfing = State.ground_plane != 0 && !bOnGround && State.rail < 0;
-    const bool bLeft = State.ground_normal[0] * State.velocity[1] - State.ground_normal[1] * State.velocity[0] < 0.0f;
-    if (Flags.bGrounded && !bOnGround && State.velocity[2] > 0.0f)
-        ++Flags.JumpCount;
-    Flags.bGrounded = bOnGround;
-    Flags.bSurfing = bSurfing;
-    Flags.bGroundedSinceRead |= bOnGround;
-    if (bSurfing)
-    {
-        Flags.bSurfedSinceRead = true;
-        Flags.bLastSurfLeft = bLeft;
-        Flags.bSurfingLeft = bLeft;
-    }
-    else
-        Flags.bSurfingLeft = false;
-}
-
 void AZvkPawn::UpdateViewmodelMotion(const zvk_usercmd& Command, const zvk_player_state& State)
 {
-    ZvkAdvanceWeaponSway(ViewmodelMotion, Command, State);
+    ZvkAdvanceWeaponSway(MotionPart.Viewmodel(), Command, State);
 }

@@ -254,7 +254,7 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
                 Frame.GunIndex = Gun.GetGunIndex();
                 Frame.bHasGunModel = Gun.GetGunModel() != nullptr;
             }
-            const FZvkViewBob& Bob = Pawn.ViewmodelMotion;
+            const FZvkViewBob& Bob = Pawn.Motion().Viewmodel();
             Frame.HorizontalSpeed = Bob.Speed;
             Frame.bOnGround = Bob.bWasGrounded;
             Frame.Bob = {Bob.BobPhase, Bob.SinceLanding, Bob.LandingKick};

@@ -53,6 +53,7 @@
 #include "Game/Pawn/CourseEditor/ZvkEditorPlacement.h"
 #include "Game/Pawn/FrontEndState/ZvkPawnFrontEndState.h"
 #include "Game/Pawn/Input/ZvkPawnInput.h"
+#include "Game/Pawn/Motion/ZvkPawnMotion.h"
 #include "Game/Pawn/Practice/ZvkSavedPositions.h"
 #include "Game/Pawn/Public/Slots/ZvkLagometerFeed.h"
 #include "Game/Pawn/Public/Slots/ZvkPawnKeyActions.h"
@@ -101,30 +102,6 @@ class FZvkGameplaySounds;
 class FZvkRecordGhostPlayback;
 
 // --- Motion, view and notice records ---
-
-// Motion the lobby state line and the own figure read after every tick.
-struct FZvkMotionFlags
-{
-    uint8_t JumpCount = 0;
-    bool bGrounded = false;
-    bool bSurfing = false;
-    bool bSurfingLeft = false;
-    bool bGroundedSinceRead = false;
-    bool bSurfedSinceRead = false;
-    bool bLastSurfLeft = false;
-};
-
-// The first-person weapon's bob and landing kick.
-struct FZvkViewBob
-{
-    int32_t BobPhase = 0;
-    float Speed = 0.0f;
-    float LastVerticalSpeed = 0.0f;
-    float SinceLanding = 1.0f;
-    float LandingKick = 0.0f;
-    bool bPrimed = false;
-    bool bWasGrounded = false;
-};
 
 // The drive command's automatic driving.
 struct FZvkAutoDrive
@@ -592,9 +569,9 @@ public:
     FZvkAutoDrive AutoDrive;
 
     // --- Motion read after every tick ---
-    FZvkMotionFlags LobbyMotion;
-    FZvkMotionFlags FigureMotion;
-    FZvkViewBob ViewmodelMotion;
+    // The lobby state line's and the own figure's marks, and the weapon's sway.
+    FZvkPawnMotion& Motion() { return MotionPart; }
+    const FZvkPawnMotion& Motion() const { return MotionPart; }
 
     // --- Subsystem slots ---
     // The later subsystems the pawn calls: each slot holds the subsystem's
@@ -650,7 +627,6 @@ private:
 
     // --- Private: simulation driver ---
     void StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaSeconds);
-    void UpdateMotionFlags(FZvkMotionFlags& Flags, const zvk_player_state& State) const;
 
     // --- Private: chat ---
     void CloseChat();
@@ -671,5 +647,6 @@ private:
     FZvkPawnInput InputPart;
     FZvkPawnFrontEndState FrontEndPart;
     FZvkEditorPlacement EditorPart;
+    FZvkPawnMotion MotionPart;
     std::unique_ptr<FZvkPawnCommands> CommandPart;
 };

@@ -265,16 +265,16 @@ TEST_F(FZvkDemoCrossedFramesTest, TheWeaponSwayFollowsTheRecordedTicks)
         const float* V = Frame.PlayerState.velocity;
         return std::sqrt(V[0] * V[0] + V[1] * V[1]);
     };
-    Pawn->ViewmodelMotion.Speed = -1.0f;
+    Pawn->Motion().Viewmodel().Speed = -1.0f;
     ASSERT_TRUE(Playback().PlayDemoFile(DemoId));
     Playback().Pause();
     Playback().Seek(3.0);
     // 3 s is frame 375.
-    EXPECT_NEAR(Pawn->ViewmodelMotion.Speed, SpeedOf(375), 1e-3);
-    EXPECT_TRUE(Pawn->ViewmodelMotion.bPrimed);
+    EXPECT_NEAR(Pawn->Motion().Viewmodel().Speed, SpeedOf(375), 1e-3);
+    EXPECT_TRUE(Pawn->Motion().Viewmodel().bPrimed);
     Playback().Resume();
     Game->Step(1, 0.02f);
-    EXPECT_NEAR(Pawn->ViewmodelMotion.Speed, SpeedOf(377), 1e-3) << "the last crossed tick";
+    EXPECT_NEAR(Pawn->Motion().Viewmodel().Speed, SpeedOf(377), 1e-3) << "the last crossed tick";
 }
 
 // The recorded run's refill put its gun away; the player's own gun is
