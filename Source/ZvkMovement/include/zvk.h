@@ -1103,6 +1103,28 @@ int32_t zvk_run_ticks_due(zvk_run *run, int64_t elapsed_us);
  * timer after it; out (may be null) receives the events. Returns their
  * count. */
 int32_t zvk_run_advance(zvk_run *run, const zvk_usercmd *cmd, zvk_run_events *out);
+/* What a caller does inside each tick of zvk_run_advance_frame, in this
+ * order; any may be null. before_move may change the command. after_move
+ * comes after the move and the tick's count, before the timer reads it; 0
+ * leaves the tick untimed (the caller sent the racer back or moved it by
+ * hand). after_timer comes before a start restarts the map and records; 0
+ * ends the tick there (the caller sent the racer back). after_tick comes
+ * last, with the tick's events. A hook may put a new simulation in the run:
+ * the frame then runs no more ticks than the new one's time allows. */
+typedef struct zvk_run_hooks {
+    void (*before_move)(void *user, zvk_run *run, zvk_usercmd *cmd);
+    int (*after_move)(void *user, zvk_run *run, const zvk_usercmd *cmd, uint64_t tick);
+    int (*after_timer)(void *user, zvk_run *run, const zvk_run_events *events);
+    void (*after_tick)(void *user, zvk_run *run, const zvk_usercmd *cmd, const zvk_run_events *events);
+    void *user;
+} zvk_run_hooks;
+/* A frame of zvk_sim_advance through the run: the ticks the elapsed time
+ * makes due (at most 8, whole ticks beyond dropped and counted), each with
+ * the command the held moves and angles build and the msec the rules give,
+ * then the timer and a start's restart as zvk_run_advance runs them, with
+ * the hooks (may be null) around them. Events are timed in the
+ * simulation's tick length. Returns the ticks run. */
+int32_t zvk_run_advance_frame(zvk_run *run, int64_t elapsed_us, const zvk_run_hooks *hooks);
 /* Puts the racer back at the point as a fresh state facing the angles (null
  * keeps the fresh state's) and ends the run under way; the tick count and
  * the recording stay. */

@@ -107,6 +107,30 @@ int32_t zvk_run_ticks_due(zvk_run *run, int64_t elapsed_us)
     return due;
 }
 
+/* The timer's reading of a moved tick, then a start's restart and the
+ * recording; after_timer may end the tick between the two. */
+static inline void time_tick(zvk_run *run, const zvk_usercmd *c, uint64_t tick, const zvk_run_hooks *hooks,
+                             zvk_run_events *out)
+{
+    zvk_sim *sim = &run->sim;
+    const uint32_t bits = update_timer(&run->timer, &sim->current, sim->previous.origin, tick, run->tick_ms, out);
+    if (hooks && hooks->after_timer && !hooks->after_timer(hooks->user, run, out))
+        return;
+    /* A run starts on a freshly restarted map, and its recording with it. */
+    if (bits & ZVK_TIMER_EV_STARTED) {
+        zvk_gp_restart(run->course, &sim->current, &run->rules);
+        if (run->recording)
+            zvk_replay_begin(&run->replay, &run->rules, run->map_hash, sim->current.origin);
+    }
+    if (run->recording) {
+        /* From the start's tick on; the finishing one is not kept. */
+        if (run->timer.state == ZVK_TIMER_RUNNING)
+            zvk_replay_append(&run->replay, c, &sim->current);
+        else if (run->timer.state == ZVK_TIMER_FINISHED && (bits & ZVK_TIMER_EV_FINISHED))
+            run->replay.run_time = zvk_timer_elapsed(&run->timer, tick, run->tick_ms);
+    }
+}
+
 int32_t zvk_run_advance(zvk_run *run, const zvk_usercmd *cmd, zvk_run_events *out)
 {
     zvk_run_events unused;
@@ -126,22 +150,49 @@ int32_t zvk_run_advance(zvk_run *run, const zvk_usercmd *cmd, zvk_run_events *ou
     const uint64_t tick = sim->tick_count;
     if (sim->current.pm_flags & ZVK_PMF_TELEPORTED)
         add_event(out, ZVK_RUN_EV_TELEPORT, -1, tick, 0.0f);
-
-    const uint32_t bits = update_timer(&run->timer, &sim->current, sim->previous.origin, tick, run->tick_ms, out);
-    /* A run starts on a freshly restarted map, and its recording with it. */
-    if (bits & ZVK_TIMER_EV_STARTED) {
-        zvk_gp_restart(run->course, &sim->current, &run->rules);
-        if (run->recording)
-            zvk_replay_begin(&run->replay, &run->rules, run->map_hash, sim->current.origin);
-    }
-    if (run->recording) {
-        /* From the start's tick on; the finishing one is not kept. */
-        if (run->timer.state == ZVK_TIMER_RUNNING)
-            zvk_replay_append(&run->replay, &c, &sim->current);
-        else if (run->timer.state == ZVK_TIMER_FINISHED && (bits & ZVK_TIMER_EV_FINISHED))
-            run->replay.run_time = zvk_timer_elapsed(&run->timer, tick, run->tick_ms);
-    }
+    time_tick(run, &c, tick, NULL, out);
     return out->count;
+}
+
+typedef struct frame_tick {
+    zvk_run *run;
+    const zvk_run_hooks *hooks;
+} frame_tick;
+
+/* The simulation's own tick, so that a frame through the run and one of
+ * zvk_sim_advance take the same time off and count the same ticks. */
+static void step_frame_tick(zvk_sim *sim, zvk_usercmd *cmd, void *context)
+{
+    const frame_tick *frame = context;
+    zvk_run *run = frame->run;
+    const zvk_run_hooks *hooks = frame->hooks;
+    if (hooks && hooks->before_move)
+        hooks->before_move(hooks->user, run, cmd);
+    zvk_sim_move(sim, run->course, &run->rules, cmd);
+    sim->accumulator -= sim->tick_length;
+    sim->tick_count += 1;
+    /* The hooks may put a new simulation in: the tick stays the one moved,
+     * timed in the length it moved by. */
+    const uint64_t tick = sim->tick_count;
+    run->tick_ms = (double)sim->tick_length / 1000.0;
+
+    zvk_run_events out;
+    out.count = 0;
+    out.timer_bits = 0;
+    if (sim->current.pm_flags & ZVK_PMF_TELEPORTED)
+        add_event(&out, ZVK_RUN_EV_TELEPORT, -1, tick, 0.0f);
+    if (!hooks || !hooks->after_move || hooks->after_move(hooks->user, run, cmd, tick))
+        time_tick(run, cmd, tick, hooks, &out);
+    if (hooks && hooks->after_tick)
+        hooks->after_tick(hooks->user, run, cmd, &out);
+}
+
+int32_t zvk_run_advance_frame(zvk_run *run, int64_t elapsed_us, const zvk_run_hooks *hooks)
+{
+    if (!run)
+        return 0;
+    frame_tick frame = {run, hooks};
+    return zvk_sim_run_ticks(&run->sim, &run->rules, elapsed_us, step_frame_tick, &frame);
 }
 
 void zvk_run_respawn(zvk_run *run, const float point[3], const float angles[3])

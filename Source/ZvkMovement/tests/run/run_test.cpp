@@ -381,4 +381,171 @@ TEST(RunDeterminism, ARunIsTheSimulationWiredByHand)
     }
 }
 
+// ------------------------------------------------------------ frames
+
+// A frame through the run calls back in this order each tick.
+struct Framed {
+    std::vector<std::string> calls;
+    std::vector<uint32_t> bits;
+    uint64_t untimed_tick = 0;  // after_move leaves this tick untimed
+    uint64_t unrestarted_tick = 0;  // after_timer ends this tick
+    uint64_t fresh_sim_tick = 0;  // after_tick puts a new simulation in
+    bool strafing = false;
+};
+
+zvk_run_hooks framed_hooks(Framed &f)
+{
+    zvk_run_hooks hooks{};
+    hooks.user = &f;
+    hooks.before_move = [](void *user, zvk_run *run, zvk_usercmd *cmd) {
+        Framed &f = *static_cast<Framed *>(user);
+        f.calls.push_back("before_move");
+        if (!f.strafing)
+            return;
+        const zvk_usercmd c = strafe(run->sim.tick_count);
+        std::memcpy(cmd->angles, c.angles, sizeof c.angles);
+        cmd->forwardmove = c.forwardmove;
+        cmd->rightmove = c.rightmove;
+        cmd->upmove = c.upmove;
+        cmd->buttons = c.buttons;
+    };
+    hooks.after_move = [](void *user, zvk_run *, const zvk_usercmd *, uint64_t tick) -> int {
+        Framed &f = *static_cast<Framed *>(user);
+        f.calls.push_back("after_move " + std::to_string(tick));
+        return tick != f.untimed_tick;
+    };
+    hooks.after_timer = [](void *user, zvk_run *, const zvk_run_events *events) -> int {
+        Framed &f = *static_cast<Framed *>(user);
+        f.calls.push_back("after_timer");
+        return events->count == 0 || events->events[0].tick != f.unrestarted_tick;
+    };
+    hooks.after_tick = [](void *user, zvk_run *run, const zvk_usercmd *, const zvk_run_events *events) {
+        Framed &f = *static_cast<Framed *>(user);
+        f.calls.push_back("after_tick");
+        f.bits.push_back(events->timer_bits);
+        if (run->sim.tick_count == f.fresh_sim_tick) {
+            const float spawn[3] = {0.0f, 0.0f, 100.0f};
+            zvk_sim_init(&run->sim, &run->rules, spawn);
+        }
+    };
+    return hooks;
+}
+
+TEST(RunFrames, AFrameThroughTheRunIsTheSimulationWiredByHand)
+{
+    for (uint32_t style : {ZVK_STYLE_CPM, ZVK_STYLE_FLUX}) {
+        Course course(kHall, style, 1);
+        const float spawn[3] = {0.0f, 0.0f, 24.0f};
+        zvk_run_respawn(course.run.get(), spawn, nullptr);
+        auto wired = std::make_unique<Wired>();
+        zvk_sim_init(&wired->sim, &course.rules, spawn);
+        zvk_timer_clear(&wired->timer);
+        zvk_timer_load_map(&wired->timer, course.world, &course.map);
+        wired->course = course.world;
+        wired->rules = &course.rules;
+        wired->map_hash = course.map.text_hash;
+        wired->sim.pre_tick = wired_pre_tick;
+        wired->sim.pre_tick_user = wired.get();
+        wired->sim.post_tick = wired_post_tick;
+        wired->sim.post_tick_user = wired.get();
+
+        Framed framed;
+        framed.strafing = true;
+        const zvk_run_hooks hooks = framed_hooks(framed);
+        const int64_t frames[] = {6944, 8000, 16667, 3000, 11000, 7000, 70000};
+        for (int f = 0; f < 400; f++) {
+            const int32_t want = zvk_sim_advance(&wired->sim, course.world, &course.rules, frames[f % 7]);
+            EXPECT_EQ(zvk_run_advance_frame(course.run.get(), frames[f % 7], &hooks), want);
+        }
+        const zvk_run &run = *course.run;
+        EXPECT_EQ(framed.bits, wired->bits) << zvk_style_name(style);
+        EXPECT_EQ(std::memcmp(&run.sim.current, &wired->sim.current, sizeof run.sim.current), 0)
+            << zvk_style_name(style);
+        EXPECT_EQ(std::memcmp(&run.sim.previous, &wired->sim.previous, sizeof run.sim.previous), 0);
+        EXPECT_EQ(run.sim.tick_count, wired->sim.tick_count);
+        EXPECT_EQ(run.sim.dropped_ticks, wired->sim.dropped_ticks);
+        EXPECT_GT(run.sim.dropped_ticks, 0);
+        EXPECT_EQ(run.sim.accumulator, wired->sim.accumulator);
+        EXPECT_EQ(std::memcmp(&run.timer, &wired->timer, sizeof run.timer), 0) << zvk_style_name(style);
+        ASSERT_EQ(run.replay.command_count, wired->replay.command_count);
+        ASSERT_GT(run.replay.command_count, 0u);
+        EXPECT_EQ(std::memcmp(run.replay.commands, wired->replay.commands,
+                              run.replay.command_count * sizeof *run.replay.commands),
+                  0);
+        zvk_replay_free(&wired->replay);
+    }
+}
+
+// The flight of the events above leaves the start volume in tick 8, the
+// first tick of the second 40 ms frame (five ticks).
+TEST(RunFrames, HooksCanLeaveATickUntimedEndItOrEndTheFrame)
+{
+    struct Case {
+        const char *label;
+        uint64_t untimed, unrestarted, fresh;
+        int32_t second_frame_ticks;
+        int32_t timer_state;
+        uint32_t replay_commands;  // kept from the start's tick to the frame's end
+        std::vector<std::string> tick8;
+    };
+    const std::vector<Case> cases = {
+        {"no hook says no", 0, 0, 0, 5, ZVK_TIMER_RUNNING, 5,
+         {"before_move", "after_move 8", "after_timer", "after_tick"}},
+        {"tick 8 untimed: the timer starts on the next", 8, 0, 0, 5, ZVK_TIMER_RUNNING, 4,
+         {"before_move", "after_move 8", "after_tick"}},
+        {"the start's tick ended before its recording begins", 0, 8, 0, 5, ZVK_TIMER_RUNNING, 4,
+         {"before_move", "after_move 8", "after_timer", "after_tick"}},
+        {"a new simulation after tick 9 ends the frame", 0, 0, 9, 2, ZVK_TIMER_RUNNING, 2,
+         {"before_move", "after_move 8", "after_timer", "after_tick"}},
+    };
+    for (const Case &c : cases) {
+        Course course(kWorld + kStartVolume + kFinishVolume, ZVK_STYLE_CPM, 1);
+        zvk_run &run = *course.run;
+        run.rules.gravity = 0.0f;
+        run.sim.current.velocity[0] = 2000.0f;
+        Framed framed;
+        framed.untimed_tick = c.untimed;
+        framed.unrestarted_tick = c.unrestarted;
+        framed.fresh_sim_tick = c.fresh;
+        const zvk_run_hooks hooks = framed_hooks(framed);
+        ASSERT_EQ(zvk_run_advance_frame(&run, 56000, &hooks), 7) << c.label;
+        EXPECT_EQ(run.timer.state, ZVK_TIMER_IDLE) << c.label;
+        framed.calls.clear();
+        EXPECT_EQ(zvk_run_advance_frame(&run, 40000, &hooks), c.second_frame_ticks) << c.label;
+        EXPECT_EQ(run.timer.state, c.timer_state) << c.label;
+        EXPECT_EQ(run.replay.command_count, c.replay_commands) << c.label;
+        const std::vector<std::string> first(framed.calls.begin(),
+                                             framed.calls.begin() + static_cast<long>(c.tick8.size()));
+        EXPECT_EQ(first, c.tick8) << c.label;
+        if (c.fresh) {
+            EXPECT_EQ(run.sim.tick_count, 0u) << c.label;
+            EXPECT_EQ(run.sim.accumulator, 0) << c.label;
+        }
+    }
+}
+
+TEST(RunFrames, WithoutHooksAFrameIsTheRunAdvancedTickByTick)
+{
+    Course framed(kHall, ZVK_STYLE_LEGACY, 1), stepped(kHall, ZVK_STYLE_LEGACY, 1);
+    const float spawn[3] = {0.0f, 0.0f, 24.0f};
+    zvk_run_respawn(framed.run.get(), spawn, nullptr);
+    zvk_run_respawn(stepped.run.get(), spawn, nullptr);
+    zvk_sim_set_moves(&framed.run->sim, 127, 0, 0, ZVK_BUTTON_JUMP);
+    EXPECT_EQ(zvk_run_advance_frame(nullptr, 8000, nullptr), 0);
+    for (int f = 0; f < 100; f++) {
+        const int32_t ran = zvk_run_advance_frame(framed.run.get(), 16000, nullptr);
+        EXPECT_EQ(ran, zvk_run_ticks_due(stepped.run.get(), 16000));
+        for (int32_t t = 0; t < ran; t++) {
+            zvk_usercmd cmd{};
+            cmd.forwardmove = 127;
+            cmd.buttons = ZVK_BUTTON_JUMP;
+            zvk_run_advance(stepped.run.get(), &cmd, nullptr);
+        }
+    }
+    EXPECT_EQ(framed.run->sim.tick_count, 200u);
+    EXPECT_EQ(std::memcmp(&framed.run->sim.current, &stepped.run->sim.current, sizeof framed.run->sim.current), 0);
+    EXPECT_EQ(std::memcmp(&framed.run->timer, &stepped.run->timer, sizeof framed.run->timer), 0);
+    EXPECT_EQ(framed.run->replay.command_count, stepped.run->replay.command_count);
+}
+
 }  // namespace

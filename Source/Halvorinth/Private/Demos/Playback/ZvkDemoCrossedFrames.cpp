@@ -26,7 +26,7 @@ void FZvkDemoPlayback::ReplayCrossedFrames()
     {
         if (!Player->Archive.DecodeFrame(Index, Frame))
             continue;
-        ZvkAdvanceWeaponSway(Pawn.ViewmodelMotion, Frame.Command, Frame.PlayerState);
+        ZvkAdvanceWeaponSway(Pawn.Motion().Viewmodel(), Frame.Command, Frame.PlayerState);
         Pawn.Weapons->HandleWeaponEvents(Frame.PlayerState);
         ReplayShots(Frame);
         if (bExporting)
@@ -44,7 +44,7 @@ void FZvkDemoPlayback::ReplayShots(const FZvkDemoFrame& Frame)
 {
     // With the Quake III runtime its own effects show the shots.
     const FZvkPawnQ3Effects* Quake = ZvkPawnQ3EffectsOf(Pawn);
-    if (Frame.Shots.empty() || !Pawn.GameWeapons || (Quake && Quake->HasRuntime()))
+    if (Frame.Shots.empty() || !Pawn.GameWeapons() || (Quake && Quake->HasRuntime()))
         return;
     const hv::Vector3 Muzzle = ShotMuzzle(Frame);
     const AZvkLevel* Course = Pawn.Level.Get();
@@ -53,7 +53,7 @@ void FZvkDemoPlayback::ReplayShots(const FZvkDemoFrame& Frame)
     for (const FZvkDemoShot& Shot : Frame.Shots)
     {
         const hv::Vector3 End{Shot.End[0] * S, -Shot.End[1] * S, Shot.End[2] * S};
-        Pawn.GameWeapons->PlayGunShotEffects(Shot.Gun, Muzzle, End, ZvkDemoShotNormal(World, Muzzle, Shot, S), Shot.bHit, false, !IsExporting());
+        Pawn.GameWeapons()->PlayGunShotEffects(Shot.Gun, Muzzle, End, ZvkDemoShotNormal(World, Muzzle, Shot, S), Shot.bHit, false, !IsExporting());
     }
 }
 
@@ -61,7 +61,7 @@ hv::Vector3 FZvkDemoPlayback::ShotMuzzle(const FZvkDemoFrame& Frame) const
 {
     if (!bThirdPerson)
     {
-        if (const std::optional<hv::Vector3> Muzzle = Pawn.GameWeapons->GetView().GetMuzzleLocation())
+        if (const std::optional<hv::Vector3> Muzzle = Pawn.GameWeapons()->GetView().GetMuzzleLocation())
             return *Muzzle;
         return Pawn.Camera->GetComponentLocation();
     }
@@ -76,10 +76,10 @@ hv::Vector3 FZvkDemoPlayback::ShotMuzzle(const FZvkDemoFrame& Frame) const
 void FZvkDemoPlayback::ResetWeaponSway()
 {
     // The weapon's bob of the last second before the playback time.
-    Pawn.ViewmodelMotion = FZvkViewBob{};
+    Pawn.Motion().Viewmodel() = FZvkViewBob{};
     const int32_t Last = Player->FrameIndex;
     FZvkDemoFrame Frame;
     for (int32_t Index = std::max(0, Last - 1000 / Player->Archive.Meta.TickMs); Index <= Last; ++Index)
         if (Player->Archive.DecodeFrame(Index, Frame))
-            ZvkAdvanceWeaponSway(Pawn.ViewmodelMotion, Frame.Command, Frame.PlayerState);
+            ZvkAdvanceWeaponSway(Pawn.Motion().Viewmodel(), Frame.Command, Frame.PlayerState);
 }

@@ -42,8 +42,8 @@ constexpr FRowWeapon RowWeapons[] = {{"pistol_9mm", 0, 0, &FZvkGunTrials::GetSli
 void SelectRow(AZvkPawn& Pawn, int32_t Row)
 {
     const FRowWeapon& Weapon = RowWeapons[Row];
-    if (Weapon.GunId && Pawn.GameWeapons)
-        Pawn.GameWeapons->GetGun().SetGun(ZvkGunIndexFromId(Weapon.GunId));
+    if (Weapon.GunId && Pawn.GameWeapons())
+        Pawn.GameWeapons()->GetGun().SetGun(ZvkGunIndexFromId(Weapon.GunId));
     ZvkSelectMovementWeapon(Pawn, Weapon.Slot);
 }
 
@@ -60,9 +60,9 @@ const hv::StaticMeshComponent* WeaponComponent(AZvkPawn& Pawn, int32_t View, int
         const AZvkRacerFigure* Figure = OwnFigure(Pawn);
         return Figure ? Figure->GetVisibleOriginalBody() : nullptr;
     }
-    if (!Pawn.GameWeapons)
+    if (!Pawn.GameWeapons())
         return nullptr;
-    const FZvkWeaponView& WeaponView = Pawn.GameWeapons->GetView();
+    const FZvkWeaponView& WeaponView = Pawn.GameWeapons()->GetView();
     const FRowWeapon& Weapon = RowWeapons[Row];
     return Weapon.TrialKind > 0 ? WeaponView.GetTrial(Weapon.TrialKind).GetMesh() : (WeaponView.GetGunTrials().*Weapon.GunTrial)().GetMesh();
 }

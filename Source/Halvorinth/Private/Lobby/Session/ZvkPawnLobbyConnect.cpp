@@ -57,9 +57,9 @@ void AZvkPawn::ConnectLobby(const std::string& Host, int32_t Port)
     // A saved moment belongs to the run on this server, or on none.
     SavedPositions->DropSavedPositions();
     // A server races at normal speed, and a demo gives way to the live run.
-    if (Practice->GetTimescale() < 1.0f || Practice->IsTasPaused())
+    if (Practice()->GetTimescale() < 1.0f || Practice()->IsTasPaused())
         ConsolePrint("CONSOLE", "Slow motion and pause off: back to normal speed for the connect.");
-    Practice->ResetTasState();
+    Practice()->ResetTasState();
     Run().SetRunMarkedTas(false);
     if (GetDemoPlayback().IsPlaying())
         GetDemoPlayback().Stop();
@@ -72,7 +72,7 @@ void AZvkPawn::ConnectLobby(const std::string& Host, int32_t Port)
         LagometerNet.Set(std::make_shared<FZvkLobbyLagometerNet>(Lobby.Client));
         Downloads->BindLobby(*Lobby.Client);
         Lobby.DemoUploads->Bind(Lobby.Client);
-        ZvkBindPracticeToLobby(*this, *Practice, *Lobby.Client);
+        ZvkBindPracticeToLobby(*this, *Practice(), *Lobby.Client);
         ServerRoster.Set(std::make_shared<FZvkLobbyServerRoster>(Lobby));
         GetDemoPlayback().SetPresentations(std::make_shared<FZvkLobbyDemoPresentations>(Lobby.Client));
         GetDemoPlayback().SetPresentationCourses(std::make_shared<FZvkPawnPresentationCourses>(GetDownloadFlow()));

@@ -48,7 +48,7 @@ FZvkHudSplit HudSplitOf(const FZvkSplitNotice& Notice)
 
 void AZvkPawn::NoteLobbyMovement(const zvk_player_state& State)
 {
-    PawnLobby->StateSender.NoteMovementTick(LobbyMotion.bGrounded, State.velocity[2] > 0.0f, LobbyMotion.bSurfing, LobbyMotion.bSurfingLeft);
+    PawnLobby->StateSender.NoteMovementTick(Motion().Lobby().bGrounded, State.velocity[2] > 0.0f, Motion().Lobby().bSurfing, Motion().Lobby().bSurfingLeft);
 }
 
 FZvkHudState AZvkPawn::CaptureHudState() const
@@ -79,10 +79,10 @@ FZvkHudState AZvkPawn::CaptureHudState() const
         Hud.Ammo = ZvkAmmoForWeapon(Weapon, Weapon.weapon);
         Hud.WeaponTimerMs = Weapon.refire_ms;
     }
-    else if (GameWeapons)
+    else if (FZvkGameWeapons* Guns = GameWeapons())
     {
-        const FZvkGunFiring& Gun = GameWeapons->GetGun();
-        const FZvkGunReadout Readout = GameWeapons->GetGunHudInfo();
+        const FZvkGunFiring& Gun = Guns->GetGun();
+        const FZvkGunReadout Readout = Guns->GetGunHudInfo();
         FZvkHudGunSource Source;
         Source.bHasModel = Gun.GetGunModel() != nullptr;
         Source.Rounds = Readout.Rounds;
@@ -181,8 +181,8 @@ void AZvkPawn::SendLobbyState()
     const FZvkRacerForceJump ForceJump = ZvkRacerForceJumpOf(State.forcejump);
     if (ForceJump.Kind != 0)
         Frame.ForceJump = &ForceJump;
-    Practice->UpdateTasHold();
-    if (const FZvkTasHold* Hold = Practice->GetTasHold())
+    Practice()->UpdateTasHold();
+    if (const FZvkTasHold* Hold = Practice()->GetTasHold())
         ZvkHoldLobbyStateFrame(*Hold, Frame);
     Lobby.StateSender.SendLobbyState(*Lobby.Client, Frame, hv::MonotonicSeconds());
 }

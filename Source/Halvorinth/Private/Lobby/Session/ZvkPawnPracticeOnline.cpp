@@ -28,10 +28,10 @@ void ZvkBindPracticeToLobby(AZvkPawn& Pawn, FZvkPractice& Practice, FZvkLobbyCli
 
 void AZvkPawn::ToggleSegmentedBoard()
 {
-    Practice->ToggleSegmentedBoard();
+    Practice()->ToggleSegmentedBoard();
 }
 
 bool AZvkPawn::IsSegmentedBoardShown() const
 {
-    return Practice->IsSegmentedBoardShown();
+    return Practice()->IsSegmentedBoardShown();
 }

@@ -226,9 +226,9 @@ AZvkPawn::AZvkPawn() : InputPart(*this), CommandPart(std::make_unique<FZvkPawnCo
     AutoPossessPlayer = 0;
     PrimaryActorTick.bCanEverTick = true;
     PrimaryActorTick.Group = hv::TickGroup::PrePhysics;
-    Practice = std::make_shared<FZvkPractice>(*this);
-    PracticeTools.Set(Practice);
-    SavedPositions.Set(Practice);
+    const auto Tools = std::make_shared<FZvkPractice>(*this);
+    PracticeTools.Set(Tools);
+    SavedPositions.Set(Tools);
     Weapons.Set(MakeWeapons());
     ViewHelpers.Set(std::make_shared<FZvkChaseView>(*this));
     PawnLobby = ZvkMakePawnLobby(*this);
@@ -240,10 +240,14 @@ AZvkPawn::AZvkPawn() : InputPart(*this), CommandPart(std::make_unique<FZvkPawnCo
     Racers = std::make_shared<FZvkPawnRacers>(*this);
     Spectating.Set(Racers->GetSpectator());
     CourseEditor.Set(std::make_shared<FZvkPawnCourseEditor>(*this));
-    InstallSimulationCallbacks();
 }
 
 AZvkPawn::~AZvkPawn() = default;
+
+FZvkPractice* AZvkPawn::Practice() const
+{
+    return PracticeTools.As<FZvkPractice>();
+}
 
 void AZvkPawn::BeginPlay()
 {

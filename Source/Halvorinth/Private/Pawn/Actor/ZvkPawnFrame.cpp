@@ -32,7 +32,7 @@ hv::Rotator AZvkPawn::GetViewRotation() const
 bool AZvkPawn::IsMenuHolding() const
 {
     return Mode().HasOverlay(EZvkPawnOverlay::Menu) &&
-           (!bRaceEntered || !Mode().Is(EZvkPawnMode::Race) || (bRogueRunActive && !IsOnline()));
+           (!FrontEndPart.IsRaceEntered() || !Mode().Is(EZvkPawnMode::Race) || (bRogueRunActive && !IsOnline()));
 }
 
 void AZvkPawn::CalcCamera(float DeltaSeconds, hv::MinimalViewInfo& OutResult)

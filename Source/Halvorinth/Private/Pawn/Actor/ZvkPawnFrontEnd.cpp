@@ -17,7 +17,7 @@ constexpr double LongestMenuSeconds = 600.0;
 void AZvkPawn::BuildFrontEnd()
 {
     FrontEnd->Build();
-    bFrontEndBuilt = true;
+    FrontEndPart.SetBuilt(true);
     CreateConsole();
 }
 
@@ -25,7 +25,7 @@ void AZvkPawn::TearDownFrontEnd()
 {
     DestroyConsole();
     FrontEnd->TearDown();
-    bFrontEndBuilt = false;
+    FrontEndPart.SetBuilt(false);
     PawnMode.Close(EZvkPawnOverlay::Menu);
 }
 
@@ -35,7 +35,7 @@ void AZvkPawn::SetFrontEndOpen(bool bOpen, bool bQuickMenu)
     CloseConsole();
     // Leaving the main menu over a loaded course enters its race.
     if (Mode().HasOverlay(EZvkPawnOverlay::Menu) && !bOpen && GetCollisionWorld())
-        bRaceEntered = true;
+        FrontEndPart.SetRaceEntered(true);
     bOpen ? PawnMode.Open(EZvkPawnOverlay::Menu) : PawnMode.Close(EZvkPawnOverlay::Menu);
     ZvkSetPlayerInputMode(*this, bOpen ? hv::InputMode::UiOnly : hv::InputMode::GameOnly);
     FrontEnd->OnFrontEndOpenChanged(bOpen, bQuickMenu);
@@ -43,7 +43,7 @@ void AZvkPawn::SetFrontEndOpen(bool bOpen, bool bQuickMenu)
 
 bool AZvkPawn::IsMenuOverRace() const
 {
-    return Mode().HasOverlay(EZvkPawnOverlay::Menu) && bRaceEntered && Mode().Is(EZvkPawnMode::Race) && !Demos->IsPlaying() &&
+    return Mode().HasOverlay(EZvkPawnOverlay::Menu) && FrontEndPart.IsRaceEntered() && Mode().Is(EZvkPawnMode::Race) && !Demos->IsPlaying() &&
            (!bRogueRunActive || IsOnline());
 }
 
@@ -51,14 +51,14 @@ void AZvkPawn::TickMenuRunGuard(float DeltaSeconds)
 {
     if (!Mode().HasOverlay(EZvkPawnOverlay::Menu))
     {
-        MenuClock = 0.0;
+        FrontEndPart.ResetMenuClock();
         Run().ClearTurnedToPractice();
         return;
     }
     if (!IsMenuOverRace())
         return;
-    MenuClock += std::max(DeltaSeconds, 0.0f);
+    const double UnderMenu = FrontEndPart.AddMenuTime(DeltaSeconds);
     // The countdown after a lost server connection comes with the lobby client.
-    if (MenuClock >= LongestMenuSeconds && !Run().IsRunTurnedToPractice())
+    if (UnderMenu >= LongestMenuSeconds && !Run().IsRunTurnedToPractice())
         Run().TurnRunToPractice(true);
 }

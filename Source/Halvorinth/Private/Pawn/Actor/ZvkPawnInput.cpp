@@ -29,7 +29,7 @@ void AZvkPawn::menu()
         return;
     }
     const bool bCourseLoaded = GetCollisionWorld() != nullptr;
-    const bool bQuick = !Mode().HasOverlay(EZvkPawnOverlay::Menu) && (IsOnline() || (bRaceEntered && (bCourseLoaded || bRogueRunActive)));
+    const bool bQuick = !Mode().HasOverlay(EZvkPawnOverlay::Menu) && (IsOnline() || (FrontEndPart.IsRaceEntered() && (bCourseLoaded || bRogueRunActive)));
     SetFrontEndOpen(!Mode().HasOverlay(EZvkPawnOverlay::Menu), bQuick);
 }
 

@@ -66,22 +66,23 @@ void AZvkPawn::RefreshRaceView()
     View.MapGameplay = MapGameplay;
 
     View.bGunSelected = InputPart.IsGunSelected();
-    View.GameWeapons = GameWeapons.get();
+    View.GameWeapons = GameWeapons();
 
     View.TasText = PracticeTools->GetTasHudText();
     View.SavePoint = PracticeTools->GetSavePointHud();
-    View.SavePointKey = Practice ? Practice->GetSavePointKeyName() : std::string();
+    const FZvkPractice* Tools = Practice();
+    View.SavePointKey = Tools ? Tools->GetSavePointKeyName() : std::string();
     View.CenterMessage = GetCenterMessage();
     View.DownloadProgress = GetDownloadProgress();
     View.DownloadStatus = View.DownloadProgress < 0.0 ? std::string() : GetDownloadStatusText();
 
-    View.EditCourseName = EditCourseName;
-    View.EditLift = EditLift;
-    View.EditRotation = EditRotation;
-    View.bEditFreeMode = bEditFreeMode;
-    View.EditFreeKind = EditFreeKind;
-    View.EditFamily = EditFamily;
-    View.EditVariant = EditVariant;
+    View.EditCourseName = EditorPart.EditCourseName;
+    View.EditLift = EditorPart.EditLift;
+    View.EditRotation = EditorPart.EditRotation;
+    View.bEditFreeMode = EditorPart.bEditFreeMode;
+    View.EditFreeKind = EditorPart.EditFreeKind;
+    View.EditFamily = EditorPart.EditFamily;
+    View.EditVariant = EditorPart.EditVariant;
 
     View.bDemoPlaying = Demos->IsPlaying();
     View.DemoPlayback = &GetDemoPlayback();

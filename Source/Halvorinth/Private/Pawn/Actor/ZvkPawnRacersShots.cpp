@@ -174,11 +174,11 @@ void FZvkPawnRacersShots::ShowGunShot(const std::string& Id, const hv::Vector3& 
 
 void FZvkPawnRacersShots::ShowGameGunShot(const std::string& Id, int32_t Gun, const hv::Vector3& Hit, bool bHit, bool bFollowed, bool bGranted)
 {
-    if (!Pawn.GameWeapons || !Pawn.Camera)
+    if (!Pawn.GameWeapons() || !Pawn.Camera)
         return;
     const hv::Vector3 Muzzle = MuzzleOf(Id, bFollowed);
     const hv::Vector3 Normal = GunHitNormal(CollisionOf(Pawn), Muzzle, Hit, bHit, std::max(Pawn.WorldScale, 0.0001f));
-    Pawn.GameWeapons->PlayGunShotEffects(Gun, Muzzle, Hit, Normal, bHit, bFollowed, bGranted);
+    Pawn.GameWeapons()->PlayGunShotEffects(Gun, Muzzle, Hit, Normal, bHit, bFollowed, bGranted);
 }
 
 hv::Vector3 FZvkPawnRacersShots::MuzzleOf(const std::string& Id, bool bFollowed) const
@@ -187,8 +187,8 @@ hv::Vector3 FZvkPawnRacersShots::MuzzleOf(const std::string& Id, bool bFollowed)
     const bool bThroughEyes = bFollowed && !Pawn.Racers->GetSpectator()->IsChaseCameraOn();
     if (bThroughEyes)
     {
-        if (Pawn.GameWeapons)
-            if (const std::optional<hv::Vector3> Muzzle = Pawn.GameWeapons->GetView().GetMuzzleLocation())
+        if (Pawn.GameWeapons())
+            if (const std::optional<hv::Vector3> Muzzle = Pawn.GameWeapons()->GetView().GetMuzzleLocation())
                 return *Muzzle;
         const hv::Transform Eyes = Pawn.Camera->GetComponentTransform();
         return Eyes.Location + Eyes.Rotation.Rotate({1.0, 0.0, 0.0}) * (MuzzleAhead * S);
@@ -323,8 +323,8 @@ float ZvkRemoteGunVolume(float Volume, bool bFollowed, double Distance, float Wo
 
 void FZvkPawnRacersShots::PlayShotSound(int32_t Event, int32_t Kind, const hv::Vector3& Position, float Value, bool bUnattenuated)
 {
-    if (Pawn.GameWeapons)
-        Pawn.GameWeapons->PlayWeaponEventSound(Event, Kind, Position, Value, bUnattenuated);
+    if (Pawn.GameWeapons())
+        Pawn.GameWeapons()->PlayWeaponEventSound(Event, Kind, Position, Value, bUnattenuated);
 }
 
 bool FZvkPawnRacersShots::IsOnCurrentCourse() const

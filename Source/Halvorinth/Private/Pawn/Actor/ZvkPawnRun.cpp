@@ -1,27 +1,19 @@
-// The pawn after every tick: its jump speeds, weapons, motion and view; the
-// run's own logic follows in the race run.
+// The pawn inside every tick, before the timer reads it: its jump speeds,
+// weapons, motion and view; the run's own logic follows in the race run.
 
 #include "Game/Demos/Public/ZvkWeaponSway.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnTickInput.h"
 #include "Game/Quake3/Public/ZvkPawnQ3Effects.h"
 
-namespace
-{
-bool IsOnGround(const zvk_player_state& State)
-{
-    return State.walking != 0;
-}
-}
-
-void AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick)
+bool AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick,
+                                bool& bOutRespawnHandled)
 {
     if (Mode().Is(EZvkPawnMode::Noclip))
-        return;
+        return false;
     RecordJumpSpeed(Command, State, Previous, Tick);
     Weapons->HandleGunEvents(Command, State, Tick);
-    UpdateMotionFlags(LobbyMotion, State);
-    UpdateMotionFlags(FigureMotion, State);
+    MotionPart.NoteTick(State);
     NoteLobbyMovement(State);
     if (State.pm_flags & ZVK_PMF_TELEPORTED)
     {
@@ -34,31 +26,11 @@ void AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_sta
     Weapons->HandleWeaponEvents(State);
     if (FZvkPawnQ3Effects* Q3Effects = ZvkPawnQ3EffectsOf(*this))
         Q3Effects->HandleTick(State);
-    const bool bRespawnHandled = MapGameplay && MapGameplay->ProcessEvents(State);
-    RaceRun.HandleTick(Command, State, Previous, Tick, bRespawnHandled);
-}
-
-void AZvkPawn::UpdateMotionFlags(FZvkMotionFlags& Flags, const zvk_player_state& State) const
-{
-    const bool bOnGround = ::IsOnGround(State);
-    const bool bSurfing = State.ground_plane != 0 && !bOnGround && State.rail < 0;
-    const bool bLeft = State.ground_normal[0] * State.velocity[1] - State.ground_normal[1] * State.velocity[0] < 0.0f;
-    if (Flags.bGrounded && !bOnGround && State.velocity[2] > 0.0f)
-        ++Flags.JumpCount;
-    Flags.bGrounded = bOnGround;
-    Flags.bSurfing = bSurfing;
-    Flags.bGroundedSinceRead |= bOnGround;
-    if (bSurfing)
-    {
-        Flags.bSurfedSinceRead = true;
-        Flags.bLastSurfLeft = bLeft;
-        Flags.bSurfingLeft = bLeft;
-    }
-    else
-        Flags.bSurfingLeft = false;
+    bOutRespawnHandled = MapGameplay && MapGameplay->ProcessEvents(State);
+    return true;
 }
 
 void AZvkPawn::UpdateViewmodelMotion(const zvk_usercmd& Command, const zvk_player_state& State)
 {
-    ZvkAdvanceWeaponSway(ViewmodelMotion, Command, State);
+    ZvkAdvanceWeaponSway(MotionPart.Viewmodel(), Command, State);
 }

@@ -1,6 +1,6 @@
 // The simulation driver: the frame's held input becomes the command of every
-// tick the frame time gives, and the simulation's two hooks lead back into
-// the pawn before and after each tick.
+// tick the frame time gives, and the run's hooks lead back into the pawn
+// before each tick moves and after it ends.
 #include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
 #include "Game/Figures/Public/ZvkRunCompanions.h"
 #include "Game/Level/Public/ZvkLevel.h"
@@ -9,29 +9,10 @@
 #include "Game/Pawn/Public/ZvkPawnTickInput.h"
 #include "Platform/Public/World/ZvkWorld.h"
 
-namespace
+void AZvkPawn::OnSimulationTickEnd(uint64_t Tick)
 {
-void PreTickHook(void* User, zvk_usercmd* Command)
-{
-    if (User && Command)
-        static_cast<AZvkPawn*>(User)->OnSimulationPreTick(*Command);
-}
-
-void PostTickHook(void* User, const zvk_usercmd* Command, zvk_sim* Sim, const zvk_player_state* Previous, uint64_t Tick)
-{
-    if (!User || !Command || !Sim || !Previous)
-        return;
-    AZvkPawn* Pawn = static_cast<AZvkPawn*>(User);
-    Pawn->OnSimulationTick(*Command, Sim->current, *Previous, Tick);
-    ZvkQueuePawnShotEvent(*Pawn, Sim->current, Tick);
-    Pawn->PracticeTools->AfterTick();
-}
-}
-
-// The run puts the hooks on every new simulation.
-void AZvkPawn::InstallSimulationCallbacks()
-{
-    RaceRun.SetSimulationHooks({&PreTickHook, this, &PostTickHook, this});
+    ZvkQueuePawnShotEvent(*this, RaceRun.GetSim().current, Tick);
+    PracticeTools->AfterTick();
 }
 
 void AZvkPawn::ResetShotEvents()

@@ -52,7 +52,7 @@ void FZvkPawnSpectating::StartSpectating()
     Pawn.Run().ResetTimer();
     Pawn.Run().ClearSplitNotice();
     Pawn.Input().ReleaseHeldInput();
-    Pawn.Practice->ResetTasState();
+    Pawn.Practice()->ResetTasState();
     Camera.Position = CameraInLibraryUnits();
     Pawn.FollowedRacer.clear();
     ResetFreeCamera();

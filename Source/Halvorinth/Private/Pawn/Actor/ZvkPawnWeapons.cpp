@@ -248,13 +248,13 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
             // The BFG is a movement weapon only on a course whose own gameplay arms it.
             const bool bHeld = Weapon.weapon != ZVK_WEAPON_BFG || ZvkCourseHasGameplay(Pawn.GetLoadedCourse());
             Frame.MovementWeapon = Weapon.armed && !Pawn.Input().IsGunSelected() && bHeld ? Weapon.weapon : 0;
-            if (Pawn.GameWeapons)
+            if (Pawn.GameWeapons())
             {
-                const FZvkGunFiring& Gun = Pawn.GameWeapons->GetGun();
+                const FZvkGunFiring& Gun = Pawn.GameWeapons()->GetGun();
                 Frame.GunIndex = Gun.GetGunIndex();
                 Frame.bHasGunModel = Gun.GetGunModel() != nullptr;
             }
-            const FZvkViewBob& Bob = Pawn.ViewmodelMotion;
+            const FZvkViewBob& Bob = Pawn.Motion().Viewmodel();
             Frame.HorizontalSpeed = Bob.Speed;
             Frame.bOnGround = Bob.bWasGrounded;
             Frame.Bob = {Bob.BobPhase, Bob.SinceLanding, Bob.LandingKick};
@@ -295,13 +295,17 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
         FZvkGameWeapons Weapons;
     };
     auto Bundle = std::make_shared<FBundle>(*this);
-    GameWeapons = std::shared_ptr<FZvkGameWeapons>(Bundle, &Bundle->Weapons);
     KeyActions.Set(std::make_shared<FZvkPawnWeaponKeys>(*this));
-    return GameWeapons;
+    return std::shared_ptr<FZvkGameWeapons>(Bundle, &Bundle->Weapons);
 }
 
 const FZvkWeaponSoundPlayer* ZvkPawnWeaponSoundPlayer(const AZvkPawn& Pawn)
 {
-    const auto* Sounds = Pawn.GameWeapons ? dynamic_cast<const IPawnWeaponSounds*>(&Pawn.GameWeapons->GetHost()) : nullptr;
+    const auto* Sounds = Pawn.GameWeapons() ? dynamic_cast<const IPawnWeaponSounds*>(&Pawn.GameWeapons()->GetHost()) : nullptr;
     return Sounds ? &Sounds->GetSoundPlayer() : nullptr;
+}
+
+FZvkGameWeapons* AZvkPawn::GameWeapons() const
+{
+    return Weapons.As<FZvkGameWeapons>();
 }

@@ -74,7 +74,7 @@ void AZvkPawn::ToggleConsole()
 {
     if (Mode().HasOverlay(EZvkPawnOverlay::Console))
         return CloseConsole();
-    if (!bFrontEndBuilt || !PlayerConsole || (Mode().HasOverlay(EZvkPawnOverlay::Menu) && FrontEnd->GetMenus().IsQuickMenuAlone()))
+    if (!FrontEndPart.IsBuilt() || !PlayerConsole || (Mode().HasOverlay(EZvkPawnOverlay::Menu) && FrontEnd->GetMenus().IsQuickMenuAlone()))
         return;
     CloseChat();
     PlayerConsole->GetSavedFocus().Save();

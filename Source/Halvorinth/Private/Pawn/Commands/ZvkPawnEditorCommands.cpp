@@ -36,31 +36,31 @@ void FZvkPawnCommands::Piece(const std::string& Name)
     const int32_t Kind = zvk_piece_kind_parse(hv::ZvkLowerAscii(Name).c_str());
     if (Kind < 0)
         return PrintEditorLine("piece: floor slick block ramp rail start checkpoint finish pit spawn");
-    Pawn.EditFreeKind = Kind;
-    Pawn.bEditCornerSet = false;
-    Pawn.bEditFreeMode = true;
+    Pawn.EditorPlacement().EditFreeKind = Kind;
+    Pawn.EditorPlacement().bEditCornerSet = false;
+    Pawn.EditorPlacement().bEditFreeMode = true;
     Pawn.CourseEditor->HidePreview();
     PrintEditorLine(std::string("freeform: ") + zvk_piece_kind_name(Kind) + " -- two clicks, corner to corner");
 }
 
 void FZvkPawnCommands::Grid(float Size)
 {
-    Pawn.EditGrid = std::clamp(Size, 0.0f, 512.0f);
+    Pawn.EditorPlacement().EditGrid = std::clamp(Size, 0.0f, 512.0f);
 }
 
 void FZvkPawnCommands::Lift(float Height)
 {
-    Pawn.EditLift = std::clamp(Height, -4096.0f, 4096.0f);
+    Pawn.EditorPlacement().EditLift = std::clamp(Height, -4096.0f, 4096.0f);
 }
 
 void FZvkPawnCommands::PieceHeight(float Value)
 {
-    Pawn.EditFreeParam = std::clamp(Value, 0.0f, 4096.0f);
+    Pawn.EditorPlacement().EditFreeParam = std::clamp(Value, 0.0f, 4096.0f);
 }
 
 void FZvkPawnCommands::CancelCorner()
 {
-    Pawn.bEditCornerSet = false;
+    Pawn.EditorPlacement().bEditCornerSet = false;
 }
 
 void FZvkPawnCommands::Undo()
@@ -68,14 +68,14 @@ void FZvkPawnCommands::Undo()
     if (!Pawn.Mode().Is(EZvkPawnMode::Editor))
         return;
     int32_t Count = 1;
-    if (!Pawn.EditUndoCounts.empty())
+    if (!Pawn.EditorPlacement().EditUndoCounts.empty())
     {
-        Count = Pawn.EditUndoCounts.back();
-        Pawn.EditUndoCounts.pop_back();
+        Count = Pawn.EditorPlacement().EditUndoCounts.back();
+        Pawn.EditorPlacement().EditUndoCounts.pop_back();
     }
     if (Count >= 1 && Pawn.CourseEditor->UndoPieces(Count) > 0)
         Pawn.CourseEditor->SaveAndReload();
-    Pawn.bEditCornerSet = false;
+    Pawn.EditorPlacement().bEditCornerSet = false;
 }
 
 void FZvkPawnCommands::Play()
@@ -86,7 +86,7 @@ void FZvkPawnCommands::Play()
     Pawn.CourseEditor->HidePreview();
     Pawn.Run().ResetRun();
     Pawn.ResetToStart();
-    PrintEditorLine("racing " + Pawn.EditCourseName + " -- records for this exact version start now");
+    PrintEditorLine("racing " + Pawn.EditorPlacement().EditCourseName + " -- records for this exact version start now");
 }
 
 void FZvkPawnCommands::Sensitivity(float Value)
@@ -102,6 +102,6 @@ void FZvkPawnCommands::Ghost(int32_t bOn)
 
 void AZvkPawn::TurnEditorPlacement()
 {
-    EditRotation = (EditRotation + 1) % 4;
+    EditorPart.EditRotation = (EditorPart.EditRotation + 1) % 4;
     CourseEditor->RebuildPreview();
 }

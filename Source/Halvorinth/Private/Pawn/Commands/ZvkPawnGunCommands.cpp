@@ -27,8 +27,8 @@ void FZvkPawnConsoleHost::Gun(std::string_view Rest)
     const int32_t Index = ZvkGunIndexFromArg(Rest);
     if (Index == ZvkGunNotFound)
         return Pawn.ConsolePrint("LOADOUT", ZvkUnknownGunText(Rest));
-    if (Pawn.GameWeapons)
-        Pawn.GameWeapons->GetGun().SetGun(Index);
+    if (Pawn.GameWeapons())
+        Pawn.GameWeapons()->GetGun().SetGun(Index);
     const std::string Name = Index == ZvkNoGunIndex ? "none" : ZvkGunInfoAt(Index).Id;
     FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
     if (hv::ZvkEqualsIgnoreCase(Profile.GetPreferences().gun, Name))
@@ -42,6 +42,6 @@ void FZvkPawnConsoleHost::Gun(std::string_view Rest)
 
 std::string FZvkPawnConsoleHost::GunLabel() const
 {
-    const int32_t Index = Pawn.GameWeapons ? Pawn.GameWeapons->GetGun().GetGunIndex() : ZvkGunNotFound;
+    const int32_t Index = Pawn.GameWeapons() ? Pawn.GameWeapons()->GetGun().GetGunIndex() : ZvkGunNotFound;
     return ZvkGunLabel(Index == ZvkGunNotFound ? ZvkGunIndexFromId(FZvkLocalProfile::Get().GetPreferences().gun) : Index);
 }

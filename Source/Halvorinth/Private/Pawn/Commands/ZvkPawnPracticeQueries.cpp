@@ -53,7 +53,7 @@ void TimescaleCommand(AZvkPawn& Pawn, const std::string& Rest)
     const std::string Argument = ZvkTrimConsole(Rest);
     if (Pawn.GetDemoPlayback().IsPlaying())
         return DemoSpeedCommand(Pawn, Argument);
-    FZvkPractice& Practice = *Pawn.Practice;
+    FZvkPractice& Practice = *Pawn.Practice();
     const float Before = Practice.GetTimescale();
     if (Argument.empty())
     {
@@ -164,7 +164,7 @@ void SetViewPosCommand(AZvkPawn& Pawn, const std::string& Rest)
     Pawn.Run().StopRunCounting();
     Pawn.Run().SetRunMarkedTas(false);
     Pawn.Run().DropRunReplay();
-    Pawn.Practice->ClearRewindHistory();
+    Pawn.Practice()->ClearRewindHistory();
     Pawn.Run().ClearSplitNotice();
     Pawn.Demos->RestartRecording();
     Pawn.Run().ResetTimer();

@@ -59,7 +59,7 @@ int32_t FZvkPawnCourseEditor::GetFamilyCount() const
 
 std::string FZvkPawnCourseEditor::GetCourseFilePath() const
 {
-    return hv::ZvkJoinPath(FZvkCourseCatalog::GetMapsDir(), Pawn.EditCourseName + ".map");
+    return hv::ZvkJoinPath(FZvkCourseCatalog::GetMapsDir(), Pawn.EditorPlacement().EditCourseName + ".map");
 }
 
 void FZvkPawnCourseEditor::Say(const std::string& Text) const
@@ -99,9 +99,9 @@ bool FZvkPawnCourseEditor::Enter(const std::string& CourseName)
     }
     Pawn.EnterMode(EZvkPawnMode::Editor);
     EditCourse = std::move(Opened);
-    Pawn.EditCourseName = CourseName;
-    Pawn.EditUndoCounts.clear();
-    Pawn.bEditCornerSet = false;
+    Pawn.EditorPlacement().EditCourseName = CourseName;
+    Pawn.EditorPlacement().EditUndoCounts.clear();
+    Pawn.EditorPlacement().bEditCornerSet = false;
     EditHoverPiece = -1;
     EditCameraOrigin = Pawn.Camera->GetComponentLocation();
     MakePreviewMesh();
@@ -131,9 +131,9 @@ void FZvkPawnCourseEditor::MakePreviewMesh()
 
 int32_t FZvkPawnCourseEditor::SelectedEntry() const
 {
-    if (Pawn.bEditFreeMode || Pawn.EditFamily < 0 || Pawn.EditFamily >= zvk_catalog_family_count())
+    if (Pawn.EditorPlacement().bEditFreeMode || Pawn.EditorPlacement().EditFamily < 0 || Pawn.EditorPlacement().EditFamily >= zvk_catalog_family_count())
         return -1;
-    const int32_t Entry = zvk_catalog_family_entry(Pawn.EditFamily, Pawn.EditVariant);
+    const int32_t Entry = zvk_catalog_family_entry(Pawn.EditorPlacement().EditFamily, Pawn.EditorPlacement().EditVariant);
     return zvk_catalog_get(Entry) ? Entry : -1;
 }
 
@@ -178,16 +178,16 @@ bool FZvkPawnCourseEditor::TraceEditCursor(float OutPoint[3]) const
         OutPoint[1] = Start[1] + Along * Direction[1];
         OutPoint[2] = 0.0f;
     }
-    OutPoint[0] = ZvkSnapToGrid(OutPoint[0], Pawn.EditGrid);
-    OutPoint[1] = ZvkSnapToGrid(OutPoint[1], Pawn.EditGrid);
-    OutPoint[2] += Pawn.EditLift;
+    OutPoint[0] = ZvkSnapToGrid(OutPoint[0], Pawn.EditorPlacement().EditGrid);
+    OutPoint[1] = ZvkSnapToGrid(OutPoint[1], Pawn.EditorPlacement().EditGrid);
+    OutPoint[2] += Pawn.EditorPlacement().EditLift;
     return true;
 }
 
 bool FZvkPawnCourseEditor::SnapEditPlacement(float Point[3]) const
 {
     const int32_t Entry = SelectedEntry();
-    return Entry >= 0 && EditCourse && ZvkSnapPlacement(*EditCourse, Entry, Pawn.EditRotation, Point);
+    return Entry >= 0 && EditCourse && ZvkSnapPlacement(*EditCourse, Entry, Pawn.EditorPlacement().EditRotation, Point);
 }
 
 int32_t FZvkPawnCourseEditor::FindEditPieceAtCrosshair() const
@@ -209,23 +209,23 @@ void FZvkPawnCourseEditor::PlaceEditPiece()
     if (!TraceEditCursor(Cursor))
         return Say("nothing under the cursor -- aim at the world");
     int32_t Added = 1;
-    if (Pawn.bEditFreeMode && Pawn.EditFreeKind == ZVK_PIECE_SPAWN)
+    if (Pawn.EditorPlacement().bEditFreeMode && Pawn.EditorPlacement().EditFreeKind == ZVK_PIECE_SPAWN)
     {
         const zvk_piece Spawn{ZVK_PIECE_SPAWN, Cursor[0], Cursor[1], Cursor[2], 0.0f, 0.0f, 0.0f, Pawn.ViewYaw, 0.0f};
         if (!zvk_course_doc_add_piece(EditCourse.get(), &Spawn))
             return Say("course is full");
     }
-    else if (Pawn.bEditFreeMode && !Pawn.bEditCornerSet)
+    else if (Pawn.EditorPlacement().bEditFreeMode && !Pawn.EditorPlacement().bEditCornerSet)
     {
         for (int Axis = 0; Axis < 3; ++Axis)
             EditCorner[Axis] = Cursor[Axis];
-        Pawn.bEditCornerSet = true;
+        Pawn.EditorPlacement().bEditCornerSet = true;
         return;
     }
-    else if (Pawn.bEditFreeMode)
+    else if (Pawn.EditorPlacement().bEditFreeMode)
     {
-        const zvk_piece Raw{Pawn.EditFreeKind, EditCorner[0], EditCorner[1], EditCorner[2], Cursor[0], Cursor[1], Cursor[2], Pawn.EditFreeParam, 0.0f};
-        Pawn.bEditCornerSet = false;
+        const zvk_piece Raw{Pawn.EditorPlacement().EditFreeKind, EditCorner[0], EditCorner[1], EditCorner[2], Cursor[0], Cursor[1], Cursor[2], Pawn.EditorPlacement().EditFreeParam, 0.0f};
+        Pawn.EditorPlacement().bEditCornerSet = false;
         if (!zvk_course_doc_add_piece(EditCourse.get(), &Raw))
             return Say("course is full");
     }
@@ -235,11 +235,11 @@ void FZvkPawnCourseEditor::PlaceEditPiece()
         if (Entry < 0)
             return;
         SnapEditPlacement(Cursor);
-        Added = zvk_course_doc_place(EditCourse.get(), Entry, Cursor, Pawn.EditRotation);
+        Added = zvk_course_doc_place(EditCourse.get(), Entry, Cursor, Pawn.EditorPlacement().EditRotation);
         if (Added < 1)
             return Say("course is full");
     }
-    Pawn.EditUndoCounts.push_back(Added);
+    Pawn.EditorPlacement().EditUndoCounts.push_back(Added);
     SaveEditCourse();
 }
 
@@ -248,7 +248,7 @@ void FZvkPawnCourseEditor::DeleteEditPiece()
     if (!Pawn.Mode().Is(EZvkPawnMode::Editor) || !EditCourse || !ZvkRemovePiece(*EditCourse, EditHoverPiece))
         return;
     EditHoverPiece = -1;
-    Pawn.EditUndoCounts.clear();
+    Pawn.EditorPlacement().EditUndoCounts.clear();
     SaveEditCourse();
 }
 
@@ -258,14 +258,14 @@ void FZvkPawnCourseEditor::OnEditorKey(const std::string& Action)
         return DeleteEditPiece();
     if (Action == "LiftUp" || Action == "LiftDown")
     {
-        Pawn.EditLift = std::clamp(Pawn.EditLift + (Action == "LiftUp" ? LiftStep : -LiftStep), -HighestLift, HighestLift);
+        Pawn.EditorPlacement().EditLift = std::clamp(Pawn.EditorPlacement().EditLift + (Action == "LiftUp" ? LiftStep : -LiftStep), -HighestLift, HighestLift);
         return;
     }
-    const int32_t Variants = zvk_catalog_family_size(Pawn.EditFamily);
-    if ((Action != "VarNext" && Action != "VarPrev") || Pawn.bEditFreeMode || Variants < 1)
+    const int32_t Variants = zvk_catalog_family_size(Pawn.EditorPlacement().EditFamily);
+    if ((Action != "VarNext" && Action != "VarPrev") || Pawn.EditorPlacement().bEditFreeMode || Variants < 1)
         return;
     const int32_t Step = Action == "VarNext" ? 1 : -1;
-    Pawn.EditVariant = ((std::clamp(Pawn.EditVariant, 0, Variants - 1) + Step) % Variants + Variants) % Variants;
+    Pawn.EditorPlacement().EditVariant = ((std::clamp(Pawn.EditorPlacement().EditVariant, 0, Variants - 1) + Step) % Variants + Variants) % Variants;
     RebuildEditPreview();
 }
 
@@ -314,7 +314,7 @@ void FZvkPawnCourseEditor::RebuildEditPreview()
     EditPreviewMesh->ClearAllMeshSections();
     const int32_t Entry = SelectedEntry();
     const float Origin[3] = {0.0f, 0.0f, 0.0f};
-    const std::unique_ptr<zvk_course_doc> Scratch = Entry >= 0 ? ZvkPlaceAlone("preview", Entry, Origin, Pawn.EditRotation) : nullptr;
+    const std::unique_ptr<zvk_course_doc> Scratch = Entry >= 0 ? ZvkPlaceAlone("preview", Entry, Origin, Pawn.EditorPlacement().EditRotation) : nullptr;
     if (!Scratch)
         return;
     FZvkPreviewBuffers Buffers;
@@ -336,7 +336,7 @@ void FZvkPawnCourseEditor::HidePreview()
 float FZvkPawnCourseEditor::GetRailReachExcess(const float Point[3]) const
 {
     const int32_t Entry = SelectedEntry();
-    return Entry >= 0 ? ZvkRailReachExcess(Entry, Pawn.EditRotation, Point, Pawn.EditLift) : 0.0f;
+    return Entry >= 0 ? ZvkRailReachExcess(Entry, Pawn.EditorPlacement().EditRotation, Point, Pawn.EditorPlacement().EditLift) : 0.0f;
 }
 
 void FZvkPawnCourseEditor::FlyCamera(float DeltaSeconds)

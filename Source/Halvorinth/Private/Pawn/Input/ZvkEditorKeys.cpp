@@ -35,9 +35,9 @@ void FZvkEditorKeys::TurnWheel(const std::string&, int32_t Direction, const FZvk
     const int32_t Count = Pawn.CourseEditor->GetFamilyCount();
     if (!Bind || !hv::ZvkEqualsIgnoreCase(Bind->Command, "+moveup") || Count <= 0)
         return;
-    Pawn.EditFamily = std::max((Count + Pawn.EditFamily + Direction) % Count, 0);
-    Pawn.EditVariant = 0;
-    Pawn.bEditFreeMode = false;
-    Pawn.bEditCornerSet = false;
+    Pawn.EditorPlacement().EditFamily = std::max((Count + Pawn.EditorPlacement().EditFamily + Direction) % Count, 0);
+    Pawn.EditorPlacement().EditVariant = 0;
+    Pawn.EditorPlacement().bEditFreeMode = false;
+    Pawn.EditorPlacement().bEditCornerSet = false;
     Pawn.CourseEditor->RebuildPreview();
 }

@@ -72,7 +72,7 @@ void FZvkPractice::CaptureTasHold()
     Hold.RunState = Pawn.Run().GetTimer().state;
     Hold.RunSeconds = Pawn.Run().GetTimer().state == ZVK_TIMER_IDLE ? -1.0 : static_cast<double>(Pawn.GetRunSeconds());
     Hold.Checkpoints = Pawn.GetCheckpointsHit();
-    Hold.KeyBits = ZvkReadTasHoldKeyBits(Pawn.LobbyMotion, (Pawn.Run().GetSim().current.pm_flags & ZVK_PMF_DUCKED) != 0);
+    Hold.KeyBits = ZvkReadTasHoldKeyBits(Pawn.Motion().Lobby(), (Pawn.Run().GetSim().current.pm_flags & ZVK_PMF_DUCKED) != 0);
     Hold.Hud = HudReadout->Capture();
 }
 

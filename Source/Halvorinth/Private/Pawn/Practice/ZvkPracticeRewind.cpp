@@ -206,8 +206,8 @@ void FZvkPractice::PresentRestoredState(uint64_t CapturedTick)
     // landing sound, and the motion the state lines and the figure read is
     // the restored state's, not what the undone ticks latched.
     ++Pawn.ViewResetCount;
-    ZvkRestoreMotionFlags(Pawn.LobbyMotion, Pawn.Run().GetSim().current);
-    ZvkRestoreMotionFlags(Pawn.FigureMotion, Pawn.Run().GetSim().current);
+    ZvkRestoreMotionFlags(Pawn.Motion().Lobby(), Pawn.Run().GetSim().current);
+    ZvkRestoreMotionFlags(Pawn.Motion().Figure(), Pawn.Run().GetSim().current);
     Pawn.Sounds->PrimeMovement();
     // Jumps of the undone ticks leave the HUD's jump speeds.
     Pawn.TrimJumpSpeeds(CapturedTick);

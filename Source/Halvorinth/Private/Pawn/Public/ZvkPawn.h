@@ -50,7 +50,10 @@
 #include "Game/Pawn/Commands/ZvkDebugScreen.h"
 #include "Game/Pawn/Commands/ZvkPrivateMessageWindow.h"
 #include "Game/Pawn/Commands/ZvkSpectating.h"
+#include "Game/Pawn/CourseEditor/ZvkEditorPlacement.h"
+#include "Game/Pawn/FrontEndState/ZvkPawnFrontEndState.h"
 #include "Game/Pawn/Input/ZvkPawnInput.h"
+#include "Game/Pawn/Motion/ZvkPawnMotion.h"
 #include "Game/Pawn/Practice/ZvkSavedPositions.h"
 #include "Game/Pawn/Public/Slots/ZvkLagometerFeed.h"
 #include "Game/Pawn/Public/Slots/ZvkPawnKeyActions.h"
@@ -99,30 +102,6 @@ class FZvkGameplaySounds;
 class FZvkRecordGhostPlayback;
 
 // --- Motion, view and notice records ---
-
-// Motion the lobby state line and the own figure read after every tick.
-struct FZvkMotionFlags
-{
-    uint8_t JumpCount = 0;
-    bool bGrounded = false;
-    bool bSurfing = false;
-    bool bSurfingLeft = false;
-    bool bGroundedSinceRead = false;
-    bool bSurfedSinceRead = false;
-    bool bLastSurfLeft = false;
-};
-
-// The first-person weapon's bob and landing kick.
-struct FZvkViewBob
-{
-    int32_t BobPhase = 0;
-    float Speed = 0.0f;
-    float LastVerticalSpeed = 0.0f;
-    float SinceLanding = 1.0f;
-    float LandingKick = 0.0f;
-    bool bPrimed = false;
-    bool bWasGrounded = false;
-};
 
 // The drive command's automatic driving.
 struct FZvkAutoDrive
@@ -185,9 +164,13 @@ public:
     void RefreshRaceView();
 
     // --- Simulation hooks ---
-    // The simulation's hooks lead here before and after every tick.
+    // The run's hooks lead here inside every tick: the command before it
+    // moves; the game work before the timer reads it (false: the racer is
+    // not racing and the tick goes untimed); the work after the run's own.
     void OnSimulationPreTick(zvk_usercmd& Command);
-    void OnSimulationTick(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick);
+    bool OnSimulationTick(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick,
+                          bool& bOutRespawnHandled);
+    void OnSimulationTickEnd(uint64_t Tick);
     // The first-person weapon's sway after a tick the run goes on from.
     void UpdateViewmodelMotion(const zvk_usercmd& Command, const zvk_player_state& State);
 
@@ -237,6 +220,9 @@ public:
     FZvkDemoPlayback& GetDemoPlayback();
 
     // --- Front end and run guard ---
+    // Whether the front end is built and the race entered, and the guard's clock.
+    FZvkPawnFrontEndState& FrontEndState() { return FrontEndPart; }
+    const FZvkPawnFrontEndState& FrontEndState() const { return FrontEndPart; }
     void BuildFrontEnd();
     void TearDownFrontEnd();
     void SetFrontEndOpen(bool bOpen, bool bQuickMenu);
@@ -508,18 +494,10 @@ public:
     std::vector<std::shared_ptr<hv::SoundWave>> MusicWaves;
 
     // --- Course editor state ---
-    float EditGrid = 64.0f;
-    float EditLift = 0.0f;
-    int32_t EditFreeKind = 0;
-    float EditFreeParam = 0.0f;
-    bool bEditFreeMode = false;
-    bool bEditCornerSet = false;
-    int32_t EditFamily = -1;
-    int32_t EditVariant = 0;
-    std::vector<int32_t> EditUndoCounts;
-    std::string EditCourseName;
-    // Quarter turns of the piece being placed, 0..3; Restart turns it on.
-    int32_t EditRotation = 0;
+    // The grid, the lift, the piece and its turns as the editor places it.
+    FZvkEditorPlacement& EditorPlacement() { return EditorPart; }
+    const FZvkEditorPlacement& EditorPlacement() const { return EditorPart; }
+    // A quarter turn more of the piece being placed.
     void TurnEditorPlacement();
 
     // --- Configuration ---
@@ -570,9 +548,7 @@ public:
     // closing: the map vote's cards stand on the front end.
     void OpenOverlay(EZvkPawnOverlay Which) { PawnMode.Open(Which); }
     void CloseOverlay(EZvkPawnOverlay Which) { PawnMode.Close(Which); }
-    bool bFrontEndBuilt = false;
     FZvkChatChannels ChatChannels;
-    bool bRaceEntered = false;
     // The racer the spectator camera follows; empty for the free camera.
     std::string FollowedRacer;
     // Other racers are drawn (the racers command).
@@ -593,9 +569,9 @@ public:
     FZvkAutoDrive AutoDrive;
 
     // --- Motion read after every tick ---
-    FZvkMotionFlags LobbyMotion;
-    FZvkMotionFlags FigureMotion;
-    FZvkViewBob ViewmodelMotion;
+    // The lobby state line's and the own figure's marks, and the weapon's sway.
+    FZvkPawnMotion& Motion() { return MotionPart; }
+    const FZvkPawnMotion& Motion() const { return MotionPart; }
 
     // --- Subsystem slots ---
     // The later subsystems the pawn calls: each slot holds the subsystem's
@@ -606,11 +582,13 @@ public:
     TZvkSubsystemSlot<IZvkConsoleWindow, FZvkNullConsoleWindow> ConsoleWindow;
     TZvkSubsystemSlot<IZvkDemos, FZvkNullDemos> Demos;
     TZvkSubsystemSlot<IZvkWeapons, FZvkNullWeapons> Weapons;
-    // The same weapons, for the gun commands.
-    std::shared_ptr<FZvkGameWeapons> GameWeapons;
+    // The weapons in the slot as the game's own, for the gun commands; null
+    // while another form stands in.
+    FZvkGameWeapons* GameWeapons() const;
     TZvkSubsystemSlot<IZvkPracticeTools, FZvkNullPracticeTools> PracticeTools;
-    // The same practice tools, for their lobby side and the state line.
-    std::shared_ptr<FZvkPractice> Practice;
+    // The practice tools in the slot as the pawn's own, for their lobby side
+    // and the state line; null while another form stands in.
+    FZvkPractice* Practice() const;
     // The times board's segmented-runs switch; a restart clears it only
     // when a segmented run switched it on.
     void ToggleSegmentedBoard();
@@ -648,9 +626,7 @@ private:
     void PlaceView(const float Position[3], float ViewHeight);
 
     // --- Private: simulation driver ---
-    void InstallSimulationCallbacks();
     void StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaSeconds);
-    void UpdateMotionFlags(FZvkMotionFlags& Flags, const zvk_player_state& State) const;
 
     // --- Private: chat ---
     void CloseChat();
@@ -668,7 +644,9 @@ private:
 
     FZvkRaceView ShownRaceView;
     uint64_t LastClipNoticeSequence = 0;
-    double MenuClock = 0.0;
     FZvkPawnInput InputPart;
+    FZvkPawnFrontEndState FrontEndPart;
+    FZvkEditorPlacement EditorPart;
+    FZvkPawnMotion MotionPart;
     std::unique_ptr<FZvkPawnCommands> CommandPart;
 };

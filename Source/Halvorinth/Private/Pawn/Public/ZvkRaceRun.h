@@ -59,15 +59,6 @@ struct FZvkRunEvent
     double Milliseconds = 0.0;
 };
 
-// The simulation's two hooks; every new simulation gets them again.
-struct FZvkSimulationHooks
-{
-    zvk_sim_pre_tick_fn PreTick = nullptr;
-    void* PreTickUser = nullptr;
-    zvk_sim_post_tick_fn PostTick = nullptr;
-    void* PostTickUser = nullptr;
-};
-
 // --- The race run ---
 
 // The player's run on the course: the movement library's simulation, rules,
@@ -75,11 +66,11 @@ struct FZvkSimulationHooks
 // the record taken at its start and the board's records, and the logic
 // after every tick that starts, splits, finishes and files it. The pawn owns
 // one and steps it every frame; the pawn's other parts and the later
-// subsystems read it through the const accessors. It steps the library's
-// simulation through its hooks rather than zvk_run: the tick input and the
-// gun's reload set each command before it runs, and the pawn's weapons, map
-// events and falls come between a tick and the timer's reading of it; the
-// timer's events come from the library all the same.
+// subsystems read it through the const accessors. Each frame goes through
+// the library's run as a whole: the run's hooks let the tick input and the
+// gun's reload set each command before it moves, and bring the pawn's
+// weapons, map events and falls between a tick and the timer's reading of
+// it.
 class FZvkRaceRun
 {
 public:
@@ -110,7 +101,6 @@ public:
     zvk_rules& EditRules() { return Rules; }
 
     // --- Simulation ---
-    void SetSimulationHooks(const FZvkSimulationHooks& Hooks) { SimulationHooks = Hooks; }
     // A new simulation at the origin facing the pawn's view.
     void InitSimulation(const float Origin[3], bool bKeepTickCount);
     // A new simulation at the point facing the angles, without a run: the
@@ -121,10 +111,6 @@ public:
     void SetAngles(const float Angles[3]);
     // The state shown as it is, without a blend from the one before: demo playback.
     void ShowState(const zvk_player_state& State);
-    // The hook after every tick: the course's kill height, the timer and its
-    // events, the run's replay and the demo's frame.
-    void HandleTick(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick,
-                    bool bRespawnHandled);
     void ResetTimer();
     // Clears the timer and loads the course's timing volumes (none without a map).
     void LoadCourseTimer(const zvk_course* Course, const zvk_map* Map);
@@ -263,6 +249,17 @@ public:
 
 private:
     // --- Private: run logic ---
+    // Inside each tick of a frame, in the library run's order: the command
+    // before the move; the pawn's game work, the course's kill height and
+    // the fall (false: the tick is not timed); a reset the timer saw (false:
+    // the racer went back); the events, the run's replay and the demo's frame.
+    static void BeforeMoveHook(void* User, zvk_run* Race, zvk_usercmd* Command);
+    static int AfterMoveHook(void* User, zvk_run* Race, const zvk_usercmd* Command, uint64_t Tick);
+    static int AfterTimerHook(void* User, zvk_run* Race, const zvk_run_events* Events);
+    static void AfterTickHook(void* User, zvk_run* Race, const zvk_usercmd* Command, const zvk_run_events* Events);
+    bool HandleMovedTick(const zvk_usercmd& Command, uint64_t Tick);
+    bool HandleTimerReset(const zvk_run_events& Events);
+    void HandleTimedTick(const zvk_usercmd& Command, const zvk_run_events& Events);
     void HandleStartEvent(const zvk_player_state& State);
     void HandleCheckpointEvent(const zvk_run_events& Events, bool bFinishedToo, uint64_t Tick);
     void HandleFinishEvent(uint64_t Tick);
@@ -276,17 +273,22 @@ private:
     void LoadBestReplay(const std::string& Path);
     bool MayCheckBoardOrigin() const;
     std::string CurrentPersonalReplayPath() const;
-    void ApplySimulationHooks();
 
     // --- Private: state ---
     AZvkPawn& Pawn;
-    FZvkSimulationHooks SimulationHooks;
     IZvkRunStore* RunStore = nullptr;
 
-    // The movement library's records.
-    zvk_sim Sim{};
-    zvk_rules Rules{};
-    zvk_timer Timer{};
+    // The movement library's run: its simulation, rules and timer. It
+    // records nothing: the run's replay below follows the pawn's own rules.
+    zvk_run Race{};
+    zvk_sim& Sim = Race.sim;
+    zvk_rules& Rules = Race.rules;
+    zvk_timer& Timer = Race.timer;
+    // The tick under way inside a frame: whether the timer read it and
+    // whether the map's gameplay already sent the racer back.
+    uint64_t MovedTick = 0;
+    bool bTickTimed = false;
+    bool bRespawnHandled = false;
     zvk_replay RunReplay{};
     zvk_replay BestReplay{};
     zvk_replay_cursor BestCursor{};

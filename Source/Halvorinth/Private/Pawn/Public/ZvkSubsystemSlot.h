@@ -15,6 +15,12 @@ public:
     void Set(std::shared_ptr<Interface> Subsystem) { Held = Subsystem ? std::move(Subsystem) : std::make_shared<NullForm>(); }
     Interface* operator->() const { return Held.get(); }
     Interface& Get() const { return *Held; }
+    // The subsystem as its own class; null while another form stands in.
+    template <class Concrete>
+    Concrete* As() const
+    {
+        return dynamic_cast<Concrete*>(Held.get());
+    }
     // Whether the null form stands: no subsystem is in.
     bool HoldsNullForm() const
     {

@@ -49,7 +49,7 @@ auto Through(Find FindPart, Read ReadPart)
 template <class Read>
 auto FromWeapons(Read ReadPart)
 {
-    return Through<FZvkGameWeapons>([](const AZvkPawn& Pawn) { return Pawn.GameWeapons.get(); }, ReadPart);
+    return Through<FZvkGameWeapons>([](const AZvkPawn& Pawn) { return Pawn.GameWeapons(); }, ReadPart);
 }
 
 template <class Read>

@@ -42,15 +42,6 @@ FZvkRunSpeedTracker& FZvkRaceRun::SpeedTracker() const
     return ZvkFindRunSpeedTracker(Pawn);
 }
 
-// Initialising the simulation clears the record, hooks too.
-void FZvkRaceRun::ApplySimulationHooks()
-{
-    Sim.pre_tick = SimulationHooks.PreTick;
-    Sim.pre_tick_user = SimulationHooks.PreTickUser;
-    Sim.post_tick = SimulationHooks.PostTick;
-    Sim.post_tick_user = SimulationHooks.PostTickUser;
-}
-
 void FZvkRaceRun::InitSimulation(const float Origin[3], bool bKeepTickCount)
 {
     const uint64_t Ticks = Sim.tick_count;
@@ -59,30 +50,27 @@ void FZvkRaceRun::InitSimulation(const float Origin[3], bool bKeepTickCount)
         Sim.tick_count = Ticks;
     const float Angles[3] = {Pawn.ViewPitch, Pawn.ViewYaw, Pawn.ViewRoll};
     zvk_sim_set_angles(&Sim, Angles);
-    ApplySimulationHooks();
     Pawn.Weapons->LoadTrialWeapons();
 }
 
 void FZvkRaceRun::PoseAt(const float Point[3], const float Angles[3], bool bKeepTickCount)
 {
-    // A new simulation at the point keeps the hooks it had.
-    const zvk_sim Hooks = Sim;
+    const uint64_t Ticks = Sim.tick_count;
     zvk_sim_init(&Sim, &Rules, Point);
-    Sim.pre_tick = Hooks.pre_tick;
-    Sim.pre_tick_user = Hooks.pre_tick_user;
-    Sim.post_tick = Hooks.post_tick;
-    Sim.post_tick_user = Hooks.post_tick_user;
     zvk_sim_set_angles(&Sim, Angles);
     zvk_timer_reset(&Timer);
     if (bKeepTickCount)
-        Sim.tick_count = Hooks.tick_count;
+        Sim.tick_count = Ticks;
 }
 
 void FZvkRaceRun::Advance(int32_t Forward, int32_t Right, int32_t Up, uint32_t Buttons, const float Angles[3], int64_t Microseconds)
 {
+    const zvk_run_hooks Hooks = {&FZvkRaceRun::BeforeMoveHook, &FZvkRaceRun::AfterMoveHook, &FZvkRaceRun::AfterTimerHook,
+                                 &FZvkRaceRun::AfterTickHook, this};
     zvk_sim_set_moves(&Sim, Forward, Right, Up, Buttons);
     zvk_sim_set_angles(&Sim, Angles);
-    zvk_sim_advance(&Sim, Pawn.GetLoadedCourse(), &Rules, Microseconds);
+    Race.course = Pawn.GetLoadedCourse();
+    zvk_run_advance_frame(&Race, Microseconds, &Hooks);
 }
 
 void FZvkRaceRun::SetAngles(const float Angles[3])

@@ -145,7 +145,7 @@ double FZvkRaceRun::PreviousBestForFinish(bool bPostable) const
 
 void FZvkRaceRun::StoreAbandonedRun()
 {
-    if (Pawn.IsDemoActive() || !Pawn.bFrontEndBuilt)
+    if (Pawn.IsDemoActive() || !Pawn.FrontEndState().IsBuilt())
         return;
     bRunCounts = false;
     IZvkRunStore& Store = GetRunStore();

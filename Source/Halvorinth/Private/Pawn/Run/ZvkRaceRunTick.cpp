@@ -1,5 +1,5 @@
-// The run after every tick: a fall or a reset volume sends it back, and the
-// timer's events start, split and finish it.
+// The run inside every tick of the library's run: a fall or a reset volume
+// sends it back, and the timer's events start, split and finish it.
 
 #include "Game/Pawn/Actor/ZvkReplayCopy.h"
 #include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
@@ -13,35 +13,82 @@
 
 #include <algorithm>
 
-void FZvkRaceRun::HandleTick(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick,
-                             bool bRespawnHandled)
+void FZvkRaceRun::BeforeMoveHook(void* User, zvk_run*, zvk_usercmd* Command)
 {
+    if (User && Command)
+        static_cast<FZvkRaceRun*>(User)->Pawn.OnSimulationPreTick(*Command);
+}
+
+int FZvkRaceRun::AfterMoveHook(void* User, zvk_run*, const zvk_usercmd* Command, uint64_t Tick)
+{
+    return User && Command && static_cast<FZvkRaceRun*>(User)->HandleMovedTick(*Command, Tick);
+}
+
+int FZvkRaceRun::AfterTimerHook(void* User, zvk_run*, const zvk_run_events* Events)
+{
+    return User && Events && static_cast<FZvkRaceRun*>(User)->HandleTimerReset(*Events);
+}
+
+void FZvkRaceRun::AfterTickHook(void* User, zvk_run*, const zvk_usercmd* Command, const zvk_run_events* Events)
+{
+    if (!User || !Command || !Events)
+        return;
+    FZvkRaceRun& Run = *static_cast<FZvkRaceRun*>(User);
+    if (Run.bTickTimed)
+        Run.HandleTimedTick(*Command, *Events);
+    Run.bTickTimed = false;
+    Run.Pawn.OnSimulationTickEnd(Run.MovedTick);
+}
+
+bool FZvkRaceRun::HandleMovedTick(const zvk_usercmd& Command, uint64_t Tick)
+{
+    MovedTick = Tick;
+    bTickTimed = false;
+    bRespawnHandled = false;
+    const zvk_player_state& State = Sim.current;
+    if (!Pawn.OnSimulationTick(Command, State, Sim.previous, Tick, bRespawnHandled))
+        return false;
     if (KillHeight > State.origin[2])
     {
         if (Pawn.bRogueRunActive)
-            return Pawn.RogueRun->ApplyFall();
+        {
+            Pawn.RogueRun->ApplyFall();
+            return false;
+        }
         Pawn.Sounds->PlayRespawn();
         ResetToStart();
-        return;
+        return false;
     }
 
     if (Pawn.LobbyClient->IsRunTopActive() && Timer.state != ZVK_TIMER_RUNNING)
         Pawn.LobbyClient->FlushRunTop();
-    const double TickMs = static_cast<double>(Sim.tick_length) / 1000.0;
-    zvk_run_events RunEvents;
-    const uint32_t Events = zvk_timer_update_events(&Timer, &State, Previous.origin, Tick, TickMs, &RunEvents);
+    bTickTimed = true;
+    return true;
+}
 
-    if (Events & ZVK_TIMER_EV_RESET)
+bool FZvkRaceRun::HandleTimerReset(const zvk_run_events& Events)
+{
+    if (!(Events.timer_bits & ZVK_TIMER_EV_RESET))
+        return true;
+    bTickTimed = false;
+    BroadcastRunEvent(EZvkRunEventKind::Reset, MovedTick, -1, 0.0);
+    if (Pawn.bRogueRunActive)
     {
-        BroadcastRunEvent(EZvkRunEventKind::Reset, Tick, -1, 0.0);
-        if (Pawn.bRogueRunActive)
-            return Pawn.RogueRun->ApplyFall();
-        if (!bRespawnHandled)
-            Pawn.Sounds->PlayRespawn();
-        ResetToStart();
-        return;
+        Pawn.RogueRun->ApplyFall();
+        return false;
     }
+    if (!bRespawnHandled)
+        Pawn.Sounds->PlayRespawn();
+    ResetToStart();
+    return false;
+}
 
+// A start has restarted the map's gameplay by now.
+void FZvkRaceRun::HandleTimedTick(const zvk_usercmd& Command, const zvk_run_events& RunEvents)
+{
+    const zvk_player_state& State = Sim.current;
+    const uint64_t Tick = MovedTick;
+    const uint32_t Events = RunEvents.timer_bits;
     Pawn.UpdateViewmodelMotion(Command, State);
     Pawn.Sounds->UpdateMovement(State);
     if (Events & ZVK_TIMER_EV_STARTED)
@@ -77,7 +124,6 @@ void FZvkRaceRun::HandleStartEvent(const zvk_player_state& State)
     const zvk_course* Loaded = Pawn.GetLoadedCourse();
     if ((Rules.loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) && zvk_course_weapon_rules(Loaded))
         bRunCounts = false;
-    zvk_gp_restart(Loaded, &Sim.current, &Rules);
     zvk_replay_begin(&RunReplay, &Rules, Pawn.GetMapHash(), State.origin);
     bSkipRunReplay = bRunTurnedToPractice || bRunMarkedTas;
     if (bBestReplayLoaded)

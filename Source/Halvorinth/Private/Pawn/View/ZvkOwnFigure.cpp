@@ -48,7 +48,7 @@ bool ZvkIsOriginalLookRaceView(const AZvkPawn& Pawn)
 {
     if (!Pawn.bBegunPlay || !Pawn.Mode().Is(EZvkPawnMode::Race))
         return false;
-    if (Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) && (!Pawn.bRaceEntered || Pawn.bRogueRunActive))
+    if (Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) && (!Pawn.FrontEndState().IsRaceEntered() || Pawn.bRogueRunActive))
         return false;
     const AZvkLevel* Level = Pawn.Level.Get();
     return Level && Level->OriginalMap && Level->OriginalMap->IsActive();
@@ -83,7 +83,7 @@ void FZvkOwnFigure::Update(const hv::Vector3& Origin, const zvk_player_state& St
     Shown->SetCharacter(Preferences.character);
     const float At[3] = {static_cast<float>(Origin.X), static_cast<float>(Origin.Y), static_cast<float>(Origin.Z)};
     FZvkFigureMotionSample Sample = ZvkOwnFigureSample(Pawn.CoreToWorld(At), State, Pawn.ViewPitch, Pawn.ViewYaw, Pawn.WorldScale);
-    ZvkTakeOwnFigureMotion(Sample, Pawn.FigureMotion, LastJumpCount);
+    ZvkTakeOwnFigureMotion(Sample, Pawn.Motion().Figure(), LastJumpCount);
     Shown->ApplyMotionState(Sample, Pawn.ScaledClock);
     Shown->ApplyPoseFrame(Pawn.ScaledClock, nullptr);
     Shown->EndHeldWeaponFrame();
@@ -106,8 +106,8 @@ void FZvkOwnFigure::Release()
     Figure = nullptr;
     bCameraClear = false;
     LastJumpCount = -1;
-    Pawn.FigureMotion.bGroundedSinceRead = false;
-    Pawn.FigureMotion.bSurfedSinceRead = false;
+    Pawn.Motion().Figure().bGroundedSinceRead = false;
+    Pawn.Motion().Figure().bSurfedSinceRead = false;
 }
 
 double FZvkOwnFigure::GetBodyYawOffset() const

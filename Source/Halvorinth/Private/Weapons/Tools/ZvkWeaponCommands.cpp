@@ -179,8 +179,8 @@ void ZvkSelectMovementWeapon(AZvkPawn& Pawn, int32_t Slot)
         return;
     if (Slot <= 0)
     {
-        if (!ZvkIsGunShown(Pawn) && Pawn.GameWeapons)
-            Pawn.GameWeapons->GetGun().MarkReady();
+        if (!ZvkIsGunShown(Pawn) && Pawn.GameWeapons())
+            Pawn.GameWeapons()->GetGun().MarkReady();
         Pawn.Input().SetGunSelected(true);
         Pawn.Input().SetPendingWeaponSlot(0);
         return;
@@ -189,8 +189,8 @@ void ZvkSelectMovementWeapon(AZvkPawn& Pawn, int32_t Slot)
     const bool bSlot = (Slot >= ZVK_WEAPON_ROCKET && Slot <= ZVK_WEAPON_GRENADE) || (Slot == ZVK_WEAPON_BFG && ZvkIsMovementWeapon(Pawn, Slot));
     if (!bSlot || !Weapon.armed || ZvkAmmoForWeapon(Weapon, Slot) <= 0)
         return;
-    if ((ZvkIsGunShown(Pawn) || !ZvkIsMovementWeapon(Pawn, Weapon.weapon)) && Pawn.GameWeapons)
-        Pawn.GameWeapons->GetGun().ResetFireState();
+    if ((ZvkIsGunShown(Pawn) || !ZvkIsMovementWeapon(Pawn, Weapon.weapon)) && Pawn.GameWeapons())
+        Pawn.GameWeapons()->GetGun().ResetFireState();
     Pawn.Input().SetGunSelected(false);
     Pawn.Input().SetPendingWeaponSlot(Slot);
 }
@@ -199,9 +199,9 @@ void ZvkGunPose(AZvkPawn& Pawn, int32_t Mode, float Arg, float Delay, float Swee
 {
     if (Postponed(Pawn, Delay, [&Pawn, Mode, Arg, Sweep] { ZvkGunPose(Pawn, Mode, Arg, 0.0f, Sweep); }))
         return;
-    if (!Pawn.GameWeapons)
+    if (!Pawn.GameWeapons())
         return;
-    FZvkGunFiring& Gun = Pawn.GameWeapons->GetGun();
+    FZvkGunFiring& Gun = Pawn.GameWeapons()->GetGun();
     Gun.SetPoseMode(0);
     if (Mode < 1)
         return;
@@ -212,15 +212,15 @@ void ZvkGunPose(AZvkPawn& Pawn, int32_t Mode, float Arg, float Delay, float Swee
         return;
     if (Mode == 3)
     {
-        AdvancePose(*Pawn.GameWeapons, *Row, Arg);
+        AdvancePose(*Pawn.GameWeapons(), *Row, Arg);
         Gun.SetPoseMode(1);
         return;
     }
     Gun.SetGun(Gun.GetGunIndex());
-    Pawn.GameWeapons->ClearWeaponEffects();
+    Pawn.GameWeapons()->ClearWeaponEffects();
     if (Mode == 1)
     {
-        FirePose(*Pawn.GameWeapons, *Row, Arg, Sweep);
+        FirePose(*Pawn.GameWeapons(), *Row, Arg, Sweep);
         Gun.SetPoseMode(1);
     }
     else
@@ -243,15 +243,15 @@ void ZvkGunSpot(AZvkPawn& Pawn, const float Point[3], float Yaw, float Pitch, fl
     ZvkDrive(Pawn, 0, 0.0f);
     if (Pawn.Mode().Is(EZvkPawnMode::Noclip))
         Pawn.noclip(0);
-    if (Pawn.GameWeapons)
-        Pawn.GameWeapons->ClearWeaponEffects();
+    if (Pawn.GameWeapons())
+        Pawn.GameWeapons()->ClearWeaponEffects();
     Pawn.Weapons->ResetForRestart();
     // The placed player keeps the simulation's hooks and its tick count,
     // and races on from there rather than through a posed camera.
     ZvkPosePlayer(Pawn, Point, Pitch, Yaw, true);
     Pawn.LeaveMode(EZvkPawnMode::Posed);
-    if (Pawn.Practice)
-        Pawn.Practice->ClearRewindHistory();
+    if (Pawn.Practice())
+        Pawn.Practice()->ClearRewindHistory();
     Pawn.Run().ClearSplitNotice();
     Pawn.Input().SetGunSelected(true);
     if (Drive >= 1)

@@ -59,9 +59,9 @@ void FZvkPawnWeaponKeys::SelectQuakeGun(bool bGauntlet)
 {
     const bool bQuakeStyle = ZvkQuakeArsenalOnly() || FZvkLocalProfile::Get().GetPreferences().weaponStyle;
     if (!bQuakeStyle || HasNoGun() || Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) || Pawn.Input().IsTypingText() ||
-        Pawn.Mode().Is(EZvkPawnMode::Editor) || Pawn.Mode().Is(EZvkPawnMode::Spectate) || !Pawn.GameWeapons)
+        Pawn.Mode().Is(EZvkPawnMode::Editor) || Pawn.Mode().Is(EZvkPawnMode::Spectate) || !Pawn.GameWeapons())
         return;
-    FZvkGunFiring& Gun = Pawn.GameWeapons->GetGun();
+    FZvkGunFiring& Gun = Pawn.GameWeapons()->GetGun();
     const int32_t Index = ZvkGunIndexFromId(bGauntlet ? "pistol_9mm" : "rifle_auto");
     if (Index != Gun.GetGunIndex())
         Gun.SetGun(Index);
@@ -97,7 +97,7 @@ void FZvkPawnWeaponKeys::CycleWeapon(int32_t Direction)
     {
         int32_t Start = 0;
         if (Current == 0)
-            Start = Pawn.GameWeapons && ZvkQ3WeaponSlot(0, Pawn.GameWeapons->GetGun().GetGunIndex(), PistolGunIndex()) == 0 ? 0 : 1;
+            Start = Pawn.GameWeapons() && ZvkQ3WeaponSlot(0, Pawn.GameWeapons()->GetGun().GetGunIndex(), PistolGunIndex()) == 0 ? 0 : 1;
         for (int32_t Index = 2; Index < static_cast<int32_t>(QuakeRing.size()); ++Index)
             if (QuakeRing[static_cast<size_t>(Index)] == Current)
                 Start = Index;
@@ -114,12 +114,12 @@ void FZvkPawnWeaponKeys::CycleWeapon(int32_t Direction)
 
 void FZvkPawnWeaponKeys::RequestReload()
 {
-    if (ZvkWeaponKeysOpen(Pawn) && Pawn.GameWeapons)
-        Pawn.GameWeapons->GetGun().RequestReload();
+    if (ZvkWeaponKeysOpen(Pawn) && Pawn.GameWeapons())
+        Pawn.GameWeapons()->GetGun().RequestReload();
 }
 
 void FZvkPawnWeaponKeys::PullTrigger()
 {
-    if (Pawn.GameWeapons)
-        Pawn.GameWeapons->GetGun().PullTrigger();
+    if (Pawn.GameWeapons())
+        Pawn.GameWeapons()->GetGun().PullTrigger();
 }

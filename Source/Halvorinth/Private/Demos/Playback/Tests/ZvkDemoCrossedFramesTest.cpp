@@ -124,7 +124,7 @@ TEST_F(FZvkDemoCrossedFramesTest, ARecordedShotIsFiredAgainOnItsTick)
     RecordScriptedRun();
     if (const FZvkPawnQ3Effects* Quake = ZvkPawnQ3EffectsOf(*Pawn); Quake && Quake->HasRuntime())
         GTEST_SKIP() << "the Quake III effects show recorded shots on this machine";
-    ASSERT_NE(Pawn->GameWeapons, nullptr);
+    ASSERT_NE(Pawn->GameWeapons(), nullptr);
     const FZvkDemoArchive Recorded = LoadRecorded();
     // A tick on level floor, whose face is straight up.
     int32_t ShotFrame = StartFrame + 50;
@@ -150,10 +150,10 @@ TEST_F(FZvkDemoCrossedFramesTest, ARecordedShotIsFiredAgainOnItsTick)
     Playback().Pause();
     Playback().SetView(3);
     Playback().Seek((ShotFrame - 1) * 0.008);
-    const size_t Before = Pawn->GameWeapons->GetGunEffects().GetShots().size();
+    const size_t Before = Pawn->GameWeapons()->GetGunEffects().GetShots().size();
     Playback().Resume();
     Game->Step(1, 0.02f);
-    const std::vector<FZvkGunShot>& Shots = Pawn->GameWeapons->GetGunEffects().GetShots();
+    const std::vector<FZvkGunShot>& Shots = Pawn->GameWeapons()->GetGunEffects().GetShots();
     ASSERT_EQ(Shots.size(), Before + 1);
     const FZvkGunShot& Fired = Shots.back();
     const double W = Pawn->WorldScale;
@@ -168,7 +168,7 @@ TEST_F(FZvkDemoCrossedFramesTest, ARecordedShotIsFiredAgainOnItsTick)
     EXPECT_NEAR(Fired.Normal.Z, 1.0, 1e-5) << "the floor's face";
 
     Game->Step(1, 0.02f);
-    EXPECT_EQ(Pawn->GameWeapons->GetGunEffects().GetShots().size(), Before + 1) << "replayed once";
+    EXPECT_EQ(Pawn->GameWeapons()->GetGunEffects().GetShots().size(), Before + 1) << "replayed once";
 }
 
 // The HUD shows the recorded racer's readout and Force Jump, and the
@@ -265,16 +265,16 @@ TEST_F(FZvkDemoCrossedFramesTest, TheWeaponSwayFollowsTheRecordedTicks)
         const float* V = Frame.PlayerState.velocity;
         return std::sqrt(V[0] * V[0] + V[1] * V[1]);
     };
-    Pawn->ViewmodelMotion.Speed = -1.0f;
+    Pawn->Motion().Viewmodel().Speed = -1.0f;
     ASSERT_TRUE(Playback().PlayDemoFile(DemoId));
     Playback().Pause();
     Playback().Seek(3.0);
     // 3 s is frame 375.
-    EXPECT_NEAR(Pawn->ViewmodelMotion.Speed, SpeedOf(375), 1e-3);
-    EXPECT_TRUE(Pawn->ViewmodelMotion.bPrimed);
+    EXPECT_NEAR(Pawn->Motion().Viewmodel().Speed, SpeedOf(375), 1e-3);
+    EXPECT_TRUE(Pawn->Motion().Viewmodel().bPrimed);
     Playback().Resume();
     Game->Step(1, 0.02f);
-    EXPECT_NEAR(Pawn->ViewmodelMotion.Speed, SpeedOf(377), 1e-3) << "the last crossed tick";
+    EXPECT_NEAR(Pawn->Motion().Viewmodel().Speed, SpeedOf(377), 1e-3) << "the last crossed tick";
 }
 
 // The recorded run's refill put its gun away; the player's own gun is
@@ -282,7 +282,7 @@ TEST_F(FZvkDemoCrossedFramesTest, TheWeaponSwayFollowsTheRecordedTicks)
 TEST_F(FZvkDemoCrossedFramesTest, ARecordedRefillLeavesThePlayersGunAlone)
 {
     RecordScriptedRun();
-    ASSERT_NE(Pawn->GameWeapons, nullptr);
+    ASSERT_NE(Pawn->GameWeapons(), nullptr);
     FZvkDemoArchive Refilling = Rewritten(LoadRecorded(), [](int32_t Index, FZvkDemoFrame& Frame) {
         if (Index != 200)
             return;
@@ -403,7 +403,7 @@ TEST_F(FZvkDemoCrossedFramesTest, TheLiveRacersShadowStaysOutOfTheDemo)
 TEST_F(FZvkDemoCrossedFramesTest, TheFuseReadoutShowsTheDemosGrenades)
 {
     RecordScriptedRun();
-    ASSERT_NE(Pawn->GameWeapons, nullptr);
+    ASSERT_NE(Pawn->GameWeapons(), nullptr);
     const int32_t Armed = StartFrame + 60;
     const int32_t Unarmed = Armed + 10;
     FZvkDemoArchive Throwing = Rewritten(LoadRecorded(), [=](int32_t Index, FZvkDemoFrame& Frame) {

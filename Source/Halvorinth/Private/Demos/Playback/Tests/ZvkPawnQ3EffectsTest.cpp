@@ -277,11 +277,11 @@ TEST_F(FZvkPawnQ3EffectsTest, TheGamesOwnRocketEffectsStandDownForTheQuakeIIIOne
         bFlew = bFlew || !FlyingRockets().empty();
         // One rocket: the trigger is let go once it flies.
         Pawn->Input().SetHeld(EZvkHeldKey::Fire, Pawn->Input().IsHeld(EZvkHeldKey::Fire) && !bFlew);
-        ASSERT_TRUE(Pawn->GameWeapons->GetProjectiles().empty()) << "frame " << Frames;
-        ASSERT_TRUE(Pawn->GameWeapons->GetShotFlashes().empty()) << "frame " << Frames;
-        for (const FZvkRocketLoop& Loop : Pawn->GameWeapons->GetRocketLoops().GetLoops())
+        ASSERT_TRUE(Pawn->GameWeapons()->GetProjectiles().empty()) << "frame " << Frames;
+        ASSERT_TRUE(Pawn->GameWeapons()->GetShotFlashes().empty()) << "frame " << Frames;
+        for (const FZvkRocketLoop& Loop : Pawn->GameWeapons()->GetRocketLoops().GetLoops())
             ASSERT_EQ(Loop.Slot, -1) << "frame " << Frames;
-        const hv::ProceduralMeshComponent* Mesh = Pawn->GameWeapons->GetEffectMesh().GetMesh();
+        const hv::ProceduralMeshComponent* Mesh = Pawn->GameWeapons()->GetEffectMesh().GetMesh();
         for (int32_t Section = 0; Mesh && Section < Mesh->GetNumSections(); ++Section)
             ASSERT_TRUE(!Mesh->GetSection(Section) || Mesh->GetSection(Section)->Vertices.empty()) << "frame " << Frames;
     }
@@ -296,7 +296,7 @@ TEST_F(FZvkPawnQ3EffectsTest, TheGamesOwnRocketEffectsStandDownForTheQuakeIIIOne
     for (int32_t Frames = 0; Frames < 200 && !bOwnRocket; ++Frames)
     {
         Game->Step(1, 0.008f);
-        bOwnRocket = !Pawn->GameWeapons->GetProjectiles().empty();
+        bOwnRocket = !Pawn->GameWeapons()->GetProjectiles().empty();
     }
     Pawn->Input().SetHeld(EZvkHeldKey::Fire, false);
     EXPECT_TRUE(bOwnRocket);

@@ -27,7 +27,7 @@ protected:
         LeaveMenu();
     }
 
-    FZvkWeaponViewFrame ViewFrame() const { return Pawn->GameWeapons->GetHost().GetViewFrame(); }
+    FZvkWeaponViewFrame ViewFrame() const { return Pawn->GameWeapons()->GetHost().GetViewFrame(); }
 };
 }
 
@@ -36,18 +36,18 @@ protected:
 // gives the player's own weapon back.
 TEST_F(ZvkPawnWeaponFrame, ThePreviewCommandForcesTheWeaponInView)
 {
-    ASSERT_TRUE(Pawn->GameWeapons);
+    ASSERT_TRUE(Pawn->GameWeapons());
     Pawn->weaponpreview(3, 1);
     FZvkWeaponViewFrame Frame = ViewFrame();
     EXPECT_EQ(Frame.PreviewKind, 3);
     EXPECT_TRUE(Frame.bPreviewFiring);
-    EXPECT_EQ(Pawn->GameWeapons->GetView().GetState().ShownModelKind, 3);
+    EXPECT_EQ(Pawn->GameWeapons()->GetView().GetState().ShownModelKind, 3);
 
     Pawn->weaponpreview(-1, 1);
     Frame = ViewFrame();
     EXPECT_EQ(Frame.PreviewKind, -1);
     EXPECT_FALSE(Frame.bPreviewFiring);
-    EXPECT_NE(Pawn->GameWeapons->GetView().GetState().ShownModelKind, 3);
+    EXPECT_NE(Pawn->GameWeapons()->GetView().GetState().ShownModelKind, 3);
 }
 
 // The gun's keys close, and its readout hides, for what takes the player
@@ -73,7 +73,7 @@ TEST_F(ZvkPawnWeaponFrame, WhatLeavesTheRaceClosesTheGunsKeysAndHidesItsReadout)
          true},
         {"noclip", [](AZvkPawn& P, bool bOn) { bOn ? P.EnterMode(EZvkPawnMode::Noclip) : P.LeaveMode(EZvkPawnMode::Noclip); }, true, true},
     };
-    const IZvkWeaponsHost& Host = Pawn->GameWeapons->GetHost();
+    const IZvkWeaponsHost& Host = Pawn->GameWeapons()->GetHost();
     for (const FCase& Case : Cases)
     {
         Case.Set(*Pawn, true);
@@ -89,7 +89,7 @@ TEST_F(ZvkPawnWeaponFrame, WhatLeavesTheRaceClosesTheGunsKeysAndHidesItsReadout)
 // rocket flights quiet until it is cleared.
 TEST_F(ZvkPawnWeaponFrame, TheFigurePoseSilencesTheOwnWeapons)
 {
-    const IZvkWeaponsHost& Host = Pawn->GameWeapons->GetHost();
+    const IZvkWeaponsHost& Host = Pawn->GameWeapons()->GetHost();
     ASSERT_TRUE(Host.MayPlayEventSounds());
     Pawn->ExecuteConsoleLine("figurepose 1 1", EZvkCommandSource::Typed);
     EXPECT_FALSE(Host.MayPlayEventSounds());
@@ -108,7 +108,7 @@ TEST_F(ZvkPawnWeaponFrame, TheFiguresSpindleEjectsTheCasingFromItsBody)
     auto ChaseView = std::make_shared<FZvkChaseView>(*Pawn);
     Pawn->ViewHelpers.Set(ChaseView);
     Pawn->Input().SetGunSelected(true);
-    Pawn->GameWeapons->GetGun().SetGun(ZvkGunIndexFromId("rifle_auto"));
+    Pawn->GameWeapons()->GetGun().SetGun(ZvkGunIndexFromId("rifle_auto"));
     ChaseView->ChooseCameraMode(1, false);
     Game->Step(3, 0.008f);
     ASSERT_TRUE(Pawn->ViewHelpers->IsThirdPersonActive());
@@ -118,9 +118,9 @@ TEST_F(ZvkPawnWeaponFrame, TheFiguresSpindleEjectsTheCasingFromItsBody)
     ASSERT_NE(Body, nullptr) << "the figure holds the Spindle";
     const hv::Transform Held = Body->GetComponentTransform();
 
-    Pawn->GameWeapons->EjectPosedCasing();
+    Pawn->GameWeapons()->EjectPosedCasing();
     std::vector<FZvkGunCasing> Alive;
-    for (const FZvkGunCasing& Casing : Pawn->GameWeapons->GetGunEffects().GetCasings())
+    for (const FZvkGunCasing& Casing : Pawn->GameWeapons()->GetGunEffects().GetCasings())
         if (Casing.bAlive)
             Alive.push_back(Casing);
     ASSERT_EQ(Alive.size(), 1u);
@@ -142,7 +142,7 @@ TEST_F(FZvkDemoPlaybackTest, TheWeaponFrameCarriesTheDemosRateAndPause)
     Playback().Seek(StartFrame * 0.008);
     Playback().SetSpeed(0.25f);
     Game->Step(120, 1.0f / 60.0f);
-    FZvkWeaponViewFrame Frame = Pawn->GameWeapons->GetHost().GetViewFrame();
+    FZvkWeaponViewFrame Frame = Pawn->GameWeapons()->GetHost().GetViewFrame();
     EXPECT_TRUE(Frame.bDemoPlaying);
     EXPECT_FALSE(Frame.bDemoPaused);
     EXPECT_NEAR(Frame.DemoRate, 0.25f, 1e-4f);
@@ -150,12 +150,12 @@ TEST_F(FZvkDemoPlaybackTest, TheWeaponFrameCarriesTheDemosRateAndPause)
 
     Playback().Pause();
     Game->Step(1, 1.0f / 60.0f);
-    Frame = Pawn->GameWeapons->GetHost().GetViewFrame();
+    Frame = Pawn->GameWeapons()->GetHost().GetViewFrame();
     EXPECT_TRUE(Frame.bDemoPaused);
     EXPECT_EQ(ZvkWeaponClockStep(Frame, 0.1f), 0.0f);
 
     Playback().Stop();
-    Frame = Pawn->GameWeapons->GetHost().GetViewFrame();
+    Frame = Pawn->GameWeapons()->GetHost().GetViewFrame();
     EXPECT_FALSE(Frame.bDemoPlaying);
     EXPECT_FALSE(Frame.bDemoPaused);
     EXPECT_FLOAT_EQ(ZvkWeaponClockStep(Frame, 0.1f), 0.1f) << "live play keeps the frame's own time";

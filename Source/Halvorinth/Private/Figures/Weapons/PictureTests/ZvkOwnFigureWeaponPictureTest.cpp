@@ -38,11 +38,11 @@ TEST_F(FZvkScenePictureTest, TheOwnFigureHoldsTheArmedRocketLauncherInTheChaseVi
     ASSERT_TRUE(ChaseView->GetOwnFigure().IsShown());
     EXPECT_EQ(Own->GetHoldPoseKind(), 1) << "posed to hold the rocket launcher";
     EXPECT_NE(Own->GetPose().bHoldWeapon, 0);
-    ASSERT_NE(Pawn->GameWeapons, nullptr);
-    hv::ProceduralMeshComponent* Held = Pawn->GameWeapons->GetView().GetOwnWeapon().GetMesh();
+    ASSERT_NE(Pawn->GameWeapons(), nullptr);
+    hv::ProceduralMeshComponent* Held = Pawn->GameWeapons()->GetView().GetOwnWeapon().GetMesh();
     ASSERT_NE(Held, nullptr);
     EXPECT_EQ(Held->GetOwner(), Own) << "the weapon hangs on the figure";
-    EXPECT_EQ(Pawn->GameWeapons->GetView().GetOwnWeapon().GetBuiltKind(), 1);
+    EXPECT_EQ(Pawn->GameWeapons()->GetView().GetOwnWeapon().GetBuiltKind(), 1);
     ASSERT_TRUE(Held->IsVisible());
 
     // From ahead and to the right of the figure, where the chest does not

@@ -148,7 +148,7 @@ TEST_F(FZvkVisualChecksTest, TheArsenalCheckDumpsEachWeaponInBothViews)
     const hv::StaticMeshComponent* Trial = Own->GetVisibleOriginalBody();
     ASSERT_NE(Trial, nullptr);
     EXPECT_TRUE(Trial->IsVisible());
-    EXPECT_EQ(Pawn->GameWeapons->GetView().GetOwnWeapon().GetBuiltKind(), -1) << "the built-in model stays unbuilt beside it";
+    EXPECT_EQ(Pawn->GameWeapons()->GetView().GetOwnWeapon().GetBuiltKind(), -1) << "the built-in model stays unbuilt beside it";
     for (int Frame = 0; Frame < 200 && !Checks->IsFinished(); ++Frame)
         Game->Step(1, 0.25f);
     ASSERT_TRUE(Checks->IsFinished());

@@ -105,16 +105,16 @@ TEST_F(PawnConsoleServer, ConnectEndsSlowMotionAndPause)
         Server = std::make_unique<FZvkStandInServer>(RacerOptions({"roster"}));
         std::string Error;
         ASSERT_TRUE(Server->Listen(Error)) << Error;
-        Pawn->Practice->SetTimescale(Case.Timescale);
-        Pawn->Practice->SetTasPaused(Case.bPaused);
+        Pawn->Practice()->SetTimescale(Case.Timescale);
+        Pawn->Practice()->SetTasPaused(Case.bPaused);
         Pawn->Run().SetRunMarkedTas(true);
         const std::string Address = "127.0.0.1:" + std::to_string(Server->Port());
         FLines Expected{"CONSOLE: Joining " + Address + "..."};
         if (Case.bToldWhy)
             Expected.push_back("CONSOLE: Slow motion and pause off: back to normal speed for the connect.");
         EXPECT_EQ(Type("connect " + Address), Expected);
-        EXPECT_EQ(Pawn->Practice->GetTimescale(), 1.0f);
-        EXPECT_FALSE(Pawn->Practice->IsTasPaused());
+        EXPECT_EQ(Pawn->Practice()->GetTimescale(), 1.0f);
+        EXPECT_FALSE(Pawn->Practice()->IsTasPaused());
         EXPECT_FALSE(Pawn->Run().IsRunMarkedTas()) << "the TAS mark goes with the tools";
         Type("disconnect");
         Server.reset();

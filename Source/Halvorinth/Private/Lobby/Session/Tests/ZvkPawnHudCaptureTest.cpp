@@ -66,7 +66,7 @@ TEST_F(PawnHudCapture, TheReadoutIsFilledFromThePawn)
         {"the catalogue gun under the Quake III look",
          [](AZvkPawn& Pawn) {
              Pawn.Input().SetGunSelected(true);
-             Pawn.GameWeapons->GetGun().SetGun(0);
+             Pawn.GameWeapons()->GetGun().SetGun(0);
              SetQuakeLook(true);
          },
          [](const FZvkHudState& Hud) {
@@ -79,7 +79,7 @@ TEST_F(PawnHudCapture, TheReadoutIsFilledFromThePawn)
         {"a chosen gun without a model",
          [](AZvkPawn& Pawn) {
              Pawn.Input().SetGunSelected(true);
-             Pawn.GameWeapons->GetGun().SetGun(ZvkNoGunIndex);
+             Pawn.GameWeapons()->GetGun().SetGun(ZvkNoGunIndex);
          },
          [](const FZvkHudState& Hud) { EXPECT_EQ(Hud.MovementWeapon, -1) << "no catalogue gun to show"; }},
                 {"the front end open", [](AZvkPawn& Pawn) { Pawn.OpenOverlay(EZvkPawnOverlay::Menu); },

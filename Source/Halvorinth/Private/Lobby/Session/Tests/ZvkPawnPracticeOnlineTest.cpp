@@ -14,7 +14,7 @@ class PawnPracticeOnline : public FZvkPawnLobbyTest
 protected:
     const hv::FZvkJson& Entry() const
     {
-        return Pawn->Practice->GetPracticeStore().GetRoot()[Pawn->Practice->GetPracticeBoardKey()];
+        return Pawn->Practice()->GetPracticeStore().GetRoot()[Pawn->Practice()->GetPracticeBoardKey()];
     }
 };
 }
@@ -25,11 +25,11 @@ TEST_F(PawnPracticeOnline, TheSavePointIsKeptByTheServerThroughThePawnsClient)
     JoinStandIn(RacerOptions({"personal_sync"}));
     LeaveMenu();
     std::string Message;
-    ASSERT_TRUE(Pawn->Practice->SetSavePoint(Message)) << Message;
+    ASSERT_TRUE(Pawn->Practice()->SetSavePoint(Message)) << Message;
     // The frame's sync sends the point; the stand-in's answer is its first revision.
     ASSERT_TRUE(FramesUntil([&] { return Entry().is_object() && Entry().value("revision", 0) == 1 && !Entry().value("dirty", true); }))
         << Entry().dump();
-    EXPECT_TRUE(Pawn->Practice->GetPendingRequestId().empty()) << "the answer was taken";
+    EXPECT_TRUE(Pawn->Practice()->GetPendingRequestId().empty()) << "the answer was taken";
 }
 
 TEST_F(PawnPracticeOnline, ASlowedRunShowsTheOthersWhereTheToolWasFirstUsed)
@@ -43,9 +43,9 @@ TEST_F(PawnPracticeOnline, ASlowedRunShowsTheOthersWhereTheToolWasFirstUsed)
     for (int Index = 0; Index < 60; ++Index)
         Frame(0.008f);
 
-    Pawn->Practice->SetTimescale(0.5f);
-    Pawn->Practice->UpdateTasHold();
-    const FZvkTasHold* Hold = Pawn->Practice->GetTasHold();
+    Pawn->Practice()->SetTimescale(0.5f);
+    Pawn->Practice()->UpdateTasHold();
+    const FZvkTasHold* Hold = Pawn->Practice()->GetTasHold();
     ASSERT_NE(Hold, nullptr) << "online, a slowed run holds its moment";
     const float Held[3] = {Hold->Origin[0], Hold->Origin[1], Hold->Origin[2]};
     const uint64_t TicksAtHold = Pawn->Run().GetSim().tick_count;

@@ -187,7 +187,7 @@ TEST_F(PawnRacerShots, AWatchedRacersRifleShotShowsInTheGamesGunEffects)
     Channel.Push(Slots, BenTick, 1);
     const float Hit[3] = {250.0f, 20.0f, 40.0f};
     Channel.QueueGunShot(++BenTick, ZvkGunIndexFromId("rifle_ak"), Hit, true);
-    const FZvkGunEffects& Guns = Pawn->GameWeapons->GetGunEffects();
+    const FZvkGunEffects& Guns = Pawn->GameWeapons()->GetGunEffects();
     ASSERT_TRUE(BenTicksUntil([&] { return !Guns.GetShots().empty(); })) << "the shot never showed";
     const double S = Pawn->WorldScale;
     EXPECT_NEAR(Guns.GetShots().back().End.X, 250.0 * S, 1e-3 * S);
@@ -365,14 +365,14 @@ TEST_F(PawnRacerShotsOriginalLook, TheFollowedRacersShotLeavesTheViewWeaponsMuzz
     ASSERT_FALSE(Pawn->Racers->GetSpectator()->IsChaseCameraOn());
     ASSERT_TRUE(FramesUntil([&] {
         BenSends(++BenTick);
-        return Pawn->GameWeapons->GetView().GetMuzzleLocation().has_value();
+        return Pawn->GameWeapons()->GetView().GetMuzzleLocation().has_value();
     })) << "the followed racer's weapon never showed in first person";
     Channel.Push(Slots, BenTick, 1);
     const float Floor[3] = {static_cast<float>(Spot[0] + 400.0), static_cast<float>(Spot[1]), static_cast<float>(Spot[2] - 24.0)};
     Channel.QueueGunShot(++BenTick, 0, Floor, true);
     hv::Vector3 Muzzle, Eyes;
     ASSERT_TRUE(BenTicksUntil([&] {
-        Muzzle = Pawn->GameWeapons->GetView().GetMuzzleLocation().value_or(Muzzle);
+        Muzzle = Pawn->GameWeapons()->GetView().GetMuzzleLocation().value_or(Muzzle);
         const hv::Transform Camera = Pawn->Camera->GetComponentTransform();
         Eyes = Camera.Location + Camera.Rotation.Rotate({1.0, 0.0, 0.0}) * (16.0 * Pawn->WorldScale);
         return !Remote->GetTracers().empty();

@@ -128,7 +128,7 @@ TEST_F(FZvkPawnFrameTest, NothingRunsWhileTheMainMenuHolds)
     EXPECT_FALSE(Pawn->IsMenuHolding()) << "leaving the main menu entered the race";
     EXPECT_EQ(Pawn->Run().GetSim().tick_count, 80u) << "the race goes on under the menu";
 
-    Pawn->bRaceEntered = false;
+    Pawn->FrontEndState().SetRaceEntered(false);
     const uint64_t Ticks = Pawn->Run().GetSim().tick_count;
     Game->Step(10, 0.1f);
     EXPECT_TRUE(Pawn->IsMenuHolding());

@@ -27,7 +27,7 @@ TEST_F(FZvkPawnConsoleStartTest, AConsoleTheAutoexecOpensStaysOpenOverTheRaceWhe
     LeaveMenu();
     EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console)) << "the menu key left the menu, not the console";
     EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu));
-    EXPECT_TRUE(Pawn->bRaceEntered);
+    EXPECT_TRUE(Pawn->FrontEndState().IsRaceEntered());
 }
 
 TEST_F(FZvkPawnConsoleStartTest, AConsoleTheAutoexecOpensOverTheMenuClosesWithIt)

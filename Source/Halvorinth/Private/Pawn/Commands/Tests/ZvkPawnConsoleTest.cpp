@@ -203,9 +203,9 @@ TEST_F(FZvkPawnConsoleTest, TheEngineConsoleReachesTheWordsByTheirReflectedNames
         {"sens 3", [](const AZvkPawn& P) { return P.MouseSensitivity; }, 3.0f},
         {"sens -1", [](const AZvkPawn& P) { return P.MouseSensitivity; }, 3.0f},
         {"ghost 0", [](const AZvkPawn& P) { return P.bShowGhost ? 1.0f : 0.0f; }, 0.0f},
-        {"grid 1000", [](const AZvkPawn& P) { return P.EditGrid; }, 512.0f},
-        {"lift -5000", [](const AZvkPawn& P) { return P.EditLift; }, -4096.0f},
-        {"pheight 5", [](const AZvkPawn& P) { return P.EditFreeParam; }, 5.0f},
+        {"grid 1000", [](const AZvkPawn& P) { return P.EditorPlacement().EditGrid; }, 512.0f},
+        {"lift -5000", [](const AZvkPawn& P) { return P.EditorPlacement().EditLift; }, -4096.0f},
+        {"pheight 5", [](const AZvkPawn& P) { return P.EditorPlacement().EditFreeParam; }, 5.0f},
     };
     LeaveMenu();
     hv::PlayerController* Player = Game->GetPlayer();

@@ -171,8 +171,8 @@ TEST_F(FZvkPawnGeneralCommandsTest, EditorCommandsKeepTheirRangesAndSpeakOnScree
         float* Field;
         float Want;
     } Ranges[] = {
-        {"grid 0", &Pawn->EditGrid, 0.0f},      {"grid 9999", &Pawn->EditGrid, 512.0f},   {"lift -5000", &Pawn->EditLift, -4096.0f},
-        {"lift 5000", &Pawn->EditLift, 4096.0f}, {"pheight -1", &Pawn->EditFreeParam, 0.0f}, {"pheight 70", &Pawn->EditFreeParam, 70.0f},
+        {"grid 0", &Pawn->EditorPlacement().EditGrid, 0.0f},      {"grid 9999", &Pawn->EditorPlacement().EditGrid, 512.0f},   {"lift -5000", &Pawn->EditorPlacement().EditLift, -4096.0f},
+        {"lift 5000", &Pawn->EditorPlacement().EditLift, 4096.0f}, {"pheight -1", &Pawn->EditorPlacement().EditFreeParam, 0.0f}, {"pheight 70", &Pawn->EditorPlacement().EditFreeParam, 70.0f},
         {"sens 0", &Pawn->MouseSensitivity, 2.0f}, {"sens -1", &Pawn->MouseSensitivity, 2.0f},
     };
     for (const auto& Range : Ranges)
@@ -184,13 +184,13 @@ TEST_F(FZvkPawnGeneralCommandsTest, EditorCommandsKeepTheirRangesAndSpeakOnScree
 
     Type("piece Ramp");
     EXPECT_EQ(Screen->Lines, (std::vector<std::string>{"freeform: ramp -- two clicks, corner to corner"}));
-    EXPECT_EQ(Pawn->EditFreeKind, 3);
-    EXPECT_TRUE(Pawn->bEditFreeMode);
+    EXPECT_EQ(Pawn->EditorPlacement().EditFreeKind, 3);
+    EXPECT_TRUE(Pawn->EditorPlacement().bEditFreeMode);
     Type("piece trim");
-    EXPECT_EQ(Pawn->EditFreeKind, 11);
+    EXPECT_EQ(Pawn->EditorPlacement().EditFreeKind, 11);
     Type("piece stairs");
     EXPECT_EQ(Screen->Lines, (std::vector<std::string>{"piece: floor slick block ramp rail start checkpoint finish pit spawn"}));
-    EXPECT_EQ(Pawn->EditFreeKind, 11) << "an unknown piece changes nothing";
+    EXPECT_EQ(Pawn->EditorPlacement().EditFreeKind, 11) << "an unknown piece changes nothing";
 
     Type("play");
     EXPECT_EQ(Screen->Lines, (std::vector<std::string>{"play: not editing -- use 'edit <name>' first"}));
@@ -205,11 +205,11 @@ TEST_F(FZvkPawnGeneralCommandsTest, UndoAndTheWheelWorkOnTheCourseEditor)
 
     LeaveMenu();
     Pawn->EnterMode(EZvkPawnMode::Editor);
-    Pawn->EditUndoCounts = {2, 0};
-    Pawn->bEditCornerSet = true;
+    Pawn->EditorPlacement().EditUndoCounts = {2, 0};
+    Pawn->EditorPlacement().bEditCornerSet = true;
     Type("undo");
     EXPECT_EQ(Editor->Pieces, 5) << "an entry below 1 only drops the corner";
-    EXPECT_FALSE(Pawn->bEditCornerSet);
+    EXPECT_FALSE(Pawn->EditorPlacement().bEditCornerSet);
     Type("undo");
     EXPECT_EQ(Editor->Pieces, 3);
     Type("undo");
@@ -229,7 +229,7 @@ TEST_F(FZvkPawnGeneralCommandsTest, UndoAndTheWheelWorkOnTheCourseEditor)
     for (const FStep Step : {FStep{"MouseScrollUp", 1, 0}, FStep{"MouseScrollUp", 1, 1}, FStep{"MouseScrollDown", -1, 0}, FStep{"MouseScrollDown", -1, 2}})
     {
         Pawn->Input().OnMouseWheel(Step.Key, Step.Direction);
-        EXPECT_EQ(Pawn->EditFamily, Step.Family) << Step.Key;
+        EXPECT_EQ(Pawn->EditorPlacement().EditFamily, Step.Family) << Step.Key;
     }
     EXPECT_EQ(Editor->Previews, 4);
 

@@ -129,11 +129,11 @@ TEST_F(FZvkPawnKeyBindingsTest, TheEditorKeysActInTheEditorWhereTheWeaponsDoNotC
     // The course editor takes its keys itself: the next variant of "rail"
     // (family 5) and the cursor 64 higher.
     Pawn->EnterMode(EZvkPawnMode::Editor);
-    Pawn->EditFamily = 5;
+    Pawn->EditorPlacement().EditFamily = 5;
     EXPECT_TRUE(Tap("Period").empty());
-    EXPECT_EQ(Pawn->EditVariant, 1);
+    EXPECT_EQ(Pawn->EditorPlacement().EditVariant, 1);
     EXPECT_TRUE(Tap("PageUp").empty());
-    EXPECT_FLOAT_EQ(Pawn->EditLift, 64.0f);
+    EXPECT_FLOAT_EQ(Pawn->EditorPlacement().EditLift, 64.0f);
     EXPECT_TRUE(Tap("RightBracket").empty());
 }
 
@@ -170,7 +170,7 @@ TEST_F(FZvkPawnKeyBindingsTest, SpectatingAndTheEditorTakeFireJumpAndRestart)
         Each.bSpectating ? Pawn->EnterMode(EZvkPawnMode::Spectate) : Pawn->LeaveMode(EZvkPawnMode::Spectate);
         Each.bEditor ? Pawn->EnterMode(EZvkPawnMode::Editor) : Pawn->LeaveMode(EZvkPawnMode::Editor);
         Spectating->bFollowing = Each.bFollowing;
-        const int32_t Rotation = Pawn->EditRotation;
+        const int32_t Rotation = Pawn->EditorPlacement().EditRotation;
         Actions->Heard.clear();
         ASSERT_TRUE(Game->PressKey(Each.Key)) << Each.What;
         Game->Step(1, 0.008f);
@@ -182,7 +182,7 @@ TEST_F(FZvkPawnKeyBindingsTest, SpectatingAndTheEditorTakeFireJumpAndRestart)
         EXPECT_EQ(Heard, Each.Heard) << Each.What;
         EXPECT_EQ(bFire, !Each.bSpectating && std::string(Each.Key) == "LeftMouseButton") << Each.What;
         EXPECT_EQ(bJump, !Each.bFollowing && std::string(Each.Key) == "SpaceBar") << Each.What;
-        EXPECT_EQ(Pawn->EditRotation, Each.bEditor ? (Rotation + 1) % 4 : Rotation) << Each.What;
+        EXPECT_EQ(Pawn->EditorPlacement().EditRotation, Each.bEditor ? (Rotation + 1) % 4 : Rotation) << Each.What;
     }
 }
 
@@ -233,10 +233,10 @@ TEST_F(FZvkPawnKeyBindingsTest, ALeadingModeKeepsWhatTheModeBeneathItHolds)
         for (EMode Mode : Each.Modes)
             Pawn->EnterMode(Mode);
         Spectating->bFollowing = Each.bFollowing;
-        Pawn->EditFamily = 5;
-        const int32_t Rotation = Pawn->EditRotation;
-        const int32_t Family = Pawn->EditFamily;
-        const int32_t Variant = Pawn->EditVariant;
+        Pawn->EditorPlacement().EditFamily = 5;
+        const int32_t Rotation = Pawn->EditorPlacement().EditRotation;
+        const int32_t Family = Pawn->EditorPlacement().EditFamily;
+        const int32_t Variant = Pawn->EditorPlacement().EditVariant;
         const bool bThird = ChaseView->IsThirdPersonActive();
         Actions->Heard.clear();
         ASSERT_TRUE(Game->PressKey(Each.Key)) << Each.What;
@@ -250,9 +250,9 @@ TEST_F(FZvkPawnKeyBindingsTest, ALeadingModeKeepsWhatTheModeBeneathItHolds)
             Seen.push_back("forward");
         ASSERT_TRUE(Game->ReleaseKey(Each.Key)) << Each.What;
         Game->Step(1, 0.008f);
-        const std::pair<bool, const char*> Changes[] = {{Pawn->EditRotation != Rotation, "turned"},
-                                                        {Pawn->EditFamily != Family, "family"},
-                                                        {Pawn->EditVariant != Variant, "variant"},
+        const std::pair<bool, const char*> Changes[] = {{Pawn->EditorPlacement().EditRotation != Rotation, "turned"},
+                                                        {Pawn->EditorPlacement().EditFamily != Family, "family"},
+                                                        {Pawn->EditorPlacement().EditVariant != Variant, "variant"},
                                                         {ChaseView->IsThirdPersonActive() != bThird, "third person"}};
         for (const auto& [bChanged, Word] : Changes)
             if (bChanged)

@@ -34,11 +34,11 @@ TEST_F(PawnPracticeQueries, TimescaleSlowsTheRunAndMarksItTas)
         EXPECT_EQ(Type(Line), Answer) << Line;
         if (Line == "timescale 0.25")
         {
-            EXPECT_FLOAT_EQ(Pawn->Practice->GetTimescale(), 0.25f);
+            EXPECT_FLOAT_EQ(Pawn->Practice()->GetTimescale(), 0.25f);
             EXPECT_TRUE(Pawn->Run().IsRunMarkedTas()) << "a run under slow motion is TAS";
         }
     }
-    EXPECT_FLOAT_EQ(Pawn->Practice->GetTimescale(), 1.0f);
+    EXPECT_FLOAT_EQ(Pawn->Practice()->GetTimescale(), 1.0f);
 }
 
 TEST_F(PawnPracticeQueries, SetviewposMovesThePlayerAsPracticeOrSaysWhyNot)

@@ -107,7 +107,7 @@ TEST_F(FZvkPawnCourseEditorTest, EditChecksTheNameAndKeepsOtherCoursesSafe)
 
     EXPECT_EQ(Type("edit ridge"), (FLines{"editing ridge -- edithelp lists the keys"}));
     EXPECT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Editor));
-    EXPECT_EQ(Pawn->EditCourseName, "ridge");
+    EXPECT_EQ(Pawn->EditorPlacement().EditCourseName, "ridge");
     ASSERT_NE(Editor().GetCourse(), nullptr);
     EXPECT_STREQ(Course().name, "ridge");
     EXPECT_EQ(Course().count, 0);
@@ -116,8 +116,8 @@ TEST_F(FZvkPawnCourseEditorTest, EditChecksTheNameAndKeepsOtherCoursesSafe)
 TEST_F(FZvkPawnCourseEditorTest, APlacedEntryIsSavedAndTheLevelLoadsIt)
 {
     Type("edit ridge");
-    Pawn->EditFamily = 0; // "floor" "1024"
-    Pawn->EditVariant = 0;
+    Pawn->EditorPlacement().EditFamily = 0; // "floor" "1024"
+    Pawn->EditorPlacement().EditVariant = 0;
     // From 512 up at 89 degrees down the ray meets the floor 512 / tan 89 =
     // 8.9 ahead: the grid of 64 puts the cursor on (0, 0).
     LookFrom(0.0f, 0.0f, 512.0f, 89.0f);
@@ -130,7 +130,7 @@ TEST_F(FZvkPawnCourseEditorTest, APlacedEntryIsSavedAndTheLevelLoadsIt)
     EXPECT_FLOAT_EQ(Floor.p3, 512.0f);
     EXPECT_FLOAT_EQ(Floor.p4, 512.0f);
     EXPECT_NEAR(Floor.p2, 0.0f, 0.05f) << "on the floor's top";
-    EXPECT_EQ(Pawn->EditUndoCounts, (std::vector<int32_t>{1}));
+    EXPECT_EQ(Pawn->EditorPlacement().EditUndoCounts, (std::vector<int32_t>{1}));
 
     const std::string File = CourseFile("ridge");
     EXPECT_EQ(Level->MapFile, File);
@@ -143,13 +143,13 @@ TEST_F(FZvkPawnCourseEditorTest, APlacedEntryIsSavedAndTheLevelLoadsIt)
     // Beyond the new 1024 floor nothing is hit any more: looking 45 degrees
     // down from (3000, 0, 512) the cursor lies on z = 0 at x = 3512, on the
     // grid 3520. A half pipe there is too far from the floor to snap.
-    Pawn->EditFamily = 4; // "half pipe" "standard", 3 pieces
+    Pawn->EditorPlacement().EditFamily = 4; // "half pipe" "standard", 3 pieces
     LookFrom(3000.0f, 0.0f, 512.0f, 45.0f);
     Click();
     ASSERT_EQ(Course().count, 4);
     EXPECT_FLOAT_EQ(Course().pieces[1].p0, 3520.0f - 768.0f);
     EXPECT_FLOAT_EQ(Course().pieces[1].p2, 0.0f);
-    EXPECT_EQ(Pawn->EditUndoCounts, (std::vector<int32_t>{1, 3}));
+    EXPECT_EQ(Pawn->EditorPlacement().EditUndoCounts, (std::vector<int32_t>{1, 3}));
     EXPECT_EQ(Saved("ridge")->count, 4);
 
     // Undo takes back whole placements, then single pieces.
@@ -159,7 +159,7 @@ TEST_F(FZvkPawnCourseEditorTest, APlacedEntryIsSavedAndTheLevelLoadsIt)
     Type("undo");
     EXPECT_EQ(Course().count, 0);
     EXPECT_EQ(Saved("ridge")->count, 0);
-    EXPECT_TRUE(Pawn->EditUndoCounts.empty());
+    EXPECT_TRUE(Pawn->EditorPlacement().EditUndoCounts.empty());
 }
 
 TEST_F(FZvkPawnCourseEditorTest, RawPiecesTakeTwoClicksAndASpawnOne)
@@ -169,14 +169,14 @@ TEST_F(FZvkPawnCourseEditorTest, RawPiecesTakeTwoClicksAndASpawnOne)
     Type("pheight 100");
     LookFrom(0.0f, 0.0f, 512.0f, 89.0f);
     Click();
-    EXPECT_TRUE(Pawn->bEditCornerSet);
+    EXPECT_TRUE(Pawn->EditorPlacement().bEditCornerSet);
     EXPECT_EQ(Course().count, 0) << "the first click only keeps the corner";
-    EXPECT_TRUE(Pawn->EditUndoCounts.empty());
+    EXPECT_TRUE(Pawn->EditorPlacement().EditUndoCounts.empty());
     EXPECT_FALSE(std::filesystem::exists(CourseFile("raw")));
 
     LookFrom(1000.0f, 300.0f, 512.0f, 45.0f); // the floor at (1512, 300), grid (1536, 320)
     Click();
-    EXPECT_FALSE(Pawn->bEditCornerSet);
+    EXPECT_FALSE(Pawn->EditorPlacement().bEditCornerSet);
     ASSERT_EQ(Course().count, 1);
     const zvk_piece& Block = Course().pieces[0];
     EXPECT_EQ(Block.kind, ZVK_PIECE_BLOCK);
@@ -185,7 +185,7 @@ TEST_F(FZvkPawnCourseEditorTest, RawPiecesTakeTwoClicksAndASpawnOne)
     EXPECT_FLOAT_EQ(Block.p4, 320.0f);
     EXPECT_FLOAT_EQ(Block.p6, 100.0f);
     EXPECT_FLOAT_EQ(Block.p7, 0.0f);
-    EXPECT_EQ(Pawn->EditUndoCounts, (std::vector<int32_t>{1}));
+    EXPECT_EQ(Pawn->EditorPlacement().EditUndoCounts, (std::vector<int32_t>{1}));
 
     // A spawn is one click, facing the view's yaw.
     Type("piece spawn");
@@ -195,20 +195,20 @@ TEST_F(FZvkPawnCourseEditorTest, RawPiecesTakeTwoClicksAndASpawnOne)
     ASSERT_EQ(Course().count, 2);
     EXPECT_EQ(Course().pieces[1].kind, ZVK_PIECE_SPAWN);
     EXPECT_FLOAT_EQ(Course().pieces[1].p0, -512.0f);
-    EXPECT_EQ(Pawn->EditUndoCounts, (std::vector<int32_t>{1, 1}));
+    EXPECT_EQ(Pawn->EditorPlacement().EditUndoCounts, (std::vector<int32_t>{1, 1}));
 
     // cancel drops a pending corner.
     Type("piece floor");
     Click();
-    EXPECT_TRUE(Pawn->bEditCornerSet);
+    EXPECT_TRUE(Pawn->EditorPlacement().bEditCornerSet);
     Type("cancel");
-    EXPECT_FALSE(Pawn->bEditCornerSet);
+    EXPECT_FALSE(Pawn->EditorPlacement().bEditCornerSet);
 }
 
 TEST_F(FZvkPawnCourseEditorTest, TheCursorNeedsTheWorldOrTheGroundPlaneBelow)
 {
     Type("edit sky");
-    Pawn->EditFamily = 0;
+    Pawn->EditorPlacement().EditFamily = 0;
     struct FCase
     {
         const char* What;
@@ -244,10 +244,10 @@ TEST_F(FZvkPawnCourseEditorTest, TheCursorNeedsTheWorldOrTheGroundPlaneBelow)
 TEST_F(FZvkPawnCourseEditorTest, TheHoveredPieceIsDeletedAndTheUndoListEmptied)
 {
     Type("edit hover");
-    Pawn->EditFamily = 0;
+    Pawn->EditorPlacement().EditFamily = 0;
     LookFrom(0.0f, 0.0f, 512.0f, 89.0f);
     Click();
-    Pawn->EditFamily = 1; // "slick pad" "1024", far away
+    Pawn->EditorPlacement().EditFamily = 1; // "slick pad" "1024", far away
     LookFrom(3000.0f, 0.0f, 512.0f, 45.0f);
     Click();
     ASSERT_EQ(Course().count, 2);
@@ -259,7 +259,7 @@ TEST_F(FZvkPawnCourseEditorTest, TheHoveredPieceIsDeletedAndTheUndoListEmptied)
     ASSERT_EQ(Course().count, 1);
     EXPECT_EQ(Course().pieces[0].kind, ZVK_PIECE_SLICK);
     EXPECT_EQ(Editor().EditHoverPiece, -1);
-    EXPECT_TRUE(Pawn->EditUndoCounts.empty());
+    EXPECT_TRUE(Pawn->EditorPlacement().EditUndoCounts.empty());
     EXPECT_EQ(Saved("hover")->count, 1);
 
     // Looking at the sky no piece is hovered, and deleting does nothing.
@@ -275,11 +275,11 @@ TEST_F(FZvkPawnCourseEditorTest, AFullCourseRefusesAWholeTemplate)
     const zvk_piece Pad{ZVK_PIECE_FLOOR, 5000, 5000, 0, 5064, 5064, 0, 0, 0};
     while (Course().count < ZVK_COURSE_DOC_MAX_PIECES - 1)
         ASSERT_EQ(zvk_course_doc_add_piece(Editor().EditCourse.get(), &Pad), 1);
-    Pawn->EditFamily = 4; // "half pipe": 3 pieces do not fit into the last place
+    Pawn->EditorPlacement().EditFamily = 4; // "half pipe": 3 pieces do not fit into the last place
     LookFrom(0.0f, 0.0f, 512.0f, 89.0f);
     EXPECT_EQ(Click(), (FLines{"course is full"}));
     EXPECT_EQ(Course().count, ZVK_COURSE_DOC_MAX_PIECES - 1);
-    EXPECT_TRUE(Pawn->EditUndoCounts.empty());
+    EXPECT_TRUE(Pawn->EditorPlacement().EditUndoCounts.empty());
     EXPECT_FALSE(std::filesystem::exists(CourseFile("full")));
 }
 
@@ -288,7 +288,7 @@ TEST_F(FZvkPawnCourseEditorTest, ThePreviewShowsTheSelectedEntryAtTheCursor)
     Type("edit preview");
     FZvkPawnCourseEditor& Edit = Editor();
     ASSERT_NE(Edit.EditPreviewMesh, nullptr);
-    Pawn->EditFamily = 9; // "tower" "384": one block, 512 square and 384 high
+    Pawn->EditorPlacement().EditFamily = 9; // "tower" "384": one block, 512 square and 384 high
     Edit.RebuildEditPreview();
     const hv::ProceduralMeshSection* Section = Edit.EditPreviewMesh->GetSection(0);
     ASSERT_NE(Section, nullptr);
@@ -306,7 +306,7 @@ TEST_F(FZvkPawnCourseEditorTest, ThePreviewShowsTheSelectedEntryAtTheCursor)
     // A turn rebuilds it; the restart key turns the placement in the editor.
     ASSERT_TRUE(Game->TapKey("Z"));
     Game->Step(1, 0.0f);
-    EXPECT_EQ(Pawn->EditRotation, 1);
+    EXPECT_EQ(Pawn->EditorPlacement().EditRotation, 1);
 
     Type("piece ramp");
     EXPECT_FALSE(Edit.EditPreviewMesh->IsVisible()) << "raw pieces have no preview";
@@ -339,7 +339,7 @@ TEST_F(FZvkPawnCourseEditorTest, TheMirrorFollowsTheFlyingCamera)
 TEST_F(FZvkPawnCourseEditorTest, ACourseMadeInTheEditorOpensAgainWithItsPieces)
 {
     Type("edit again");
-    Pawn->EditFamily = 0;
+    Pawn->EditorPlacement().EditFamily = 0;
     LookFrom(0.0f, 0.0f, 512.0f, 89.0f);
     Click();
     Type("play");
@@ -356,14 +356,14 @@ TEST_F(FZvkPawnCourseEditorTest, ACourseMadeInTheEditorOpensAgainWithItsPieces)
 TEST_F(FZvkPawnCourseEditorTest, TheEditorKeysStepVariantsAndLift)
 {
     Type("edit keys");
-    Pawn->EditFamily = 5; // "rail": 6 variants
+    Pawn->EditorPlacement().EditFamily = 5; // "rail": 6 variants
     struct FStep
     {
         const char* Action;
         int32_t Variant;
         float Lift;
     };
-    Pawn->EditLift = 4050.0f;
+    Pawn->EditorPlacement().EditLift = 4050.0f;
     const FStep Steps[] = {
         {"VarPrev", 5, 4050.0f}, {"VarNext", 0, 4050.0f}, {"VarNext", 1, 4050.0f},
         {"LiftUp", 1, 4096.0f},  {"LiftDown", 1, 4032.0f}, {"LiftDown", 1, 3968.0f},
@@ -371,24 +371,24 @@ TEST_F(FZvkPawnCourseEditorTest, TheEditorKeysStepVariantsAndLift)
     for (const FStep& Step : Steps)
     {
         Editor().OnEditorKey(Step.Action);
-        EXPECT_EQ(Pawn->EditVariant, Step.Variant) << Step.Action;
-        EXPECT_FLOAT_EQ(Pawn->EditLift, Step.Lift) << Step.Action;
+        EXPECT_EQ(Pawn->EditorPlacement().EditVariant, Step.Variant) << Step.Action;
+        EXPECT_FLOAT_EQ(Pawn->EditorPlacement().EditLift, Step.Lift) << Step.Action;
     }
-    Pawn->EditLift = -4090.0f;
+    Pawn->EditorPlacement().EditLift = -4090.0f;
     Editor().OnEditorKey("LiftDown");
-    EXPECT_FLOAT_EQ(Pawn->EditLift, -4096.0f);
+    EXPECT_FLOAT_EQ(Pawn->EditorPlacement().EditLift, -4096.0f);
 
     Type("piece rail");
     Editor().OnEditorKey("VarNext");
-    EXPECT_EQ(Pawn->EditVariant, 1) << "raw pieces have no variants";
+    EXPECT_EQ(Pawn->EditorPlacement().EditVariant, 1) << "raw pieces have no variants";
 }
 
 TEST_F(FZvkPawnCourseEditorTest, TheOverlayReadsTheEditorsStateAndTheGrindWarning)
 {
     Type("edit tall");
     Type("lift 0");
-    Pawn->EditFamily = 7; // "rainbow rail" "long": its top rails start 205 up, ridge 34
-    Pawn->EditRotation = 3;
+    Pawn->EditorPlacement().EditFamily = 7; // "rainbow rail" "long": its top rails start 205 up, ridge 34
+    Pawn->EditorPlacement().EditRotation = 3;
     LookFrom(0.0f, 0.0f, 512.0f, 89.0f);
     const FZvkEditorOverlayState State = ZvkEditorOverlayFromPawn(*Pawn);
     EXPECT_EQ(State.CourseName, "tall");
@@ -399,7 +399,7 @@ TEST_F(FZvkPawnCourseEditorTest, TheOverlayReadsTheEditorsStateAndTheGrindWarnin
     // 205 + 34 above the floor under the cursor, less a jump's 53.
     EXPECT_NEAR(State.GrindWarning, 186.0f, 0.05f);
 
-    Pawn->EditFamily = 0;
+    Pawn->EditorPlacement().EditFamily = 0;
     LookFrom(0.0f, 0.0f, 512.0f, 89.0f);
     EXPECT_FLOAT_EQ(ZvkEditorOverlayFromPawn(*Pawn).GrindWarning, 0.0f) << "a floor has no rail";
 }

@@ -41,7 +41,7 @@ TEST_F(FZvkPracticeRestorePresentationTest, ARestoredPositionEmptiesTheTrailsAnd
     for (int Frame = 0; Frame < 50; ++Frame)
         Game->Step(1, 0.008f);
     std::string Message;
-    ASSERT_TRUE(Pawn->Practice->SavePosition(Message)) << Message;
+    ASSERT_TRUE(Pawn->Practice()->SavePosition(Message)) << Message;
     for (int Frame = 0; Frame < 50; ++Frame)
         Game->Step(1, 0.008f);
 
@@ -53,7 +53,7 @@ TEST_F(FZvkPracticeRestorePresentationTest, ARestoredPositionEmptiesTheTrailsAnd
         Trail->Points = {hv::Vector3{1.0, 2.0, 3.0}, hv::Vector3{4.0, 5.0, 6.0}};
         Trail->Times = {1.0, 2.0};
     }
-    ASSERT_TRUE(Pawn->Practice->RestorePosition(Message)) << Message;
+    ASSERT_TRUE(Pawn->Practice()->RestorePosition(Message)) << Message;
     EXPECT_TRUE(Companions->GhostTrail.Points.empty());
     EXPECT_TRUE(Companions->BoostTrail.Points.empty());
     EXPECT_EQ(View->Restarts, 1) << "the chase camera and own figure start afresh";

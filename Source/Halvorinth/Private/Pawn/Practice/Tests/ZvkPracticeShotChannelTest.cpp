@@ -48,9 +48,9 @@ protected:
 TEST_F(PracticeShotChannel, ARewindStartsTheWatchersOverAtTheRestoredMoment)
 {
     WatchedRacing();
-    ASSERT_GE(Pawn->Practice->GetHistory().GetCount(), 10);
+    ASSERT_GE(Pawn->Practice()->GetHistory().GetCount(), 10);
 
-    ASSERT_EQ(Pawn->Practice->RewindTicks(5), 5);
+    ASSERT_EQ(Pawn->Practice()->RewindTicks(5), 5);
     EXPECT_NE(NextEvents().find(ResetAt(Pawn->Run().GetSim().tick_count)), std::string::npos)
         << "the restored moment starts the channel over";
 }
@@ -58,7 +58,7 @@ TEST_F(PracticeShotChannel, ARewindStartsTheWatchersOverAtTheRestoredMoment)
 TEST_F(PracticeShotChannel, NoclipStartsTheWatchersOverWhenTheFlightBegins)
 {
     WatchedRacing();
-    Pawn->Practice->ToggleNoclip(0);
+    Pawn->Practice()->ToggleNoclip(0);
     ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Noclip));
     EXPECT_NE(NextEvents().find(ResetAt(Pawn->Run().GetSim().tick_count)), std::string::npos) << "the flight starts the channel over";
 }

@@ -163,7 +163,7 @@ TEST_F(ZvkPawnHeldObjects, TheWeaponSoundListsShowWhatTheWeaponsSoundPlayerHasAs
 {
     StartGame();
     LeaveMenu();
-    ASSERT_NE(Pawn->GameWeapons, nullptr);
+    ASSERT_NE(Pawn->GameWeapons(), nullptr);
     const hv::ClassInfo& Class = *Pawn->GetClass();
     const auto Read = [&](const char* Name) { return Class.FindProperty(Name)->GetAsJson(Pawn); };
     EXPECT_EQ(Read("WeaponSounds"), hv::FZvkJson::array()) << "nothing asked for yet";
@@ -174,7 +174,7 @@ TEST_F(ZvkPawnHeldObjects, TheWeaponSoundListsShowWhatTheWeaponsSoundPlayerHasAs
     // not asked for stay empty.
     constexpr int32_t Fire = 1;
     constexpr int32_t Rocket = 1;
-    Pawn->GameWeapons->PlayWeaponEventSound(Fire, Rocket, {}, 0.0f, true);
+    Pawn->GameWeapons()->PlayWeaponEventSound(Fire, Rocket, {}, 0.0f, true);
     const hv::FZvkJson Sounds = Read("WeaponSounds");
     ASSERT_EQ(Sounds.size(), 7u);
     EXPECT_FALSE(Sounds[0].is_null()) << Sounds.dump();
@@ -308,24 +308,24 @@ TEST_F(ZvkPawnReflectedCommands, TuningAndEditorCommandsClampWhatTheyAreGiven)
     struct FCase
     {
         const char* Line;
-        float AZvkPawn::*Field;
+        float (*Read)(const AZvkPawn&);
         float Expected;
     };
     // The ranges are the commands' own: clamped into them, never refused.
     const std::vector<FCase> Cases = {
-        {"aircontrol 5000", &AZvkPawn::AirControl, 2000.0f},  {"aircontrol -3", &AZvkPawn::AirControl, 0.0f},
-        {"basespeed 10", &AZvkPawn::BaseSpeed, 50.0f},        {"basespeed 2500", &AZvkPawn::BaseSpeed, 2000.0f},
-        {"surf 3000 -5", &AZvkPawn::SurfAccelerate, 2000.0f}, {"surf 3000 -5", &AZvkPawn::SurfWishspeedCap, 0.0f},
-        {"boostmeter 1 6000", &AZvkPawn::BoostExcessCap, 5000.0f},
-        {"grid 600", &AZvkPawn::EditGrid, 512.0f},            {"grid -1", &AZvkPawn::EditGrid, 0.0f},
-        {"lift -5000", &AZvkPawn::EditLift, -4096.0f},        {"lift 12.5", &AZvkPawn::EditLift, 12.5f},
-        {"sens 3", &AZvkPawn::MouseSensitivity, 3.0f},        {"sens -1", &AZvkPawn::MouseSensitivity, 3.0f},
-        {"sens 0", &AZvkPawn::MouseSensitivity, 3.0f},
+        {"aircontrol 5000", [](const AZvkPawn& P) { return P.AirControl; }, 2000.0f},  {"aircontrol -3", [](const AZvkPawn& P) { return P.AirControl; }, 0.0f},
+        {"basespeed 10", [](const AZvkPawn& P) { return P.BaseSpeed; }, 50.0f},        {"basespeed 2500", [](const AZvkPawn& P) { return P.BaseSpeed; }, 2000.0f},
+        {"surf 3000 -5", [](const AZvkPawn& P) { return P.SurfAccelerate; }, 2000.0f}, {"surf 3000 -5", [](const AZvkPawn& P) { return P.SurfWishspeedCap; }, 0.0f},
+        {"boostmeter 1 6000", [](const AZvkPawn& P) { return P.BoostExcessCap; }, 5000.0f},
+        {"grid 600", [](const AZvkPawn& P) { return P.EditorPlacement().EditGrid; }, 512.0f},            {"grid -1", [](const AZvkPawn& P) { return P.EditorPlacement().EditGrid; }, 0.0f},
+        {"lift -5000", [](const AZvkPawn& P) { return P.EditorPlacement().EditLift; }, -4096.0f},        {"lift 12.5", [](const AZvkPawn& P) { return P.EditorPlacement().EditLift; }, 12.5f},
+        {"sens 3", [](const AZvkPawn& P) { return P.MouseSensitivity; }, 3.0f},        {"sens -1", [](const AZvkPawn& P) { return P.MouseSensitivity; }, 3.0f},
+        {"sens 0", [](const AZvkPawn& P) { return P.MouseSensitivity; }, 3.0f},
     };
     for (const FCase& Case : Cases)
     {
         ASSERT_TRUE(Game->Console(Case.Line).bHandled) << Case.Line;
-        EXPECT_FLOAT_EQ(Pawn->*Case.Field, Case.Expected) << Case.Line;
+        EXPECT_FLOAT_EQ(Case.Read(*Pawn), Case.Expected) << Case.Line;
     }
     ASSERT_TRUE(Game->Console("boostmeter 40000 1").bHandled);
     EXPECT_EQ(Pawn->BoostCooldownMs, 30000);

@@ -86,17 +86,17 @@ TEST_F(FZvkOwnFigureMirrorOnlyTest, OnlyARaceSeenByThePlayerKeepsTheFigureInFirs
     EXPECT_FALSE(ZvkIsOriginalLookRaceView(*Pawn)) << "before play began";
     Pawn->bBegunPlay = true;
 
-    const bool bEntered = Pawn->bRaceEntered;
+    const bool bEntered = Pawn->FrontEndState().IsRaceEntered();
     Pawn->OpenOverlay(EZvkPawnOverlay::Menu);
-    Pawn->bRaceEntered = false;
+    Pawn->FrontEndState().SetRaceEntered(false);
     EXPECT_FALSE(ZvkIsOriginalLookRaceView(*Pawn)) << "the front end over a race not entered";
-    Pawn->bRaceEntered = true;
+    Pawn->FrontEndState().SetRaceEntered(true);
     EXPECT_TRUE(ZvkIsOriginalLookRaceView(*Pawn)) << "the front end over an entered race";
     Pawn->bRogueRunActive = true;
     EXPECT_FALSE(ZvkIsOriginalLookRaceView(*Pawn)) << "the front end over an offline roguelite run";
     Pawn->bRogueRunActive = false;
     Pawn->CloseOverlay(EZvkPawnOverlay::Menu);
-    Pawn->bRaceEntered = bEntered;
+    Pawn->FrontEndState().SetRaceEntered(bEntered);
 
     Level->ClearLevel();
     EXPECT_FALSE(ZvkIsOriginalLookRaceView(*Pawn)) << "no original look loaded";

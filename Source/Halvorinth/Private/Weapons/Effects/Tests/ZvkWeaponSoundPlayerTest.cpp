@@ -97,11 +97,11 @@ TEST_F(ZvkWeaponSoundPlayer, ASilentOrMissingSoundPlaysNothing)
 // factor 0.38 and pitch 1.05999994, here 750 library units off, so at half.
 TEST_F(ZvkPawnWeaponSounds, AnEventSoundIsHeardAtItsPlaceWithItsPitch)
 {
-    ASSERT_TRUE(Pawn->GameWeapons);
+    ASSERT_TRUE(Pawn->GameWeapons());
     const hv::Vector3 Camera = Pawn->Camera->GetComponentLocation();
     const hv::Vector3 Bounce = Camera + hv::Vector3{750.0 * Pawn->WorldScale, 0.0, 0.0};
-    ASSERT_TRUE(Pawn->GameWeapons->PlayWeaponEventSound(5, 3, Bounce, 600.0f, false));
-    ASSERT_TRUE(Pawn->GameWeapons->PlayWeaponEventSound(1, 1, Camera, 0.0f, true));
+    ASSERT_TRUE(Pawn->GameWeapons()->PlayWeaponEventSound(5, 3, Bounce, 600.0f, false));
+    ASSERT_TRUE(Pawn->GameWeapons()->PlayWeaponEventSound(1, 1, Camera, 0.0f, true));
 
     const std::vector<hv::AudioEvent> Placed = Game->GetAudio().GetEventsOfKind(hv::AudioEvent::Kind::PlayAtLocation);
     ASSERT_EQ(Placed.size(), 1u);

@@ -45,7 +45,7 @@ protected:
         ASSERT_TRUE(FZvkLocalProfile::Get().Save(Preferences));
         ASSERT_TRUE(Pawn->ApplyLoadout(1, false));
         Game->Step(120, 0.008f);
-        ASSERT_TRUE(Pawn->GameWeapons);
+        ASSERT_TRUE(Pawn->GameWeapons());
     }
 
     FSilhouette RaceSilhouette()
@@ -103,7 +103,7 @@ protected:
 TEST_F(FZvkWeaponPreviewRaceMatchTest, ThePreviewShowsTheWeaponWhereTheRaceDoes)
 {
     DrawGameView();
-    hv::ProceduralMeshComponent* Held = Pawn->GameWeapons->GetView().GetViewmodel();
+    hv::ProceduralMeshComponent* Held = Pawn->GameWeapons()->GetView().GetViewmodel();
     ASSERT_NE(Held, nullptr);
     ASSERT_TRUE(Held->IsVisible());
     PaintPlain(*Held);

@@ -309,8 +309,8 @@ TEST_F(ZvkWeaponCommands, TheWeaponCommandSelectsASlot)
 
 TEST_F(ZvkWeaponCommands, AGunPoseFreezesTheFireStateUntilReleased)
 {
-    ASSERT_TRUE(Pawn->GameWeapons);
-    FZvkGunFiring& Gun = Pawn->GameWeapons->GetGun();
+    ASSERT_TRUE(Pawn->GameWeapons());
+    FZvkGunFiring& Gun = Pawn->GameWeapons()->GetGun();
     Gun.SetGun(0);
     const zvk_gun* Row = zvk_gun_by_name(ZvkGunInfoAt(0).Id);
     ASSERT_NE(Row, nullptr);
@@ -333,7 +333,7 @@ TEST_F(ZvkWeaponCommands, AGunPoseFreezesTheFireStateUntilReleased)
     EXPECT_EQ(Gun.GetPoseMode(), 1);
     EXPECT_EQ(Gun.GetShotCount(), ShotsBefore + Five);
     EXPECT_EQ(Gun.TakePendingShots(), 0);
-    EXPECT_EQ(Pawn->GameWeapons->GetGunEffects().GetShots().size(), static_cast<size_t>(Five));
+    EXPECT_EQ(Pawn->GameWeapons()->GetGunEffects().GetShots().size(), static_cast<size_t>(Five));
     EXPECT_EQ(Gun.GetState().ammo, Row->magazine - Five);
 
     Pawn->gunpose(0, 0.0f, 0.0f, 0.0f);
@@ -350,11 +350,11 @@ TEST_F(ZvkWeaponCommands, AGunPoseFreezesTheFireStateUntilReleased)
 // the camera's yaw, each off by no more than the gun's own spread.
 TEST_F(ZvkWeaponCommands, APosedVolleySweepsAcrossTheView)
 {
-    FZvkGunFiring& Gun = Pawn->GameWeapons->GetGun();
+    FZvkGunFiring& Gun = Pawn->GameWeapons()->GetGun();
     Gun.SetGun(0);
     ASSERT_GE(zvk_gun_by_name(ZvkGunInfoAt(0).Id)->magazine, 3);
     Pawn->gunpose(1, 3.0f, 0.0f, 40.0f);
-    const std::vector<FZvkGunShot>& Shots = Pawn->GameWeapons->GetGunEffects().GetShots();
+    const std::vector<FZvkGunShot>& Shots = Pawn->GameWeapons()->GetGunEffects().GetShots();
     ASSERT_EQ(Shots.size(), 3u);
     const hv::Vector3 Eye = Pawn->Camera->GetComponentLocation();
     const double ViewYaw = Pawn->Camera->GetComponentTransform().Rotation.ToRotator().Yaw;
@@ -372,10 +372,10 @@ TEST_F(ZvkWeaponCommands, APosedVolleySweepsAcrossTheView)
 // lights its flash for the rifle's 0.05 s.
 TEST_F(ZvkWeaponCommands, APosedShotKicksAndLightsTheWeaponInTheHand)
 {
-    Pawn->GameWeapons->GetGun().SetGun(0);
-    Pawn->GameWeapons->ResetForRestart();
+    Pawn->GameWeapons()->GetGun().SetGun(0);
+    Pawn->GameWeapons()->ResetForRestart();
     Pawn->gunpose(1, 1.0f, 0.0f, 0.0f);
-    const FZvkViewmodelState& Hand = Pawn->GameWeapons->GetView().GetState();
+    const FZvkViewmodelState& Hand = Pawn->GameWeapons()->GetView().GetState();
     EXPECT_FLOAT_EQ(Hand.Kick, 0.34f);
     EXPECT_FLOAT_EQ(Hand.FlashTimeLeft, 0.05f);
     EXPECT_TRUE(Hand.bFired);
@@ -396,14 +396,14 @@ TEST_F(ZvkWeaponCommands, APosedShotEjectsTheGunsCasingUnlessItIsBoltAction)
     const FRow Rows[] = {{"rifle_auto", 1, 1.1, 0.125, 0.72f}, {"sniper_heavy", 0, 0.0, 0.0, 0.0f}};
     for (const FRow& Row : Rows)
     {
-        Pawn->GameWeapons->GetGun().SetGun(ZvkGunIndexFromId(Row.Gun));
-        Pawn->GameWeapons->ResetForRestart();
+        Pawn->GameWeapons()->GetGun().SetGun(ZvkGunIndexFromId(Row.Gun));
+        Pawn->GameWeapons()->ResetForRestart();
         Game->Step(3, 0.016f);
-        const std::optional<hv::Vector3> Muzzle = Pawn->GameWeapons->GetView().GetMuzzleLocation();
+        const std::optional<hv::Vector3> Muzzle = Pawn->GameWeapons()->GetView().GetMuzzleLocation();
         ASSERT_TRUE(Muzzle) << Row.Gun << ": the weapon shows in first person";
         Pawn->gunpose(1, 1.0f, 0.0f, 0.0f);
         std::vector<FZvkGunCasing> Alive;
-        for (const FZvkGunCasing& Casing : Pawn->GameWeapons->GetGunEffects().GetCasings())
+        for (const FZvkGunCasing& Casing : Pawn->GameWeapons()->GetGunEffects().GetCasings())
             if (Casing.bAlive)
                 Alive.push_back(Casing);
         ASSERT_EQ(Alive.size(), Row.Casings) << Row.Gun;
@@ -425,13 +425,13 @@ TEST_F(ZvkWeaponCommands, APosedShotEjectsTheGunsCasingUnlessItIsBoltAction)
 // and the last step of 0.012 s, the last tracer that step alone.
 TEST_F(ZvkWeaponCommands, APosedVolleyLetsTheKickWearOffBetweenShots)
 {
-    Pawn->GameWeapons->GetGun().SetGun(0);
-    Pawn->GameWeapons->ResetForRestart();
+    Pawn->GameWeapons()->GetGun().SetGun(0);
+    Pawn->GameWeapons()->ResetForRestart();
     Pawn->gunpose(1, 3.0f, 0.0f, 0.0f);
-    const FZvkViewmodelState& Hand = Pawn->GameWeapons->GetView().GetState();
+    const FZvkViewmodelState& Hand = Pawn->GameWeapons()->GetView().GetState();
     EXPECT_NEAR(Hand.Kick, 0.50910, 1e-5);
     EXPECT_FLOAT_EQ(Hand.FlashTimeLeft, 0.05f) << "the flash is lit for the rifle's whole flash time";
-    const std::vector<FZvkGunShot>& Shots = Pawn->GameWeapons->GetGunEffects().GetShots();
+    const std::vector<FZvkGunShot>& Shots = Pawn->GameWeapons()->GetGunEffects().GetShots();
     ASSERT_EQ(Shots.size(), 3u);
     EXPECT_NEAR(Shots[0].Age, 0.172, 1e-9);
     EXPECT_NEAR(Shots[2].Age, 0.012, 1e-9);
@@ -456,31 +456,31 @@ TEST_F(ZvkWeaponCommands, APoseAdvanceWearsTheKickAndTheFlashOff)
         double Flash;
     };
     const FRow Rows[] = {{0.024f, 0.25118, 0.026}, {1.0f, 0.0, 0.0}};
-    Pawn->GameWeapons->GetGun().SetGun(0);
+    Pawn->GameWeapons()->GetGun().SetGun(0);
     for (const FRow& Row : Rows)
     {
-        Pawn->GameWeapons->ResetForRestart();
+        Pawn->GameWeapons()->ResetForRestart();
         Pawn->gunpose(1, 1.0f, 0.0f, 0.0f);
         Pawn->gunpose(3, Row.Seconds, 0.0f, 0.0f);
-        const FZvkViewmodelState& Hand = Pawn->GameWeapons->GetView().GetState();
+        const FZvkViewmodelState& Hand = Pawn->GameWeapons()->GetView().GetState();
         EXPECT_NEAR(Hand.Kick, Row.Kick, 1e-5) << Row.Seconds;
         EXPECT_NEAR(Hand.FlashTimeLeft, Row.Flash, 1e-6) << Row.Seconds;
-        EXPECT_EQ(Pawn->GameWeapons->GetGun().GetPoseMode(), 1);
+        EXPECT_EQ(Pawn->GameWeapons()->GetGun().GetPoseMode(), 1);
     }
-    EXPECT_EQ(Pawn->GameWeapons->GetView().GetState().SideKick, 0.0f);
+    EXPECT_EQ(Pawn->GameWeapons()->GetView().GetState().SideKick, 0.0f);
 }
 
 // The heavy sniper's bolt keeps its casing until the reload starts: 250 ms
 // after its one round an advance of half a second cycles the bolt.
 TEST_F(ZvkWeaponCommands, APoseAdvanceCyclesTheBoltAndEjectsItsCasing)
 {
-    Pawn->GameWeapons->GetGun().SetGun(ZvkGunIndexFromId("sniper_heavy"));
-    Pawn->GameWeapons->ResetForRestart();
+    Pawn->GameWeapons()->GetGun().SetGun(ZvkGunIndexFromId("sniper_heavy"));
+    Pawn->GameWeapons()->ResetForRestart();
     Game->Step(3, 0.016f);
-    ASSERT_TRUE(Pawn->GameWeapons->GetView().GetMuzzleLocation()) << "the weapon shows in first person";
+    ASSERT_TRUE(Pawn->GameWeapons()->GetView().GetMuzzleLocation()) << "the weapon shows in first person";
     const auto AliveCasings = [this] {
         size_t Alive = 0;
-        for (const FZvkGunCasing& Casing : Pawn->GameWeapons->GetGunEffects().GetCasings())
+        for (const FZvkGunCasing& Casing : Pawn->GameWeapons()->GetGunEffects().GetCasings())
             Alive += Casing.bAlive ? 1 : 0;
         return Alive;
     };
@@ -490,7 +490,7 @@ TEST_F(ZvkWeaponCommands, APoseAdvanceCyclesTheBoltAndEjectsItsCasing)
     EXPECT_EQ(AliveCasings(), 0u) << "no reload yet";
     Pawn->gunpose(3, 0.1f, 0.0f, 0.0f);
     EXPECT_EQ(AliveCasings(), 1u);
-    EXPECT_GT(Pawn->GameWeapons->GetGun().GetState().reload_left, 0);
+    EXPECT_GT(Pawn->GameWeapons()->GetGun().GetState().reload_left, 0);
 }
 
 // In third person a shot leaves the muzzle of the rifle the own figure
@@ -505,18 +505,18 @@ TEST_F(ZvkWeaponCommands, InThirdPersonAPosedShotLeavesTheFiguresWeapon)
     auto ChaseView = std::make_shared<FZvkChaseView>(*Pawn);
     Pawn->ViewHelpers.Set(ChaseView);
     Pawn->Input().SetGunSelected(true);
-    Pawn->GameWeapons->GetGun().SetGun(0);
+    Pawn->GameWeapons()->GetGun().SetGun(0);
     ChaseView->ChooseCameraMode(1, false);
     Game->Step(3, 0.008f);
     ASSERT_TRUE(Pawn->ViewHelpers->IsThirdPersonActive());
-    const hv::ProceduralMeshComponent* Held = Pawn->GameWeapons->GetView().GetOwnWeapon().GetMesh();
+    const hv::ProceduralMeshComponent* Held = Pawn->GameWeapons()->GetView().GetOwnWeapon().GetMesh();
     ASSERT_NE(Held, nullptr);
     ASSERT_TRUE(Held->IsVisible()) << "the figure holds the rifle";
     const int32_t Kind = ZvkGunInfoAt(0).ModelKind;
     const hv::Transform Weapon = Held->GetComponentTransform();
 
     Pawn->gunpose(1, 1.0f, 0.0f, 0.0f);
-    const std::vector<FZvkGunShot>& Shots = Pawn->GameWeapons->GetGunEffects().GetShots();
+    const std::vector<FZvkGunShot>& Shots = Pawn->GameWeapons()->GetGunEffects().GetShots();
     ASSERT_EQ(Shots.size(), 1u);
     EXPECT_NEAR((Shots[0].Start - Weapon.TransformPosition(ZvkWeaponMuzzlePoint(Kind))).Length(), 0.0, 1e-6);
     const double S = Pawn->WorldScale;
@@ -527,7 +527,7 @@ TEST_F(ZvkWeaponCommands, InThirdPersonAPosedShotLeavesTheFiguresWeapon)
     EXPECT_LT(Off, std::sin((ZvkGunInfoAt(0).SpreadDegrees * 1.5 + 0.1) * 3.14159265358979 / 180.0)) << "aimed from the eye";
 
     std::vector<FZvkGunCasing> Alive;
-    for (const FZvkGunCasing& Casing : Pawn->GameWeapons->GetGunEffects().GetCasings())
+    for (const FZvkGunCasing& Casing : Pawn->GameWeapons()->GetGunEffects().GetCasings())
         if (Casing.bAlive)
             Alive.push_back(Casing);
     ASSERT_EQ(Alive.size(), 1u);
@@ -562,14 +562,14 @@ TEST_F(ZvkWeaponCommands, TheGunSpotPutsThePlayerThereHoldingTheGun)
 // point below the eye.
 TEST_F(ZvkWeaponCommands, APosedShotLeavesFromTheHeldWeaponsMuzzle)
 {
-    ASSERT_TRUE(Pawn->GameWeapons);
+    ASSERT_TRUE(Pawn->GameWeapons());
     ArmEverything();
-    Pawn->GameWeapons->GetGun().SetGun(0);
+    Pawn->GameWeapons()->GetGun().SetGun(0);
     Game->Step(3, 0.016f);
-    const std::optional<hv::Vector3> Muzzle = Pawn->GameWeapons->GetView().GetMuzzleLocation();
+    const std::optional<hv::Vector3> Muzzle = Pawn->GameWeapons()->GetView().GetMuzzleLocation();
     ASSERT_TRUE(Muzzle) << "the weapon shows in first person";
     Pawn->gunpose(1, 1.0f, 0.0f, 0.0f);
-    const std::vector<FZvkGunShot>& Shots = Pawn->GameWeapons->GetGunEffects().GetShots();
+    const std::vector<FZvkGunShot>& Shots = Pawn->GameWeapons()->GetGunEffects().GetShots();
     ASSERT_EQ(Shots.size(), 1u);
     EXPECT_NEAR((Shots[0].Start - *Muzzle).Length(), 0.0, 1e-6);
     const hv::Transform Eye = Pawn->Camera->GetComponentTransform();

@@ -33,7 +33,7 @@ protected:
     {
         if (!Pawn->Input().IsGunSelected())
             return "weapon " + std::to_string(Pawn->Input().GetPendingWeaponSlot());
-        const int32_t Gun = Pawn->GameWeapons->GetGun().GetGunIndex();
+        const int32_t Gun = Pawn->GameWeapons()->GetGun().GetGunIndex();
         return Gun == ZvkGunIndexFromId("pistol_9mm") ? "gauntlet" : "machinegun";
     }
 };
@@ -98,7 +98,7 @@ TEST_F(ZvkWeaponKeys, TheRingPassesByWeaponsWithoutAmmunition)
 // The reload key asks the gun for a reload, unless the console has the keys.
 TEST_F(ZvkWeaponKeys, TheReloadKeyAsksForAReload)
 {
-    FZvkGunFiring& Gun = Pawn->GameWeapons->GetGun();
+    FZvkGunFiring& Gun = Pawn->GameWeapons()->GetGun();
     Pawn->OpenOverlay(EZvkPawnOverlay::Console);
     Pawn->KeyActions->RequestReload();
     EXPECT_FALSE(Gun.IsReloadRequested());

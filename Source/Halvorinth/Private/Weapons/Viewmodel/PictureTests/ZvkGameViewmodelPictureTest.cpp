@@ -23,10 +23,10 @@ protected:
         ASSERT_TRUE(Pawn->ApplyLoadout(1, false));
         Game->Step(3, 0.008f);
         ASSERT_TRUE(Pawn->Run().GetSim().current.weapon_section.state.armed);
-        ASSERT_TRUE(Pawn->GameWeapons);
+        ASSERT_TRUE(Pawn->GameWeapons());
     }
 
-    const FZvkWeaponView& View() const { return Pawn->GameWeapons->GetView(); }
+    const FZvkWeaponView& View() const { return Pawn->GameWeapons()->GetView(); }
 
     // The built-in launcher, not its trial model.
     FZvkTrialSwitchGuard BuiltInRocket{CVarZvkRocketTrial, 0};
@@ -95,7 +95,7 @@ protected:
         StartGame();
         LeaveMenu();
         Game->Step(3, 0.008f);
-        ASSERT_TRUE(Pawn->GameWeapons);
+        ASSERT_TRUE(Pawn->GameWeapons());
     }
 
     // Each model point lands on a magenta pixel of the last picture.
@@ -157,7 +157,7 @@ TEST_F(FZvkGameSpindlePictureTest, TheArsenalsMachinegunIsDrawnAsTheSpindle)
 // hand holds, stays hidden under the faded ghost material.
 TEST_F(FZvkGameSpindlePictureTest, TheArsenalsGauntletIsDrawnAsTheStunBaton)
 {
-    Pawn->GameWeapons->GetGun().SetGun(ZvkGunIndexFromId("pistol_9mm"));
+    Pawn->GameWeapons()->GetGun().SetGun(ZvkGunIndexFromId("pistol_9mm"));
     Game->Step(40, 0.008f);
     DrawGameView();
     hv::StaticMeshComponent* Baton = View().GetGunTrials().GetSlipring().GetMesh();
@@ -177,7 +177,7 @@ TEST_F(FZvkGameSpindlePictureTest, TheArsenalsGauntletIsDrawnAsTheStunBaton)
 // ribbon) where the first-person field of view puts it.
 TEST_F(FZvkGameSpindlePictureTest, TheAttackingBatonsArcsAreDrawnAtItsTip)
 {
-    Pawn->GameWeapons->GetGun().SetGun(ZvkGunIndexFromId("pistol_9mm"));
+    Pawn->GameWeapons()->GetGun().SetGun(ZvkGunIndexFromId("pistol_9mm"));
     Game->Step(40, 0.008f);
     Pawn->Input().SetHeld(EZvkHeldKey::Fire, true);
     Game->Step(2, 0.008f);
