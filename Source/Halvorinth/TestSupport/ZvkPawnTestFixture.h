@@ -238,7 +238,8 @@ protected:
         std::filesystem::remove_all(ProfileDir);
         std::filesystem::create_directories(ProfileDir + "/maps");
         std::filesystem::copy_file(ZvkFirstStepsMap, ProfileDir + "/maps/hv_first_steps.map");
-        Arguments = {"-ZvkProjectDir=" + ZvkSourceRoot, "-ZvkProfileDir=" + ProfileDir};
+        // The game starts past its boot screen, as a scripted run does.
+        Arguments = {"-ZvkProjectDir=" + ZvkSourceRoot, "-ZvkProfileDir=" + ProfileDir, "-ZvkNoBoot"};
         hv::FZvkCommandLine::SetArguments(Arguments);
         FZvkCourseCatalog::Get().MarkForRescan();
         FZvkLocalProfile::Get().Load();

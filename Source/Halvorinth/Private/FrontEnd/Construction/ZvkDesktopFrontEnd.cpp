@@ -14,9 +14,13 @@
 #include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnStartSteps.h"
+#include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/Profile/Public/ZvkNameCodes.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
 #include "Platform/Ui/Window/ZvkUiViewportHost.h"
+
+#include <cstdio>
 
 namespace
 {
@@ -204,6 +208,16 @@ void FZvkDesktopFrontEnd::Build()
     // The boot screen, unless asked not to; without one the sign-in window
     // opens at once.
     FZvkBootHooks Hooks;
+    Hooks.BootInfo = [this] {
+        FZvkBootInfo Info;
+        Info.MapCount = static_cast<int32_t>(FZvkCourseCatalog::Get().GetCourseIds().size());
+        Info.ProfileName = ZvkStripNameCodes(FZvkLocalProfile::Get().GetPreferences().player);
+        char Hash[9];
+        std::snprintf(Hash, sizeof Hash, "%08x", static_cast<unsigned>(Pawn.Run().GetRulesHash()));
+        Info.RulesHash = Hash;
+        Info.NetworkLabel = Pawn.IsOnline() ? "Online" : "Local session";
+        return Info;
+    };
     Hooks.IsFrontEndBuilt = [] { return true; };
     Hooks.OpenSignIn = [this] { OpenSignIn(); };
     Parts->Boot = std::make_unique<FZvkBootScreenHost>(FZvkLocalProfile::GetProfileDir(), std::move(Hooks));

@@ -11,7 +11,7 @@
 // stretches them over the box.
 namespace
 {
-class AboutPicture : public FZvkDesktopPicture
+class AboutPicture : public FZvkDesktopStagePicture
 {
 protected:
     // Body at (0, 0), W x H, on a plain backdrop.

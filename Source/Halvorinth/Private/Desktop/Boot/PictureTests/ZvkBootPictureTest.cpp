@@ -8,7 +8,7 @@
 // the artwork's pixels are the committed picture's own, row for row.
 namespace
 {
-class BootPicture : public FZvkDesktopPicture
+class BootPicture : public FZvkDesktopStagePicture
 {
 protected:
     void Show(EZvkBootMode Mode)
@@ -27,7 +27,7 @@ protected:
     std::shared_ptr<SZvkBootScreen> Screen;
 };
 
-FZvkRgb Mix(FZvkRgb A, FZvkRgb B, double T)
+FZvkStageRgb Mix(FZvkStageRgb A, FZvkStageRgb B, double T)
 {
     return {A.R + (B.R - A.R) * T, A.G + (B.G - A.G) * T, A.B + (B.B - A.B) * T};
 }
@@ -66,7 +66,7 @@ TEST_F(BootPicture, ArtworkPageShowsThePictureAndTheBar)
         Expect(X, Y, ZvkContentPixel(Art, X, Y), "the artwork's own pixel", 3.0);
 
     // The bar: 616 wide from x 652 at y 680, cells 14 x 20 every 18 from (657, 685).
-    const FZvkRgb Middle = Mix({0x7d, 0x9c, 0xc4}, {0x4e, 0x6d, 0x94}, (10.5 / 20.0 - 0.4) / 0.2);
+    const FZvkStageRgb Middle = Mix({0x7d, 0x9c, 0xc4}, {0x4e, 0x6d, 0x94}, (10.5 / 20.0 - 0.4) / 0.2);
     Expect(664, 695, Middle, "inside the first cell");
     Expect(657 + 7 * 18 + 7, 695, Middle, "inside the eighth cell");
     Expect(657, 695, Mix(Middle, {0x0a, 0x0f, 0x18}, 0.6), "the first cell's left outline");

@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
-struct FZvkRgb
+struct FZvkStageRgb
 {
     double R, G, B;
 };
 
 // A desktop widget drawn for real through OpenGL into a picture of its own,
 // with the source tree's content, and read back.
-class FZvkDesktopPicture : public testing::Test
+class FZvkDesktopStagePicture : public testing::Test
 {
 protected:
     void Open(int32_t InWidth, int32_t InHeight)
@@ -62,28 +62,28 @@ protected:
         EXPECT_TRUE(hv::WritePngFile((Folder / (Name + ".png")).string(), hv::Image{Width, Height, Pixels}, Error)) << Error;
     }
 
-    FZvkRgb At(int32_t X, int32_t Y) const
+    FZvkStageRgb At(int32_t X, int32_t Y) const
     {
         const size_t Index = (static_cast<size_t>(Y) * Width + static_cast<size_t>(X)) * 4;
         return {double(Pixels[Index]), double(Pixels[Index + 1]), double(Pixels[Index + 2])};
     }
 
-    void Expect(int32_t X, int32_t Y, FZvkRgb Expected, const std::string& What, double Tolerance = 2.5) const
+    void Expect(int32_t X, int32_t Y, FZvkStageRgb Expected, const std::string& What, double Tolerance = 2.5) const
     {
-        const FZvkRgb Seen = At(X, Y);
+        const FZvkStageRgb Seen = At(X, Y);
         EXPECT_NEAR(Seen.R, Expected.R, Tolerance) << What << " red at " << X << "," << Y;
         EXPECT_NEAR(Seen.G, Expected.G, Tolerance) << What << " green at " << X << "," << Y;
         EXPECT_NEAR(Seen.B, Expected.B, Tolerance) << What << " blue at " << X << "," << Y;
     }
 
     // How many pixels of the rectangle are Color within a step a channel.
-    int32_t CountOf(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, FZvkRgb Color) const
+    int32_t CountOf(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, FZvkStageRgb Color) const
     {
         int32_t Count = 0;
         for (int32_t Y = Top; Y < Bottom; ++Y)
             for (int32_t X = Left; X < Right; ++X)
             {
-                const FZvkRgb Seen = At(X, Y);
+                const FZvkStageRgb Seen = At(X, Y);
                 Count += std::abs(Seen.R - Color.R) <= 1.5 && std::abs(Seen.G - Color.G) <= 1.5 && std::abs(Seen.B - Color.B) <= 1.5;
             }
         return Count;
@@ -116,7 +116,7 @@ inline std::shared_ptr<hv::Widget> ZvkFindTagged(const std::shared_ptr<hv::Widge
 }
 
 // A pixel of a PNG under the source tree's content folder.
-inline FZvkRgb ZvkContentPixel(const std::string& File, int32_t X, int32_t Y)
+inline FZvkStageRgb ZvkContentPixel(const std::string& File, int32_t X, int32_t Y)
 {
     hv::Image Picture;
     std::string Error;

@@ -6,6 +6,7 @@
 #include "Platform/Render/ZvkImageFiles.h"
 #include "Platform/Ui/Core/ZvkUiApp.h"
 #include "Platform/Ui/Draw/ZvkUiGlPainter.h"
+#include "Platform/Ui/Panels/ZvkSizeBox.h"
 #include "Platform/Ui/Text/ZvkHarfBuzzShaper.h"
 #include "ZvkGameTestPaths.h"
 
@@ -91,6 +92,8 @@ TEST_F(DesktopPicture, TheTaskbarAndAnOpenWindow)
     Manager->MotionEnabled = [] { return false; };
     SZvkShell::FArguments Arguments;
     Arguments.WindowManager = Manager;
+    // An empty tray: the bar's own colours show at its right end.
+    Arguments.Tray = hv::MakeWidget<hv::SizeBox>();
     const auto Shell = SZvkShell::Make(std::move(Arguments));
     App->AddLayer(Shell);
     FZvkWindowSpec Spec;

@@ -28,7 +28,7 @@ public:
     bool QuitForUpdate() override { return false; }
 };
 
-class UpdatePicture : public FZvkDesktopPicture
+class UpdatePicture : public FZvkDesktopStagePicture
 {
 protected:
     void Show(bool bRequired)
@@ -70,7 +70,7 @@ TEST_F(UpdatePicture, RequiredScreenDimsEverythingUnderIt)
     if (IsSkipped() || HasFatalFailure())
         return;
     Draw("update_required", 3);
-    const FZvkRgb Dimmed{0x80 * 0.65 + 0x07 * 0.35, 0x08 * 0.35, 0x80 * 0.65 + 0x0b * 0.35};
+    const FZvkStageRgb Dimmed{0x80 * 0.65 + 0x07 * 0.35, 0x08 * 0.35, 0x80 * 0.65 + 0x0b * 0.35};
     Expect(20, 20, Dimmed, "the dimmed screen");
     Expect(1260, 300, Dimmed, "the dimmed screen right");
     const auto Window = ZvkFindTagged(Layer, "UpdateRequiredNote");

@@ -77,6 +77,9 @@ struct FGameWithWidgets
         if (!ZvkStartGlGame(Engine, Renderer, Width, Height, Error))
             return false;
         Player = Engine.GetWorld()->FindActor<AZvkPawn>();
+        // Signed in and racing: the sign-in window leaves the desktop.
+        if (Player)
+            Player->SetFrontEndOpen(false, false);
         Engine.Tick(0.016f);
         return Player != nullptr;
     }

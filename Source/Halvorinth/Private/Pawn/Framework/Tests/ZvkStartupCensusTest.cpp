@@ -31,7 +31,7 @@ std::vector<FZvkSlotCensus> PawnSlots(const AZvkPawn& Pawn)
     return {
         {"Sounds", Pawn.Sounds.HoldsNullForm(), nullptr},
         {"ViewHelpers", Pawn.ViewHelpers.HoldsNullForm(), nullptr},
-        {"FrontEnd", Pawn.FrontEnd.HoldsNullForm(), ToCome},
+        {"FrontEnd", Pawn.FrontEnd.HoldsNullForm(), nullptr},
         {"ConsoleWindow", Pawn.ConsoleWindow.HoldsNullForm(), "headless: the console window needs the window's widgets"},
         {"Demos", Pawn.Demos.HoldsNullForm(), nullptr},
         {"Weapons", Pawn.Weapons.HoldsNullForm(), nullptr},
@@ -91,7 +91,7 @@ TEST_F(FZvkStartupCensus, OnlyTheSlotsOfSubsystemsStillToComeHoldTheirNullFormsA
     ASSERT_EQ(Slots.size(), DeclaredPawnSlots()) << "every slot of the pawn has its row";
     ExpectAsCounted(Slots, "pawn");
     ExpectAsCounted(ProcessWideSources(), "process-wide");
-    EXPECT_EQ(ZvkPawnStartStepNames(), (std::vector<std::string>{"demos", "gameplay feeds", "icon art", "player identity"}));
+    EXPECT_EQ(ZvkPawnStartStepNames(), (std::vector<std::string>{"demos", "desktop", "gameplay feeds", "icon art", "player identity"}));
 }
 
 TEST_F(FZvkStartupCensus, TheEndOfPlayPutsTheNullIdentityBack)
