@@ -117,10 +117,11 @@ int RunWindowed(FGameSwitches Switches)
     if (!Pawn)
         return ExitFailed;
     std::shared_ptr<FScriptTickInput> Script = Switches.Script ? DriveByScript(*Pawn, std::move(*Switches.Script)) : nullptr;
-    // Nothing draws the menu yet, so the window opens on the race.
-    LeaveMenu(*Pawn);
-
     const std::shared_ptr<FZvkVisualChecks> Checks = FZvkVisualChecks::Start(*Pawn);
+    // The window opens on the desktop; a scripted run or a visual check
+    // races at once.
+    if (Script || Checks)
+        LeaveMenu(*Pawn);
     if (Checks)
     {
         Loop.GetEngine().bUseFixedFrameRate = true;
