@@ -1,0 +1,112 @@
+#include "Game/Desktop/Public/ZvkShell.h"
+#include "Game/Desktop/Public/ZvkWindowManager.h"
+#include "Game/FrontEnd/Construction/ZvkDesktopFrontEnd.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Platform/Public/Services/ZvkCommandLine.h"
+#include "Platform/Ui/Window/ZvkUiViewportHost.h"
+#include "ZvkPawnTestFixture.h"
+
+#include <algorithm>
+
+// The desktop the pawn builds at begin play on a headless widget host.
+class FZvkDesktopFrontEndTest : public FZvkGameTest
+{
+protected:
+    void Start(bool bNoBoot)
+    {
+        if (!bNoBoot)
+        {
+            Arguments.erase(std::remove(Arguments.begin(), Arguments.end(), "-ZvkNoBoot"), Arguments.end());
+            hv::FZvkCommandLine::SetArguments(Arguments);
+        }
+        std::string Error;
+        Host = hv::UiViewportHost::Create(Error);
+        ASSERT_TRUE(Host) << Error;
+        StartGame();
+        Game->Step(1, 0.016f);
+        FrontEnd = dynamic_cast<FZvkDesktopFrontEnd*>(&Pawn->FrontEnd.Get());
+        ASSERT_TRUE(FrontEnd) << "the desktop is the pawn's front end";
+    }
+    void TearDown() override
+    {
+        Game.reset();
+        Host.reset();
+        FZvkGameTest::TearDown();
+    }
+    bool HasRoot(const std::shared_ptr<hv::Widget>& Widget) const
+    {
+        const auto& Roots = Host->GetApp().GetRoots();
+        return std::find(Roots.begin(), Roots.end(), Widget) != Roots.end();
+    }
+    bool HasRootTagged(const std::string& Tag) const
+    {
+        const auto& Roots = Host->GetApp().GetRoots();
+        return std::any_of(Roots.begin(), Roots.end(), [&](const std::shared_ptr<hv::Widget>& Root) { return Root->Tag == Tag; });
+    }
+
+    std::unique_ptr<hv::UiViewportHost> Host;
+    FZvkDesktopFrontEnd* FrontEnd = nullptr;
+};
+
+TEST_F(FZvkDesktopFrontEndTest, WithoutTheBootScreenTheSignInWindowOpensOnTheDesktopAtOnce)
+{
+    Start(true);
+    const std::shared_ptr<FZvkWindowManager>& Windows = FrontEnd->GetDesktopWindows();
+    ASSERT_TRUE(Windows);
+    ASSERT_TRUE(FrontEnd->GetShell());
+    EXPECT_TRUE(HasRoot(FrontEnd->GetShell())) << "the shell stands over the viewport";
+    EXPECT_FALSE(HasRootTagged("Boot.Screen"));
+
+    // The session window is registered, not shown.
+    EXPECT_TRUE(Windows->HasWindow("Win.Session"));
+    EXPECT_EQ(Windows->GetWindowState("Win.Session"), EZvkWindowState::Closed);
+    EXPECT_EQ(Windows->SessionWindowId, "Win.Session");
+
+    // The menu is open at the start: the desktop shows, the sign-in window on it.
+    EXPECT_EQ(Windows->GetMode(), EZvkDesktopMode::Desktop);
+    EXPECT_EQ(Windows->GetWindowState("Win.SignIn"), EZvkWindowState::Open);
+    EXPECT_EQ(Windows->GetActiveOpenWindow(), "Win.SignIn");
+
+    // Into the race: the sign-in window closes and the desktop turns to its session.
+    Pawn->SetFrontEndOpen(false, false);
+    EXPECT_EQ(Windows->GetMode(), EZvkDesktopMode::Session);
+    EXPECT_EQ(Windows->GetWindowState("Win.SignIn"), EZvkWindowState::Closed);
+
+    // Back to the menu: the same window shows again, no second one.
+    Pawn->SetFrontEndOpen(true, false);
+    FrontEnd->OpenSignIn();
+    EXPECT_EQ(Windows->GetWindowState("Win.SignIn"), EZvkWindowState::Open);
+    const std::vector<std::string> Ids = Windows->GetWindowIds();
+    EXPECT_EQ(std::count(Ids.begin(), Ids.end(), "Win.SignIn"), 1);
+}
+
+TEST_F(FZvkDesktopFrontEndTest, TheBootScreenComesFirstAndTheSignInWindowAfterIt)
+{
+    Start(false);
+    const std::shared_ptr<FZvkWindowManager>& Windows = FrontEnd->GetDesktopWindows();
+    ASSERT_TRUE(Windows);
+    EXPECT_TRUE(HasRootTagged("Boot.Screen")) << "the boot screen stands over everything";
+    EXPECT_FALSE(Windows->HasWindow("Win.SignIn")) << "the sign-in window waits for the boot screen";
+}
+
+TEST_F(FZvkDesktopFrontEndTest, TheAboutBoxOpensOnceAndTheTeardownTakesTheDesktopAway)
+{
+    Start(true);
+    const std::shared_ptr<FZvkWindowManager> Windows = FrontEnd->GetDesktopWindows();
+    const std::shared_ptr<SZvkShell> Shell = FrontEnd->GetShell();
+    FrontEnd->OpenAboutBox();
+    FrontEnd->OpenAboutBox();
+    EXPECT_EQ(Windows->GetWindowState("Win.About"), EZvkWindowState::Open);
+    const std::vector<std::string> Ids = Windows->GetWindowIds();
+    EXPECT_EQ(std::count(Ids.begin(), Ids.end(), "Win.About"), 1);
+
+    // A second build on the same pawn builds nothing twice.
+    FrontEnd->Build();
+    EXPECT_EQ(FrontEnd->GetDesktopWindows(), Windows);
+
+    FrontEnd->TearDown();
+    EXPECT_FALSE(FrontEnd->GetDesktopWindows());
+    EXPECT_FALSE(HasRoot(Shell)) << "the shell left the viewport";
+    EXPECT_EQ(&FrontEnd->GetWindowManager(), &FrontEnd->GetWindowManager());
+    EXPECT_FALSE(FrontEnd->GetWindowManager().IsPresent());
+}
