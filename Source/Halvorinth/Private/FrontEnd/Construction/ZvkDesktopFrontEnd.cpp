@@ -243,6 +243,8 @@ void FZvkDesktopFrontEnd::OpenSignIn()
         if (!Parts || !Parts->Manager)
             return false;
         Parts->Manager->CloseWindow(ZvkSignInWindowId, true, false);
+        // Until the main menu stands on the desktop, signing in races.
+        Pawn.SetFrontEndOpen(false, false);
         return true;
     });
     Parts->SignIn = SZvkSignIn::Make(std::move(Arguments));

@@ -1,4 +1,5 @@
 #include "Game/Desktop/Public/ZvkShell.h"
+#include "Game/Desktop/Public/ZvkSignIn.h"
 #include "Game/Desktop/Public/ZvkWindowManager.h"
 #include "Game/FrontEnd/Construction/ZvkDesktopFrontEnd.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
@@ -67,8 +68,16 @@ TEST_F(FZvkDesktopFrontEndTest, WithoutTheBootScreenTheSignInWindowOpensOnTheDes
     EXPECT_EQ(Windows->GetWindowState("Win.SignIn"), EZvkWindowState::Open);
     EXPECT_EQ(Windows->GetActiveOpenWindow(), "Win.SignIn");
 
-    // Into the race: the sign-in window closes and the desktop turns to its session.
-    Pawn->SetFrontEndOpen(false, false);
+    // The keys still reach the game: Escape leaves the desktop.
+    EXPECT_FALSE(Host->HoldsKeyboard());
+
+    // Signing in races: the sign-in window closes and the desktop turns to its session.
+    const FZvkWindowRecord* SignIn = Windows->FindWindowRecord("Win.SignIn");
+    ASSERT_TRUE(SignIn);
+    const auto Body = std::dynamic_pointer_cast<SZvkSignIn>(SignIn->Spec.Content);
+    ASSERT_TRUE(Body);
+    EXPECT_TRUE(Body->SignIn());
+    EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu));
     EXPECT_EQ(Windows->GetMode(), EZvkDesktopMode::Session);
     EXPECT_EQ(Windows->GetWindowState("Win.SignIn"), EZvkWindowState::Closed);
 
