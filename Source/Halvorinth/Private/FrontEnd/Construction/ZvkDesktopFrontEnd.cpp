@@ -12,6 +12,7 @@
 #include "Game/FrontEnd/Construction/ZvkFrontEndTexts.h"
 #include "Game/FrontEnd/Construction/ZvkStartMenuEntries.h"
 #include "Game/Kit/Public/ZvkUiSettings.h"
+#include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnStartSteps.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
@@ -73,12 +74,19 @@ public:
     void OpenModifierLegend() override {}
 };
 
+std::string ServerName(const AZvkPawn& Pawn)
+{
+    const FZvkLobbyClient* Lobby = Pawn.GetLobbyClient();
+    return Lobby ? Lobby->GetServerName() : std::string();
+}
+
 FZvkFrontEndReading ReadPawn(const AZvkPawn& Pawn)
 {
     FZvkFrontEndReading Reading;
     Reading.CourseId = Pawn.GetCourseId();
     Reading.ModeLabel = Pawn.GetModeLabel();
     Reading.bConnected = Pawn.IsOnline();
+    Reading.ServerName = ServerName(Pawn);
     return Reading;
 }
 
@@ -147,7 +155,7 @@ void FZvkDesktopFrontEnd::Build()
 
     FZvkWindowSpec Session;
     Session.Id = SessionWindowId;
-    Session.Title = hv::Attribute<std::string>::Bind([this] { return ZvkSessionWindowTitle(Pawn.IsOnline(), std::string()); });
+    Session.Title = hv::Attribute<std::string>::Bind([this] { return ZvkSessionWindowTitle(Pawn.IsOnline(), ServerName(Pawn)); });
     Session.Icon = "logo";
     Session.Position = {4.0, 324.0};
     Session.Size = {860.0, 714.0};
@@ -170,7 +178,14 @@ void FZvkDesktopFrontEnd::Build()
 
     // The tray's bell and speaker change the preferences as the console would.
     FZvkTaskbarTray Tray;
-    Tray.PingText = hv::Attribute<std::string>::Bind([] { return std::string(); });
+    Tray.Ping = hv::Attribute<std::optional<int32_t>>::Bind([this]() -> std::optional<int32_t> {
+        const FZvkLobbyClient* Lobby = Pawn.GetLobbyClient();
+        return Lobby ? ZvkTrayPingValue(Lobby->IsConnected(), Lobby->GetLastPingMs()) : std::nullopt;
+    });
+    Tray.PingText = hv::Attribute<std::string>::Bind([this] {
+        const FZvkLobbyClient* Lobby = Pawn.GetLobbyClient();
+        return ZvkTrayPingText(Lobby != nullptr, Lobby ? Lobby->GetLastPingMs() : 0);
+    });
     Tray.BellOn = hv::Attribute<bool>::Bind([] { return FZvkLocalProfile::Get().GetPreferences().chatChime; });
     Tray.OnBellClicked.Bind([this] {
         FZvkPreferences Changed = FZvkLocalProfile::Get().GetPreferences();

@@ -132,6 +132,10 @@ public:
     void Disconnect();
     // A connect whose socket is not up yet: the host lookup or the handshake.
     bool IsConnecting() const { return !bConnected && (Resolve || Socket); }
+    // The last measured round trip in milliseconds; below zero before one.
+    int32_t GetLastPingMs() const { return RoundTripMs; }
+    // As the server named itself; empty when it sent no name.
+    const std::string& GetServerName() const { return ServerName; }
     void Tick();
     void SendJson(const hv::FZvkJson& Message);
     void SendRawLine(std::string_view Line);
