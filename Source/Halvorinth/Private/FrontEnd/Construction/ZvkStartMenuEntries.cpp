@@ -42,9 +42,12 @@ std::vector<FZvkStartMenuItem> ZvkBuildWatchSubmenu(const FActions& Actions)
     const std::shared_ptr<IZvkStartMenuActions> Live = Actions.lock();
     if (!Live)
         return Items;
-    for (const auto& [ShowId, Label] : Live->ListPresentations())
-        Items.push_back(Entry("Start.Watch." + ShowId, Label, "film",
+    for (const std::pair<std::string, std::string>& Show : Live->ListPresentations())
+    {
+        const std::string ShowId = Show.first;
+        Items.push_back(Entry("Start.Watch." + ShowId, Show.second, "film",
                               [ShowId](IZvkStartMenuActions& Target) { Target.WatchPresentation(ShowId); }, Actions));
+    }
     return Items;
 }
 

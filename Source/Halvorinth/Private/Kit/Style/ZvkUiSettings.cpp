@@ -217,8 +217,10 @@ std::vector<FZvkSavedWindowPosition> ReadWindowPositions(const hv::FZvkJson& Sto
     std::vector<FZvkSavedWindowPosition> Positions;
     if (!Stored.is_object())
         return Positions;
-    for (const auto& [Key, Value] : Stored.items())
+    for (const auto& Item : Stored.items())
     {
+        const std::string& Key = Item.key();
+        const hv::FZvkJson& Value = Item.value();
         const hv::FZvkJson* X = nullptr;
         const hv::FZvkJson* Y = nullptr;
         if (Value.is_array() && Value.size() == 2)
