@@ -298,8 +298,10 @@ void FZvkGameDemos::PumpLobby()
         UploadingEntry.clear();
         NextScan = 0.0;
     }
-    // A demo filed before its tail is sent once the tail is in.
-    if (!Lobby->TakesDemos() || Lobby->IsUploading() || IsPlaying() || Pawn.Run().GetTimer().state == ZVK_TIMER_RUNNING || Held->IsFinished())
+    // A demo filed before its tail is sent once the tail is in and on file:
+    // no scan while a save is still writing what it would read.
+    if (!Lobby->TakesDemos() || Lobby->IsUploading() || IsPlaying() || Pawn.Run().GetTimer().state == ZVK_TIMER_RUNNING || Held->IsFinished() ||
+        Held->HasSavesOrCompleted())
         return;
     if (!Scan.IsValid())
     {
