@@ -30,7 +30,14 @@ UiApp::UiApp(std::shared_ptr<const TextShaper> InShaper, UiVec InViewportSize)
 {
 }
 
-UiApp::~UiApp() = default;
+UiApp::~UiApp()
+{
+    // A popup's content may close other popups as it goes: the list is
+    // empty by then, not half destroyed.
+    std::vector<Popup> Closing = std::move(Popups);
+    Popups.clear();
+    Closing.clear();
+}
 
 void UiApp::AddLayer(std::shared_ptr<Widget> Root, int32_t ZOrder)
 {
@@ -162,10 +169,12 @@ void UiApp::ClosePopup(uint64_t Id)
     const auto Found = std::find_if(Popups.begin(), Popups.end(), [Id](const Popup& Each) { return Each.Id == Id; });
     if (Found == Popups.end())
         return;
-    std::function<void()> Dismissed = std::move(Found->Options.OnDismissed);
+    // Out of the list before anything runs: the content may close other
+    // popups while it is destroyed.
+    Popup Closing = std::move(*Found);
     Popups.erase(Found);
-    if (Dismissed)
-        Dismissed();
+    if (Closing.Options.OnDismissed)
+        Closing.Options.OnDismissed();
 }
 
 bool UiApp::IsPopupOpen(uint64_t Id) const

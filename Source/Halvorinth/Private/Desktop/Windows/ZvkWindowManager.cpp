@@ -173,8 +173,12 @@ std::shared_ptr<SZvkWindow> FZvkWindowManager::OpenWindow(const FZvkWindowSpec& 
     Record.Spec = Spec;
     Record.CurrentPosition = Spec.Position;
     if (UiSettings)
-        if (const FZvkSavedWindowPosition* Saved = ZvkFindWindowPosition(UiSettings->Current(), Spec.Id))
+    {
+        // The store hands out a copy; the position is read while it lives.
+        const FZvkUiSettingsData Settings = UiSettings->Current();
+        if (const FZvkSavedWindowPosition* Saved = ZvkFindWindowPosition(Settings, Spec.Id))
             Record.CurrentPosition = {Saved->X, Saved->Y};
+    }
     Record.Widget = BuildWindowWidget(Record);
     ++ZCounter;
     AddToLayer(Record, ZCounter);

@@ -104,6 +104,7 @@ protected:
     }
 
     std::optional<FZvkDesktopContent> Content;
-    std::vector<std::shared_ptr<hv::Widget>> Stages;
+    // Before the widgets: they leave its popups as they go.
     mutable hv::UiDriver Driver;
+    std::vector<std::shared_ptr<hv::Widget>> Stages;
 };

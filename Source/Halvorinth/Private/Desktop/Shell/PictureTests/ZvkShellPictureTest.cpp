@@ -129,4 +129,6 @@ TEST_F(DesktopPicture, TheTaskbarAndAnOpenWindow)
         for (int32_t X = 40; X < 340; ++X)
             White += At(X, Y)[0] > 225 && At(X, Y)[1] > 225 && At(X, Y)[2] > 225 ? 1 : 0;
     EXPECT_GT(White, 20) << "the title";
+    // The shell, and with it the manager, goes before the test's ticker.
+    App->RemoveLayer(Shell);
 }
