@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/Desktop/Public/Tests/ZvkDesktopContent.h"
+#include "Game/Desktop/Public/Tests/ZvkDesktopPictureStage.h"
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Platform/Render/ZvkGlContext.h"
 #include "Platform/Render/ZvkGlFramebuffer.h"
@@ -23,10 +24,7 @@
 // pictures, and the frame read back. Expected pixels are worked from the
 // palette's CSS texts: alpha a over c shows c + (top - c) x a; a gradient
 // mixes its stops' sRGB bytes by the pixel centre's place between them.
-struct FZvkRgb
-{
-    double R, G, B;
-};
+using FZvkRgb = FZvkStageRgb;
 
 inline FZvkRgb ZvkOver(FZvkRgb Under, FZvkRgb Top, double Alpha)
 {
@@ -39,25 +37,17 @@ inline FZvkRgb ZvkGradientRow(FZvkRgb A, FZvkRgb B, int32_t Row, int32_t Height)
     return ZvkOver(A, B, (Row + 0.5) / Height);
 }
 
-class FZvkDesktopPicture : public testing::Test
+class FZvkDesktopPicture : public FZvkDesktopStagePicture
 {
 protected:
-    static constexpr int32_t Width = 720;
-    static constexpr int32_t Height = 400;
-
     void SetUp() override
     {
-        Content.emplace();
-        ASSERT_EQ(Content->Error, "");
-        Context = hv::GlContext::Create({"desktop pictures", 64, 64, true, false}, Problem);
-        if (!Context)
-            GTEST_SKIP() << "no OpenGL context: " << Problem;
-        Shaper = hv::HarfBuzzShaper::Create(Problem);
-        ASSERT_TRUE(Shaper) << Problem;
-        ZvkRegisterUiFonts(*Shaper);
-        Painter = hv::UiGlPainter::Create(Textures, Shaper, Problem);
-        ASSERT_TRUE(Painter) << Problem;
-        App = std::make_unique<hv::UiApp>(Shaper, hv::UiVec{float(Width), float(Height)});
+        DesktopContent.emplace();
+        ASSERT_EQ(DesktopContent->Error, "");
+        ClearColour = {0.0f, 0.0f, 0.0f, 1.0f};
+        Open(720, 400);
+        if (IsSkipped() || HasFatalFailure())
+            return;
         Stage = hv::MakeWidget<hv::Overlay>();
         App->AddLayer(Stage);
     }
@@ -72,50 +62,10 @@ protected:
         return Content;
     }
 
-    void Draw(const std::string& Name)
-    {
-        hv::GlFramebuffer Target;
-        Target.Ensure(Width, Height, hv::GlColorFormat::Rgba8, false);
-        Target.Bind();
-        Target.Clear({0.0f, 0.0f, 0.0f, 1.0f});
-        App->RunFrame(1.0f / 60.0f);
-        Painter->Paint(App->GetDrawList(), Width, Height);
-        Target.ReadRgba8(Pixels);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        const std::filesystem::path Folder(ZVK_KIT_PICTURE_DIR);
-        std::filesystem::create_directories(Folder);
-        std::string Error;
-        EXPECT_TRUE(hv::WritePngFile((Folder / (Name + ".png")).string(), hv::Image{Width, Height, Pixels}, Error)) << Error;
-    }
-
-    FZvkRgb At(int32_t X, int32_t Y) const
-    {
-        const size_t I = (static_cast<size_t>(Y) * Width + static_cast<size_t>(X)) * 4;
-        return {double(Pixels[I]), double(Pixels[I + 1]), double(Pixels[I + 2])};
-    }
-    void Expect(int32_t X, int32_t Y, FZvkRgb Expected, const std::string& What, double Slack = 2.5) const
-    {
-        const FZvkRgb Got = At(X, Y);
-        EXPECT_NEAR(Got.R, Expected.R, Slack) << What << " red at " << X << "," << Y;
-        EXPECT_NEAR(Got.G, Expected.G, Slack) << What << " green at " << X << "," << Y;
-        EXPECT_NEAR(Got.B, Expected.B, Slack) << What << " blue at " << X << "," << Y;
-    }
-    bool Near(int32_t X, int32_t Y, FZvkRgb Expected, double Slack) const
-    {
-        const FZvkRgb Got = At(X, Y);
-        return std::fabs(Got.R - Expected.R) <= Slack && std::fabs(Got.G - Expected.G) <= Slack && std::fabs(Got.B - Expected.B) <= Slack;
-    }
     // The first widget of the tag under Root, painted or not.
     static std::shared_ptr<hv::Widget> Find(const std::shared_ptr<hv::Widget>& Root, const std::string& Tag)
     {
-        if (!Root || Root->Tag == Tag)
-            return Root;
-        std::shared_ptr<hv::Widget> Found;
-        Root->ForEachChild([&](const std::shared_ptr<hv::Widget>& Child) {
-            if (!Found)
-                Found = Find(Child, Tag);
-        });
-        return Found;
+        return ZvkFindTagged(Root, Tag);
     }
     // Screen rectangle as last painted, in whole pixels.
     static hv::UiRect Where(const std::shared_ptr<hv::Widget>& Widget)
@@ -123,14 +73,7 @@ protected:
         return Widget ? Widget->GetLastGeometry().ScreenRect() : hv::UiRect{};
     }
 
-    std::optional<FZvkDesktopContent> Content;
-    std::string Problem;
-    // First made, last gone: everything below draws in it.
-    std::unique_ptr<hv::GlContext> Context;
-    std::shared_ptr<hv::HarfBuzzShaper> Shaper;
-    hv::GlTextureCache Textures;
-    std::unique_ptr<hv::UiGlPainter> Painter;
-    std::unique_ptr<hv::UiApp> App;
+    // The icon artwork and a fresh asset registry besides the content folder.
+    std::optional<FZvkDesktopContent> DesktopContent;
     std::shared_ptr<hv::Overlay> Stage;
-    std::vector<uint8_t> Pixels;
 };

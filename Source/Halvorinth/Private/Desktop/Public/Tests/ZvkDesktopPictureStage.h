@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -51,7 +52,7 @@ protected:
         hv::GlFramebuffer Target;
         Target.Ensure(Width, Height, hv::GlColorFormat::Rgba8, false);
         Target.Bind();
-        Target.Clear({0.5f, 0.0f, 0.5f, 1.0f});
+        Target.Clear(ClearColour);
         App->RunFrame(Step);
         Painter->Paint(App->GetDrawList(), Width, Height);
         Target.ReadRgba8(Pixels);
@@ -76,6 +77,12 @@ protected:
         EXPECT_NEAR(Seen.B, Expected.B, Tolerance) << What << " blue at " << X << "," << Y;
     }
 
+    bool Near(int32_t X, int32_t Y, FZvkStageRgb Expected, double Slack) const
+    {
+        const FZvkStageRgb Seen = At(X, Y);
+        return std::fabs(Seen.R - Expected.R) <= Slack && std::fabs(Seen.G - Expected.G) <= Slack && std::fabs(Seen.B - Expected.B) <= Slack;
+    }
+
     // How many pixels of the rectangle are Color within a step a channel.
     int32_t CountOf(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, FZvkStageRgb Color) const
     {
@@ -93,6 +100,8 @@ protected:
     FZvkSourceContentScope Content;
     int32_t Width = 0;
     int32_t Height = 0;
+    // What shows where nothing is painted.
+    hv::LinearColor ClearColour{0.5f, 0.0f, 0.5f, 1.0f};
     // First made, last gone: everything below draws in it.
     std::unique_ptr<hv::GlContext> Context;
     std::shared_ptr<hv::HarfBuzzShaper> Shaper;
