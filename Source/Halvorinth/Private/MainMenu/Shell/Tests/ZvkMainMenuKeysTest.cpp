@@ -1,0 +1,135 @@
+#include "ZvkMainMenuTestFixture.h"
+
+TEST_F(FZvkMainMenuTest, TheTitleStaysForConsoleKeysModifiersAndMouseButtonsAndGoesOnAnyOtherKey)
+{
+    struct FCase
+    {
+        const char* Key;
+        bool bLeaves;
+    };
+    const FCase Cases[] = {
+        {"Tilde", false},     {"LeftShift", false}, {"RightControl", false}, {"LeftAlt", false},
+        {"LeftMouseButton", false}, {"A", true},   {"SpaceBar", true},      {"Enter", true},  {"Escape", true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Open(true);
+        ASSERT_TRUE(Menu->IsTitleShown());
+        ASSERT_EQ(Host->Manager->GetMode(), EZvkDesktopMode::Session) << "the desktop waits under the title";
+        Driver.PressKey(Case.Key);
+        Driver.Frame();
+        EXPECT_EQ(Menu->IsTitleShown(), !Case.bLeaves) << Case.Key;
+        EXPECT_EQ(Host->bTitleDismissed, Case.bLeaves) << Case.Key;
+        if (Case.bLeaves)
+        {
+            EXPECT_EQ(Menu->GetCurrentPage(), EZvkMenuPage::Play) << Case.Key;
+            EXPECT_EQ(Host->Manager->GetMode(), EZvkDesktopMode::Desktop) << Case.Key;
+            EXPECT_EQ(StateOf("Win.Play"), EZvkWindowState::Open) << Case.Key;
+            EXPECT_EQ(Driver.GetApp().GetFocusedWidget(), Menu) << Case.Key;
+        }
+        Driver.GetApp().RemoveLayer(Menu);
+    }
+}
+
+TEST_F(FZvkMainMenuTest, ARepeatedKeyOrAKeyUnderTheQuitWindowDoesNotLeaveTheTitle)
+{
+    Open(true);
+    hv::KeyEvent Held{"A", {}, true};
+    EXPECT_TRUE(Menu->OnKeyDown({}, Held).IsHandled());
+    EXPECT_TRUE(Menu->IsTitleShown());
+
+    ASSERT_TRUE(Driver.Click("TitleQuit"));
+    EXPECT_TRUE(Menu->IsQuitDialogShown());
+    EXPECT_TRUE(Menu->IsTitleShown()) << "the button is taken by itself, not as a click that leaves";
+    Driver.PressKey("A");
+    EXPECT_TRUE(Menu->IsTitleShown()) << "a key under the quit window leaves nothing";
+    EXPECT_TRUE(Escape());
+    EXPECT_FALSE(Menu->IsQuitDialogShown());
+    EXPECT_TRUE(Menu->IsTitleShown()) << "Escape hides the quit window first";
+}
+
+TEST_F(FZvkMainMenuTest, EscapeClosesTheStartMenuThenWindowMenusThenDialogsThenWindows)
+{
+    Open(false);
+    Host->Shell->SetStartMenuOpen(true);
+    ASSERT_TRUE(Driver.Click("Win.Play.Menu_0"));
+    ASSERT_TRUE(Host->Shell->IsStartMenuOpen());
+    ASSERT_TRUE(Driver.IsShown("Win.Play.Menu_0") && Host->Manager->GetWindow("Win.Play"));
+    // The click on the menu title closed the start menu on its way; open it again.
+    Host->Shell->SetStartMenuOpen(true);
+    Menu->ShowQuitDialog();
+    const std::shared_ptr<SZvkWindow> Play = Host->Manager->GetWindow("Win.Play");
+
+    EXPECT_TRUE(Escape());
+    EXPECT_FALSE(Host->Shell->IsStartMenuOpen());
+    EXPECT_TRUE(Menu->IsQuitDialogShown()) << "only the start menu closed";
+    EXPECT_TRUE(Escape());
+    EXPECT_FALSE(Play->CloseMenus()) << "the window menu closed";
+    EXPECT_TRUE(Menu->IsQuitDialogShown()) << "the window menu goes before the quit window";
+    EXPECT_TRUE(Escape());
+    EXPECT_FALSE(Menu->IsQuitDialogShown());
+
+    int32_t Runs = 0;
+    EditPending();
+    Menu->SetPendingAction([&Runs] { ++Runs; });
+    EXPECT_TRUE(Escape());
+    EXPECT_FALSE(Menu->IsUnappliedDialogShown());
+    EXPECT_FALSE(Menu->HasPendingAction());
+    EXPECT_EQ(Runs, 0) << "cancelled, the stopped action is dropped unrun";
+    Menu->bSettingsDirty = false;
+
+    // Then the windows, the upper first.
+    Menu->SetPage(EZvkMenuPage::Servers);
+    Menu->SetPage(EZvkMenuPage::Graphics);
+    ASSERT_EQ(StateOf("Win.Servers"), EZvkWindowState::Open);
+    ASSERT_EQ(StateOf("Win.Settings"), EZvkWindowState::Open);
+    EXPECT_TRUE(Escape());
+    EXPECT_EQ(StateOf("Win.Settings"), EZvkWindowState::Closed);
+    EXPECT_FALSE(Menu->IsSlotBuilt(4)) << "a closed window frees its page";
+    EXPECT_EQ(StateOf("Win.Servers"), EZvkWindowState::Open);
+    EXPECT_EQ(Menu->GetCurrentPage(), EZvkMenuPage::Servers);
+    EXPECT_EQ(Host->Manager->GetActiveOpenWindow(), "Win.Servers");
+    EXPECT_TRUE(Escape());
+    EXPECT_EQ(StateOf("Win.Servers"), EZvkWindowState::Closed);
+    EXPECT_EQ(Menu->GetCurrentPage(), EZvkMenuPage::Play);
+
+    // On the Play page offline, Escape closes the Play window and keeps the menu.
+    EXPECT_EQ(StateOf("Win.Play"), EZvkWindowState::Open);
+    EXPECT_TRUE(Escape());
+    EXPECT_EQ(StateOf("Win.Play"), EZvkWindowState::Closed);
+    EXPECT_EQ(Host->CountOf("return to server"), 0);
+}
+
+TEST_F(FZvkMainMenuTest, EscapeOnThePlayPageOnlineReturnsToTheServerAndOverARaceToTheRace)
+{
+    Open(false);
+    Host->bOnline = true;
+    EXPECT_TRUE(Escape());
+    EXPECT_EQ(Host->CountOf("return to server"), 1);
+    EXPECT_EQ(StateOf("Win.Play"), EZvkWindowState::Open);
+
+    Menu->SetPage(EZvkMenuPage::Demos);
+    Menu->SetOpenedOverRace(true);
+    Host->bInRace = true;
+    EXPECT_TRUE(Escape());
+    EXPECT_EQ(Host->CountOf("return to race"), 1) << "opened over a race, Escape goes back to it before closing windows";
+    EXPECT_EQ(StateOf("Win.Demos"), EZvkWindowState::Open);
+
+    // With unapplied changes the way back asks first.
+    EditPending();
+    EXPECT_TRUE(Escape());
+    EXPECT_EQ(Host->CountOf("return to race"), 1);
+    EXPECT_TRUE(Menu->IsUnappliedDialogShown());
+    EXPECT_EQ(Driver.TextOf("MenuUnappliedNote"), "Apply or discard your settings changes before returning to the run.");
+    ASSERT_TRUE(Driver.Click("UnappliedDiscard"));
+    EXPECT_EQ(Host->CountOf("return to race"), 2) << "discarded, the way back runs";
+}
+
+TEST_F(FZvkMainMenuTest, AClickLeavesTheTitleAndTheSecondClickOfADoubleClickIsSwallowed)
+{
+    Open(true);
+    ASSERT_TRUE(Driver.ClickAt({960.0f, 300.0f}));
+    EXPECT_FALSE(Menu->IsTitleShown());
+    EXPECT_EQ(Driver.Find("MenuMain")->GetVisibility(), hv::Visibility::HitTestInvisible) << "the desk ignores clicks for a moment";
+    EXPECT_TRUE(Menu->OnMouseDoubleClick({}, hv::PointerEvent{}).IsHandled());
+}
