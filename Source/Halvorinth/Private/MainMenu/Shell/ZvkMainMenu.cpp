@@ -73,6 +73,7 @@ void SZvkMainMenu::Construct(std::weak_ptr<IZvkMainMenuHost> InHost)
     RefreshTheme();
     bTitleShown = Live && !Live->IsTitleDismissed();
     WindowLayer = hv::MakeWidget<SZvkWindowLayer>();
+    WindowLayer->VisibilityAttr = hv::Visibility::SelfHitTestInvisible;
     SetContent(BuildChildTree());
     BuildMenuBar();
 
@@ -154,7 +155,14 @@ std::shared_ptr<hv::Widget> SZvkMainMenu::BuildChildTree()
     Update.CanShow = Read(
         [](const SZvkMainMenu& Menu) { return !Menu.bTitleShown && !Menu.bQuitDialogShown && !(Menu.bUnappliedDialogShown && Menu.bSettingsDirty); },
         false);
-    Root->AddSlot(SZvkUpdateLayer::Make(std::move(Update)));
+    const std::shared_ptr<SZvkUpdateLayer> UpdateLayer = SZvkUpdateLayer::Make(std::move(Update));
+    // Clicks pass through it to the menu unless one of its windows is up.
+    const std::weak_ptr<SZvkUpdateLayer> WeakLayer = UpdateLayer;
+    UpdateLayer->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind([WeakLayer] {
+        const std::shared_ptr<SZvkUpdateLayer> Layer = WeakLayer.lock();
+        return Layer && (Layer->ShowsNotice() || Layer->ShowsRequired()) ? hv::Visibility::SelfHitTestInvisible : hv::Visibility::HitTestInvisible;
+    });
+    Root->AddSlot(UpdateLayer);
     return Root;
 }
 
@@ -200,6 +208,12 @@ void SZvkMainMenu::DetachFromWindowManager()
         if (WindowLayer && WindowLayer->HasWindow(Id))
             Manager->SetWindowLayer(Id, nullptr);
     AdoptedWindowIds.clear();
-    for (const FZvkMenuWindowSpec& Row : ZvkMenuWindowSpecs())
-        Manager->RemoveWindow(Row.WindowId);
+    // A later menu may have put windows of its own under these ids.
+    for (int32_t Slot = 0; Slot < ZvkMenuSlotCount; ++Slot)
+    {
+        const std::string Id = ZvkMenuWindowSpecOf(Slot).WindowId;
+        const FZvkWindowRecord* Record = Manager->FindWindowRecord(Id);
+        if (Record && Record->Spec.Content == SlotContent[static_cast<size_t>(Slot)])
+            Manager->RemoveWindow(Id);
+    }
 }

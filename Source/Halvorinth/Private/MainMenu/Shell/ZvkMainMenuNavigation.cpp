@@ -190,9 +190,10 @@ void SZvkMainMenu::LeaveTitle()
     const std::shared_ptr<IZvkMainMenuHost> Live = PinHost();
     if (Live)
         Live->MarkTitleDismissed();
-    SetPage(EZvkMenuPage::Play);
+    // The desktop first, so that the Play window shows on it.
     if (const std::shared_ptr<FZvkWindowManager> Manager = WindowManager.lock(); Manager && !bTornDown)
         Manager->SetMode(EZvkDesktopMode::Desktop);
+    SetPage(EZvkMenuPage::Play);
     AdoptDesktopWindows();
     FocusMenu();
 }

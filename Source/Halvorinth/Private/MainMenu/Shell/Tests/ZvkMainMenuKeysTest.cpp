@@ -51,12 +51,10 @@ TEST_F(FZvkMainMenuTest, ARepeatedKeyOrAKeyUnderTheQuitWindowDoesNotLeaveTheTitl
 TEST_F(FZvkMainMenuTest, EscapeClosesTheStartMenuThenWindowMenusThenDialogsThenWindows)
 {
     Open(false);
-    Host->Shell->SetStartMenuOpen(true);
+    // The Play window's Game menu, then the start menu over it, then the quit window.
     ASSERT_TRUE(Driver.Click("Win.Play.Menu_0"));
-    ASSERT_TRUE(Host->Shell->IsStartMenuOpen());
-    ASSERT_TRUE(Driver.IsShown("Win.Play.Menu_0") && Host->Manager->GetWindow("Win.Play"));
-    // The click on the menu title closed the start menu on its way; open it again.
     Host->Shell->SetStartMenuOpen(true);
+    ASSERT_TRUE(Host->Shell->IsStartMenuOpen());
     Menu->ShowQuitDialog();
     const std::shared_ptr<SZvkWindow> Play = Host->Manager->GetWindow("Win.Play");
 

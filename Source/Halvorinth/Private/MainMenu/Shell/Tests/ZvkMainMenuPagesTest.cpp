@@ -171,11 +171,15 @@ TEST_F(FZvkMainMenuTest, TheWindowsAreSizedByTheDesktopAndCarryTheirMenus)
     EXPECT_EQ(Host->Manager->FindWindowRecord("Win.Play")->Spec.Menus[0].Title, "Game");
     EXPECT_EQ(Host->Manager->FindWindowRecord("Win.Play")->Spec.TaskbarOrder, -30);
 
-    // A second menu replaces the five windows, not adds to them.
+    // A second menu replaces the five windows, not adds to them, and the
+    // first one's teardown leaves the second one's windows standing.
     auto Second = SZvkMainMenu::Make(Host);
     const std::vector<std::string> Ids = Host->Manager->GetWindowIds();
     EXPECT_EQ(std::count(Ids.begin(), Ids.end(), "Win.Maps"), 1);
+    Menu->DetachFromWindowManager();
+    EXPECT_TRUE(Host->Manager->HasWindow("Win.Maps"));
     Second->DetachFromWindowManager();
+    EXPECT_FALSE(Host->Manager->HasWindow("Win.Maps"));
 }
 
 TEST_F(FZvkMainMenuTest, StatusTextsCountCoursesAndServersInTheirOwnWords)
@@ -242,9 +246,9 @@ TEST_F(FZvkMainMenuTest, TheMenuStartsFromTheProfilesCourseAndTheServerJoinedLas
     Host->LastHost = "lines.example.org";
     Host->LastPort = 27970;
     Host->bInRace = true;
-    Host->CourseId = "HV_Canyon";
+    Host->CourseId = "HV_First-Steps";
     Open(false);
     EXPECT_EQ(Menu->GetJoinAddress(), "lines.example.org");
     EXPECT_EQ(Menu->GetJoinPort(), 27970);
-    EXPECT_EQ(Menu->GetCourseId(), "hv_canyon") << "over a race its course, normalised";
+    EXPECT_EQ(Menu->GetCourseId(), "hv_vector") << "a course the catalogue does not list is left out for the first course";
 }

@@ -2,6 +2,7 @@
 
 #include "Game/Desktop/Public/Tests/ZvkDesktopTestScreen.h"
 #include "Game/Desktop/Public/ZvkShell.h"
+#include "Game/Desktop/Public/ZvkWindowLayer.h"
 #include "Game/Desktop/Public/ZvkWindowManager.h"
 #include "Game/MainMenu/Public/Tests/ZvkMainMenuFakeHost.h"
 #include "Game/MainMenu/Public/ZvkMainMenu.h"
