@@ -59,21 +59,25 @@ TEST_F(FZvkMainMenuTest, TheRememberedSettingsAndHudPagesAnswerOptionsAndHud)
 
     // A new menu starts from what the front end remembered; ids that name no
     // page of the group are ignored.
-    Host->SettingsPage = "play";
-    Host->HudPage = "camera";
-    Driver.GetApp().RemoveLayer(Menu);
-    Menu->DetachFromWindowManager();
-    Open(false);
-    EXPECT_EQ(Menu->GetLastSettingsPage(), EZvkMenuPage::Quick);
-    EXPECT_EQ(Menu->GetLastHudPage(), EZvkMenuPage::Camera);
-    Host->SettingsPage = "SOUNDS";
-    Host->HudPage = "race";
-    Driver.GetApp().RemoveLayer(Menu);
-    Menu->DetachFromWindowManager();
-    Open(false);
-    EXPECT_EQ(Menu->GetLastSettingsPage(), EZvkMenuPage::Sounds);
-    EXPECT_EQ(Menu->GetSlotPage(4), EZvkMenuPage::Sounds);
-    EXPECT_EQ(Menu->GetLastHudPage(), EZvkMenuPage::HudSpeedo);
+    struct FRemembered
+    {
+        const char* Settings;
+        const char* Hud;
+        EZvkMenuPage LastSettings;
+        EZvkMenuPage LastHud;
+    };
+    for (const FRemembered& Case : {FRemembered{"play", "camera", EZvkMenuPage::Quick, EZvkMenuPage::Camera},
+                                    FRemembered{"SOUNDS", "race", EZvkMenuPage::Sounds, EZvkMenuPage::HudSpeedo}})
+    {
+        Host->SettingsPage = Case.Settings;
+        Host->HudPage = Case.Hud;
+        Driver.GetApp().RemoveLayer(Menu);
+        Menu->DetachFromWindowManager();
+        Open(false);
+        EXPECT_EQ(Menu->GetLastSettingsPage(), Case.LastSettings) << Case.Settings;
+        EXPECT_EQ(Menu->GetSlotPage(4), Case.LastSettings) << Case.Settings;
+        EXPECT_EQ(Menu->GetLastHudPage(), Case.LastHud) << Case.Hud;
+    }
 }
 
 TEST_F(FZvkMainMenuTest, AnUnknownPageNameIsRefusedWithItsSentenceAndShowsPlay)
