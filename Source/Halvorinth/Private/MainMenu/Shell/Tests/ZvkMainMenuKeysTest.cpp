@@ -131,3 +131,51 @@ TEST_F(FZvkMainMenuTest, AClickLeavesTheTitleAndTheSecondClickOfADoubleClickIsSw
     EXPECT_EQ(Driver.Find("MenuMain")->GetVisibility(), hv::Visibility::HitTestInvisible) << "the desk ignores clicks for a moment";
     EXPECT_TRUE(Menu->OnMouseDoubleClick({}, hv::PointerEvent{}).IsHandled());
 }
+
+TEST_F(FZvkMainMenuTest, ClosingTheSettingsWindowOverTheMapsWindowGivesTheMapsWindowTheFocusAndItsPage)
+{
+    Open(false);
+    Menu->SetPage(EZvkMenuPage::Local);
+    Menu->SetPage(EZvkMenuPage::Audio);
+    ASSERT_EQ(Menu->TopmostMenuSlot(), 4);
+    EXPECT_TRUE(Escape());
+    EXPECT_EQ(StateOf("Win.Settings"), EZvkWindowState::Closed);
+    EXPECT_EQ(Host->Manager->GetActiveOpenWindow(), "Win.Maps");
+    EXPECT_EQ(Menu->GetCurrentPage(), EZvkMenuPage::Local);
+    EXPECT_EQ(Menu->TopmostMenuSlot(), 1);
+}
+
+TEST_F(FZvkMainMenuTest, TheBackItemReadsBackToRaceOnlyWhileTheRaceTheMenuWasOpenedOverRuns)
+{
+    Open(false);
+    EXPECT_EQ(Menu->BackItemText(2), "Back to Play");
+    Menu->SetOpenedOverRace(true);
+    EXPECT_EQ(Menu->BackItemText(2), "Back to Play") << "no race runs behind the menu";
+    Host->bInRace = true;
+    EXPECT_EQ(Menu->BackItemText(2), "Back to race");
+    EXPECT_EQ(Menu->BackItemText(1), "Back to race");
+    Menu->MenuBack();
+    EXPECT_EQ(Host->CountOf("return to race"), 1);
+    Menu->SetPage(EZvkMenuPage::Play);
+    EXPECT_FALSE(Menu->IsOpenedOverRace()) << "the Play page leaves the race for the menu";
+    EXPECT_EQ(Menu->BackItemText(2), "Back to Play");
+}
+
+TEST_F(FZvkMainMenuTest, TheHelpMenuOpensTheAboutBoxAndTheLegendThroughTheFrontEnd)
+{
+    Open(false);
+    const FZvkWindowRecord* Play = Host->Manager->FindWindowRecord("Win.Play");
+    ASSERT_TRUE(Play);
+    ASSERT_EQ(Play->Spec.Menus.size(), 3u);
+    const std::vector<FZvkMenuItem>& Help = Play->Spec.Menus[2].Items;
+    ASSERT_EQ(Help.size(), 3u);
+    EXPECT_EQ(Help[1].Hint, "F1");
+    Help[1].OnClicked.Execute();
+    Help[2].OnClicked.Execute();
+    EXPECT_EQ(Host->Calls, (std::vector<std::string>{"legend", "about"}));
+    const std::vector<FZvkMenuItem>& View = Play->Spec.Menus[1].Items;
+    View[1].OnClicked.Execute();
+    EXPECT_EQ(Menu->GetCurrentPage(), EZvkMenuPage::Quick) << "Settings… opens the settings page shown last";
+    View[0].OnClicked.Execute();
+    EXPECT_EQ(Menu->GetCurrentPage(), EZvkMenuPage::Character);
+}
