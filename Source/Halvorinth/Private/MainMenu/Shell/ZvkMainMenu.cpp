@@ -168,7 +168,7 @@ std::shared_ptr<hv::Widget> SZvkMainMenu::BuildChildTree()
 
 double SZvkMainMenu::MonotonicSeconds()
 {
-    return static_cast<double>(ZvkMonotonicCounter()) * 1e-9;
+    return hv::MonotonicSeconds();
 }
 
 bool SZvkMainMenu::IsDesktopHitTestPaused() const

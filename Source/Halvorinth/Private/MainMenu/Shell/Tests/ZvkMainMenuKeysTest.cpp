@@ -1,5 +1,7 @@
 #include "ZvkMainMenuTestFixture.h"
 
+#include "Platform/Public/Services/ZvkClock.h"
+
 TEST_F(FZvkMainMenuTest, TheTitleStaysForConsoleKeysModifiersAndMouseButtonsAndGoesOnAnyOtherKey)
 {
     struct FCase
@@ -123,13 +125,23 @@ TEST_F(FZvkMainMenuTest, EscapeOnThePlayPageOnlineReturnsToTheServerAndOverARace
     EXPECT_EQ(Host->CountOf("return to race"), 2) << "discarded, the way back runs";
 }
 
-TEST_F(FZvkMainMenuTest, AClickLeavesTheTitleAndTheSecondClickOfADoubleClickIsSwallowed)
+TEST_F(FZvkMainMenuTest, AClickLeavesTheTitleAndTheDeskTakesClicksAgainHalfASecondLater)
 {
+    hv::FakeClock Clock;
+    const hv::ScopedClockSource UseClock(Clock);
     Open(true);
     ASSERT_TRUE(Driver.ClickAt({960.0f, 300.0f}));
     EXPECT_FALSE(Menu->IsTitleShown());
     EXPECT_EQ(Driver.Find("MenuMain")->GetVisibility(), hv::Visibility::HitTestInvisible) << "the desk ignores clicks for a moment";
-    EXPECT_TRUE(Menu->OnMouseDoubleClick({}, hv::PointerEvent{}).IsHandled());
+    EXPECT_TRUE(Menu->OnMouseDoubleClick({}, hv::PointerEvent{}).IsHandled()) << "the second click of a double click is swallowed";
+    Clock.Advance(0.49);
+    EXPECT_EQ(Driver.Find("MenuMain")->GetVisibility(), hv::Visibility::HitTestInvisible);
+    Clock.Advance(0.02);
+    EXPECT_EQ(Driver.Find("MenuMain")->GetVisibility(), hv::Visibility::Visible);
+    EXPECT_FALSE(Menu->OnMouseDoubleClick({}, hv::PointerEvent{}).IsHandled());
+    Driver.Frame();
+    ASSERT_TRUE(Driver.Click("MenuQuit"));
+    EXPECT_TRUE(Menu->IsQuitDialogShown()) << "the desk's own click goes through";
 }
 
 TEST_F(FZvkMainMenuTest, ClosingTheSettingsWindowOverTheMapsWindowGivesTheMapsWindowTheFocusAndItsPage)
