@@ -85,6 +85,8 @@ struct FZvkWindowSpec
     // without Content.
     std::function<std::shared_ptr<hv::Widget>()> MakeContent;
     std::vector<FZvkStatusField> StatusFields;
+    // The menu bar's menus, left to right; none: no menu bar.
+    std::vector<FZvkWindowMenu> Menus;
     bool ShowSizeGrip = true;
     bool ShowMinimize = true;
     bool ShowMaximize = true;

@@ -89,6 +89,7 @@ std::shared_ptr<SZvkWindow> FZvkWindowManager::BuildWindowWidget(const FZvkWindo
     Arguments.ShowCaption = Record.Spec.ShowCaption;
     Arguments.PopupLook = Record.Spec.PopupLook;
     Arguments.StatusFields = Record.Spec.StatusFields;
+    Arguments.Menus = Record.Spec.Menus;
     Arguments.OnMinimize = [Weak, Id]
     {
         if (const auto Manager = Weak.lock())

@@ -1,6 +1,7 @@
 #include "Game/FrontEnd/Public/ZvkVisualChecks.h"
 
 #include "Game/FrontEnd/Checks/ZvkArsenalCheck.h"
+#include "Game/FrontEnd/Construction/ZvkDesktopFrontEnd.h"
 #include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Lobby/Public/ZvkNoticeLines.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
@@ -44,10 +45,16 @@ std::function<void(AZvkPawn&, const std::string&)> Dump(std::string Name)
     };
 }
 
-// The front end has no pages of its own yet: every page is the open menu.
-std::function<void(AZvkPawn&, const std::string&)> FrontEndPage()
+// The menu at a front-end page; without the desktop's menu, the open front end.
+std::function<void(AZvkPawn&, const std::string&)> FrontEndPage(std::string Name)
 {
-    return [](AZvkPawn& Pawn, const std::string&) { Pawn.SetFrontEndOpen(true, false); };
+    return [Name](AZvkPawn& Pawn, const std::string&) {
+        std::string Error;
+        if (auto* Desktop = Pawn.FrontEnd.As<FZvkDesktopFrontEnd>())
+            Desktop->ShowFrontEndPage(Name, Error);
+        else
+            Pawn.SetFrontEndOpen(true, false);
+    };
 }
 
 std::vector<FStep> CommonStart(const std::string& Course)
@@ -77,12 +84,12 @@ std::vector<FStep> GraphicsSteps(const std::string& Course)
         {30.0f,
          [](AZvkPawn& Pawn, const std::string& Folder) {
              Lines({"r_gamma 1"})(Pawn, Folder);
-             FrontEndPage()(Pawn, Folder);
+             FrontEndPage("graphics")(Pawn, Folder);
          }},
         {36.0f, Dump("preview-lit")},
         {38.0f, Lines({"r_fullbright 1"})},
         {44.0f, Dump("preview-fullbright")},
-        {46.0f, FrontEndPage()},
+        {46.0f, FrontEndPage("options")},
         {50.0f, Dump("options")},
         {52.0f, Lines({"r_fullbright 0"})},
     };
@@ -113,9 +120,9 @@ std::vector<FStep> MenuSteps(const std::string& Course)
 {
     std::vector<FStep> Steps = CommonStart(Course);
     Steps.push_back({6.0f, PostSampleFinishes});
-    Steps.push_back({12.0f, FrontEndPage()});
-    Steps.push_back({24.0f, FrontEndPage()});
-    Steps.push_back({30.0f, FrontEndPage()});
+    Steps.push_back({12.0f, FrontEndPage("player")});
+    Steps.push_back({24.0f, FrontEndPage("local")});
+    Steps.push_back({30.0f, FrontEndPage("title")});
     return Steps;
 }
 }

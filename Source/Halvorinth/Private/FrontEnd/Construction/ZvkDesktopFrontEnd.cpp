@@ -18,6 +18,7 @@
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkNameCodes.h"
+#include "Platform/App/ZvkAppExit.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
 #include "Platform/Ui/Window/ZvkUiViewportHost.h"
 
@@ -26,6 +27,7 @@
 namespace
 {
 constexpr int32_t ShellLayer = 95;
+constexpr int32_t MainMenuLayer = 60;
 constexpr const char* SessionWindowId = "Win.Session";
 
 // The pawn's side of the start menu: what its entries can do before the
@@ -35,7 +37,11 @@ class FPawnStartMenuActions final : public IZvkStartMenuActions
 public:
     FPawnStartMenuActions(AZvkPawn& InPawn, FZvkDesktopFrontEnd& InFrontEnd) : Pawn(InPawn), FrontEnd(InFrontEnd) {}
 
-    void ShowFrontEndPage(std::string_view) override {}
+    void ShowFrontEndPage(std::string_view Page) override
+    {
+        std::string Unused;
+        FrontEnd.ShowFrontEndPage(Page, Unused);
+    }
     bool CanWatchPresentations() const override { return Pawn.GetDemoPlayback().CanWatchPresentations(); }
     std::vector<std::pair<std::string, std::string>> ListPresentations() const override { return Pawn.GetDemoPlayback().ListPresentations(); }
     void WatchPresentation(std::string_view ShowId) override { Pawn.GetDemoPlayback().WatchPresentation(ShowId); }
@@ -43,7 +49,11 @@ public:
     void OpenRecordBook() override {}
     void OpenModifierLegend() override {}
     void OpenAboutBox() override { FrontEnd.OpenAboutBox(); }
-    void RequestQuit() override {}
+    void RequestQuit() override
+    {
+        std::string Unused;
+        FrontEnd.ShowFrontEndPage("quit-dialog", Unused);
+    }
 
 private:
     AZvkPawn& Pawn;
@@ -107,6 +117,68 @@ struct FZvkDesktopFrontEnd::FParts
     std::shared_ptr<SZvkSignIn> SignIn;
     FPawnWindowManager Windows;
     bool bChimePlayed = false;
+    // The boot screen or the sign-in window is still to be passed: the
+    // menu waits for the player to sign in.
+    bool bAwaitingSignIn = false;
+    bool bTitleDismissed = false;
+    std::string SettingsPageId;
+    std::string HudPageId;
+    std::shared_ptr<FMenuHost> MenuHost;
+};
+
+// The front end as the main menu asks it.
+class FZvkDesktopFrontEnd::FMenuHost final : public IZvkMainMenuHost
+{
+public:
+    FMenuHost(AZvkPawn& InPawn, FZvkDesktopFrontEnd& InFrontEnd) : Pawn(InPawn), FrontEnd(InFrontEnd) {}
+
+    hv::UiApp* GetApp() const override { return Parts().App; }
+    std::shared_ptr<FZvkWindowManager> GetWindowManager() const override { return Parts().Manager; }
+    std::shared_ptr<SZvkShell> GetShell() const override { return Parts().Shell; }
+    bool IsOnline() const override { return Pawn.IsOnline(); }
+    bool IsInRace() const override { return Pawn.FrontEndState().IsRaceEntered() && !Pawn.GetCourseId().empty(); }
+    std::string GetCourseId() const override { return Pawn.GetCourseId(); }
+    std::string GetServerName() const override { return ServerName(Pawn); }
+    bool GetRememberedServer(std::string& OutHost, int32_t& OutPort) const override { return Pawn.ServerCommands->GetLastServer(OutHost, OutPort); }
+    int32_t CountCourses() const override { return static_cast<int32_t>(FZvkCourseCatalog::Get().GetCourseIds().size()); }
+    // The master-server list is the online pages' to show.
+    FServerCounts GetServerCounts() const override { return {}; }
+    bool IsTitleDismissed() const override { return Parts().bTitleDismissed; }
+    void MarkTitleDismissed() override { Parts().bTitleDismissed = true; }
+    std::string GetRememberedSettingsPage() const override { return Parts().SettingsPageId; }
+    std::string GetRememberedHudPage() const override { return Parts().HudPageId; }
+    void RememberPages(const std::string& SettingsPage, const std::string& HudPage) override
+    {
+        Parts().SettingsPageId = SettingsPage;
+        Parts().HudPageId = HudPage;
+    }
+    void ReturnToRace() override { Pawn.SetFrontEndOpen(false, false); }
+    // Closing the front end online is the return to the server's session.
+    void ReturnToServer() override { Pawn.SetFrontEndOpen(false, false); }
+    void LeaveRaceForMenu() override
+    {
+        if (!Pawn.FrontEndState().IsRaceEntered())
+            return;
+        Pawn.FrontEndState().SetRaceEntered(false);
+        Pawn.Run().StopRunCounting();
+    }
+    void QuitGame() override { hv::RequestAppExit(); }
+    void OpenAboutBox() override { FrontEnd.OpenAboutBox(); }
+    void OpenModifierLegend() override { Parts().Windows.OpenModifierLegend(); }
+    bool ApplyPreferences(const FZvkPreferences& Preferences, std::string& OutError) override
+    {
+        if (Pawn.GetPlayerConsole().CommitConsolePreferences(Preferences))
+            return true;
+        OutError = FZvkLocalProfile::Get().GetLastError();
+        if (OutError.empty())
+            OutError = "The settings could not be saved.";
+        return false;
+    }
+
+private:
+    FParts& Parts() const { return *FrontEnd.Parts; }
+    AZvkPawn& Pawn;
+    FZvkDesktopFrontEnd& FrontEnd;
 };
 
 FZvkDesktopFrontEnd::FZvkDesktopFrontEnd(AZvkPawn& InPawn) : Pawn(InPawn) {}
@@ -145,6 +217,7 @@ void FZvkDesktopFrontEnd::Build()
         return;
     Parts = std::make_unique<FParts>();
     Parts->App = &Host->GetApp();
+    Parts->MenuHost = std::make_shared<FMenuHost>(Pawn, *this);
 
     // The window manager, in session mode, with the session window registered.
     auto Manager = std::make_shared<FZvkWindowManager>();
@@ -237,6 +310,7 @@ void FZvkDesktopFrontEnd::Build()
     Hooks.OpenSignIn = [this] { OpenSignIn(); };
     Parts->Boot = std::make_unique<FZvkBootScreenHost>(FZvkLocalProfile::GetProfileDir(), std::move(Hooks));
     const bool bUnattended = hv::FZvkCommandLine::Has("unattended");
+    Parts->bAwaitingSignIn = true;
     if (hv::FZvkCommandLine::Has("ZvkNoBoot") || !Parts->Boot->Show(Parts->App, false, bUnattended, {}))
         OpenSignIn();
 }
@@ -258,8 +332,9 @@ void FZvkDesktopFrontEnd::OpenSignIn()
         if (!Parts || !Parts->Manager)
             return false;
         Parts->Manager->CloseWindow(ZvkSignInWindowId, true, false);
-        // Until the main menu stands on the desktop, signing in races.
-        Pawn.SetFrontEndOpen(false, false);
+        // Signed in, the main menu comes up over the desktop.
+        Parts->bAwaitingSignIn = false;
+        Pawn.SetFrontEndOpen(true, false);
         return true;
     });
     Parts->SignIn = SZvkSignIn::Make(std::move(Arguments));
@@ -312,15 +387,62 @@ void FZvkDesktopFrontEnd::OnFrontEndOpenChanged(bool bOpen, bool bQuickMenu)
 {
     if (!Parts || !Parts->Manager)
         return;
-    // Until the main menu stands on it, the front end opened for the menu is
-    // the desktop itself; closed, the race is in session mode.
+    if (bOpen && !bQuickMenu && !Parts->bAwaitingSignIn)
+    {
+        OpenMainMenu();
+        return;
+    }
+    // Until the player signs in, the front end is the desktop under the
+    // sign-in window; closed, the race is in session mode.
+    DropMainMenu();
     Parts->Manager->SetMode(bOpen && !bQuickMenu ? EZvkDesktopMode::Desktop : EZvkDesktopMode::Session);
     if (!bOpen)
     {
+        Parts->bAwaitingSignIn = false;
         if (Parts->Shell)
             Parts->Shell->TakeStartMenuOpen();
         Parts->Manager->CloseWindow(ZvkSignInWindowId, true, false);
     }
+}
+
+void FZvkDesktopFrontEnd::OpenMainMenu()
+{
+    if (!Menus.MainMenu)
+    {
+        const FZvkMainMenuMaker Maker = ZvkGetMainMenuMaker();
+        if (!Maker)
+            return;
+        Menus.MainMenu = Maker(Parts->MenuHost);
+        if (!Menus.MainMenu)
+            return;
+        Parts->App->AddLayer(Menus.MainMenu->GetWidget(), MainMenuLayer);
+    }
+    Menus.MainMenu->OnFrontEndOpened();
+}
+
+void FZvkDesktopFrontEnd::DropMainMenu()
+{
+    // The next opening builds a new menu.
+    if (!Menus.MainMenu)
+        return;
+    const std::shared_ptr<IZvkMainMenu> Menu = std::move(Menus.MainMenu);
+    Menus.MainMenu.reset();
+    Menu->DetachFromWindowManager();
+    if (Parts && Parts->App)
+        Parts->App->RemoveLayer(Menu->GetWidget());
+}
+
+bool FZvkDesktopFrontEnd::ShowFrontEndPage(std::string_view Name, std::string& OutError)
+{
+    if (Parts)
+        Parts->bAwaitingSignIn = false;
+    Pawn.SetFrontEndOpen(true, false);
+    if (!Menus.MainMenu)
+    {
+        OutError = "The main menu is not available.";
+        return false;
+    }
+    return Menus.MainMenu->ShowFrontEndPage(Name, OutError);
 }
 
 void FZvkDesktopFrontEnd::Tick(float)
@@ -333,6 +455,7 @@ void FZvkDesktopFrontEnd::TearDown()
 {
     if (!Parts)
         return;
+    DropMainMenu();
     if (Parts->Boot)
         Parts->Boot->Remove();
     if (Parts->Manager && Parts->Manager->HasWindow(SessionWindowId))

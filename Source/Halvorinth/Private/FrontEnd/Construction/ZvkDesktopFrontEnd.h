@@ -1,12 +1,25 @@
 #pragma once
 
 #include "Game/FrontEnd/Public/Slots/ZvkFrontEnd.h"
+#include "Game/MainMenu/Public/Slots/ZvkMainMenuHost.h"
 
 #include <memory>
 
 class AZvkPawn;
 class FZvkWindowManager;
 class SZvkShell;
+
+// The main menu while it is up over the viewport; no quick menu yet.
+class FZvkDesktopMenus final : public IZvkMenus
+{
+public:
+    bool HasMainMenu() const override { return MainMenu != nullptr; }
+    bool HasQuickMenu() const override { return false; }
+    bool QuickMenuHasFocus() const override { return false; }
+    void QuickMenuKeyDown(std::string_view) override {}
+
+    std::shared_ptr<IZvkMainMenu> MainMenu;
+};
 
 // The desktop the pawn stands on: its window manager in session mode, the
 // session window, the shell with its taskbar, tray and start menu over the
@@ -33,11 +46,19 @@ public:
     const std::shared_ptr<SZvkShell>& GetShell() const;
     void OpenSignIn();
     void OpenAboutBox();
+    // Opens the front end with the main menu at a front-end page name;
+    // false with the menu's sentence for a name that names no page, or
+    // when there is no menu to show it.
+    bool ShowFrontEndPage(std::string_view Name, std::string& OutError);
+    const std::shared_ptr<IZvkMainMenu>& GetMainMenu() const { return Menus.MainMenu; }
 
 private:
     struct FParts;
+    class FMenuHost;
+    void OpenMainMenu();
+    void DropMainMenu();
     AZvkPawn& Pawn;
     std::unique_ptr<FParts> Parts;
     FZvkNullRaceOverlay RaceOverlay;
-    FZvkNullMenus Menus;
+    FZvkDesktopMenus Menus;
 };

@@ -71,22 +71,71 @@ TEST_F(FZvkDesktopFrontEndTest, WithoutTheBootScreenTheSignInWindowOpensOnTheDes
     // The keys still reach the game: Escape leaves the desktop.
     EXPECT_FALSE(Host->HoldsKeyboard());
 
-    // Signing in races: the sign-in window closes and the desktop turns to its session.
+    // No menu stands before the player signs in.
+    EXPECT_FALSE(FrontEnd->GetMenus().HasMainMenu());
+
+    // Signing in brings up the main menu on its title screen: the sign-in
+    // window closes and the desktop waits under the title.
     const FZvkWindowRecord* SignIn = Windows->FindWindowRecord("Win.SignIn");
     ASSERT_TRUE(SignIn);
     const auto Body = std::dynamic_pointer_cast<SZvkSignIn>(SignIn->Spec.Content);
     ASSERT_TRUE(Body);
     EXPECT_TRUE(Body->SignIn());
-    EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu));
-    EXPECT_EQ(Windows->GetMode(), EZvkDesktopMode::Session);
+    EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu));
     EXPECT_EQ(Windows->GetWindowState("Win.SignIn"), EZvkWindowState::Closed);
+    ASSERT_TRUE(FrontEnd->GetMainMenu());
+    EXPECT_TRUE(FrontEnd->GetMenus().HasMainMenu());
+    const std::shared_ptr<hv::Widget> Menu = FrontEnd->GetMainMenu()->GetWidget();
+    EXPECT_TRUE(HasRoot(Menu)) << "the menu stands over the viewport";
+    EXPECT_EQ(Windows->GetMode(), EZvkDesktopMode::Session);
+    EXPECT_EQ(Windows->GetWindowState("Win.Play"), EZvkWindowState::Closed) << "the title covers the desk";
+    EXPECT_EQ(Host->GetApp().GetFocusedWidget(), Menu) << "the menu holds the keyboard";
 
-    // Back to the menu: the same window shows again, no second one.
+    // A page name leaves the title for the desk; a name of no page says so.
+    std::string Error;
+    EXPECT_TRUE(FrontEnd->ShowFrontEndPage("demos", Error)) << Error;
+    EXPECT_EQ(Windows->GetMode(), EZvkDesktopMode::Desktop);
+    EXPECT_EQ(Windows->GetWindowState("Win.Demos"), EZvkWindowState::Open);
+    EXPECT_FALSE(FrontEnd->ShowFrontEndPage("nowhere", Error));
+    EXPECT_EQ(Error, "There is no menu page named \"nowhere\"; the Play page is shown.");
+    EXPECT_EQ(Windows->GetWindowState("Win.Play"), EZvkWindowState::Open);
+
+    // Closing the front end takes the menu and its windows away.
+    Pawn->SetFrontEndOpen(false, false);
+    EXPECT_FALSE(FrontEnd->GetMenus().HasMainMenu());
+    EXPECT_FALSE(HasRoot(Menu));
+    EXPECT_FALSE(Windows->HasWindow("Win.Play"));
+    EXPECT_EQ(Windows->GetMode(), EZvkDesktopMode::Session);
+
+    // Opened again, a new menu comes up past its title, at the Play window.
     Pawn->SetFrontEndOpen(true, false);
+    ASSERT_TRUE(FrontEnd->GetMainMenu());
+    EXPECT_NE(FrontEnd->GetMainMenu()->GetWidget(), Menu);
+    EXPECT_EQ(Windows->GetMode(), EZvkDesktopMode::Desktop);
+    EXPECT_EQ(Windows->GetWindowState("Win.Play"), EZvkWindowState::Open);
+
+    // The sign-in window can still be shown: the same one, no second one.
     FrontEnd->OpenSignIn();
     EXPECT_EQ(Windows->GetWindowState("Win.SignIn"), EZvkWindowState::Open);
     const std::vector<std::string> Ids = Windows->GetWindowIds();
     EXPECT_EQ(std::count(Ids.begin(), Ids.end(), "Win.SignIn"), 1);
+}
+
+TEST_F(FZvkDesktopFrontEndTest, LeavingTheSignInWindowForTheRaceBringsNoMenuUntilTheFrontEndOpensAgain)
+{
+    Start(true);
+    const std::shared_ptr<FZvkWindowManager>& Windows = FrontEnd->GetDesktopWindows();
+    Pawn->SetFrontEndOpen(false, false);
+    EXPECT_FALSE(FrontEnd->GetMenus().HasMainMenu());
+    EXPECT_EQ(Windows->GetWindowState("Win.SignIn"), EZvkWindowState::Closed);
+    EXPECT_EQ(Windows->GetMode(), EZvkDesktopMode::Session);
+
+    // The first menu of the game opens on its title.
+    Pawn->SetFrontEndOpen(true, false);
+    EXPECT_TRUE(FrontEnd->GetMenus().HasMainMenu());
+    EXPECT_EQ(Windows->GetMode(), EZvkDesktopMode::Session);
+    FrontEnd->TearDown();
+    EXPECT_FALSE(FrontEnd->GetMenus().HasMainMenu()) << "the teardown drops the menu";
 }
 
 TEST_F(FZvkDesktopFrontEndTest, TheBootScreenComesFirstAndTheSignInWindowAfterIt)

@@ -1,0 +1,211 @@
+#pragma once
+
+#include "Game/Desktop/Public/ZvkWindowChrome.h"
+#include "Game/Kit/Public/Slots/ZvkUiFontFamilies.h"
+#include "Game/MainMenu/Public/Slots/ZvkMainMenuHost.h"
+#include "Game/MainMenu/Public/ZvkMenuPages.h"
+#include "Game/Profile/Public/ZvkPreferences.h"
+#include "Platform/Ui/Controls/ZvkButton.h"
+#include "Platform/Ui/Panels/ZvkSingleChildWidget.h"
+#include "Platform/Ui/Panels/ZvkSizeBox.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class SZvkWindowLayer;
+namespace hv
+{
+class HarfBuzzShaper;
+}
+
+// A font face of the menu's own, kept while the menu lives; empty when it
+// did not load.
+struct FZvkMenuFontAsset
+{
+    std::shared_ptr<const FZvkFontFace> Face;
+};
+
+// The menu's font faces as a family of one typeface "Default"; empty when
+// the face at Path does not load. Holder keeps the face, released when
+// it changes or fails.
+std::shared_ptr<const FZvkFontFamily> ZvkLoadUiFont(const std::string& Path, FZvkMenuFontAsset& Holder);
+
+// The menu's own button looks, made from the palette by RefreshTheme.
+struct FZvkMenuButtonStyles
+{
+    hv::ButtonStyle Metal;
+    hv::ButtonStyle Accent;
+    hv::ButtonStyle Clear;
+    hv::ButtonStyle Small;
+    hv::ButtonStyle Bare;
+    hv::ButtonStyle Field;
+};
+
+// The main menu: the wallpaper, the title screen, the desk, the quit and
+// "Settings not applied" windows and the five desktop windows of its pages.
+// Everything that changes is a getter over the menu, its host and the stores.
+class SZvkMainMenu : public hv::SingleChildWidget, public IZvkMainMenu
+{
+public:
+    SZvkMainMenu();
+    ~SZvkMainMenu() override;
+    // Made and built at once, as the front end needs it.
+    static std::shared_ptr<SZvkMainMenu> Make(std::weak_ptr<IZvkMainMenuHost> Host);
+    void Construct(std::weak_ptr<IZvkMainMenuHost> InHost);
+
+    // The front end's side.
+    std::shared_ptr<hv::Widget> GetWidget() override { return shared_from_this(); }
+    void OnFrontEndOpened() override;
+    bool ShowFrontEndPage(std::string_view Name, std::string& OutError) override;
+    void ShowQuitDialog() override;
+    void DetachFromWindowManager() override;
+
+    // Input.
+    hv::Reply OnKeyDown(const hv::UiGeometry& Geometry, const hv::KeyEvent& Event) override;
+    hv::Reply OnMouseButtonDown(const hv::UiGeometry& Geometry, const hv::PointerEvent& Event) override;
+    hv::Reply OnMouseDoubleClick(const hv::UiGeometry& Geometry, const hv::PointerEvent& Event) override;
+    bool SupportsKeyboardFocus() const override { return true; }
+
+    // Pages and window slots.
+    void SetPage(EZvkMenuPage Page);
+    void CloseWindowSlot(int32_t Slot);
+    void CloseMapWindow();
+    void ReleaseWindowSlot(int32_t Slot);
+    // Slot 1 to 4 of the topmost menu window that is built and open or
+    // restoring; -1 when none.
+    int32_t TopmostMenuSlot() const;
+    void OnMenuWindowShown(const std::string& WindowId);
+    void OnMenuWindowClosed(const std::string& WindowId);
+    void OnMenuWindowActivated(const std::string& WindowId);
+    FZvkMenuWindowSize ClampedWindowSize(int32_t Slot) const;
+    // Settings with unapplied changes ask first; every other window may close.
+    bool CanCloseMenuWindow(int32_t Slot);
+    void ForceCloseSlotWindow(int32_t Slot);
+    void MenuBack();
+    bool IsInRace() const;
+    bool IsOnline() const;
+    void ReturnToRun();
+    void ReturnToServer();
+
+    // The quit and "Settings not applied" windows.
+    void HideQuitDialog();
+    void QuitFromDialog();
+    void SetPendingAction(std::function<void()> Action);
+    void CancelUnappliedDialog();
+    void RunPendingAction();
+    void ApplyFromDialog();
+    void DiscardFromDialog();
+    // Hands the pending copy to the host and takes the stored value back.
+    void ApplySettings();
+    void DiscardSettings();
+    std::string QuitNoteText() const;
+    std::string UnappliedNoteText() const;
+
+    // Texts the status bars and the title screen show.
+    std::string CoursesStatusText() const;
+    std::string ServersStatusText() const;
+    std::string ServersStatusLight() const;
+    std::string ConnectionStatusText() const;
+    std::string BackItemText(int32_t Slot) const;
+    std::string TitleCourseCountText() const;
+    hv::LinearColor TitlePromptColor() const;
+    static hv::LinearColor TitlePromptColorAt(double Seconds);
+    // The monotonic clock the title's pulse and its click shield read.
+    static double MonotonicSeconds();
+
+    // The theme.
+    void RefreshTheme();
+    hv::UiFontSpec GetFont(float Size, bool bBold, bool bDisplay) const;
+    // The theme's own faces into a shaper (the running window's is done by RefreshTheme).
+    void RegisterThemeFonts(hv::HarfBuzzShaper& Shaper) const;
+    const FZvkMenuButtonStyles& GetButtonStyles() const { return *Styles; }
+
+    // What tests and the front end read.
+    EZvkMenuPage GetCurrentPage() const { return CurrentPage; }
+    EZvkMenuPage GetLastSettingsPage() const { return LastSettingsPage; }
+    EZvkMenuPage GetLastHudPage() const { return LastHudPage; }
+    EZvkMenuPage GetSlotPage(int32_t Slot) const;
+    bool IsSlotBuilt(int32_t Slot) const;
+    bool IsTitleShown() const { return bTitleShown; }
+    bool IsQuitDialogShown() const { return bQuitDialogShown; }
+    bool IsUnappliedDialogShown() const { return bUnappliedDialogShown; }
+    bool HasPendingAction() const { return static_cast<bool>(PendingAction); }
+    bool IsOpenedOverRace() const { return bOpenedOverRace; }
+    void SetOpenedOverRace(bool bOn) { bOpenedOverRace = bOn; }
+    const std::string& GetCourseId() const { return CourseId; }
+    const std::string& GetJoinAddress() const { return JoinAddress; }
+    int32_t GetJoinPort() const { return JoinPort; }
+    const std::vector<std::string>& GetAdoptedWindowIds() const { return AdoptedWindowIds; }
+    const std::shared_ptr<SZvkWindowLayer>& GetWindowLayer() const { return WindowLayer; }
+
+    FZvkPreferences PendingPreferences;
+    bool bSettingsDirty = false;
+    std::string SettingsNotice;
+
+private:
+    // Construction.
+    std::shared_ptr<hv::Widget> BuildChildTree();
+    std::shared_ptr<hv::Widget> BuildTitleScreen();
+    std::shared_ptr<hv::Widget> BuildQuitDialog();
+    std::shared_ptr<hv::Widget> BuildUnappliedDialog();
+    std::shared_ptr<hv::Widget> BuildDesktopIcons();
+    std::shared_ptr<hv::Widget> BuildShortcutBadge(std::string Tag, std::string Label, std::string Icon, std::function<void()> Action);
+    void BuildMenuBar();
+    std::vector<FZvkWindowMenu> BuildWindowMenus(int32_t Slot);
+    std::vector<FZvkStatusField> BuildStatusFields(int32_t Slot);
+    std::shared_ptr<hv::Widget> BuildPlayPage();
+    std::shared_ptr<hv::Widget> BuildMenuPage(EZvkMenuPage Page);
+    std::shared_ptr<hv::Widget> BuildMenuHint(int32_t Slot);
+    void BuildSlot(int32_t Slot);
+
+    // Leaving the title and the desktop windows the menu takes in.
+    void LeaveTitle();
+    void AdoptDesktopWindows();
+    void FocusMenu();
+    // Runs Action on the menu when it still lives.
+    std::function<void()> OnMenu(void (SZvkMainMenu::*Action)());
+    std::shared_ptr<IZvkMainMenuHost> PinHost() const { return Host.lock(); }
+    bool IsDesktopHitTestPaused() const;
+
+    std::weak_ptr<IZvkMainMenuHost> Host;
+    std::weak_ptr<FZvkWindowManager> WindowManager;
+    std::array<uint64_t, 3> WindowListenerHandles{};
+    bool bTornDown = false;
+
+    EZvkMenuPage CurrentPage = EZvkMenuPage::Play;
+    EZvkMenuPage LastSettingsPage = EZvkMenuPage::Quick;
+    EZvkMenuPage LastHudPage = EZvkMenuPage::HudSpeedo;
+    bool bTitleShown = false;
+    bool bOpenedOverRace = false;
+    std::string MapWindowReturnId;
+    double TitleLeftTime = -1.0;
+    std::string CourseId;
+    std::string JoinAddress = "127.0.0.1";
+    int32_t JoinPort = 27961;
+    bool bQuitDialogShown = false;
+    bool bUnappliedDialogShown = false;
+    std::function<void()> PendingAction;
+
+    std::array<FZvkMenuFontAsset, 4> ThemeFontAssets;
+    std::array<std::shared_ptr<const FZvkFontFamily>, 4> ThemeFonts;
+    std::unique_ptr<FZvkMenuButtonStyles> Styles;
+    hv::LinearColor MenuTextColor;
+
+    std::shared_ptr<SZvkWindowLayer> WindowLayer;
+    std::array<std::shared_ptr<hv::SizeBox>, ZvkMenuSlotCount> SlotContent;
+    std::array<std::shared_ptr<hv::SizeBox>, ZvkMenuSlotCount> SlotHint;
+    std::array<std::shared_ptr<hv::SizeBox>, 2> MapStatusPanels;
+    std::array<std::shared_ptr<hv::SizeBox>, 2> ServerStatusPanels;
+    std::shared_ptr<hv::SizeBox> SettingsStatusPanel;
+    std::array<EZvkMenuPage, ZvkMenuSlotCount> SlotPage{EZvkMenuPage::Play, EZvkMenuPage::Local, EZvkMenuPage::Servers, EZvkMenuPage::Demos,
+                                                        EZvkMenuPage::Quick};
+    std::array<bool, ZvkMenuSlotCount> SlotBuilt{};
+    int8_t ActiveSlot = -1;
+    std::shared_ptr<hv::SizeBox> ActiveSlotContent;
+    std::vector<std::string> AdoptedWindowIds;
+    bool bAdopted = false;
+};
