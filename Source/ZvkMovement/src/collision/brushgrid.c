@@ -30,8 +30,10 @@
 /* A brush spanning more cells than this is read by every query instead. */
 #define LARGE_SPAN 64
 /* At most this many cells per brush on average, and this many item slots:
- * with the axial boxes and the cell offsets, under 100 bytes a brush. */
-#define CELLS_PER_BRUSH 2.0
+ * with the axial boxes and the cell offsets, under 100 bytes a brush. Few
+ * large cells let most short sweeps read one list, which a compare an
+ * item scans faster than several lists are merged. */
+#define CELLS_PER_BRUSH 0.25
 #define ITEMS_PER_BRUSH 3.0
 #define MAX_CELLS (1 << 22)
 #define SIZE_SEARCH_STEPS 8
@@ -369,7 +371,7 @@ void zvk_world_build_index(zvk_world *world)
         g->lane_origin[a] = (double)g->origin[a < 3 ? a : 2];
         g->lane_last[a] = (double)(g->dims[a < 3 ? a : 2] - 1);
     }
-    g->lane_size[0] = g->lane_size[1] = (double)size;
+    g->lane_inv_size[0] = g->lane_inv_size[1] = 1.0 / (double)size;
     for (int a = 0; a < 3; a++)
         g->step_scale[a] = extent[a] > 0.0f ? 65535.0 / (double)extent[a] : 0.0;
     int32_t cells = (int32_t)cells_d;

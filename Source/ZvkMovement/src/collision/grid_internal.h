@@ -17,12 +17,14 @@
 extern "C" {
 #endif
 
-/* The cell clamps before it truncates: a quotient below 1 (or NaN) is cell
+/* The cell clamps before it truncates: a figure below 1 (or NaN) is cell
  * 0 and one at or above dim - 1 the last cell, so truncating what lies
- * between gives floor's cell without the call. */
+ * between gives floor's cell without the call. The offset is scaled by the
+ * size's reciprocal rather than divided: still monotone, and a product
+ * where a query would wait on three quotients. */
 static inline int32_t zvk_grid_cell_of(float v, float origin, float size, int32_t dim)
 {
-    double c = ((double)v - (double)origin) / (double)size;
+    double c = ((double)v - (double)origin) * (1.0 / (double)size);
     if (!(c >= 1.0))
         return 0;
     if (c >= (double)(dim - 1))
@@ -39,15 +41,15 @@ static inline int32_t zvk_grid_cell_of(float v, float origin, float size, int32_
 static inline int zvk_grid_box_cells_lanes(const zvk_brush_grid *g, __m128 box_lo, __m128 box_hi, int32_t lo[3],
                                            int32_t hi[3])
 {
-    /* zvk_grid_cell_of in two lanes: the quotient is NaN just where the end
+    /* zvk_grid_cell_of in two lanes: the scaled offset is NaN just where the end
      * is NaN, and clamping it into [0, dim - 1] before truncating gives its
      * cell for every other value. Truncation keeps order, so the lower and
-     * upper cells come from the clamped quotients. */
-    const __m128d size = _mm_loadu_pd(g->lane_size), zero = _mm_setzero_pd();
-    const __m128d q_min = _mm_div_pd(_mm_sub_pd(_mm_cvtps_pd(box_lo), _mm_loadu_pd(g->lane_origin)), size);
-    const __m128d q_max = _mm_div_pd(_mm_sub_pd(_mm_cvtps_pd(box_hi), _mm_loadu_pd(g->lane_origin)), size);
+     * upper cells come from the clamped figures. */
+    const __m128d inv = _mm_loadu_pd(g->lane_inv_size), zero = _mm_setzero_pd();
+    const __m128d q_min = _mm_mul_pd(_mm_sub_pd(_mm_cvtps_pd(box_lo), _mm_loadu_pd(g->lane_origin)), inv);
+    const __m128d q_max = _mm_mul_pd(_mm_sub_pd(_mm_cvtps_pd(box_hi), _mm_loadu_pd(g->lane_origin)), inv);
     const __m128d q_z =
-        _mm_div_pd(_mm_sub_pd(_mm_cvtps_pd(_mm_unpackhi_ps(box_lo, box_hi)), _mm_loadu_pd(g->lane_origin + 2)), size);
+        _mm_mul_pd(_mm_sub_pd(_mm_cvtps_pd(_mm_unpackhi_ps(box_lo, box_hi)), _mm_loadu_pd(g->lane_origin + 2)), inv);
     const __m128d nan = _mm_or_pd(_mm_or_pd(_mm_cmpunord_pd(q_min, q_min), _mm_cmpunord_pd(q_max, q_max)),
                                   _mm_cmpunord_pd(q_z, q_z));
     if (_mm_movemask_pd(nan))

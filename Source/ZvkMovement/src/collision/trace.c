@@ -471,6 +471,40 @@ static void trace_walked_brushes(trace_work *w)
             return;
 }
 
+/* Each brush of one cell's list in reach, as it comes, culled where the
+ * sweep asks it. */
+TRACE_ENTRY void trace_one_cell(trace_work *w, const int32_t cell[3])
+{
+    /* Read once: the trace's stores could alias them otherwise. */
+    const zvk_brush_grid *g = &w->world->grid;
+    const int32_t at = zvk_grid_cell_index(g, cell);
+    const zvk_cell_item *items = g->cells.items;
+    const zvk_brush *brushes = w->world->brushes;
+    const zvk_step_box steps = zvk_grid_step_box(g, w->box_min, w->box_max);
+#if defined(__SSE2__)
+    const box_lanes box = lanes_of(w->box_min, w->box_max);
+#endif
+    for (int32_t k = g->cells.start[at], last = g->cells.start[at + 1]; k < last; k++) {
+        if (!zvk_item_may_touch(&items[k], &steps))
+            continue;
+        const int32_t index = items[k].brush;
+        const zvk_brush *b = &brushes[index];
+        if (((uint32_t)b->contents & w->mask) == 0)
+            continue;
+#if defined(__SSE2__)
+        if (!lanes_touch(b->mins, b->maxs, box))
+            continue;
+#else
+        if (!reaches(b, w))
+            continue;
+#endif
+        if (w->culled && zvk_brush_grid_sweep_misses(w->world, index, &w->query))
+            continue;
+        if (trace_stored_brush(w, index))
+            return;
+    }
+}
+
 /* Sweeps on a current index that are not walked ask the box query on the
  * cells found once; walked ones and those the query cannot answer go on
  * to the walk. */
@@ -484,6 +518,12 @@ TRACE_ENTRY void trace_brushes(trace_work *w, int indexed)
 #else
         const int covered = zvk_grid_box_cells(g, w->box_min, w->box_max, lo, hi);
 #endif
+        /* A box within one cell, and no always-read brush: its list is
+         * ascending and without repeats, and holds no moving brush. */
+        if (covered == 2 && g->large_count == 0 && lo[0] == hi[0] && lo[1] == hi[1] && lo[2] == hi[2]) {
+            trace_one_cell(w, lo);
+            return;
+        }
         /* Long sweeps cull as the query gathers. */
         int32_t candidates[ZVK_GRID_MAX_CANDIDATES];
         const int32_t n =

@@ -98,9 +98,9 @@ typedef struct zvk_brush_grid {
     float origin[3];        /* lowest corner of the indexed brushes */
     float cell_size;        /* cube cells, the same on every axis */
     int32_t dims[3];        /* cells per axis; x varies fastest */
-    /* The origin and last cells (x, y, z, z) and the cell size (twice) in
-     * double, taken once for the box query's cell lanes. */
-    double lane_origin[4], lane_last[4], lane_size[2];
+    /* The origin and last cells (x, y, z, z) and the cell size's
+     * reciprocal (twice) in double, taken once for the box query's lanes. */
+    double lane_origin[4], lane_last[4], lane_inv_size[2];
     /* The items' steps: a coordinate's is (v - origin) * step_scale,
      * clamped into [0, 65535] and rounded down. */
     double step_scale[3];

@@ -241,14 +241,14 @@ TEST(BrushGrid, SweepsOfEveryPathMatchThePlainLoopWithoutAlwaysReadBrushes) {
 // plain loop does.
 TEST(BrushGrid, AlwaysReadBrushesJoinTheListedOnesInIndexOrder) {
     std::mt19937 rng(81u);
-    const float side = 4000.0f;
+    const float side = 2000.0f;
     Twins t;
-    const std::vector<std::vector<zvk_plane>> small = random_brushes(rng, 1200, side, false);
+    const std::vector<std::vector<zvk_plane>> small = random_brushes(rng, 8000, side, false);
     std::uniform_real_distribution<float> height(-200.0f, 200.0f);
     int slabs = 0;
     for (size_t i = 0; i < small.size(); i++) {
         std::vector<std::vector<zvk_plane>> added = {small[i]};
-        if (i % 20 == 0) {
+        if (i % 20 == 0 && slabs < 60) {
             // Forty stacked slabs over the whole floor, the rest at any height.
             const float z = slabs < 40 ? static_cast<float>(slabs) : height(rng);
             added.push_back(box(-side / 2, -side / 2, z, side / 2, side / 2, z + 4.0f));
