@@ -538,9 +538,8 @@ GRID_INLINE int32_t cell_candidates(const zvk_world *world, const int32_t lo[3],
     const reach_box box = reach_box_of(g, box_min, box_max);
     const zvk_cell_item *items = g->cells.items;
     const int single = lo[0] == hi[0] && lo[1] == hi[1] && lo[2] == hi[2];
-    /* A box within two cells on every axis meets few repeats: sorting
-     * drops them for less than forgetting the table costs. */
-    const int repeats = covered != 2;
+    /* One cell's list has no repeats. */
+    const int repeats = !single;
     int32_t recent[RECENT_SLOTS];
     if (repeats)
         forget_recent(recent);
