@@ -10,6 +10,7 @@
 #include <vector>
 
 extern "C" {
+#include "map/maptoken.h"
 #include "zvk.h"
 }
 
@@ -148,6 +149,30 @@ void BM_MapReadRealMap(benchmark::State &state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_MapReadRealMap)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+// The tokeniser alone over each real course: every token of the text
+// passed over (not copied out), as the reader's own floor. A read's time over this one says what the rest
+// of the read (numbers, planes, bounds, the index) costs.
+void BM_TokeniseRealMap(benchmark::State &state)
+{
+    const char *file = kRealMaps[state.range(0)];
+    state.SetLabel(file);
+    const std::string text = real_map_text(file);
+    if (text.empty()) {
+        state.SkipWithError("no shared course file (set ZVK_SHARED_TESTDATA)");
+        return;
+    }
+    for (auto _ : state) {
+        zvk_token_reader reader;
+        zvk_token_init(&reader, text.c_str());
+        int64_t tokens = 0;
+        while (zvk_token_skip(&reader))
+            tokens++;
+        benchmark::DoNotOptimize(tokens);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_TokeniseRealMap)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

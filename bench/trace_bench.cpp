@@ -103,6 +103,8 @@ void run_traces(benchmark::State &state, bool long_ones) {
     state.SetItemsProcessed(state.iterations());
     state.counters["hit_share"] =
         benchmark::Counter(static_cast<double>(hits) / static_cast<double>(state.iterations()));
+    state.counters["index_bytes_per_brush"] =
+        static_cast<double>(zvk_world_index_bytes(w)) / static_cast<double>(count);
 }
 
 void BM_TraceShort(benchmark::State &state) { run_traces(state, false); }
@@ -211,6 +213,8 @@ void BM_IndexBuild(benchmark::State &state) {
     WorldPtr w = make_world(count, false);
     for (auto _ : state)
         zvk_world_build_index(w.get());
+    state.counters["index_bytes_per_brush"] =
+        static_cast<double>(zvk_world_index_bytes(w.get())) / static_cast<double>(count);
 }
 
 void world_sizes(benchmark::internal::Benchmark *b) {

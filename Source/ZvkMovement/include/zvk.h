@@ -389,6 +389,8 @@ int32_t zvk_world_brush_count(const zvk_world *world);
  * calls it after a read; a world changed after it traces without the index
  * (same results, slower) until it is called again. */
 void zvk_world_build_index(zvk_world *world);
+/* The bytes the broad-phase index holds; 0 without one. */
+size_t zvk_world_index_bytes(const zvk_world *world);
 
 /* ps may be null; null mins and maxs trace a point; movement selects the
  * movement variant of the brush test. */

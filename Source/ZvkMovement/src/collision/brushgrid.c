@@ -4,10 +4,10 @@
  * list that every query reads. A query gathers the brushes that pass the
  * trace's own reach test from the cells its box covers, sorts them and drops
  * repeats, so the caller visits exactly the brushes the plain index-order
- * loop would trace, in the same order. Each cell also has a pair list: the
- * brushes of the two by two by two block of cells from it upwards, so that
- * a box within two cells on every axis (most short sweeps) reads one list
- * that is ascending and without repeats already.
+ * loop would trace, in the same order. A list item holds its brush's
+ * bounds as 16-bit steps over the index's extent, so the reach test reads
+ * the list in order and only the brushes it may keep are read themselves;
+ * the whole index stays near a cache line per brush.
  *
  * Cells are found by one monotone function of a coordinate, used both when
  * building and when querying: a brush whose bounds overlap a box on an axis
@@ -29,11 +29,12 @@
 
 /* A brush spanning more cells than this is read by every query instead. */
 #define LARGE_SPAN 64
-/* At most this many cells per brush on average, and this many item slots. */
-#define CELLS_PER_BRUSH 2.0
-#define ITEMS_PER_BRUSH 8.0
-/* The pair lists are left out when they would hold more than this. */
-#define PAIR_ITEMS_PER_BRUSH 32.0
+/* At most this many cells per brush on average, and this many item slots:
+ * with the axial boxes and the cell offsets, under 100 bytes a brush. Few
+ * large cells let most short sweeps read one list, which a compare an
+ * item scans faster than several lists are merged. */
+#define CELLS_PER_BRUSH 0.25
+#define ITEMS_PER_BRUSH 3.0
 #define MAX_CELLS (1 << 22)
 #define SIZE_SEARCH_STEPS 8
 #define GRID_PURPOSE "building the brush index"
@@ -49,10 +50,8 @@ static void free_lists(zvk_cell_lists *lists)
 {
     free(lists->start);
     free(lists->items);
-    free(lists->bounds);
     lists->start = NULL;
     lists->items = NULL;
-    lists->bounds = NULL;
 }
 
 void zvk_brush_grid_free(zvk_brush_grid *grid)
@@ -60,12 +59,12 @@ void zvk_brush_grid_free(zvk_brush_grid *grid)
     if (!grid)
         return;
     free_lists(&grid->cells);
-    free_lists(&grid->pairs);
     free(grid->large);
-    free(grid->reach);
+    free(grid->moves);
     free(grid->axial);
-    grid->reach = NULL;
+    grid->moves = NULL;
     grid->axial = NULL;
+    grid->bytes = 0;
     grid->large = NULL;
     grid->large_count = 0;
     grid->built_for = -1;
@@ -217,23 +216,18 @@ static int32_t (*brush_cells(const zvk_world *world, const zvk_brush_grid *g, fl
     return cells;
 }
 
-/* The bounds the sweep query reads, packed, and each brush's axial box:
+/* Whether a mover or door places each brush, and each brush's axial box:
  * the slabs its axis-aligned planes cut, open on a side without one. */
 static void build_reach(const zvk_world *world, zvk_brush_grid *g)
 {
     size_t count = (size_t)world->brush_count;
-    g->reach = zvk_alloc_zeroed(count, sizeof *g->reach, GRID_PURPOSE);
+    g->moves = zvk_alloc_zeroed(count, sizeof *g->moves, GRID_PURPOSE);
     g->axial = zvk_alloc_zeroed_aligned(count, sizeof *g->axial, GRID_PURPOSE);
+    g->bytes += (count ? count : 1) * (sizeof *g->moves + sizeof *g->axial);
     for (int32_t i = 0; i < world->brush_count; i++) {
         const zvk_brush *b = &world->brushes[i];
-        zvk_brush_reach *r = &g->reach[i];
         zvk_axial_box *box = &g->axial[i];
-        for (int a = 0; a < 3; a++) {
-            r->mins[a] = b->mins[a];
-            r->maxs[a] = b->maxs[a];
-        }
-        r->contents = b->contents;
-        r->moves = zvk_world_brush_moves(world, i);
+        g->moves[i] = (uint8_t)(zvk_world_brush_moves(world, i) != 0);
         for (int a = 0; a < 3; a++) {
             box->lo[a] = -INFINITY;
             box->hi[a] = INFINITY;
@@ -257,13 +251,11 @@ static void build_reach(const zvk_world *world, zvk_brush_grid *g)
     }
 }
 
-/* Lists each cell's brushes in brush order, so ascending: those listed in
- * the cell itself, or with pairs set those listed in any cell of the block
- * of two by two by two cells from it upwards. The first pass counts each
- * cell's items, the second writes every slot once, so the item arrays are
- * left unzeroed. */
-static void list_brushes(const zvk_world *world, const zvk_brush_grid *g, int32_t (*ranges)[6], int32_t cells,
-                         int pairs, zvk_cell_lists *lists)
+/* Lists each cell's brushes in brush order, so ascending. The first pass
+ * counts each cell's items, the second writes every slot once, so the item
+ * array is left unzeroed. */
+static void list_brushes(const zvk_world *world, zvk_brush_grid *g, int32_t (*ranges)[6], int32_t cells,
+                         zvk_cell_lists *lists)
 {
     int32_t *start = zvk_alloc_zeroed((size_t)cells + 1, sizeof *start, GRID_PURPOSE);
     const int32_t row = g->dims[0], slab = g->dims[0] * g->dims[1];
@@ -273,32 +265,29 @@ static void list_brushes(const zvk_world *world, const zvk_brush_grid *g, int32_
             const int32_t *c0 = ranges[i], *c1 = ranges[i] + 3;
             if (b->contents == 0 || c0[0] < 0)
                 continue;
-            int32_t from[3];
-            for (int a = 0; a < 3; a++)
-                from[a] = pairs && c0[a] > 0 ? c0[a] - 1 : c0[a];
-            /* The fourth lanes stay 0, as the reach test reads them. */
-            const zvk_item_bounds bounds = {{b->mins[0], b->mins[1], b->mins[2], 0.0f},
-                                            {b->maxs[0], b->maxs[1], b->maxs[2], 0.0f}};
-            for (int32_t z = from[2]; z <= c1[2]; z++)
-                for (int32_t y = from[1]; y <= c1[1]; y++) {
+            zvk_cell_item item;
+            for (int a = 0; a < 3; a++) {
+                item.steps[a] = (int16_t)(zvk_grid_step(g, a, b->mins[a]) - 32768);
+                item.steps[3 + a] = (int16_t)(32767 - zvk_grid_step(g, a, b->maxs[a]));
+            }
+            item.brush = i;
+            for (int32_t z = c0[2]; z <= c1[2]; z++)
+                for (int32_t y = c0[1]; y <= c1[1]; y++) {
                     int32_t *line = start + row * y + slab * z;
                     if (pass == 0) {
-                        for (int32_t x = from[0]; x <= c1[0]; x++)
+                        for (int32_t x = c0[0]; x <= c1[0]; x++)
                             line[x + 1]++;
                         continue;
                     }
-                    for (int32_t x = from[0]; x <= c1[0]; x++) {
-                        const int32_t k = line[x]++;
-                        lists->items[k] = i;
-                        lists->bounds[k] = bounds;
-                    }
+                    for (int32_t x = c0[0]; x <= c1[0]; x++)
+                        lists->items[line[x]++] = item;
                 }
         }
         if (pass == 0) {
             for (int32_t c = 0; c < cells; c++)
                 start[c + 1] += start[c];
             lists->items = zvk_alloc_aligned((size_t)start[cells], sizeof *lists->items, GRID_PURPOSE);
-            lists->bounds = zvk_alloc_aligned((size_t)start[cells], sizeof *lists->bounds, GRID_PURPOSE);
+            g->bytes += ((size_t)cells + 1) * sizeof *start + (size_t)start[cells] * sizeof *lists->items;
         }
     }
     /* The fill moved each offset to the next cell's: move them back. */
@@ -382,35 +371,30 @@ void zvk_world_build_index(zvk_world *world)
         g->lane_origin[a] = (double)g->origin[a < 3 ? a : 2];
         g->lane_last[a] = (double)(g->dims[a < 3 ? a : 2] - 1);
     }
-    g->lane_size[0] = g->lane_size[1] = (double)size;
+    g->lane_inv_size[0] = g->lane_inv_size[1] = 1.0 / (double)size;
+    for (int a = 0; a < 3; a++)
+        g->step_scale[a] = extent[a] > 0.0f ? 65535.0 / (double)extent[a] : 0.0;
     int32_t cells = (int32_t)cells_d;
 
     int32_t(*ranges)[6] = brush_cells(world, g, size);
     int32_t large = 0;
-    double pair_items = 0.0;
-    for (int32_t i = 0; i < world->brush_count; i++) {
-        const int32_t *c0 = ranges[i], *c1 = ranges[i] + 3;
-        if (world->brushes[i].contents == 0)
-            continue;
-        if (c0[0] < 0) {
-            large++;
-            continue;
-        }
-        double span = 1.0;
-        for (int a = 0; a < 3; a++)
-            span *= (double)(c1[a] - (c0[a] > 0 ? c0[a] - 1 : 0) + 1);
-        pair_items += span;
-    }
-    list_brushes(world, g, ranges, cells, 0, &g->cells);
-    if (pair_items <= PAIR_ITEMS_PER_BRUSH * indexed_count + 64.0 && pair_items < (double)INT32_MAX)
-        list_brushes(world, g, ranges, cells, 1, &g->pairs);
+    for (int32_t i = 0; i < world->brush_count; i++)
+        large += world->brushes[i].contents != 0 && ranges[i][0] < 0;
+    g->bytes = 0;
+    list_brushes(world, g, ranges, cells, &g->cells);
     g->large = zvk_alloc_zeroed((size_t)large, sizeof *g->large, GRID_PURPOSE);
+    g->bytes += (size_t)(large ? large : 1) * sizeof *g->large;
     for (int32_t i = 0; i < world->brush_count; i++)
         if (world->brushes[i].contents != 0 && ranges[i][0] < 0)
             g->large[g->large_count++] = i;
     free(ranges);
     build_reach(world, g);
     g->built_for = world->brush_count;
+}
+
+size_t zvk_world_index_bytes(const zvk_world *world)
+{
+    return world && world->grid.built_for >= 0 ? world->grid.bytes : 0;
 }
 
 static void sort_indices(int32_t *v, int32_t n)
@@ -467,32 +451,36 @@ static int met_lately(int32_t recent[RECENT_SLOTS], int32_t index)
 }
 
 /* A query's box as zvk_brush_in_reach reads it: all axes in lanes where
- * they exist (comparisons only, so nothing is rounded). */
+ * they exist (comparisons only, so nothing is rounded), and in steps for
+ * the list items. */
 typedef struct reach_box {
 #if defined(__SSE2__)
     __m128 lo, hi; /* the fourth lane is never read */
 #else
     const float *lo, *hi;
 #endif
+    zvk_step_box steps;
 } reach_box;
 
-static reach_box reach_box_of(const float box_min[3], const float box_max[3])
+static inline reach_box reach_box_of(const zvk_brush_grid *g, const float box_min[3], const float box_max[3])
 {
 #if defined(__SSE2__)
-    reach_box b = {zvk_lanes3(box_min), zvk_lanes3(box_max)};
+    reach_box b = {zvk_lanes3(box_min), zvk_lanes3(box_max), zvk_grid_step_box(g, box_min, box_max)};
 #else
-    reach_box b = {box_min, box_max};
+    reach_box b = {box_min, box_max, zvk_grid_step_box(g, box_min, box_max)};
 #endif
     return b;
 }
 
-/* The bounds half of zvk_brush_in_reach, on a list item's copy. */
-static inline int bounds_touch(const zvk_item_bounds *b, const reach_box *box)
+/* zvk_brush_in_reach on a listed brush whose item may touch the box. */
+static inline int brush_touches(const zvk_brush *b, uint32_t mask, const reach_box *box)
 {
+    if (((uint32_t)b->contents & mask) == 0)
+        return 0;
 #if defined(__SSE2__)
-    /* The fourth lanes hold 0 in the items and in the box: never outside. */
-    const __m128 lo = _mm_load_ps(b->mins), hi = _mm_load_ps(b->maxs);
-    return _mm_movemask_ps(_mm_or_ps(_mm_cmpgt_ps(lo, box->hi), _mm_cmplt_ps(hi, box->lo))) == 0;
+    /* Lanes 0 to 2 only: the fourth reads the next field. */
+    const __m128 lo = _mm_loadu_ps(b->mins), hi = _mm_loadu_ps(b->maxs);
+    return (_mm_movemask_ps(_mm_or_ps(_mm_cmpgt_ps(lo, box->hi), _mm_cmplt_ps(hi, box->lo))) & 7) == 0;
 #else
     int outside = 0;
     for (int a = 0; a < 3; a++)
@@ -535,8 +523,7 @@ GRID_INLINE int32_t cell_candidates(const zvk_world *world, const int32_t lo[3],
                                     const zvk_sweep_query *cull, int32_t *out, int32_t capacity)
 {
     const zvk_brush_grid *g = &world->grid;
-    const int pair = covered == 2 && g->pairs.start;
-    if (!pair) {
+    if (covered != 2) {
         /* Each count is below 2^23, so the first product is exact in 64
          * bits and the second is taken only once it cannot overflow. */
         const int64_t plane_cells = (int64_t)(hi[0] - lo[0] + 1) * (int64_t)(hi[1] - lo[1] + 1);
@@ -547,37 +534,24 @@ GRID_INLINE int32_t cell_candidates(const zvk_world *world, const int32_t lo[3],
     int32_t n = large_candidates(world, box_min, box_max, mask, cull, out, capacity);
     if (n < 0)
         return -1;
-    const reach_box box = reach_box_of(box_min, box_max);
-    /* A box within two cells on every axis reads one pair list: ascending
-     * already and without repeats. */
-    if (pair) {
-        const int32_t large = n;
-        const int32_t cell = zvk_grid_cell_index(g, lo);
-        const zvk_cell_lists *pairs = &g->pairs;
-        for (int32_t k = pairs->start[cell], last = pairs->start[cell + 1]; k < last; k++) {
-            if (!bounds_touch(&pairs->bounds[k], &box))
-                continue;
-            int32_t index = pairs->items[k];
-            if (((uint32_t)g->reach[index].contents & mask) == 0 ||
-                (cull && zvk_brush_grid_sweep_misses(world, index, cull)))
-                continue;
-            if (n == capacity)
-                return -1;
-            out[n++] = index;
-        }
-        return large > 0 ? sort_unique(out, n) : n;
-    }
+    const int32_t large = n;
+    const reach_box box = reach_box_of(g, box_min, box_max);
+    const zvk_cell_item *items = g->cells.items;
+    const int single = lo[0] == hi[0] && lo[1] == hi[1] && lo[2] == hi[2];
+    /* One cell's list has no repeats. */
+    const int repeats = !single;
     int32_t recent[RECENT_SLOTS];
-    forget_recent(recent);
+    if (repeats)
+        forget_recent(recent);
     for (int32_t z = lo[2]; z <= hi[2]; z++) {
         for (int32_t y = lo[1]; y <= hi[1]; y++) {
             int32_t row = g->dims[0] * (y + g->dims[1] * z);
             int32_t first = g->cells.start[row + lo[0]], last = g->cells.start[row + hi[0] + 1];
             for (int32_t k = first; k < last; k++) {
-                if (!bounds_touch(&g->cells.bounds[k], &box))
+                if (!zvk_item_may_touch(&items[k], &box.steps))
                     continue;
-                int32_t index = g->cells.items[k];
-                if (((uint32_t)g->reach[index].contents & mask) == 0 || met_lately(recent, index) ||
+                int32_t index = items[k].brush;
+                if (!brush_touches(&world->brushes[index], mask, &box) || (repeats && met_lately(recent, index)) ||
                     (cull && zvk_brush_grid_sweep_misses(world, index, cull)))
                     continue;
                 if (n == capacity)
@@ -586,8 +560,8 @@ GRID_INLINE int32_t cell_candidates(const zvk_world *world, const int32_t lo[3],
             }
         }
     }
-
-    return sort_unique(out, n);
+    /* One cell's list is ascending and without repeats already. */
+    return single && large == 0 ? n : sort_unique(out, n);
 }
 
 int32_t zvk_brush_grid_cell_candidates(const zvk_world *world, const int32_t lo[3], const int32_t hi[3], int covered,
@@ -742,7 +716,8 @@ int32_t zvk_brush_grid_sweep_candidates(const zvk_world *world, const zvk_sweep_
             continue;
         gather(&got, index);
     }
-    const reach_box box = reach_box_of(q->box_min, q->box_max);
+    const reach_box box = reach_box_of(g, q->box_min, q->box_max);
+    const zvk_cell_item *items = g->cells.items;
     int32_t z0, z1;
     cells_over(&w, 2, 0.0, 1.0, &z0, &z1);
     for (int32_t z = z0; z <= z1; z++) {
@@ -762,10 +737,10 @@ int32_t zvk_brush_grid_sweep_candidates(const zvk_world *world, const zvk_sweep_
             int32_t row = g->dims[0] * (y + g->dims[1] * z);
             int32_t first = g->cells.start[row + x0], last = g->cells.start[row + x1 + 1];
             for (int32_t k = first; k < last; k++) {
-                if (!bounds_touch(&g->cells.bounds[k], &box))
+                if (!zvk_item_may_touch(&items[k], &box.steps))
                     continue;
-                int32_t index = g->cells.items[k];
-                if (((uint32_t)g->reach[index].contents & mask) != 0 && !met_lately(recent, index) &&
+                int32_t index = items[k].brush;
+                if (brush_touches(&world->brushes[index], mask, &box) && !met_lately(recent, index) &&
                     !zvk_brush_grid_sweep_misses(world, index, q))
                     gather(&got, index);
             }

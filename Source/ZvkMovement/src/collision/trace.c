@@ -367,8 +367,8 @@ static int fill_cache(zvk_trace_cache *cache, const trace_work *w, int indexed)
 }
 
 #if !defined(__SSE2__)
-/* Whether packed bounds touch the broad box. */
-static int reaches(const zvk_brush_reach *r, const trace_work *w)
+/* Whether stored bounds touch the broad box. */
+static int reaches(const zvk_brush *r, const trace_work *w)
 {
     for (int a = 0; a < 3; a++)
         if (r->mins[a] > w->box_max[a] || r->maxs[a] < w->box_min[a])
@@ -401,18 +401,6 @@ static int broad_box_finite(const trace_work *w)
 #define TRACE_ENTRY static inline
 #endif
 
-/* A gathered brush in reach: one a mover places goes through the full
- * step, every other one is culled where cull asks and traced where it was
- * stored. Returns 1 when the loop must stop. */
-TRACE_ENTRY int trace_listed(trace_work *w, int32_t index, const zvk_brush_reach *r, int cull)
-{
-    if (r->moves)
-        return trace_world_brush(w, index);
-    if (cull && zvk_brush_grid_sweep_misses(w->world, index, &w->query))
-        return 0;
-    return trace_stored_brush(w, index);
-}
-
 /* Brushes gathered for a box holding the trace's broad box, in index
  * order: a brush a mover places goes through the full step, every other
  * one through the reach test trace_world_brush would run, on the packed
@@ -422,14 +410,15 @@ TRACE_ENTRY int trace_listed(trace_work *w, int32_t index, const zvk_brush_reach
  * is), so it need not run again. Returns 1 when the loop must stop. */
 TRACE_ENTRY int trace_gathered(trace_work *w, const int32_t *brushes, int32_t count, int in_reach, int cull)
 {
-    const zvk_brush_reach *reach = w->world->grid.reach;
+    const uint8_t *moves = w->world->grid.moves;
+    const zvk_brush *all = w->world->brushes;
 #if defined(__SSE2__)
     const box_lanes box = lanes_of(w->box_min, w->box_max);
 #endif
     for (int32_t i = 0; i < count; i++) {
         const int32_t index = brushes[i];
-        const zvk_brush_reach *r = &reach[index];
-        if (r->moves) {
+        const zvk_brush *r = &all[index];
+        if (moves[index]) {
             if (trace_world_brush(w, index))
                 return 1;
             continue;
@@ -482,59 +471,43 @@ static void trace_walked_brushes(trace_work *w)
             return;
 }
 
-/* A broad box within two cells on every axis reads the pair list of its
- * lowest cell where it lies: ascending and without repeats, so each brush
- * in reach is traced as it comes, with the reach test and cull the
- * gathered brushes get, and the always-read brushes the query keeps
- * (large, ascending, none of them listed in cells) merged in by index. */
-TRACE_ENTRY void trace_pair_block(trace_work *w, const int32_t cell[3], const int32_t *large, int32_t large_count)
+/* Each brush of one cell's list in reach, as it comes, culled where the
+ * sweep asks it. */
+TRACE_ENTRY void trace_one_cell(trace_work *w, const int32_t cell[3])
 {
-    const zvk_brush_grid *g = &w->world->grid;
     /* Read once: the trace's stores could alias them otherwise. */
+    const zvk_brush_grid *g = &w->world->grid;
     const int32_t at = zvk_grid_cell_index(g, cell);
-    const int32_t *items = g->pairs.items;
-    const zvk_item_bounds *bounds = g->pairs.bounds;
-    const zvk_brush_reach *reach = g->reach;
+    const zvk_cell_item *items = g->cells.items;
+    const zvk_brush *brushes = w->world->brushes;
+    const zvk_step_box steps = zvk_grid_step_box(g, w->box_min, w->box_max);
 #if defined(__SSE2__)
-    /* The box's fourth lanes hold 0, as the items' do: never outside. */
-    const __m128 box_lo = w->box_lo, box_hi = w->box_hi;
+    const box_lanes box = lanes_of(w->box_min, w->box_max);
 #endif
-    int32_t merged = 0;
-    for (int32_t k = g->pairs.start[at], last = g->pairs.start[at + 1]; k < last; k++) {
-        const zvk_item_bounds *b = &bounds[k];
+    for (int32_t k = g->cells.start[at], last = g->cells.start[at + 1]; k < last; k++) {
+        if (!zvk_item_may_touch(&items[k], &steps))
+            continue;
+        const int32_t index = items[k].brush;
+        const zvk_brush *b = &brushes[index];
+        if (((uint32_t)b->contents & w->mask) == 0)
+            continue;
 #if defined(__SSE2__)
-        const __m128 lo = _mm_load_ps(b->mins), hi = _mm_load_ps(b->maxs);
-        if (_mm_movemask_ps(_mm_or_ps(_mm_cmpgt_ps(lo, box_hi), _mm_cmplt_ps(hi, box_lo))))
+        if (!lanes_touch(b->mins, b->maxs, box))
             continue;
 #else
-        int outside = 0;
-        for (int a = 0; a < 3; a++)
-            outside |= b->mins[a] > w->box_max[a] || b->maxs[a] < w->box_min[a];
-        if (outside)
+        if (!reaches(b, w))
             continue;
 #endif
-        const int32_t index = items[k];
-        const zvk_brush_reach *r = &reach[index];
-        if (((uint32_t)r->contents & w->mask) == 0)
+        if (w->culled && zvk_brush_grid_sweep_misses(w->world, index, &w->query))
             continue;
-        for (; merged < large_count && large[merged] < index; merged++)
-            if (trace_listed(w, large[merged], &reach[large[merged]], w->culled))
-                return;
-        if (trace_listed(w, index, r, w->culled))
+        if (trace_stored_brush(w, index))
             return;
     }
-    for (; merged < large_count; merged++)
-        if (trace_listed(w, large[merged], &reach[large[merged]], w->culled))
-            return;
 }
 
-/* The always-read brushes a pair block merges in at the most; a box
- * reaching more goes to the query. */
-#define PAIR_LARGE_ROOM 32
-
-/* Short sweeps on a current index read their pair block or ask the box
- * query on the cells found once; walked ones and those the query cannot
- * answer go on to the walk. */
+/* Sweeps on a current index that are not walked ask the box query on the
+ * cells found once; walked ones and those the query cannot answer go on
+ * to the walk. */
 TRACE_ENTRY void trace_brushes(trace_work *w, int indexed)
 {
     if (!w->walked && indexed) {
@@ -545,19 +518,11 @@ TRACE_ENTRY void trace_brushes(trace_work *w, int indexed)
 #else
         const int covered = zvk_grid_box_cells(g, w->box_min, w->box_max, lo, hi);
 #endif
-        if (covered == 2 && g->pairs.start) {
-            /* Apart, so that the usual case has no merge at all. */
-            if (g->large_count == 0) {
-                trace_pair_block(w, lo, NULL, 0);
-                return;
-            }
-            int32_t large[PAIR_LARGE_ROOM];
-            const int32_t large_count = zvk_brush_grid_large_candidates(w->world, w->box_min, w->box_max, w->mask,
-                                                                        large, PAIR_LARGE_ROOM);
-            if (large_count >= 0) {
-                trace_pair_block(w, lo, large, large_count);
-                return;
-            }
+        /* A box within one cell, and no always-read brush: its list is
+         * ascending and without repeats, and holds no moving brush. */
+        if (covered == 2 && g->large_count == 0 && lo[0] == hi[0] && lo[1] == hi[1] && lo[2] == hi[2]) {
+            trace_one_cell(w, lo);
+            return;
         }
         /* Long sweeps cull as the query gathers. */
         int32_t candidates[ZVK_GRID_MAX_CANDIDATES];

@@ -61,13 +61,6 @@ int32_t zvk_world_build_bevel_run(zvk_world *world, int32_t first_brush, int32_t
  * furthest against the normal. */
 float zvk_box_plane_offset(const zvk_plane *plane, const float mins[3], const float maxs[3]);
 
-typedef struct zvk_brush_reach {
-    float mins[3];
-    float maxs[3];
-    int32_t contents;
-    int32_t moves; /* a mover or door places it: its stored bounds do not hold */
-} zvk_brush_reach;
-
 /* A side without an axial plane is infinite. Each side fills one aligned
  * four-wide read, its fourth lane 0. */
 typedef struct zvk_axial_box {
@@ -75,20 +68,24 @@ typedef struct zvk_axial_box {
     float hi[4];
 } zvk_axial_box;
 
-/* The stored bounds of a listed brush, kept beside the list so that the
- * reach test reads them in order instead of through the brush's index;
- * each side fills one aligned four-wide read, its fourth lane 0. */
-typedef struct zvk_item_bounds {
-    float mins[4];
-    float maxs[4];
-} zvk_item_bounds;
+/* One listed brush: its stored bounds rounded down onto a grid of 65,536
+ * steps per axis over the index's extent, so that a reach test reads them
+ * in order in one compare instead of through the brush's index. The lows
+ * come first, then the highs turned over (65,535 minus the step), each
+ * less 32,768 for signed compares: a brush is out of a box's reach where
+ * any of the six exceeds the box's own figure. Rounding both down with one
+ * monotone function never drops a brush in reach; the exact test on the
+ * brush follows. */
+typedef struct zvk_cell_item {
+    int16_t steps[6];
+    int32_t brush;
+} zvk_cell_item;
 
 /* Brushes listed per cell, ascending: a cell's items run from start[c] to
  * start[c + 1]. */
 typedef struct zvk_cell_lists {
     int32_t *start;
-    int32_t *items;
-    zvk_item_bounds *bounds;
+    zvk_cell_item *items;
 } zvk_cell_lists;
 
 /* Broad phase over brush bounds: a uniform grid of cells, each listing the
@@ -101,19 +98,21 @@ typedef struct zvk_brush_grid {
     float origin[3];        /* lowest corner of the indexed brushes */
     float cell_size;        /* cube cells, the same on every axis */
     int32_t dims[3];        /* cells per axis; x varies fastest */
-    /* The origin and last cells (x, y, z, z) and the cell size (twice) in
-     * double, taken once for the box query's cell lanes. */
-    double lane_origin[4], lane_last[4], lane_size[2];
+    /* The origin and last cells (x, y, z, z) and the cell size's
+     * reciprocal (twice) in double, taken once for the box query's lanes. */
+    double lane_origin[4], lane_last[4], lane_inv_size[2];
+    /* The items' steps: a coordinate's is (v - origin) * step_scale,
+     * clamped into [0, 65535] and rounded down. */
+    double step_scale[3];
     zvk_cell_lists cells;   /* the brushes whose bounds reach into each cell */
-    /* Per cell, the brushes listed in the block of two by two by two cells
-     * from it upwards; start NULL where they would take too much room. */
-    zvk_cell_lists pairs;
     int32_t *large;         /* brushes spanning too many cells or unbounded, ascending */
     int32_t large_count;
-    /* Per brush, the stored bounds and contents the reach test reads, packed
-     * apart from the brush records, and the box of its axial planes. */
-    zvk_brush_reach *reach;
+    /* Per brush, whether a mover or door places it (its stored bounds do
+     * not hold), and the box of its axial planes. */
+    uint8_t *moves;
     zvk_axial_box *axial;
+    /* The bytes the index holds, all its arrays together. */
+    size_t bytes;
     /* The cell size searched for the first sized_for brushes (-1 none):
      * brushes are never changed once added, so a rebuild for movers or
      * doors on the same brushes finds the same size and reuses it. */

@@ -28,9 +28,11 @@ std::vector<std::vector<zvk_plane>> random_brushes(std::mt19937 &rng, int count,
     for (int i = 0; i < count; i++) {
         float lo[3] = {pos(rng), pos(rng), pos(rng) * 0.25f};
         float hi[3] = {lo[0] + size(rng), lo[1] + size(rng), lo[2] + size(rng) * 0.5f};
-        if (slabs && i % 200 == 0) {  // a long slab across much of the world
+        if (slabs && i % 200 == 0) {  // a wide slab across much of the world
             lo[0] = -side / 2;
             hi[0] = side / 2;
+            lo[1] = -side / 2;
+            hi[1] = 0.0f;
         }
         std::vector<zvk_plane> p = box(lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]);
         int cuts = i % 3 == 0 ? 1 + static_cast<int>(rng() % 3) : 0;
@@ -102,7 +104,7 @@ std::vector<int32_t> reach_all(const zvk_world *w, const float lo[3], const floa
 
 TEST(BrushGrid, RandomTracesMatchThePlainLoopBitForBit) {
     std::mt19937 rng(20240611u);
-    const float side = 4000.0f;
+    const float side = 2000.0f;
     Twins t;
     fill_twins(t, rng, 3000, side);
     ASSERT_GT(zvk_world_brush_count(t.indexed), 2500);
@@ -170,8 +172,8 @@ TEST(BrushGrid, RandomTracesMatchThePlainLoopBitForBit) {
 }
 
 // Without brushes on the always-read list, a sweep whose broad box lies
-// within two cells on every axis reads its pair list in place; longer ones
-// cull as they gather, the longest walk. Each path, with the player's box,
+// within two cells on every axis reads those cells without the repeat
+// table; longer ones cull as they gather, the longest walk. Each path, with the player's box,
 // a point, a wide box and boxes given inside out (whose broad box shrinks
 // by a margin below zero), must give the plain loop's result.
 TEST(BrushGrid, SweepsOfEveryPathMatchThePlainLoopWithoutAlwaysReadBrushes) {
@@ -182,7 +184,6 @@ TEST(BrushGrid, SweepsOfEveryPathMatchThePlainLoopWithoutAlwaysReadBrushes) {
     const zvk_brush_grid &g = t.indexed->grid;
     ASSERT_EQ(g.built_for, zvk_world_brush_count(t.indexed));
     ASSERT_EQ(g.large_count, 0);
-    ASSERT_NE(g.pairs.start, nullptr);
 
     const float boxes[][2][3] = {
         {{-15, -15, -24}, {15, 15, 32}},
@@ -193,7 +194,7 @@ TEST(BrushGrid, SweepsOfEveryPathMatchThePlainLoopWithoutAlwaysReadBrushes) {
     };
     const float lengths[] = {0.0f, 10.0f, 64.0f, 128.0f, 256.0f, 512.0f, 2048.0f};
     std::uniform_real_distribution<float> pos(-side / 2, side / 2), unit(-1.0f, 1.0f);
-    int in_pair_block = 0, culled = 0, contacts = 0, traces = 0;
+    int within_two_cells = 0, culled = 0, contacts = 0, traces = 0;
     for (int i = 0; i < 5000; i++) {
         const auto &b = boxes[i % 5];
         const float length = lengths[(i / 5) % 7];
@@ -225,32 +226,32 @@ TEST(BrushGrid, SweepsOfEveryPathMatchThePlainLoopWithoutAlwaysReadBrushes) {
             lo[k] = std::min(start[k], end[k]) + b[0][k] - margin;
             hi[k] = std::max(start[k], end[k]) + b[1][k] + margin;
         }
-        in_pair_block += zvk_grid_box_cells(&g, lo, hi, c0, c1) == 2;
+        within_two_cells += zvk_grid_box_cells(&g, lo, hi, c0, c1) == 2;
         culled += std::fabs(end[0] - start[0]) > g.cell_size || std::fabs(end[1] - start[1]) > g.cell_size;
     }
     EXPECT_GT(contacts, traces / 5);
-    EXPECT_GT(in_pair_block, traces / 3);
+    EXPECT_GT(within_two_cells, traces / 3);
     EXPECT_GT(culled, traces / 5);
 }
 
 // Wide thin slabs, each over more cells than a cell list takes, stand on
-// the always-read list between the listed brushes in index order: a sweep
-// within one pair block merges those it reaches into the list by index,
-// and one reaching more than the merge holds (a stack of forty slabs) asks
-// the query instead. Both must give the plain loop's result.
-TEST(BrushGrid, PairBlocksMergeTheAlwaysReadBrushesByIndex) {
+// the always-read list between the listed brushes in index order: a short
+// sweep meets a few of them, or a stack of forty, beside the listed
+// brushes of its cells, and must trace them all in index order as the
+// plain loop does.
+TEST(BrushGrid, AlwaysReadBrushesJoinTheListedOnesInIndexOrder) {
     std::mt19937 rng(81u);
     const float side = 2000.0f;
     Twins t;
-    const std::vector<std::vector<zvk_plane>> small = random_brushes(rng, 1200, side, false);
-    std::uniform_real_distribution<float> across(-side / 2, side / 2 - 400.0f), height(-200.0f, 200.0f);
+    const std::vector<std::vector<zvk_plane>> small = random_brushes(rng, 8000, side, false);
+    std::uniform_real_distribution<float> height(-200.0f, 200.0f);
     int slabs = 0;
     for (size_t i = 0; i < small.size(); i++) {
         std::vector<std::vector<zvk_plane>> added = {small[i]};
-        if (i % 20 == 0) {
-            // Forty stacked slabs over one band of y, the rest anywhere.
-            const float y = slabs < 40 ? 0.0f : across(rng), z = slabs < 40 ? static_cast<float>(slabs) : height(rng);
-            added.push_back(box(-side / 2, y, z, side / 2, y + 400.0f, z + 4.0f));
+        if (i % 20 == 0 && slabs < 60) {
+            // Forty stacked slabs over the whole floor, the rest at any height.
+            const float z = slabs < 40 ? static_cast<float>(slabs) : height(rng);
+            added.push_back(box(-side / 2, -side / 2, z, side / 2, side / 2, z + 4.0f));
             slabs++;
         }
         for (const std::vector<zvk_plane> &p : added) {
@@ -262,16 +263,15 @@ TEST(BrushGrid, PairBlocksMergeTheAlwaysReadBrushesByIndex) {
     zvk_world_build_index(t.indexed);
     const zvk_brush_grid &g = t.indexed->grid;
     ASSERT_EQ(g.built_for, zvk_world_brush_count(t.indexed));
-    ASSERT_EQ(g.large_count, slabs);
-    ASSERT_NE(g.pairs.start, nullptr);
+    ASSERT_EQ(g.large_count, slabs) << "cell " << g.cell_size << " dims " << g.dims[0] << " " << g.dims[1] << " " << g.dims[2];
 
     const float mins[3] = {-15, -15, -24}, maxs[3] = {15, 15, 32};
-    std::uniform_real_distribution<float> pos(-side / 2, side / 2), band(-20.0f, 420.0f), stack(-40.0f, 80.0f),
+    std::uniform_real_distribution<float> pos(-side / 2, side / 2), stack(-40.0f, 80.0f),
         unit(-1.0f, 1.0f), length(0.0f, 64.0f);
     int merged = 0, too_many = 0, contacts = 0, traces = 0;
     for (int i = 0; i < 4000; i++) {
-        const bool in_band = i % 2 == 0;
-        const float start[3] = {pos(rng), in_band ? band(rng) : pos(rng), in_band ? stack(rng) : height(rng)};
+        const bool in_stack = i % 2 == 0;
+        const float start[3] = {pos(rng), pos(rng), in_stack ? stack(rng) : height(rng)};
         float dir[3] = {unit(rng), unit(rng), unit(rng)};
         const float len = std::sqrt(dir[0] * dir[0] + dir[1] * dir[1] + dir[2] * dir[2]) + 1e-6f, l = length(rng);
         float end[3];
@@ -338,6 +338,39 @@ TEST(BrushGrid, CandidatesAreExactlyTheBrushesInReach) {
     EXPECT_EQ(zvk_brush_grid_candidates(t.indexed, all_lo, all_hi, 0xffffffffu, tiny, 4), -1);
     const float nan_lo[3] = {std::nanf(""), 0, 0}, nan_hi[3] = {1, 1, 1};
     EXPECT_EQ(zvk_brush_grid_candidates(t.indexed, nan_lo, nan_hi, 0xffffffffu, tiny, 4), -1);
+
+    // Boxes whose faces lie on a brush's own faces touch it; one float
+    // further out they do not. The items' steps round both alike, so only
+    // the exact test may tell them apart.
+    int touching = 0;
+    for (int32_t i = 0; i < t.indexed->brush_count; i += 7) {
+        const zvk_brush &b = t.indexed->brushes[i];
+        for (int a = 0; a < 3; a++)
+            for (int side = 0; side < 2; side++)
+                for (int off = 0; off < 2; off++) {
+                    float lo[3], hi[3];
+                    for (int k = 0; k < 3; k++) {
+                        lo[k] = b.mins[k] - 8.0f;
+                        hi[k] = b.maxs[k] + 8.0f;
+                    }
+                    if (side == 0) {  // the box ends where the brush starts
+                        hi[a] = off ? std::nextafter(b.mins[a], -inf) : b.mins[a];
+                        lo[a] = hi[a] - 20.0f;
+                    } else {
+                        lo[a] = off ? std::nextafter(b.maxs[a], inf) : b.maxs[a];
+                        hi[a] = lo[a] + 20.0f;
+                    }
+                    int32_t buf[ZVK_GRID_MAX_CANDIDATES];
+                    const int32_t n = zvk_brush_grid_candidates(t.indexed, lo, hi, 0xffffffffu, buf, ZVK_GRID_MAX_CANDIDATES);
+                    ASSERT_GE(n, 0);
+                    const std::vector<int32_t> got(buf, buf + n), all = reach_all(t.indexed, lo, hi, 0xffffffffu);
+                    ASSERT_EQ(got, all) << "brush " << i << " axis " << a << " side " << side << " off " << off;
+                    const bool met = std::find(got.begin(), got.end(), i) != got.end();
+                    EXPECT_EQ(met, b.contents != 0 && off == 0) << "brush " << i;
+                    touching += met;
+                }
+    }
+    EXPECT_GT(touching, 300);
 }
 
 // Box ends on the grid's cell edges (where a cell number is a whole
@@ -376,54 +409,25 @@ TEST(BrushGrid, BoxesOnCellEdgesAndNaNEnds) {
     }
 }
 
-// Each cell's pair list holds, ascending and once each, the brushes listed
-// in any cell of the two by two by two block from it upwards (fewer at the
-// grid's far edges), each beside its stored bounds.
-TEST(BrushGrid, PairListsUniteTheirBlocksCells) {
-    std::mt19937 rng(79u);
-    Twins t;
-    fill_twins(t, rng, 1500, 2000.0f);
-    const zvk_brush_grid &g = t.indexed->grid;
-    ASSERT_GE(g.built_for, 0);
-    ASSERT_NE(g.pairs.start, nullptr);
-    auto listed = [](const zvk_cell_lists &l, int32_t cell) {
-        return std::vector<int32_t>(l.items + l.start[cell], l.items + l.start[cell + 1]);
-    };
-    auto at = [&g](int32_t x, int32_t y, int32_t z) { return x + g.dims[0] * (y + g.dims[1] * z); };
-    int32_t shared = 0;
-    for (int32_t z = 0; z < g.dims[2]; z++)
-        for (int32_t y = 0; y < g.dims[1]; y++)
-            for (int32_t x = 0; x < g.dims[0]; x++) {
-                std::vector<int32_t> block;
-                for (int32_t dz = 0; dz < 2 && z + dz < g.dims[2]; dz++)
-                    for (int32_t dy = 0; dy < 2 && y + dy < g.dims[1]; dy++)
-                        for (int32_t dx = 0; dx < 2 && x + dx < g.dims[0]; dx++) {
-                            const std::vector<int32_t> cell = listed(g.cells, at(x + dx, y + dy, z + dz));
-                            block.insert(block.end(), cell.begin(), cell.end());
-                        }
-                std::sort(block.begin(), block.end());
-                const size_t all = block.size();
-                block.erase(std::unique(block.begin(), block.end()), block.end());
-                shared += all > block.size();
-                ASSERT_EQ(listed(g.pairs, at(x, y, z)), block) << "cell " << x << " " << y << " " << z;
-                for (int32_t k = g.pairs.start[at(x, y, z)]; k < g.pairs.start[at(x, y, z) + 1]; k++) {
-                    const zvk_brush &b = t.indexed->brushes[g.pairs.items[k]];
-                    ASSERT_EQ(std::memcmp(g.pairs.bounds[k].mins, b.mins, sizeof b.mins), 0);
-                    ASSERT_EQ(std::memcmp(g.pairs.bounds[k].maxs, b.maxs, sizeof b.maxs), 0);
-                }
-            }
-    EXPECT_GT(shared, 0);  // brushes reaching over several cells of a block
+// An item's step of a coordinate, worked out apart from the index: the
+// offset from the grid's origin over the extent, in 65,535 parts, rounded
+// down and held within [0, 65535].
+int32_t step_by_hand(const zvk_brush_grid &g, int a, float v, float extent) {
+    const double parts = (static_cast<double>(v) - static_cast<double>(g.origin[a])) * (65535.0 / extent);
+    return static_cast<int32_t>(std::floor(std::clamp(parts, 0.0, 65535.0)));
 }
 
-// The list slots are written once into unzeroed memory: each must hold its
-// brush's bounds and 0 in both fourth lanes, which the reach test reads.
-// Blocks of 0xff bytes are freed just before the build so that memory the
-// build takes back shows any lane it leaves unwritten.
-TEST(BrushGrid, EverySlotHoldsItsBrushsBoundsAndZeroFourthLanes) {
-    std::mt19937 rng(83u);
+// Each cell lists, ascending and once each, just the brushes whose stored
+// bounds reach into it (the cells zvk_grid_cell_of gives their ends), each
+// beside its steps: the lows, then the highs turned over, less 32,768.
+// The slots are written once into unzeroed memory: blocks of 0xff bytes
+// are freed just before the build so that memory the build takes back
+// shows any slot it leaves unwritten.
+TEST(BrushGrid, EveryCellListsItsBrushesOnceBesideTheirSteps) {
+    std::mt19937 rng(79u);
     Twins t;
     // Few enough brushes that the lists come from the heap, not fresh pages.
-    for (const std::vector<zvk_plane> &p : random_brushes(rng, 100, 700.0f, false))
+    for (const std::vector<zvk_plane> &p : random_brushes(rng, 300, 1500.0f, false))
         zvk_world_add_brush(t.indexed, p.data(), static_cast<int32_t>(p.size()), random_contents(rng), 0);
     std::vector<void *> dirt;
     for (size_t bytes = 64; bytes <= (size_t{1} << 17); bytes *= 2)
@@ -432,20 +436,75 @@ TEST(BrushGrid, EverySlotHoldsItsBrushsBoundsAndZeroFourthLanes) {
     for (void *block : dirt)
         std::free(block);
     zvk_world_build_index(t.indexed);
-    const zvk_brush_grid &g = t.indexed->grid;
+    const zvk_world *w = t.indexed;
+    const zvk_brush_grid &g = w->grid;
     ASSERT_GE(g.built_for, 0);
-    ASSERT_NE(g.pairs.start, nullptr);
-    const int32_t cells = g.dims[0] * g.dims[1] * g.dims[2];
-    for (const zvk_cell_lists *lists : {&g.cells, &g.pairs}) {
-        ASSERT_GT(lists->start[cells], cells);
-        for (int32_t k = 0; k < lists->start[cells]; k++) {
-            const zvk_brush &b = t.indexed->brushes[lists->items[k]];
-            const zvk_item_bounds want = {{b.mins[0], b.mins[1], b.mins[2], 0.0f},
-                                          {b.maxs[0], b.maxs[1], b.maxs[2], 0.0f}};
-            ASSERT_EQ(std::memcmp(&lists->bounds[k], &want, sizeof want), 0)
-                << (lists == &g.cells ? "cell" : "pair") << " slot " << k;
-        }
+    ASSERT_EQ(g.large_count, 0);
+    float extent[3];
+    for (int a = 0; a < 3; a++) {
+        float lo = INFINITY, hi = -INFINITY;
+        for (int32_t i = 0; i < w->brush_count; i++)
+            if (w->brushes[i].contents != 0) {
+                lo = std::min(lo, w->brushes[i].mins[a]);
+                hi = std::max(hi, w->brushes[i].maxs[a]);
+            }
+        ASSERT_EQ(g.origin[a], lo);
+        extent[a] = hi - lo;
     }
+    const int32_t cells = g.dims[0] * g.dims[1] * g.dims[2];
+    std::vector<std::vector<int32_t>> want(static_cast<size_t>(cells));
+    for (int32_t i = 0; i < w->brush_count; i++) {
+        const zvk_brush &b = w->brushes[i];
+        if (b.contents == 0)
+            continue;
+        int32_t c0[3], c1[3];
+        for (int a = 0; a < 3; a++) {
+            c0[a] = zvk_grid_cell_of(b.mins[a], g.origin[a], g.cell_size, g.dims[a]);
+            c1[a] = zvk_grid_cell_of(b.maxs[a], g.origin[a], g.cell_size, g.dims[a]);
+        }
+        for (int32_t z = c0[2]; z <= c1[2]; z++)
+            for (int32_t y = c0[1]; y <= c1[1]; y++)
+                for (int32_t x = c0[0]; x <= c1[0]; x++)
+                    want[static_cast<size_t>(x + g.dims[0] * (y + g.dims[1] * z))].push_back(i);
+    }
+    int32_t spread = 0;
+    for (int32_t c = 0; c < cells; c++) {
+        std::vector<int32_t> got;
+        for (int32_t k = g.cells.start[c]; k < g.cells.start[c + 1]; k++) {
+            const zvk_cell_item &item = g.cells.items[k];
+            got.push_back(item.brush);
+            const zvk_brush &b = w->brushes[item.brush];
+            for (int a = 0; a < 3; a++) {
+                ASSERT_EQ(item.steps[a], step_by_hand(g, a, b.mins[a], extent[a]) - 32768) << "slot " << k;
+                ASSERT_EQ(item.steps[3 + a], 32767 - step_by_hand(g, a, b.maxs[a], extent[a])) << "slot " << k;
+            }
+        }
+        ASSERT_EQ(got, want[static_cast<size_t>(c)]) << "cell " << c;
+        spread += got.size() > 1;
+    }
+    EXPECT_GT(spread, cells / 4);
+}
+
+// The index stays near a cache line and a half per brush, whatever the
+// brushes' sizes: under 100 bytes a brush on worlds of boxes and ramps of
+// the sizes courses use, crowded or spread out, with long slabs or not.
+TEST(BrushGrid, IndexHoldsUnderAHundredBytesABrush) {
+    struct Case {
+        int count;
+        float side;
+        bool slabs;
+    };
+    const Case cases[] = {{200, 800.0f, false}, {3000, 4000.0f, true}, {3000, 20000.0f, false}, {20000, 12000.0f, true}};
+    for (const Case &c : cases) {
+        std::mt19937 rng(90u + static_cast<uint32_t>(c.count));
+        Twins t;
+        fill_twins(t, rng, c.count, c.side, c.slabs);
+        ASSERT_GE(t.indexed->grid.built_for, 0);
+        const double per_brush = static_cast<double>(zvk_world_index_bytes(t.indexed)) / c.count;
+        EXPECT_GT(per_brush, 24.0) << c.count << " brushes over " << c.side;  // the axial boxes at least
+        EXPECT_LT(per_brush, 100.0) << c.count << " brushes over " << c.side;
+    }
+    EXPECT_EQ(zvk_world_index_bytes(nullptr), 0u);
 }
 
 // Sweeps of a few dozen to a few hundred units pass along a box's top face,
