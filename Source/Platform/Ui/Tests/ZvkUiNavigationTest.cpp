@@ -49,6 +49,14 @@ std::shared_ptr<Overlay> Grid()
     return Placed(Cells);
 }
 
+std::shared_ptr<SizeBox> Sized(std::shared_ptr<Widget> Content, float W, float H)
+{
+    auto Made = MakeWidget<SizeBox>(std::move(Content));
+    Made->WidthOverride = W;
+    Made->HeightOverride = H;
+    return Made;
+}
+
 void FocusTag(UiDriver& Driver, const std::string& Tag)
 {
     Driver.GetApp().SetKeyboardFocus(Driver.Find(Tag));
@@ -212,9 +220,6 @@ TEST(UiNavigation, WidgetsThatUseAnArrowKeepIt)
     UiDriver Driver;
     auto Field = MakeWidget<EditableText>();
     Field->Tag = "field";
-    auto FieldBox = MakeWidget<SizeBox>(Field);
-    FieldBox->WidthOverride = 200.0f;
-    FieldBox->HeightOverride = 30.0f;
     auto Level = MakeWidget<Slider>();
     Level->Tag = "slider";
     Level->StepSize = 0.25f;
@@ -224,21 +229,15 @@ TEST(UiNavigation, WidgetsThatUseAnArrowKeepIt)
         Heard = Value;
         Level->Value = Value;
     };
-    auto LevelBox = MakeWidget<SizeBox>(Level);
-    LevelBox->WidthOverride = 200.0f;
-    LevelBox->HeightOverride = 30.0f;
     auto List = MakeWidget<ListView>();
     List->Tag = "list";
     List->ItemCount = 5;
     List->OnGenerateRow = [](int32_t Index) { return Label("item" + std::to_string(Index), "item " + std::to_string(Index)); };
-    auto ListBox = MakeWidget<SizeBox>(List);
-    ListBox->WidthOverride = 200.0f;
-    ListBox->HeightOverride = 120.0f;
-    Driver.AddLayer(Placed({{FieldBox, {0, 0}},
+    Driver.AddLayer(Placed({{Sized(Field, 200, 30), {0, 0}},
                             {Box("beside"), {220, 0}},
-                            {LevelBox, {0, 50}},
+                            {Sized(Level, 200, 30), {0, 50}},
                             {Box("right of slider"), {220, 50}},
-                            {ListBox, {0, 100}},
+                            {Sized(List, 200, 120), {0, 100}},
                             {Box("under"), {0, 240}}}));
     Driver.Frame();
 
@@ -285,13 +284,16 @@ TEST(UiNavigation, AnUnheldControllerSliderLetsTheDPadMoveOn)
     UiDriver Driver;
     auto Level = MakeWidget<Slider>();
     Level->Tag = "slider";
-    auto LevelBox = MakeWidget<SizeBox>(Level);
-    LevelBox->WidthOverride = 200.0f;
-    LevelBox->HeightOverride = 30.0f;
-    Driver.AddLayer(Placed({{LevelBox, {0, 0}}, {Box("beside"), {220, 0}}}));
+    Level->StepSize = 0.25f;
+    Level->OnValueChanged = [&](float Value) { Level->Value = Value; };
+    Driver.AddLayer(Placed({{Sized(Level, 200, 30), {0, 0}}, {Box("beside"), {220, 0}}}));
     Driver.Frame();
     FocusTag(Driver, "slider");
+    EXPECT_TRUE(Driver.PressKey("Right"));
+    EXPECT_FLOAT_EQ(Level->Value.Get(), 0.25f);
+    EXPECT_EQ(FocusedTag(Driver), "slider");
     EXPECT_TRUE(Driver.PressKey("Gamepad_DPad_Right"));
+    EXPECT_FLOAT_EQ(Level->Value.Get(), 0.25f);
     EXPECT_EQ(FocusedTag(Driver), "beside");
 }
 
