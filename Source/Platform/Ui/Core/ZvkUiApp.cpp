@@ -2,6 +2,7 @@
 
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
 #include "Platform/Ui/Panels/ZvkBorder.h"
+#include "Platform/Ui/Panels/ZvkScrollBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,19 @@ bool IsPaintedInside(const Widget& Target, const Widget& Boundary)
             return true;
     return false;
 }
+
+// The scroll boxes Target is painted in, inside Boundary, the innermost
+// first.
+std::vector<std::shared_ptr<ScrollBox>> ScrollBoxesAround(const Widget& Target, const Widget& Boundary)
+{
+    std::vector<std::shared_ptr<ScrollBox>> Found;
+    for (std::shared_ptr<Widget> Each = Target.GetPaintParent(); Each && Each.get() != &Boundary; Each = Each->GetPaintParent())
+        if (std::shared_ptr<ScrollBox> Scroller = std::dynamic_pointer_cast<ScrollBox>(Each))
+            Found.push_back(std::move(Scroller));
+    return Found;
+}
+
+UiVec CentreOf(const UiRect& Rect) { return {Rect.X + Rect.W * 0.5f, Rect.Y + Rect.H * 0.5f}; }
 
 std::shared_ptr<Widget> MakePlainToolTip(const std::string& Text)
 {
@@ -559,17 +573,27 @@ bool UiApp::MoveFocusByDirection(UiNavigation Direction)
         if (!Live || Live == From || !IsPaintedInside(*Live, *Boundary))
             continue;
         const HitEntry& Entry = Hits[Each.Hit];
-        const UiRect Seen = Entry.Geometry.ScreenRect().Intersect(Entry.Clip);
+        const UiRect Whole = Entry.Geometry.ScreenRect();
+        UiRect Seen = Whole.Intersect(Entry.Clip);
         // Under a modal's backdrop or another window: out of reach.
-        if (Seen.IsEmpty() || !IsUncoveredAt(Live, {Seen.X + Seen.W * 0.5f, Seen.Y + Seen.H * 0.5f}))
-            continue;
+        if (Seen.IsEmpty() || !IsUncoveredAt(Live, CentreOf(Seen)))
+        {
+            // Scrolled out of view: there as long as its scroll box is.
+            const std::vector<std::shared_ptr<ScrollBox>> Scrollers = ScrollBoxesAround(*Live, *Boundary);
+            if (Scrollers.empty() || !IsUncoveredAt(Scrollers.front(), CentreOf(Scrollers.front()->GetLastGeometry().ScreenRect())))
+                continue;
+            Seen = Whole;
+        }
         Reachable.push_back(std::move(Live));
         Shown.push_back(Seen);
     }
     const int32_t Found = FindNavigationTarget(From->GetLastGeometry().ScreenRect(), Direction, Shown);
     if (Found < 0)
         return false;
-    SetKeyboardFocus(Reachable[Found], FocusCause::Navigation);
+    const std::shared_ptr<Widget>& Target = Reachable[Found];
+    SetKeyboardFocus(Target, FocusCause::Navigation);
+    for (const std::shared_ptr<ScrollBox>& Scroller : ScrollBoxesAround(*Target, *Boundary))
+        Scroller->ScrollDescendantIntoView(Target);
     return true;
 }
 }

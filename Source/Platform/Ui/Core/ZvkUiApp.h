@@ -175,7 +175,8 @@ private:
     bool Bubble(const std::vector<std::shared_ptr<Widget>>& Path, const std::function<Reply(Widget&, const UiGeometry&)>& Call);
     bool MoveFocusByTab(bool bBackwards);
     // Arrows and the D-pad: to the nearest focusable widget that way, inside
-    // the focused one's navigation boundary and not covered where it shows.
+    // the focused one's navigation boundary and not covered where it shows
+    // (or scrolled out of a scroll box that is not), scrolled into view.
     bool MoveFocusByDirection(UiNavigation Direction);
     bool IsUncoveredAt(const std::shared_ptr<Widget>& Target, UiVec Point) const;
     void FocusFirstFocusableIn(const std::vector<std::shared_ptr<Widget>>& Path);

@@ -4,6 +4,7 @@
 #include "Platform/Ui/Controls/ZvkSlider.h"
 #include "Platform/Ui/Core/ZvkUiNavigation.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
+#include "Platform/Ui/Panels/ZvkScrollBox.h"
 #include "ZvkUiTestWidgets.h"
 
 #include <gtest/gtest.h>
@@ -400,4 +401,34 @@ TEST(UiNavigation, AWidgetClippedOutOfViewIsPassedOver)
     FocusTag(Driver, "top");
     EXPECT_TRUE(Driver.PressKey("Down"));
     EXPECT_EQ(FocusedTag(Driver), "far");
+}
+
+// In a scroll box 100 high over five 40-high buttons, Down reaches the one
+// scrolled out below and scrolls each into view: button 2 (80 to 120) to
+// offset 20, 3 (120 to 160) to 60, 4 (160 to 200) to 100, the end; Up goes
+// back to 0 at offset 0. The button below the box is reached after the last.
+TEST(UiNavigation, ScrolledOutWidgetsAreReachedAndScrolledIntoView)
+{
+    UiDriver Driver;
+    auto Scroller = MakeWidget<ScrollBox>();
+    for (int32_t Index = 0; Index < 5; ++Index)
+        Scroller->AddSlot(Sized(Box("item" + std::to_string(Index)), 100, 40));
+    Driver.AddLayer(Placed({{Sized(Scroller, 100, 100), {0, 0}}, {Box("after"), {0, 120}}}));
+    Driver.Frame();
+    FocusTag(Driver, "item0");
+    struct Step
+    {
+        const char* Key;
+        const char* Focused;
+        float Offset;
+    };
+    const Step Steps[] = {{"Down", "item1", 0.0f}, {"Down", "item2", 20.0f}, {"Down", "item3", 60.0f}, {"Down", "item4", 100.0f},
+                          {"Down", "after", 100.0f}, {"Up", "item4", 100.0f}, {"Up", "item3", 100.0f}, {"Up", "item2", 80.0f},
+                          {"Up", "item1", 40.0f},   {"Up", "item0", 0.0f}};
+    for (const Step& Each : Steps)
+    {
+        EXPECT_TRUE(Driver.PressKey(Each.Key)) << Each.Focused;
+        EXPECT_EQ(FocusedTag(Driver), Each.Focused);
+        EXPECT_FLOAT_EQ(Scroller->GetScrollOffset(), Each.Offset) << Each.Focused;
+    }
 }
