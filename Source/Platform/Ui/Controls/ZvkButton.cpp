@@ -66,7 +66,9 @@ Reply Button::OnMouseButtonUp(const UiGeometry& Where, const PointerEvent& Event
 
 Reply Button::OnKeyDown(const UiGeometry&, const KeyEvent& Event)
 {
-    if ((Event.Key != "Enter" && Event.Key != "SpaceBar") || !IsEnabled())
+    // A controller's bottom face button presses as Enter does.
+    const bool bPress = Event.Key == "Enter" || Event.Key == "SpaceBar" || Event.Key == "Gamepad_FaceButton_Bottom";
+    if (!bPress || !IsEnabled())
         return Reply::Unhandled();
     Click();
     return Reply::Handled();

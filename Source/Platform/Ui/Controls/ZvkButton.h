@@ -24,8 +24,9 @@ enum class ButtonState : unsigned char
     Disabled,
 };
 
-// Clicks when the left button goes down and comes up over it (or on Enter
-// and space while focused); holds the mouse while pressed.
+// Clicks when the left button goes down and comes up over it (or, while
+// focused, on Enter, space or a controller's bottom face button); holds the
+// mouse while pressed.
 class Button : public SingleChildWidget
 {
 public:

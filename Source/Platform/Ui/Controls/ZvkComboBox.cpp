@@ -2,6 +2,7 @@
 
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
 #include "Platform/Ui/Core/ZvkUiApp.h"
+#include "Platform/Ui/Core/ZvkUiNavigation.h"
 #include "Platform/Ui/Panels/ZvkBorder.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
 
@@ -73,7 +74,8 @@ std::shared_ptr<Widget> ComboBox::MakeList()
 Reply ComboBox::OnKeyDown(const UiGeometry&, const KeyEvent& Event)
 {
     const int32_t Count = Options ? static_cast<int32_t>(Options->size()) : 0;
-    const int32_t Step = Event.Key == "Down" ? 1 : Event.Key == "Up" ? -1 : 0;
+    const UiNavigation Direction = NavigationOfKey(Event.Key);
+    const int32_t Step = Direction == UiNavigation::Down ? 1 : Direction == UiNavigation::Up ? -1 : 0;
     if (Step == 0 || Count == 0)
         return Reply::Unhandled();
     Choose(std::clamp(SelectedIndex.Get() + Step, 0, Count - 1));

@@ -1,5 +1,7 @@
 #include "Platform/Ui/Controls/ZvkListView.h"
 
+#include "Platform/Ui/Core/ZvkUiNavigation.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -198,14 +200,16 @@ Reply ListView::OnKeyDown(const UiGeometry& Where, const KeyEvent& Event)
     const int32_t Current = Anchor;
     const int32_t PerRow = std::max(1, LastItemsPerRow);
     const int32_t Page = std::max(1, static_cast<int32_t>((Where.Size.Y - HeaderHeight()) / RowHeight)) * PerRow;
+    // The D-pad moves through the items as the arrows do.
+    const UiNavigation Direction = NavigationOfKey(Event.Key);
     int32_t Next = -2;
-    if (Event.Key == "Down")
+    if (Direction == UiNavigation::Down)
         Next = Current < 0 ? 0 : Current + PerRow;
-    else if (Event.Key == "Up")
+    else if (Direction == UiNavigation::Up)
         Next = Current < 0 ? 0 : Current - PerRow;
-    else if (Event.Key == "Right" && TileWidth > 0.0f)
+    else if (Direction == UiNavigation::Right && TileWidth > 0.0f)
         Next = Current + 1;
-    else if (Event.Key == "Left" && TileWidth > 0.0f)
+    else if (Direction == UiNavigation::Left && TileWidth > 0.0f)
         Next = Current - 1;
     else if (Event.Key == "PageDown")
         Next = Current + Page;

@@ -2,6 +2,7 @@
 
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
 #include "Platform/Ui/Panels/ZvkBorder.h"
+#include "Platform/Ui/Panels/ZvkScrollBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,42 @@ bool PathHas(const std::vector<std::shared_ptr<Widget>>& Path, const std::shared
 {
     return Target && std::find(Path.begin(), Path.end(), Target) != Path.end();
 }
+
+// Arrow keys keep focus inside this: the nearest ancestor of Focused that
+// is a navigation boundary, else the root it was painted under (a layer or
+// a pop-up).
+std::shared_ptr<Widget> NavigationBoundaryOf(const std::shared_ptr<Widget>& Focused)
+{
+    std::shared_ptr<Widget> Boundary = Focused;
+    for (std::shared_ptr<Widget> Each = Focused->GetPaintParent(); Each; Each = Each->GetPaintParent())
+    {
+        Boundary = Each;
+        if (Each->bNavigationBoundary)
+            break;
+    }
+    return Boundary;
+}
+
+bool IsPaintedInside(const Widget& Target, const Widget& Boundary)
+{
+    for (std::shared_ptr<Widget> Each = Target.GetPaintParent(); Each; Each = Each->GetPaintParent())
+        if (Each.get() == &Boundary)
+            return true;
+    return false;
+}
+
+// The scroll boxes Target is painted in, inside Boundary, the innermost
+// first.
+std::vector<std::shared_ptr<ScrollBox>> ScrollBoxesAround(const Widget& Target, const Widget& Boundary)
+{
+    std::vector<std::shared_ptr<ScrollBox>> Found;
+    for (std::shared_ptr<Widget> Each = Target.GetPaintParent(); Each && Each.get() != &Boundary; Each = Each->GetPaintParent())
+        if (std::shared_ptr<ScrollBox> Scroller = std::dynamic_pointer_cast<ScrollBox>(Each))
+            Found.push_back(std::move(Scroller));
+    return Found;
+}
+
+UiVec CentreOf(const UiRect& Rect) { return {Rect.X + Rect.W * 0.5f, Rect.Y + Rect.H * 0.5f}; }
 
 std::shared_ptr<Widget> MakePlainToolTip(const std::string& Text)
 {
@@ -128,7 +165,7 @@ void UiApp::NotePainted(Widget& Painted, const PaintContext& Context, const UiGe
     Entry.bSelfHittable = bSelf;
     OutHitEntry = static_cast<int32_t>(UsedHits++);
     if (bSelf && Painted.SupportsKeyboardFocus() && Context.bEnabled && Painted.IsEnabled())
-        Focusables.push_back(Painted.weak_from_this());
+        Focusables.push_back({Painted.weak_from_this(), OutHitEntry});
 }
 
 void UiApp::RunTimers()
@@ -479,6 +516,10 @@ bool UiApp::ProcessKeyDown(const KeyEvent& Event)
         return true;
     if (Event.Key == "Tab")
         return MoveFocusByTab(Event.Modifiers.bShift);
+    // With Control or Alt an arrow is a shortcut, not a move.
+    if (const UiNavigation Direction = NavigationOfKey(Event.Key);
+        Direction != UiNavigation::None && !Event.Modifiers.bControl && !Event.Modifiers.bAlt)
+        return MoveFocusByDirection(Direction);
     if (Event.Key == "Escape" && !Popups.empty())
     {
         ClosePopup(Popups.back().Id);
@@ -500,8 +541,8 @@ bool UiApp::ProcessKeyChar(const CharEvent& Event)
 bool UiApp::MoveFocusByTab(bool bBackwards)
 {
     std::vector<std::shared_ptr<Widget>> Live;
-    for (const std::weak_ptr<Widget>& Each : Focusables)
-        if (std::shared_ptr<Widget> Held = Each.lock())
+    for (const Focusable& Each : Focusables)
+        if (std::shared_ptr<Widget> Held = Each.Target.lock())
             Live.push_back(std::move(Held));
     if (Live.empty())
         return false;
@@ -510,6 +551,49 @@ bool UiApp::MoveFocusByTab(bool bBackwards)
     int32_t Index = Current == Live.end() ? (bBackwards ? Count - 1 : 0) : static_cast<int32_t>(Current - Live.begin()) + (bBackwards ? -1 : 1);
     Index = (Index + Count) % Count;
     SetKeyboardFocus(Live[Index], FocusCause::Navigation);
+    return true;
+}
+
+bool UiApp::IsUncoveredAt(const std::shared_ptr<Widget>& Target, UiVec Point) const
+{
+    return PathHas(HitTest(Point), Target);
+}
+
+bool UiApp::MoveFocusByDirection(UiNavigation Direction)
+{
+    const std::shared_ptr<Widget> From = Focused.lock();
+    if (!From || !From->WasPainted())
+        return false;
+    const std::shared_ptr<Widget> Boundary = NavigationBoundaryOf(From);
+    std::vector<std::shared_ptr<Widget>> Reachable;
+    std::vector<UiRect> Shown;
+    for (const Focusable& Each : Focusables)
+    {
+        std::shared_ptr<Widget> Live = Each.Target.lock();
+        if (!Live || Live == From || !IsPaintedInside(*Live, *Boundary))
+            continue;
+        const HitEntry& Entry = Hits[Each.Hit];
+        const UiRect Whole = Entry.Geometry.ScreenRect();
+        UiRect Seen = Whole.Intersect(Entry.Clip);
+        // Under a modal's backdrop or another window: out of reach.
+        if (Seen.IsEmpty() || !IsUncoveredAt(Live, CentreOf(Seen)))
+        {
+            // Scrolled out of view: there as long as its scroll box is.
+            const std::vector<std::shared_ptr<ScrollBox>> Scrollers = ScrollBoxesAround(*Live, *Boundary);
+            if (Scrollers.empty() || !IsUncoveredAt(Scrollers.front(), CentreOf(Scrollers.front()->GetLastGeometry().ScreenRect())))
+                continue;
+            Seen = Whole;
+        }
+        Reachable.push_back(std::move(Live));
+        Shown.push_back(Seen);
+    }
+    const int32_t Found = FindNavigationTarget(From->GetLastGeometry().ScreenRect(), Direction, Shown);
+    if (Found < 0)
+        return false;
+    const std::shared_ptr<Widget>& Target = Reachable[Found];
+    SetKeyboardFocus(Target, FocusCause::Navigation);
+    for (const std::shared_ptr<ScrollBox>& Scroller : ScrollBoxesAround(*Target, *Boundary))
+        Scroller->ScrollDescendantIntoView(Target);
     return true;
 }
 }

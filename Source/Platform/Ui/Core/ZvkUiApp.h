@@ -2,6 +2,7 @@
 
 #include "Platform/Ui/Core/ZvkClipboard.h"
 #include "Platform/Ui/Core/ZvkUiDelegate.h"
+#include "Platform/Ui/Core/ZvkUiNavigation.h"
 #include "Platform/Ui/Core/ZvkWidget.h"
 #include "Platform/Ui/Draw/ZvkDrawList.h"
 #include "Platform/Ui/Text/ZvkTextShaper.h"
@@ -173,6 +174,11 @@ private:
     bool RouteToCaptor(const PointerEvent& Event, Reply (Widget::*Handler)(const UiGeometry&, const PointerEvent&));
     bool Bubble(const std::vector<std::shared_ptr<Widget>>& Path, const std::function<Reply(Widget&, const UiGeometry&)>& Call);
     bool MoveFocusByTab(bool bBackwards);
+    // Arrows and the D-pad: to the nearest focusable widget that way, inside
+    // the focused one's navigation boundary and not covered where it shows
+    // (or scrolled out of a scroll box that is not), scrolled into view.
+    bool MoveFocusByDirection(UiNavigation Direction);
+    bool IsUncoveredAt(const std::shared_ptr<Widget>& Target, UiVec Point) const;
     void FocusFirstFocusableIn(const std::vector<std::shared_ptr<Widget>>& Path);
 
     std::shared_ptr<const TextShaper> Shaper;
@@ -185,7 +191,13 @@ private:
     // Slots kept from frame to frame; the first UsedHits are this frame's.
     std::vector<HitEntry> Hits;
     size_t UsedHits = 0;
-    std::vector<std::weak_ptr<Widget>> Focusables;
+    // This frame's focusable widgets in paint order, with their hit entries.
+    struct Focusable
+    {
+        std::weak_ptr<Widget> Target;
+        int32_t Hit = -1;
+    };
+    std::vector<Focusable> Focusables;
     std::weak_ptr<Widget> Focused;
     FocusCause LastFocusCause = FocusCause::SetDirectly;
     // The focus path as last told, and its widgets' serials.

@@ -106,6 +106,9 @@ public:
     // after what every frame reads.
     std::string Tag;
     Attribute<std::string> ToolTipText;
+    // Arrow keys and the D-pad move focus among the widgets inside this one
+    // and never out of it (a window, a dialog); Tab is not held.
+    bool bNavigationBoundary = false;
 
     Visibility GetVisibility() const { return VisibilityAttr.Get(); }
     // Unique to this widget among all ever made in the process: a weak

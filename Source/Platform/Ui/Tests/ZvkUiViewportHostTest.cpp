@@ -4,8 +4,10 @@
 #include "Platform/Public/World/ZvkGameFramework.h"
 #include "Platform/Public/World/ZvkCanvas.h"
 #include "Platform/Public/World/ZvkEngineLoop.h"
+#include "Platform/Ui/Controls/ZvkButton.h"
 #include "Platform/Ui/Controls/ZvkEditableText.h"
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
+#include "Platform/Ui/Panels/ZvkSizeBox.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
 #include "Platform/Ui/Window/ZvkUiViewportHost.h"
 
@@ -117,6 +119,43 @@ TEST_F(UiViewportHostTest, AFocusedWidgetTakesTheTypingAndThePreprocessorsStillS
     Pump(Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE, SDLK_SPACE));
     Frame();
     EXPECT_EQ(Jumps, 1) << "the keyboard goes back to the game with the focus";
+}
+
+// With a widget focused the D-pad moves the focus and the game never sees
+// it; a button no widget takes still reaches the game, and without focus
+// the game has the whole controller.
+TEST_F(UiViewportHostTest, ControllerButtonsGoToTheFocusedWidgetFirst)
+{
+    const auto Sized = [](const std::string& Tag) {
+        auto Made = hv::MakeWidget<hv::Button>();
+        Made->Tag = Tag;
+        auto Box = hv::MakeWidget<hv::SizeBox>(Made);
+        Box->WidthOverride = 100.0f;
+        Box->HeightOverride = 40.0f;
+        return std::make_pair(Made, Box);
+    };
+    const auto [Left, LeftBox] = Sized("left");
+    const auto [Right, RightBox] = Sized("right");
+    auto Row = hv::MakeWidget<hv::HorizontalBox>();
+    Row->AddSlot(LeftBox).Align(hv::HAlign::Left, hv::VAlign::Top);
+    Row->AddSlot(RightBox).Align(hv::HAlign::Left, hv::VAlign::Top).Pad({20.0f, 0.0f, 0.0f, 0.0f});
+    Host->GetApp().AddLayer(Row, 1);
+    Host->GetApp().RunFrame(0.0f);
+    Host->GetApp().SetKeyboardFocus(Left);
+
+    Pump(ControllerButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
+    Pump(ControllerButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
+    EXPECT_EQ(Host->GetApp().GetFocusedWidget(), Right);
+    Pump(ControllerButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_Y));
+    Pump(ControllerButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_Y));
+    Frame();
+    EXPECT_EQ(Watcher.Seen, (std::vector<std::string>{"Gamepad_FaceButton_Top down", "Gamepad_FaceButton_Top up"}));
+
+    Host->GetApp().SetKeyboardFocus(nullptr, hv::FocusCause::Cleared);
+    Watcher.Seen.clear();
+    Pump(ControllerButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+    Frame();
+    EXPECT_EQ(Watcher.Seen, (std::vector<std::string>{"Gamepad_DPad_Left down"}));
 }
 
 // Without a window the headless host is the process's host, and each game

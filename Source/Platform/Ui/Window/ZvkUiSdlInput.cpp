@@ -49,6 +49,15 @@ bool RouteSdlEventToUi(UiApp& App, const SDL_Event& Event)
         const KeyEvent Pressed{Key, HeldModifiers(), Event.key.repeat != 0};
         return Event.type == SDL_KEYDOWN ? App.ProcessKeyDown(Pressed) : App.ProcessKeyUp(Pressed);
     }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    {
+        const char* Key = SdlControllerButtonKeyName(Event.cbutton.button);
+        if (!Key)
+            return false;
+        const KeyEvent Pressed{Key, {}, false};
+        return Event.type == SDL_CONTROLLERBUTTONDOWN ? App.ProcessKeyDown(Pressed) : App.ProcessKeyUp(Pressed);
+    }
     case SDL_TEXTINPUT:
         return App.ProcessKeyChar({Event.text.text, HeldModifiers()});
     default:

@@ -111,6 +111,11 @@ bool IsKeyEvent(const SDL_Event& Event)
     return Event.type == SDL_KEYDOWN || Event.type == SDL_KEYUP;
 }
 
+bool IsControllerButtonEvent(const SDL_Event& Event)
+{
+    return Event.type == SDL_CONTROLLERBUTTONDOWN || Event.type == SDL_CONTROLLERBUTTONUP;
+}
+
 bool IsMouseEvent(const SDL_Event& Event)
 {
     return Event.type == SDL_MOUSEMOTION || Event.type == SDL_MOUSEBUTTONDOWN || Event.type == SDL_MOUSEBUTTONUP || Event.type == SDL_MOUSEWHEEL;
@@ -169,6 +174,9 @@ bool UiViewportHost::RouteEvent(const SDL_Event& Event, AppInput& Input)
 {
     if (IsKeyEvent(Event))
         return RouteKey(Event, Input);
+    // A button no widget took (one the menus do not use) stays the game's.
+    if (IsControllerButtonEvent(Event))
+        return HoldsKeyboard() && RouteSdlEventToUi(App, Event);
     if (Event.type == SDL_TEXTINPUT)
         return HoldsKeyboard() && (RouteSdlEventToUi(App, Event), true);
     // The looking mouse belongs to the game alone.

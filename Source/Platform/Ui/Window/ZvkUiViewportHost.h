@@ -52,7 +52,8 @@ public:
     // One event of the window. True when the widgets took it and the game
     // must not see it; a key no widget took while one holds the keyboard
     // still reaches the input pre-processors (the console key), never the
-    // game's binds.
+    // game's binds. Controller buttons go to the focused widget first and
+    // to the game when no widget takes them.
     bool RouteEvent(const SDL_Event& Event, AppInput& Input);
     // A widget holds the keyboard: typing goes to it.
     bool HoldsKeyboard() const { return App.GetFocusedWidget() != nullptr; }
