@@ -54,6 +54,8 @@ SZvkWindow::SZvkWindow(FArguments InArguments)
       OnActivate(std::move(InArguments.OnActivate)), OnDrag(std::move(InArguments.OnDrag))
 {
     Tag = WindowId;
+    // Arrow keys move focus among this window's controls, never into a neighbour.
+    bNavigationBoundary = true;
     ContentBox = hv::MakeWidget<hv::SizeBox>(std::move(InArguments.Content));
 }
 
