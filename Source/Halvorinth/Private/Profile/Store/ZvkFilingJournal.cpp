@@ -8,6 +8,7 @@
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkProfileFiles.h"
 #include "Game/Profile/Public/ZvkRunHistory.h"
+#include "Platform/Public/Services/ZvkFileLock.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
 #include "Platform/Public/Services/ZvkJson.h"
 #include "Platform/Public/Services/ZvkPaths.h"
@@ -26,6 +27,26 @@ constexpr const char* AppearanceSuffix = ".appearance.json";
 std::string JournalPath(const std::string& ProfileDir)
 {
     return hv::ZvkJoinPath(ProfileDir, ZvkFilingJournalName);
+}
+
+// Held from the journal's writing to its removal: a journal whose lock can
+// be taken belongs to a game that is gone, never to a filing under way here
+// or in another game instance.
+hv::FZvkFileLock& OpenJournalLock()
+{
+    static hv::FZvkFileLock Lock;
+    return Lock;
+}
+
+std::string LockPath(const std::string& ProfileDir)
+{
+    return JournalPath(ProfileDir) + ".lock";
+}
+
+void RemoveJournal(const std::string& ProfileDir)
+{
+    hv::ZvkDeleteFile(JournalPath(ProfileDir));
+    OpenJournalLock().Release();
 }
 
 std::string ReplaysFolder(const std::string& ProfileDir)
@@ -135,9 +156,13 @@ bool ZvkOpenFilingJournal(const std::string& ProfileDir, const FZvkBestFiling& F
     Object["demoId"] = Filing.DemoId;
     Object["demo"] = Filing.DemoPath;
     std::string Bytes;
-    if (!hv::ZvkSerializeJson(Object, Bytes) || !hv::ZvkMakeDirectories(ProfileDir) ||
-        hv::ZvkReplaceFileWith(JournalPath(ProfileDir), Bytes.data(), Bytes.size()) != hv::EZvkFileReplace::Replaced)
+    if (!hv::ZvkSerializeJson(Object, Bytes) || !hv::ZvkMakeDirectories(ProfileDir) || !OpenJournalLock().TryAcquire(LockPath(ProfileDir)))
         return false;
+    if (hv::ZvkReplaceFileWith(JournalPath(ProfileDir), Bytes.data(), Bytes.size()) != hv::EZvkFileReplace::Replaced)
+    {
+        OpenJournalLock().Release();
+        return false;
+    }
     OutError.clear();
     return true;
 }
@@ -146,23 +171,28 @@ void ZvkFilingJournalAfterHistory(const std::string& ProfileDir)
 {
     const std::optional<hv::FZvkJson> Journal = ReadJournal(ProfileDir);
     if (Journal && Text(*Journal, "demoId").empty())
-        hv::ZvkDeleteFile(JournalPath(ProfileDir));
+        RemoveJournal(ProfileDir);
 }
 
 void ZvkFilingJournalAfterDemo(const std::string& ProfileDir, const std::string& DemoId)
 {
     const std::optional<hv::FZvkJson> Journal = ReadJournal(ProfileDir);
     if (Journal && !DemoId.empty() && hv::ZvkEqualsIgnoreCase(Text(*Journal, "demoId"), DemoId))
-        hv::ZvkDeleteFile(JournalPath(ProfileDir));
+        RemoveJournal(ProfileDir);
 }
 
 void ZvkDropFilingJournal(const std::string& ProfileDir)
 {
-    hv::ZvkDeleteFile(JournalPath(ProfileDir));
+    RemoveJournal(ProfileDir);
 }
 
 void FZvkLocalProfile::ResolveFilingJournal()
 {
+    if (!hv::ZvkFileExists(JournalPath(ProfileDir)) && !hv::ZvkFileExists(LockPath(ProfileDir)))
+        return;
+    hv::FZvkFileLock Gone;
+    if (!Gone.TryAcquire(LockPath(ProfileDir)))
+        return;
     RemoveJournalPartials(ProfileDir);
     const std::optional<hv::FZvkJson> Journal = ReadJournal(ProfileDir);
     if (!Journal)

@@ -45,6 +45,8 @@ enum class EChild
 // Work in a child process; how it ended.
 EChild InChild(const std::function<void()>& Work)
 {
+    // What the parent printed is not printed again by the child.
+    std::fflush(nullptr);
     const pid_t Child = fork();
     if (Child < 0)
         return EChild::Failed;
@@ -132,7 +134,9 @@ protected:
         for (int Frame = 0; Frame < 600; ++Frame)
             Game->Step(1, 0.008f);
         Demos->StopUploads();
-        Game.reset();
+        // The game is left as a kill leaves it: the best split writer's
+        // threads are the parent's, so a child's teardown would only wait
+        // them out.
     }
 
     // The next start: the profile loads, the course and the demos come up.
@@ -142,8 +146,8 @@ protected:
         ASSERT_TRUE(Demos);
         for (int Frame = 0; Frame < 5; ++Frame)
             Game->Step(1, 0.008f);
+        // The repair of the demo folder has run once this returns.
         Demos->StopUploads();
-        Game.reset();
     }
 
     std::vector<std::string> Names(const std::string& Folder, const char* Extension) const
@@ -224,8 +228,8 @@ TEST_F(FZvkBestFilingKillTest, AGameKilledAtAnyFileChangeOfABestStartsAgainWithO
 {
     ASSERT_EQ(InChild([this] { FileOldBest(); }), EChild::Exited);
     ASSERT_NEAR(AgreedSeconds("before the race"), OldSeconds, 1e-9);
-    const std::string Seeded = ProfileDir + ".seeded";
-    std::filesystem::remove_all(Seeded);
+    const FZvkTestFolder Kept;
+    const std::string Seeded = Kept / "profile";
     std::filesystem::copy(ProfileDir, Seeded, std::filesystem::copy_options::recursive);
 
     bool bRanToItsEnd = false;
@@ -251,10 +255,8 @@ TEST_F(FZvkBestFilingKillTest, AGameKilledAtAnyFileChangeOfABestStartsAgainWithO
         if (HasFailure())
             break;
     }
-    std::filesystem::remove_all(Seeded);
     EXPECT_TRUE(bRanToItsEnd) << "the filing never ran to its end";
     // The kills landed on both sides of the filing's commit.
-    EXPECT_GT(OldKept, 1);
-    EXPECT_GT(NewKept, 1);
-    std::printf("%d starts kept the old best, %d the new one\n", OldKept, NewKept);
+    EXPECT_GT(OldKept, 1) << NewKept << " starts found the new best";
+    EXPECT_GT(NewKept, 1) << OldKept << " starts found the old best";
 }

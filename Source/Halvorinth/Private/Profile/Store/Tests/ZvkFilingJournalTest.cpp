@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,7 +60,7 @@ std::vector<std::string> Names(const std::string& Folder)
 
 // The profile of an old best (20 s, its replay beside a copy of an older one)
 // and a filing of 19 s stopped after Step.
-void StopFilingAfter(const std::string& Folder, EStep Step, bool bWithDemo, bool bOldReplay)
+void FileUntil(const std::string& Folder, EStep Step, bool bWithDemo, bool bOldReplay)
 {
     const std::string Replays = Folder + "/replays/";
     const std::string Demo = Folder + "/Demos/hv_aperture-CPM-x.hvdemo";
@@ -91,6 +92,22 @@ void StopFilingAfter(const std::string& Folder, EStep Step, bool bWithDemo, bool
     }
     if (Step >= FiledDemo && bWithDemo)
         ZvkTestWriteFile(Demo, "demo");
+}
+
+// The filing runs in a game that is gone when this returns.
+void StopFilingAfter(const std::string& Folder, EStep Step, bool bWithDemo, bool bOldReplay)
+{
+    std::fflush(nullptr);
+    const pid_t Child = fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0)
+    {
+        FileUntil(Folder, Step, bWithDemo, bOldReplay);
+        _exit(testing::Test::HasFailure() ? 3 : 0);
+    }
+    int Status = 0;
+    ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+    ASSERT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << "the filing could not be set up";
 }
 }
 
@@ -179,8 +196,17 @@ TEST(FilingJournal, TheFilingsOwnStepsRemoveTheJournalOnlyOnceItsLastFileIsIn)
     FZvkTestFolder Folder;
     const std::string Replay = Folder / ("replays/" + ReplayName);
     std::string Error;
-    // A filing refused before anything moved.
+    // A filing under way is this game's own: a load of the profile meanwhile
+    // (here, or in another game instance) leaves it be.
+    ZvkTestWriteFile(Replay, "new replay");
     ASSERT_TRUE(ZvkOpenFilingJournal(Folder.Path, {RunId, Replay, "", ""}, Error)) << Error;
+    {
+        FZvkLocalProfile Profile(Folder.Path);
+        Profile.Load();
+    }
+    EXPECT_TRUE(hv::ZvkFileExists(Folder / ZvkFilingJournalName));
+    EXPECT_EQ(ZvkTestReadFile(Replay), "new replay");
+    // A filing refused before anything moved.
     ZvkDropFilingJournal(Folder.Path);
     EXPECT_FALSE(hv::ZvkFileExists(Folder / ZvkFilingJournalName));
     // Without a demo the history row is the last file.
