@@ -1,6 +1,7 @@
 #include "Platform/Public/Services/ZvkFileFaults.h"
 
 #include <atomic>
+#include <csignal>
 #include <limits>
 
 namespace hv
@@ -13,11 +14,25 @@ std::atomic<bool> bFaultsSet{false};
 std::atomic<int64_t> ChangesLeft{Unlimited};
 std::atomic<int64_t> BytesLeft{Unlimited};
 std::atomic<int64_t> ChangesCounted{0};
+std::atomic<bool> bKillWhereStopped{false};
+
+void Kill()
+{
+    std::raise(SIGKILL);
+}
 }
 
 void ZvkStopFileChangesAfter(int64_t Changes)
 {
     ChangesLeft = Changes;
+    bKillWhereStopped = false;
+    bFaultsSet = true;
+}
+
+void ZvkKillAtFileChange(int64_t Changes)
+{
+    ChangesLeft = Changes;
+    bKillWhereStopped = true;
     bFaultsSet = true;
 }
 
@@ -31,6 +46,7 @@ void ZvkClearFileFaults()
 {
     bFaultsSet = false;
     ChangesLeft = Unlimited;
+    bKillWhereStopped = false;
     BytesLeft = Unlimited;
     ChangesCounted = 0;
 }
@@ -42,13 +58,28 @@ int64_t ZvkFileChangesCounted()
 
 namespace FileFaults
 {
-EChange Begin()
+EChange BeginWrite()
 {
     if (!bFaultsSet)
         return EChange::Go;
     ++ChangesCounted;
     const int64_t Left = ChangesLeft.fetch_sub(1);
     return Left > 0 ? EChange::Go : Left == 0 ? EChange::Midway : EChange::Refused;
+}
+
+EChange Begin()
+{
+    const EChange Change = BeginWrite();
+    // Nothing of a rename, deletion or new folder is half done.
+    if (Change == EChange::Midway && bKillWhereStopped)
+        Kill();
+    return Change;
+}
+
+void StoppedMidway()
+{
+    if (bKillWhereStopped)
+        Kill();
 }
 
 size_t WritableBytes(size_t Size)

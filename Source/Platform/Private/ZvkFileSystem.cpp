@@ -68,6 +68,7 @@ bool WriteAll(int Descriptor, const uint8_t* Data, size_t Size)
 bool StopMidWrite(int Descriptor, const uint8_t* Data, size_t Size)
 {
     WriteAllOf(Descriptor, Data, Size / 2);
+    FileFaults::StoppedMidway();
     return false;
 }
 
@@ -223,7 +224,7 @@ bool ZvkCopyFileNoReplace(const std::string& From, const std::string& To)
     struct stat Info;
     if (Source.Get() < 0 || fstat(Source.Get(), &Info) != 0 || !S_ISREG(Info.st_mode))
         return false;
-    const FileFaults::EChange Change = FileFaults::Begin();
+    const FileFaults::EChange Change = FileFaults::BeginWrite();
     if (Change == FileFaults::EChange::Refused)
         return false;
     FDescriptor Target(open(To.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
@@ -264,7 +265,7 @@ bool ZvkCopyFileNoReplace(const std::string& From, const std::string& To)
 
 bool ZvkWriteFileDurably(const std::string& Path, const void* Data, size_t Size)
 {
-    const FileFaults::EChange Change = FileFaults::Begin();
+    const FileFaults::EChange Change = FileFaults::BeginWrite();
     if (Change == FileFaults::EChange::Refused)
         return false;
     FDescriptor File(open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));

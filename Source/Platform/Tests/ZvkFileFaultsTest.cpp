@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace
 {
 struct FClearFaults
@@ -61,4 +65,34 @@ TEST(FileFaults, AFullDiskTakesWhatFitsAndFailsTheWriteThatCrossesIt)
     EXPECT_FALSE(hv::ZvkFileExists(Folder / "b")) << "a failed copy is removed";
     EXPECT_EQ(ZvkTestReadFile(Folder / "c"), "0123");
     EXPECT_EQ(ZvkTestReadFile(Folder / "d"), Ten);
+}
+
+TEST(FileFaults, AProcessKilledAtAChangeLeavesWhatItsEarlierChangesAndHalfAWriteMade)
+{
+    FZvkTestFolder Folder;
+    const std::string Ten = "0123456789";
+    // Killed at the write, then at the rename: each child dies by the kill,
+    // where its changes stopped.
+    for (const int Round : {0, 1})
+    {
+        ZvkTestWriteFile(Folder / "old", "old");
+        const pid_t Child = fork();
+        ASSERT_GE(Child, 0);
+        if (Child == 0)
+        {
+            hv::ZvkKillAtFileChange(Round == 0 ? 1 : 2);
+            hv::ZvkWriteFileDurably(Folder / "a", Ten.data(), Ten.size());
+            hv::ZvkWriteFileDurably(Folder / "b", Ten.data(), Ten.size());
+            hv::ZvkReplaceFile(Folder / "b", Folder / "old");
+            _exit(0);
+        }
+        int Status = 0;
+        ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+        ASSERT_TRUE(WIFSIGNALED(Status) && WTERMSIG(Status) == SIGKILL) << "round " << Round;
+        EXPECT_EQ(ZvkTestReadFile(Folder / "a"), Ten);
+        EXPECT_EQ(ZvkTestReadFile(Folder / "b"), Round == 0 ? "01234" : Ten);
+        EXPECT_EQ(ZvkTestReadFile(Folder / "old"), "old");
+        hv::ZvkDeleteFile(Folder / "a");
+        hv::ZvkDeleteFile(Folder / "b");
+    }
 }

@@ -14,10 +14,14 @@ namespace hv
 // midway (a write leaves the part of its bytes a kill would) and fails,
 // and every later one fails without touching the disk, as if the process
 // were gone.
+// KillAtFileChange(N): as StopAfterChanges(N), but the process is killed
+// with SIGKILL where the change stops: a write after the part of its bytes,
+// any other change before it happens. For a child process of a test.
 // FillDiskAfterBytes(K): writes and copies take K bytes more in all; the one
 // that crosses the mark writes what fits and fails, as a full disk does. A
 // file deleted gives its bytes back.
 void ZvkStopFileChangesAfter(int64_t Changes);
+void ZvkKillAtFileChange(int64_t Changes);
 void ZvkFillDiskAfterBytes(int64_t Bytes);
 void ZvkClearFileFaults();
 // Changes counted since the last clear.
@@ -32,8 +36,11 @@ enum class EChange
     Midway,
     Refused,
 };
-// For this layer's own changes, before each one.
+// For this layer's own changes, before each one; a write's is BeginWrite.
 EChange Begin();
+EChange BeginWrite();
+// A write that stopped midway has left its part of the bytes.
+void StoppedMidway();
 // How many of Size bytes may be written now; fewer means the write then fails.
 size_t WritableBytes(size_t Size);
 // Bytes a deleted file gave back.

@@ -26,6 +26,7 @@ public:
     bool RestoreSnapshot(const FZvkDemoSnapshot& Snapshot) override;
     FZvkDemoRecordingPosition GetRecordingPosition() const override;
     bool RewindRecording(int64_t TargetFrame, int32_t Generation, bool bToPreRoll) override;
+    FZvkFinishedDemo FinishedDemo() const override;
     bool IsPlaying() const override;
     void TickPlayback(float DeltaSeconds) override;
     void PumpUploads() override;

@@ -5,6 +5,7 @@
 #include "Game/Demos/Store/ZvkDemoBoardFiling.h"
 #include "Game/Demos/Store/ZvkDemoHudVitals.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Profile/Public/ZvkFilingJournal.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
@@ -240,6 +241,13 @@ bool FZvkGameDemos::RewindRecording(int64_t TargetFrame, int32_t Generation, boo
     return true;
 }
 
+FZvkFinishedDemo FZvkGameDemos::FinishedDemo() const
+{
+    if (!Held->IsFinished())
+        return {};
+    return {Held->InProgress().Meta.Id, hv::ZvkJoinPath(ZvkGetDemoFolder(), ZvkDemoFileName(Held->InProgress().Meta))};
+}
+
 void FZvkGameDemos::StartRetirementOnce()
 {
     if (!bRetirementStarted)
@@ -260,6 +268,8 @@ void FZvkGameDemos::CollectSaves()
 {
     for (const FZvkDemoSaveResult& Result : Held->CollectSaves())
     {
+        // The best the demo went with is whole, or as whole as it will be.
+        ZvkFilingJournalAfterDemo(FZvkLocalProfile::Get().GetProfileFolder(), Result.Id);
         NextScan = 0.0;
         if (!Result.bSaved || !Result.Message.empty())
             Pawn.PostNotice("SYSTEM", Result.Message);

@@ -6,6 +6,7 @@
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnPersonalReplay.h"
 #include "Game/Pawn/Public/ZvkRaceRun.h"
+#include "Game/Profile/Public/ZvkFilingJournal.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkRunSpeedTracker.h"
 #include "Platform/Public/Text/ZvkNumberText.h"
@@ -202,6 +203,8 @@ void FZvkRaceRun::HandleFinishEvent(uint64_t Tick)
     const bool bFiled = !bNewBest || FilePersonalBest(Seconds, Splits);
     if (bFiled)
         SubmitFinishedRun(Seconds, Splits);
+    if (bNewBest && bFiled)
+        ZvkFilingJournalAfterHistory(FZvkLocalProfile::Get().GetProfileFolder());
     Pawn.Sounds->PlayRecord(Rank);
     if (Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) && bCounts && !Pawn.IsOnline())
         Pawn.PostNotice("RUN", "Finished under the menu: " + hv::ZvkFormatNumberFixed(Seconds, 3) + " s" +
@@ -223,8 +226,13 @@ bool FZvkRaceRun::FilePersonalBest(float Seconds, const std::vector<double>& Spl
     // No gun is in hand until the weapon visuals land.
     GhostAppearance.Gun = -1;
     std::string Error;
-    if (!ZvkWritePersonalReplayFile(RunReplay, GhostAppearance, Path, Error))
+    // Every file of the filing is named before the first moves.
+    const std::string ProfileDir = FZvkLocalProfile::Get().GetProfileFolder();
+    const FZvkFinishedDemo Demo = Pawn.Demos->FinishedDemo();
+    if (!ZvkOpenFilingJournal(ProfileDir, {RunId, Path, Demo.Id, Demo.Path}, Error) ||
+        !ZvkWritePersonalReplayFile(RunReplay, GhostAppearance, Path, Error))
     {
+        ZvkDropFilingJournal(ProfileDir);
         Pawn.PostNotice("SYSTEM", "Your personal best was not filed: " + Error + ". The best before it stays as it was.");
         OnPersonalBestRefused.Broadcast();
         return false;

@@ -161,6 +161,9 @@ private:
     std::string ChooseSaveCourse(const FZvkPreferences& Candidate) const;
     void TakeAppearance(const FZvkPreferences& Candidate, std::shared_ptr<hv::FZvkJson> Object);
     void LoadRunHistories();
+    // A personal best's filing the game did not live through, taken as done
+    // or put back (see ZvkFilingJournal.h).
+    void ResolveFilingJournal();
     FZvkProfileFileState& RunHistoryState(EZvkRunHistoryFile File) { return RunHistoryStates[static_cast<size_t>(File)]; }
     // The store and the normalised board; null when either is unusable.
     FZvkBestSplits* BestSplitStoreFor(FZvkBoard& InOutBoard, bool bOnline) const;

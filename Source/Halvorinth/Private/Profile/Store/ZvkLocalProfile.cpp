@@ -240,6 +240,7 @@ void FZvkLocalProfile::Load()
 
     LoadAppearance();
     LoadRunHistories();
+    ResolveFilingJournal();
     OpenBestSplits();
     bLoaded = true;
 

@@ -6,6 +6,13 @@
 #include <cstdint>
 #include <string>
 
+// The demo of the attempt that just finished, as it goes on file.
+struct FZvkFinishedDemo
+{
+    std::string Id;
+    std::string Path;
+};
+
 // Demo recording, playback and uploads.
 class IZvkDemos
 {
@@ -25,6 +32,9 @@ public:
     virtual bool RestoreSnapshot(const FZvkDemoSnapshot& Snapshot) = 0;
     virtual FZvkDemoRecordingPosition GetRecordingPosition() const = 0;
     virtual bool RewindRecording(int64_t TargetFrame, int32_t Generation, bool bToPreRoll) = 0;
+    // On the finish tick, after its frame: the demo that goes on file with
+    // the run's best; empty when none does.
+    virtual FZvkFinishedDemo FinishedDemo() const { return {}; }
 
     // While a demo plays it takes the frame in place of the simulation.
     virtual bool IsPlaying() const = 0;
