@@ -210,3 +210,26 @@ public:
 protected:
     int32_t OnPaint(hv::PaintContext& Context, const hv::UiGeometry& Geometry, const hv::UiRect& Clip, int32_t Layer) override;
 };
+
+// A server or player row of a list: its content, then the selected-row
+// look over it while selected, the bevelled one with bBevelFocus, else the
+// dotted frame. The list keeps the selection; the row reads it.
+class SZvkPlainRow : public hv::SingleChildWidget
+{
+public:
+    struct FArguments
+    {
+        std::shared_ptr<hv::Widget> Content;
+        hv::Attribute<bool> IsSelected{false};
+        bool bBevelFocus = false;
+    };
+    explicit SZvkPlainRow(FArguments InArguments);
+    static std::shared_ptr<SZvkPlainRow> Make(FArguments Arguments) { return hv::MakeWidget<SZvkPlainRow>(std::move(Arguments)); }
+
+protected:
+    int32_t OnPaint(hv::PaintContext& Context, const hv::UiGeometry& Geometry, const hv::UiRect& Clip, int32_t Layer) override;
+
+private:
+    hv::Attribute<bool> IsSelected;
+    bool bBevelFocus;
+};

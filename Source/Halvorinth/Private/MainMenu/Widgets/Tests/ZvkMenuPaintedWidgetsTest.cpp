@@ -317,3 +317,33 @@ TEST_F(PaintedWidgets, WallpaperKeepsItsSchemeWithinTheProcess)
         EXPECT_TRUE(SameColor(Top, Tops[Scheme])) << "scheme " << Scheme;
     }
 }
+
+// A selected row draws its look over its content: the bevelled one is a
+// white ring on the row's edge, the dotted one a frame of checker dots at
+// "RowFocusDots" (white at .8) a pixel inside. Unselected, only the content.
+TEST_F(PaintedWidgets, PlainRowShowsTheSelectedLookOverItsContent)
+{
+    const auto Row = [](bool bSelected, bool bBevel) {
+        auto Content = hv::MakeWidget<SZvkSwatchFace>(SZvkSwatchFace::FArguments{hv::LinearColor{0.0f, 0.0f, 1.0f, 1.0f}, 8.0f, false});
+        return SZvkPlainRow::Make({Content, bSelected, bBevel});
+    };
+    Show(Row(false, true), 0.0f, 0.0f, 200.0f, 24.0f);
+    const size_t ContentOnly = Boxes().size();
+    EXPECT_TRUE(HasBox(0, 0, 200, 24, Bytes(0, 0, 255)));
+
+    Show(Row(true, true), 0.0f, 0.0f, 200.0f, 24.0f);
+    EXPECT_TRUE(HasBox(0, 0, 200, 1, Bytes(255, 255, 255)));
+    EXPECT_TRUE(HasBox(0, 23, 200, 24, Bytes(255, 255, 255)));
+    const hv::DrawElement& Last = Driver->GetApp().GetDrawList().GetElements().back();
+    EXPECT_GT(Last.Layer, OfKind(hv::DrawKind::Box)[0]->Layer) << "over the content";
+
+    Show(Row(true, false), 0.0f, 0.0f, 200.0f, 24.0f);
+    std::vector<const hv::DrawElement*> Dotted;
+    for (const hv::DrawElement* Each : OfKind(hv::DrawKind::Image))
+        if (SameColor(Each->Color, Bytes(255, 255, 255, 0.8f)))
+            Dotted.push_back(Each);
+    ASSERT_EQ(Dotted.size(), 4u);
+    EXPECT_FLOAT_EQ(Dotted[0]->Transform.Apply({0.0f, 0.0f}).X, 1.0f);
+    EXPECT_FLOAT_EQ(Dotted[0]->Transform.Apply({0.0f, 0.0f}).Y, 1.0f);
+    EXPECT_EQ(Boxes().size(), ContentOnly);
+}
