@@ -48,7 +48,7 @@ protected:
         Arguments.Title = "Local";
         Arguments.CourseId = hv::Attribute<std::string>::Bind([this] { return CourseId; });
         Arguments.BadgeText = hv::Attribute<std::string>::Bind([this] { return Badge; });
-        Arguments.BlurbText = std::string("Race the courses on this PC.");
+        Arguments.BlurbText = hv::Attribute<std::string>::Bind([this] { return Blurb; });
         Arguments.Readout = hv::MakeWidget<hv::TextBlock>(std::string("12 courses"));
         Arguments.ActionTag = Tag + "Start";
         Arguments.ActionLabel = std::string("Race");
@@ -81,6 +81,7 @@ protected:
     std::shared_ptr<SZvkLaunchCard> Card;
     std::string CourseId = "q3dm1";
     std::string Badge = "Offline";
+    std::string Blurb = "Race the courses on this PC.";
     int CardClicks = 0;
     int ActionClicks = 0;
 };
@@ -99,9 +100,26 @@ TEST_F(LaunchCard, InnerTagsFollowTheCardsTag)
     Badge = "3 online";
     Driver.Frame();
     EXPECT_EQ(ZvkFirstWidgetOf<hv::TextBlock>(Driver.Find("PlayOnlineBadge"))->GetReadableText(), "3 online");
+    // The readout strip holds the page's readout.
+    const auto Readout = ZvkFirstWidget(Driver.Find("PlayOnlineRo"), [](const hv::Widget& Each) { return !Each.GetReadableText().empty(); });
+    ASSERT_TRUE(Readout);
+    EXPECT_EQ(Readout->GetReadableText(), "12 courses");
     // The picture sits inside the card above the title.
     EXPECT_LT(Driver.GeometryOf("PlayOnlineBadge").Y, Driver.GeometryOf("PlayOnlineTitle").Y);
     EXPECT_LT(Driver.GeometryOf("PlayOnlineTitle").Y, Driver.GeometryOf("PlayOnlineRo").Y);
+}
+
+// A description too long for the card's one line ends in an ellipsis
+// inside the card (420 wide less 14 either side).
+TEST_F(LaunchCard, ALongDescriptionEndsInAnEllipsis)
+{
+    Blurb = std::string(200, 'w');
+    Build("PlayLocal", TwoPictures());
+    Driver.Frame();
+    const auto Text = std::static_pointer_cast<hv::TextBlock>(Driver.Find("PlayLocalBlurb"));
+    ASSERT_EQ(Text->GetLastLayout().Lines.size(), 1u);
+    EXPECT_TRUE(Text->GetLastLayout().Lines[0].Text.ends_with("\u2026"));
+    EXPECT_LE(Text->GetLastLayout().Lines[0].Width, 420.0f - 28.0f);
 }
 
 // The action button runs only the action; the picture runs the card's
