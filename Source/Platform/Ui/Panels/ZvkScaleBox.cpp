@@ -30,6 +30,8 @@ void ScaleBox::ArrangeChildren(const UiGeometry& Allotted, const LayoutContext&,
         Scale = UserScale.Get();
     else if (Stretching == Stretch::ScaleToFit && Inner.X > 0.0f && Inner.Y > 0.0f)
         Scale = std::min(Allotted.Size.X / Inner.X, Allotted.Size.Y / Inner.Y);
+    else if (Stretching == Stretch::ScaleToFill && Inner.X > 0.0f && Inner.Y > 0.0f)
+        Scale = std::max(Allotted.Size.X / Inner.X, Allotted.Size.Y / Inner.Y);
     ArrangeScaled(Content, Allotted, Inner, Scale, Out);
 }
 

@@ -9,6 +9,9 @@ enum class Stretch : unsigned char
     None,
     // As large as fits, the content's proportions kept.
     ScaleToFit,
+    // As small as covers the whole box, the content's proportions kept;
+    // what overflows shows unless a parent clips it.
+    ScaleToFill,
     UserSpecified,
 };
 

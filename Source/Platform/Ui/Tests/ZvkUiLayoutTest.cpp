@@ -250,6 +250,30 @@ TEST(UiLayout, ScaleBoxAndDpiScalerScaleTheirContentAsAWhole)
     ExpectRect(Driver.GeometryOf("scaled"), 0, 100, 300, 150, "scaled");
 }
 
+// The same 100x50 block filling a 400x100 box: the width binds, scale 4,
+// 400x200 centred, so 50 stick out above and below. A 100x100 box makes
+// the height bind instead: scale 2, 200x100 with 50 out at each side.
+TEST(UiLayout, ScaleToFillCoversTheBoxKeepingTheContentsProportions)
+{
+    UiDriver Driver;
+    auto Wide = MakeWidget<ScaleBox>(Block("wide", 100, 50));
+    Wide->Stretching = Stretch::ScaleToFill;
+    auto Square = MakeWidget<ScaleBox>(Block("square", 100, 50));
+    Square->Stretching = Stretch::ScaleToFill;
+    auto Column = MakeWidget<VerticalBox>();
+    for (const auto& [Box, Width] : {std::pair{Wide, 400.0f}, std::pair{Square, 100.0f}})
+    {
+        auto Frame = MakeWidget<SizeBox>(Box);
+        Frame->WidthOverride = Width;
+        Frame->HeightOverride = 100.0f;
+        Column->AddSlot(Frame).Align(HAlign::Left, VAlign::Top);
+    }
+    Driver.AddLayer(AtTopLeft(Column));
+    Driver.Frame();
+    ExpectRect(Driver.GeometryOf("wide"), 0, -50, 400, 200, "wide");
+    ExpectRect(Driver.GeometryOf("square"), -50, 100, 200, 100, "square");
+}
+
 // Blocks of 60 in a wrap box 200 wide with 10 between: three fit a line
 // (60 + 10 + 60 + 10 + 60 = 200), the fourth starts the next one.
 TEST(UiLayout, WrapBoxStartsANewLineWhereTheNextChildWouldPassTheWidth)
