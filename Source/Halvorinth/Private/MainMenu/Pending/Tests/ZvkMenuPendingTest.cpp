@@ -157,14 +157,12 @@ TEST_F(FZvkMenuPendingTest, ApplyingAnotherStyleNamesTheBoardItCountsOn)
     }
 }
 
-TEST_F(FZvkMenuPendingTest, ApplyingAnotherGunNamesIt)
+TEST_F(FZvkMenuPendingTest, ApplyingAnotherGunNamesItUnlessOnlyTheQuakeArsenalIsCarried)
 {
-    if (ZvkQuakeArsenalOnly())
-        GTEST_SKIP() << "this build carries only the Quake III arsenal, whose guns the status does not name";
     Menu->PendingPreferences.gun = "none";
     Menu->MarkPendingEdited();
     Menu->Apply();
-    EXPECT_EQ(Menu->SettingsStatusText, "Settings applied. Primary weapon: No Weapon.");
+    EXPECT_EQ(Menu->SettingsStatusText, ZvkQuakeArsenalOnly() ? "Settings applied." : "Settings applied. Primary weapon: No Weapon.");
 }
 
 TEST_F(FZvkMenuPendingTest, AFailedSaveKeepsTheCopyAndSaysWhy)
