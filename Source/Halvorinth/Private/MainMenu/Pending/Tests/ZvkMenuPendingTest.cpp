@@ -9,6 +9,8 @@
 #include "Platform/Ui/Controls/ZvkButton.h"
 #include "Platform/Ui/Panels/ZvkBorder.h"
 
+#include <algorithm>
+
 namespace
 {
 class FZvkMenuPendingTest : public FZvkPawnLobbyTest
@@ -291,4 +293,27 @@ TEST_F(FZvkMenuPendingTest, TheSuitColourStoresItsReadableFormOrAuto)
         EXPECT_FALSE(Menu->SuitColorEditor.bCustom) << NotAColour << ": auto is never custom";
         EXPECT_FALSE(Menu->bSettingsDirty) << NotAColour << ": back at the stored value";
     }
+}
+
+TEST_F(FZvkMenuPendingTest, AnAppliedNewNameReachesTheServerThroughOneNewConnection)
+{
+    const auto Connections = [this] {
+        const std::vector<std::string> Lines = NoticesTagged("SERVER");
+        return std::count(Lines.begin(), Lines.end(), "Connecting\xE2\x80\xA6");
+    };
+    Menu->PendingPreferences.player = "Offline Ada";
+    Menu->Apply();
+    EXPECT_EQ(Connections(), 0) << "offline a new name needs no connection";
+
+    JoinStandIn(RacerOptions({}));
+    ASSERT_EQ(Connections(), 1);
+    Menu->PendingPreferences.fov = 105.0f;
+    Menu->Apply();
+    EXPECT_EQ(Connections(), 1) << "the same name keeps the connection";
+    Menu->PendingPreferences.player = "Online Ada";
+    Menu->Apply();
+    ASSERT_TRUE(FramesUntil([&] { return Client() && Client()->bWelcomed; }));
+    for (int Frame = 0; Frame < 20; ++Frame)
+        this->Frame(0.008f);
+    EXPECT_EQ(Connections(), 2);
 }
