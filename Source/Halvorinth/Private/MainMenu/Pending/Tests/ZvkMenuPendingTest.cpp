@@ -317,3 +317,38 @@ TEST_F(FZvkMenuPendingTest, AnAppliedNewNameReachesTheServerThroughOneNewConnect
         this->Frame(0.008f);
     EXPECT_EQ(Connections(), 2);
 }
+
+TEST_F(FZvkMenuPendingTest, AnAppliedLookGoesToTheServerOncePerChange)
+{
+    Peer = std::make_unique<FZvkScriptedPeer>();
+    ASSERT_TRUE(Peer->IsListening());
+    Pawn->ConnectLobby("127.0.0.1", Peer->Port());
+    Peer->Say(R"({"type":"welcome","protocol":1,"course":"hv_first_steps","mode":"cpm","id":"me","features":["appearance","characters"]})"
+              "\n");
+    ASSERT_TRUE(FramesUntil([&] { return Client() && Client()->bWelcomed; }));
+    const auto LooksHeard = [this] {
+        size_t Count = 0;
+        for (size_t At = Peer->Received.find("\"appearance\""); At != std::string::npos; At = Peer->Received.find("\"appearance\"", At + 1))
+            ++Count;
+        return Count;
+    };
+    const auto Settle = [this] {
+        for (int Frame = 0; Frame < 20; ++Frame)
+            this->Frame(0.008f);
+    };
+    // Apply hands every part over: the first one tells the server the look.
+    Menu->PendingPreferences.fov = 105.0f;
+    Menu->Apply();
+    ASSERT_TRUE(FramesUntil([&] { return LooksHeard() == 1; }));
+    const size_t Before = LooksHeard();
+    Client()->AppearanceAllowedAt = 0.0;
+    Menu->PendingPreferences.fov = 110.0f;
+    Menu->Apply();
+    Settle();
+    EXPECT_EQ(LooksHeard(), Before) << "the same look is not sent again";
+    Client()->AppearanceAllowedAt = 0.0;
+    Menu->PendingPreferences.character = "android";
+    Menu->Apply();
+    ASSERT_TRUE(FramesUntil([&] { return LooksHeard() > Before; }));
+    EXPECT_TRUE(Peer->HeardLineWith(R"("character":"android")"));
+}
