@@ -45,7 +45,11 @@ public:
         if (OnConnect)
             OnConnect();
     }
-    void ApplyConsolePreferences() override { ++Applied; }
+    void ApplyConsolePreferences(uint32_t ChangeMask) override
+    {
+        ++Applied;
+        AppliedMask = ChangeMask;
+    }
 
     std::vector<std::string> Printed, Notices, ChatLines, Sent;
     mutable std::vector<std::string> ParsedStyles;
@@ -53,6 +57,7 @@ public:
     bool bMenuPending = false;
     std::function<void()> OnConnect;
     int32_t Applied = 0;
+    uint32_t AppliedMask = 0;
 };
 
 class FZvkConsoleFixture : public testing::Test

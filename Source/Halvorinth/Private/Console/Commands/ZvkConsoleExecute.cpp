@@ -5,6 +5,7 @@
 #include "Game/Console/Settings/ZvkOtherGameNames.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkPlayerNames.h"
+#include "Game/Profile/Public/ZvkPreferencesChangeMask.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
@@ -217,6 +218,7 @@ const FZvkPreferences& FZvkConsole::GetConsolePreferences() const
 
 bool FZvkConsole::ApplyAndSavePreferences(const FZvkPreferences& Preferences)
 {
+    const FZvkPreferences Before = Profile.GetPreferences();
     const bool bSaved = Profile.Save(Preferences);
     RefreshScriptNames();
     if (!bSaved)
@@ -224,7 +226,7 @@ bool FZvkConsole::ApplyAndSavePreferences(const FZvkPreferences& Preferences)
         ConsolePrint(Profile.GetLastError());
         return false;
     }
-    Host.ApplyConsolePreferences();
+    Host.ApplyConsolePreferences(ZvkPreferencesChangeMask(Before, Profile.GetPreferences()));
     Host.SyncMainMenu();
     return true;
 }

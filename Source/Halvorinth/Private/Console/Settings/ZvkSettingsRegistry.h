@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
+#include "Game/Console/Public/ZvkSettingValues.h"
 #include "Game/Profile/Public/ZvkPreferences.h"
 
 #include <cstdint>
@@ -42,9 +43,6 @@ bool ZvkResetSetting(const FZvkConsoleCommandInfo* Row, FZvkPreferences& Prefere
 // style, course, weapons and their place stay.
 FZvkPreferences ZvkResetAllSettings(const FZvkPreferences& Preferences);
 
-// Empty for a row that is not a setting.
-std::string ZvkDescribeSetting(const FZvkConsoleCommandInfo* Row, const FZvkPreferences& Preferences);
-std::string ZvkGetSettingValue(const FZvkConsoleCommandInfo* Row, const FZvkPreferences& Preferences);
 std::vector<std::string> ZvkGetSettingChoices(const FZvkConsoleCommandInfo* Row);
 
 // 1 on, 0 off, 2 toggle, -1 anything else.

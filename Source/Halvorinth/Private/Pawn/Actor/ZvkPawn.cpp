@@ -2,6 +2,7 @@
 
 #include "Game/Pawn/Commands/ZvkPawnCommands.h"
 #include "Game/Pawn/Framework/ZvkGraphicsPreferences.h"
+#include "Game/Profile/Public/ZvkPreferencesChangeMask.h"
 #include "Game/Figures/Public/ZvkRunCompanions.h"
 #include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
 #include "Game/Pawn/Public/ZvkChaseView.h"
@@ -347,6 +348,7 @@ void AZvkPawn::BeginPlay()
     Sounds->LoadGameplaySounds();
     Sounds->SetupMusic();
     BuildFrontEnd();
+    ApplyPreferencesCore(Profile.GetPreferences(), false, ZvkPreferenceCategory::All);
     SetFrontEndOpen(true, false);
     ViewHelpers->StartVisualChecks();
 }

@@ -24,9 +24,15 @@ void AZvkPawn::OnClipBrushKey()
         PostNotice("SYSTEM", Profile.GetLastError());
         return;
     }
+    ShowClipBrushes(Changed.showClipBrushes, true);
+}
+
+void AZvkPawn::ShowClipBrushes(bool bShown, bool bAnnounce)
+{
     if (AZvkLevel* Course = Level.Get())
-        Course->SetClipBrushesShown(Changed.showClipBrushes);
-    NotifyClipBrushesShown(Changed.showClipBrushes);
+        Course->SetClipBrushesShown(bShown);
+    if (bAnnounce)
+        NotifyClipBrushesShown(bShown);
 }
 
 void AZvkPawn::NotifyClipBrushesShown(bool bShown)

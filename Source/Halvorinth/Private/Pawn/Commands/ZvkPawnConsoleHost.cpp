@@ -3,8 +3,6 @@
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
 #include "Game/Console/Public/ZvkConsoleDispatch.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
-#include "Game/Pawn/Framework/ZvkGraphicsPreferences.h"
-#include "Game/Pawn/Public/ZvkChaseView.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Platform/Public/World/ZvkAudioDevice.h"
@@ -91,17 +89,10 @@ void FZvkPawnConsoleHost::CloseConsole()
     Pawn.CloseConsole();
 }
 
-void FZvkPawnConsoleHost::ApplyConsolePreferences()
+// The console saved the value already.
+void FZvkPawnConsoleHost::ApplyConsolePreferences(uint32_t ChangeMask)
 {
-    const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
-    Pawn.SetupInputActions(true);
-    // The camera, its fields of view and distance at once, not at the next start.
-    if (auto* ChaseView = dynamic_cast<FZvkChaseView*>(&Pawn.ViewHelpers.Get()))
-        ChaseView->ApplyPreferences(Preferences);
-    // The capture is remade only when it shows another level than the
-    // preference: a new size clears what it holds.
-    if (Pawn.MirrorCapture && Pawn.MirrorRT && ZvkShownReflections(*Pawn.MirrorCapture, *Pawn.MirrorRT) != Preferences.reflections)
-        ZvkApplyReflections(Preferences.reflections, *Pawn.MirrorCapture, *Pawn.MirrorRT);
+    Pawn.ApplyPreferencesCore(FZvkLocalProfile::Get().GetPreferences(), false, ChangeMask);
 }
 
 namespace

@@ -54,7 +54,7 @@ public:
     void ResetConsoleInput() override;
     void FocusConsoleInput() override;
     void CloseConsole() override;
-    void ApplyConsolePreferences() override;
+    void ApplyConsolePreferences(uint32_t ChangeMask) override;
     float GetUnfocusedVolume() const override;
     void SetUnfocusedVolume(float Multiplier) override;
 

@@ -41,7 +41,10 @@ void AZvkPawn::SelectCourse(const std::string& CourseText, const std::string& Mo
         if (!LobbyClient->LetsRacersPickCourse())
             return PostNotice("SERVER", "This server picks the course.");
         if (FZvkLobbyClient* Client = GetLobbyClient(); Client && Client->SelectCourse(CourseId))
+        {
+            FollowedRacer.clear();
             SetFrontEndOpen(false, false);
+        }
         return;
     }
     FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
@@ -51,11 +54,14 @@ void AZvkPawn::SelectCourse(const std::string& CourseText, const std::string& Mo
     if (!Profile.Save(Preferences))
         PostNotice("SYSTEM", Profile.GetLastError());
     AutoDrive = {};
+    LeaveMode(EZvkPawnMode::Posed);
     if (Mode().Is(EZvkPawnMode::Noclip))
         noclip(0);
     if (!bInternalCourseChange || !(Mode().HasOverlay(EZvkPawnOverlay::Menu) || InputPart.IsTypingText()))
         SetFrontEndOpen(false, false);
     move(ModeName);
+    // The new board's run start files a best it holds from before the
+    // history, as every restart does.
     map(CourseId);
 }
 

@@ -100,6 +100,7 @@ class FZvkPawnRacers;
 struct FZvkViewInfo;
 class FZvkGameplaySounds;
 class FZvkRecordGhostPlayback;
+struct FZvkPreferences;
 
 // --- Motion, view and notice records ---
 
@@ -437,6 +438,17 @@ public:
     void recordghostpose(int32_t Mode, const std::string& Name);
     void runinfo();
     void savepointpose(int32_t Mode, float Fill, float Delay);
+
+    // --- Preferences ---
+    // The settings window's Apply: saves the value, then applies every
+    // category of it.
+    void ApplyPreferences(const FZvkPreferences& Preferences);
+    // Saves when asked (a failed save is posted and applies nothing), then
+    // applies the categories of the mask (ZvkPreferenceCategory bits), in
+    // bit order. False only when the save failed.
+    bool ApplyPreferencesCore(const FZvkPreferences& Preferences, bool bSave, uint32_t Mask);
+    // The level shows or hides its clip brushes; announced when asked.
+    void ShowClipBrushes(bool bShown, bool bAnnounce);
 
     // --- Course and movement style ---
     // Set around course changes the pawn makes itself.

@@ -111,7 +111,7 @@ bool FZvkPreferences::SameSettings(const FZvkPreferences& Other) const
     Right.SyncedActionKeys.Clear();
     Left.FallbackKeys.Clear();
     Right.FallbackKeys.Clear();
-    return Left == Right;
+    return static_cast<const FZvkPreferenceValues&>(Left) == static_cast<const FZvkPreferenceValues&>(Right);
 }
 
 FZvkSuitPalette& FZvkPreferences::CurrentPalette()

@@ -96,8 +96,9 @@ struct FZvkPreferences;
 // The default value, made once per process.
 const FZvkPreferences& ZvkDefaultPreferences();
 
-// Everything the player sets. A plain value: copies share nothing.
-struct FZvkPreferences
+// Everything the player sets, as the files store it. A plain value: copies
+// share nothing; equal only when every member is.
+struct FZvkPreferenceValues
 {
     // Player, course, input, audio and video.
     std::string player = "Runner";
@@ -215,14 +216,30 @@ struct FZvkPreferences
     int32_t crosshairStyle = 0;
     int32_t crosshairPlacement = 0;
 
+    friend bool operator==(const FZvkPreferenceValues&, const FZvkPreferenceValues&) = default;
+};
+
+// Same number of actions, and each action of the first holds a key of the
+// same name in the second.
+bool ZvkKeyMapsEqual(const FZvkKeyMap& A, const FZvkKeyMap& B);
+// The surface colour names and both suit palettes (which saved sets exist
+// and their names), names ignoring case.
+bool ZvkSameLooks(const FZvkPreferenceValues& A, const FZvkPreferenceValues& B);
+
+struct FZvkPreferences : FZvkPreferenceValues
+{
     // The 26 default action keys, the Quake III weapon style of the build
     // and the default console binds.
     static FZvkPreferences MakeDefault();
 
-    // Every member, the bind-sync bookkeeping included.
-    friend bool operator==(const FZvkPreferences&, const FZvkPreferences&) = default;
-    // Whether the player would see the same settings: the bind-sync
-    // bookkeeping (UseKeyTable, SyncedActionKeys, FallbackKeys) does not count.
+    // Whether the settings window has anything to apply: texts the player
+    // cannot tell apart by case, floats within 0.0001 and the key maps by
+    // key name count as equal; the last course, aliases, variables and what
+    // no file stores do not count.
+    friend bool operator==(const FZvkPreferences& A, const FZvkPreferences& B);
+    // Whether the files would hold the same settings: every stored member
+    // exactly; the bind-sync bookkeeping (UseKeyTable, SyncedActionKeys,
+    // FallbackKeys) does not count.
     bool SameSettings(const FZvkPreferences& Other) const;
 
     // The palette of the current character.

@@ -41,8 +41,9 @@ public:
     virtual bool HasPendingMenuChanges() const = 0;
     virtual void SyncMainMenu() = 0;
     virtual void OpenFrontEndWindow(std::string_view Key) = 0;
-    // The stored preferences take effect (input bindings, HUD, audio).
-    virtual void ApplyConsolePreferences() = 0;
+    // The stored preferences take effect in the categories that changed
+    // (ZvkPreferenceCategory bits).
+    virtual void ApplyConsolePreferences(uint32_t ChangeMask) = 0;
     // The game's volume while another window has the focus: 0 mutes, 1 keeps playing.
     virtual float GetUnfocusedVolume() const = 0;
     virtual void SetUnfocusedVolume(float Multiplier) = 0;
@@ -144,7 +145,7 @@ public:
     bool HasPendingMenuChanges() const override { return false; }
     void SyncMainMenu() override {}
     void OpenFrontEndWindow(std::string_view) override {}
-    void ApplyConsolePreferences() override {}
+    void ApplyConsolePreferences(uint32_t) override {}
     float GetUnfocusedVolume() const override { return 1.0f; }
     void SetUnfocusedVolume(float) override {}
 

@@ -141,7 +141,7 @@ TEST(Preferences, SameSettingsIgnoresTheBindSyncBookkeeping)
     FZvkPreferences Other = Defaults;
     Other.UseKeyTable = true;
     Other.SyncedActionKeys.Set("Forward", hv::FZvkKey("W"));
-    EXPECT_FALSE(Other == Defaults);
+    EXPECT_FALSE(static_cast<const FZvkPreferenceValues&>(Other) == Defaults) << "the members differ";
     EXPECT_TRUE(Other.SameSettings(Defaults));
     Other.circuitPalette.Current.fabric = "DEFAULT";
     EXPECT_TRUE(Other.SameSettings(Defaults)) << "colour texts compare ignoring case";
