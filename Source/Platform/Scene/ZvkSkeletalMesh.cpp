@@ -16,15 +16,17 @@ struct Affine
 
     static Affine Of(const Transform& From)
     {
+        // The rotation matrix of a unit quaternion, as Quat::Rotate turns
+        // vectors, each column scaled.
         Affine Made;
-        const Vector3 Columns[3] = {From.Rotation.Rotate({From.Scale.X, 0, 0}), From.Rotation.Rotate({0, From.Scale.Y, 0}),
-                                    From.Rotation.Rotate({0, 0, From.Scale.Z})};
-        for (int Column = 0; Column < 3; ++Column)
-        {
-            Made.A[0][Column] = Columns[Column].X;
-            Made.A[1][Column] = Columns[Column].Y;
-            Made.A[2][Column] = Columns[Column].Z;
-        }
+        const double X = From.Rotation.X, Y = From.Rotation.Y, Z = From.Rotation.Z, W = From.Rotation.W;
+        const double R[3][3] = {{1.0 - 2.0 * (Y * Y + Z * Z), 2.0 * (X * Y - W * Z), 2.0 * (X * Z + W * Y)},
+                                {2.0 * (X * Y + W * Z), 1.0 - 2.0 * (X * X + Z * Z), 2.0 * (Y * Z - W * X)},
+                                {2.0 * (X * Z - W * Y), 2.0 * (Y * Z + W * X), 1.0 - 2.0 * (X * X + Y * Y)}};
+        const double Scale[3] = {From.Scale.X, From.Scale.Y, From.Scale.Z};
+        for (int Row = 0; Row < 3; ++Row)
+            for (int Column = 0; Column < 3; ++Column)
+                Made.A[Row][Column] = R[Row][Column] * Scale[Column];
         Made.T[0] = From.Location.X;
         Made.T[1] = From.Location.Y;
         Made.T[2] = From.Location.Z;
@@ -193,9 +195,34 @@ Vector3 Max(const Vector3& A, const Vector3& B)
 }
 }
 
+std::array<double, 12> SkinMatrix::InverseOf(const Transform& Reference)
+{
+    const Affine Inverse = Affine::Of(Reference).Inverse();
+    std::array<double, 12> Rows;
+    for (int Row = 0; Row < 3; ++Row)
+    {
+        for (int Column = 0; Column < 3; ++Column)
+            Rows[static_cast<size_t>(Row * 4 + Column)] = Inverse.A[Row][Column];
+        Rows[static_cast<size_t>(Row * 4 + 3)] = Inverse.T[Row];
+    }
+    return Rows;
+}
+
 SkinMatrix SkinMatrix::Between(const Transform& Posed, const Transform& Reference)
 {
-    const Affine Made = Affine::Of(Posed) * Affine::Of(Reference).Inverse();
+    return Between(Posed, InverseOf(Reference));
+}
+
+SkinMatrix SkinMatrix::Between(const Transform& Posed, const std::array<double, 12>& InverseReference)
+{
+    Affine Inverse;
+    for (int Row = 0; Row < 3; ++Row)
+    {
+        for (int Column = 0; Column < 3; ++Column)
+            Inverse.A[Row][Column] = InverseReference[static_cast<size_t>(Row * 4 + Column)];
+        Inverse.T[Row] = InverseReference[static_cast<size_t>(Row * 4 + 3)];
+    }
+    const Affine Made = Affine::Of(Posed) * Inverse;
     SkinMatrix Out;
     for (int Row = 0; Row < 3; ++Row)
     {
@@ -309,6 +336,9 @@ bool SkeletalMesh::Build(std::vector<SkeletonBone> NewBones, std::vector<Skeleta
                 }
         }
 
+    InverseReference.clear();
+    for (const Transform& Bone : Reference)
+        InverseReference.push_back(SkinMatrix::InverseOf(Bone));
     Bones = std::move(NewBones);
     Order = std::move(NewOrder);
     ReferenceComponent = std::move(Reference);

@@ -41,7 +41,7 @@ void SkeletalMeshComponent::RefreshBoneTransforms()
         return;
     }
     const std::vector<SkeletonBone>& Bones = MeshAsset->GetBones();
-    const std::vector<Transform>& Reference = MeshAsset->GetReferenceComponentSpace();
+    const std::vector<std::array<double, 12>>& Inverse = MeshAsset->GetInverseReference();
     ComponentSpace.resize(Bones.size());
     Palette.resize(Bones.size());
     for (int32_t Bone : MeshAsset->GetEvaluationOrder())
@@ -49,7 +49,7 @@ void SkeletalMeshComponent::RefreshBoneTransforms()
         const size_t Index = static_cast<size_t>(Bone);
         const int32_t Parent = Bones[Index].Parent;
         ComponentSpace[Index] = Parent < 0 ? BoneSpace[Index] : ComponentSpace[static_cast<size_t>(Parent)].Compose(BoneSpace[Index]);
-        Palette[Index] = SkinMatrix::Between(ComponentSpace[Index], Reference[Index]);
+        Palette[Index] = SkinMatrix::Between(ComponentSpace[Index], Inverse[Index]);
     }
 }
 

@@ -56,6 +56,10 @@ struct SkinMatrix
     // What moves a point from the reference pose to the posed skeleton:
     // Posed after the inverse of Reference.
     static SkinMatrix Between(const Transform& Posed, const Transform& Reference);
+    // The same with the reference's inverse worked out once (rows x, y, z
+    // and translation, in double).
+    static SkinMatrix Between(const Transform& Posed, const std::array<double, 12>& InverseReference);
+    static std::array<double, 12> InverseOf(const Transform& Reference);
     Vector3 Apply(const Vector3& Point) const;
     Vector3 ApplyToDirection(const Vector3& Direction) const;
 };
@@ -90,6 +94,7 @@ public:
     // Parents before children.
     const std::vector<int32_t>& GetEvaluationOrder() const { return Order; }
     const std::vector<Transform>& GetReferenceComponentSpace() const { return ReferenceComponent; }
+    const std::vector<std::array<double, 12>>& GetInverseReference() const { return InverseReference; }
     const std::vector<SkeletalMeshSection>& GetSections() const { return Sections; }
     // -1 when no section has the name.
     int32_t FindMaterialSlot(std::string_view SlotName) const;
@@ -108,6 +113,7 @@ private:
     std::vector<SkeletonBone> Bones;
     std::vector<int32_t> Order;
     std::vector<Transform> ReferenceComponent;
+    std::vector<std::array<double, 12>> InverseReference;
     std::vector<SkeletalMeshSection> Sections;
     std::vector<MeshSocket> Sockets;
     std::vector<double> BoneReach;
