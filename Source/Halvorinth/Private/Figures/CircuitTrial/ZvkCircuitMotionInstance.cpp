@@ -1,5 +1,6 @@
 #include "Game/Figures/CircuitTrial/ZvkCircuitNativeTrial.h"
 
+#include "Game/Quake3/Public/ZvkRelayMath.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <algorithm>
@@ -33,33 +34,10 @@ int32_t PrototypeOf(const std::string& Name)
     return -1;
 }
 
-hv::Quat Normalised(const hv::Quat& Q)
-{
-    const double Squared = Q.X * Q.X + Q.Y * Q.Y + Q.Z * Q.Z + Q.W * Q.W;
-    if (Squared < 1e-8)
-        return {};
-    const double K = 1.0 / std::sqrt(Squared);
-    return {Q.X * K, Q.Y * K, Q.Z * K, Q.W * K};
-}
-
 hv::Vector3 Normalised(const hv::Vector3& V)
 {
     const double Squared = hv::Dot(V, V);
     return Squared < 1e-8 ? hv::Vector3{} : V * (1.0 / std::sqrt(Squared));
-}
-
-// The shortest rotation taking unit vector From onto unit vector To.
-hv::Quat Between(const hv::Vector3& From, const hv::Vector3& To)
-{
-    const double W = 1.0 + hv::Dot(From, To);
-    if (W < 1e-6)
-    {
-        // Opposite: half a turn about any axis across From.
-        const hv::Vector3 Axis = Normalised(std::abs(From.X) > std::abs(From.Z) ? hv::Vector3{-From.Y, From.X, 0.0} : hv::Vector3{0.0, -From.Z, From.Y});
-        return {Axis.X, Axis.Y, Axis.Z, 0.0};
-    }
-    const hv::Vector3 Axis = hv::Cross(From, To);
-    return Normalised(hv::Quat{Axis.X, Axis.Y, Axis.Z, W});
 }
 
 struct FBoneTable
@@ -106,7 +84,7 @@ void FZvkCircuitMotionNode::Evaluate(const hv::SkeletalMesh& Mesh, std::vector<h
         if (From < 0 || To < 0)
             continue;
         const hv::Vector3 Rest = Normalised(Q90.Rotate(RestTransforms[static_cast<size_t>(Upper + 1)].Location - RestTransforms[static_cast<size_t>(Upper)].Location));
-        Corrections[static_cast<size_t>(Upper)] = Between(Normalised(RefAt(To) - RefAt(From)), Rest);
+        Corrections[static_cast<size_t>(Upper)] = ZvkBetween(Normalised(RefAt(To) - RefAt(From)), Rest);
     }
     Corrections[7] = Corrections[6];
     Corrections[10] = Corrections[9];
@@ -125,7 +103,7 @@ void FZvkCircuitMotionNode::Evaluate(const hv::SkeletalMesh& Mesh, std::vector<h
         {
             const size_t G = static_cast<size_t>(Follows);
             const hv::Quat Turn = PoseTransforms[G].Rotation * RestTransforms[G].Rotation.Inverse();
-            World[I].Rotation = Normalised(Q90 * Turn * Q90.Inverse() * Corrections[G] * Ref[I].Rotation);
+            World[I].Rotation = ZvkNormalisedRotation(Q90 * Turn * Q90.Inverse() * Corrections[G] * Ref[I].Rotation);
         }
     }
 
@@ -149,10 +127,10 @@ void FZvkCircuitMotionNode::Evaluate(const hv::SkeletalMesh& Mesh, std::vector<h
         const double Y = std::sqrt(std::max(A * A - X * X, 0.0));
         const hv::Vector3 NewElbow = S.Location + U * X + Plane * Y;
         const hv::Vector3 NewHand = S.Location + U * D;
-        S.Rotation = Normalised(Between(Normalised(E.Location - S.Location), Normalised(NewElbow - S.Location)) * S.Rotation);
+        S.Rotation = ZvkNormalisedRotation(ZvkBetween(Normalised(E.Location - S.Location), Normalised(NewElbow - S.Location)) * S.Rotation);
         const hv::Vector3 OldForearm = Normalised(H.Location - E.Location);
         E.Location = NewElbow;
-        E.Rotation = Normalised(Between(OldForearm, Normalised(NewHand - NewElbow)) * E.Rotation);
+        E.Rotation = ZvkNormalisedRotation(ZvkBetween(OldForearm, Normalised(NewHand - NewElbow)) * E.Rotation);
         H.Location = NewHand;
     }
 
@@ -162,7 +140,7 @@ void FZvkCircuitMotionNode::Evaluate(const hv::SkeletalMesh& Mesh, std::vector<h
             continue;
         const int32_t Parent = Table.Parent[Bone];
         const hv::Transform Relative = Parent < 0 ? World[Bone] : World[static_cast<size_t>(Parent)].MakeRelative(World[Bone]);
-        OutBoneSpace[Bone].Rotation = Normalised(Relative.Rotation);
+        OutBoneSpace[Bone].Rotation = ZvkNormalisedRotation(Relative.Rotation);
         if (Table.Follows[Bone] == 0)
             OutBoneSpace[Bone].Location = Relative.Location;
     }

@@ -1,3 +1,4 @@
+#include "Game/Figures/Body/ZvkRelayPoseEvaluation.h"
 #include "Game/Figures/Body/ZvkRelayPrototypeSwitch.h"
 #include "Game/Figures/Body/ZvkRelaySkeletalMesh.h"
 #include "Game/Figures/CircuitTrial/ZvkCircuitNativeTrial.h"
@@ -26,15 +27,6 @@ std::shared_ptr<hv::SkeletalMesh> LoadBuilt(const std::string& Path)
     std::shared_ptr<hv::SkeletalMesh> Mesh = hv::LoadAsset<hv::SkeletalMesh>(Path);
     std::string Ignored;
     return Mesh && Mesh->EnsureBuilt(Ignored) ? Mesh : nullptr;
-}
-
-hv::Quat Normalised(const hv::Quat& Q)
-{
-    const double Squared = Q.X * Q.X + Q.Y * Q.Y + Q.Z * Q.Z + Q.W * Q.W;
-    if (Squared < 1e-8)
-        return {};
-    const double K = 1.0 / std::sqrt(Squared);
-    return {Q.X * K, Q.Y * K, Q.Z * K, Q.W * K};
 }
 
 bool Near(const hv::Vector3& A, const hv::Vector3& B)
@@ -191,7 +183,16 @@ void AZvkRacerFigure::PoseRelayBody()
 {
     if (!RelayBody)
         return;
-    ZvkRelayBoneTransforms(Pose, PrototypeTransforms);
+    // One evaluation of the pose gives both the joints and the head's top.
+    FZvkRelayBonePose Joints;
+    ZvkEvaluateRelayPose(Pose, Joints);
+    PrototypeTransforms.resize(ZvkRelayBoneTotal);
+    for (size_t Bone = 0; Bone < PrototypeTransforms.size(); ++Bone)
+    {
+        PrototypeTransforms[Bone].Location = Joints.Positions[Bone];
+        PrototypeTransforms[Bone].Rotation = Joints.Rotations[Bone];
+        PrototypeTransforms[Bone].Scale = {1.0, 1.0, 1.0};
+    }
     BoneTransforms.resize(RefPose.size());
     for (size_t Bone = 0; Bone < RefPose.size(); ++Bone)
     {
@@ -202,7 +203,7 @@ void AZvkRacerFigure::PoseRelayBody()
             continue;
         }
         const hv::Transform& Prototype = PrototypeTransforms[static_cast<size_t>(Follows)];
-        BoneTransforms[Bone].Rotation = Normalised(Prototype.Rotation * RefPose[Bone].Rotation);
+        BoneTransforms[Bone].Rotation = ZvkNormalisedRotation(Prototype.Rotation * RefPose[Bone].Rotation);
         BoneTransforms[Bone].Location = Prototype.Location;
         BoneTransforms[Bone].Scale = RefPose[Bone].Scale;
     }
@@ -213,7 +214,7 @@ void AZvkRacerFigure::PoseRelayBody()
                                          Parent < 0 ? BoneTransforms[Bone] : BoneTransforms[static_cast<size_t>(Parent)].MakeRelative(BoneTransforms[Bone]));
     }
     RelayBody->RefreshBoneTransforms();
-    Skinned.HeadTop = ZvkRelayHeadTop(Pose);
+    Skinned.HeadTop = ZvkRelayHeadTopOfBones(Pose, Joints);
 }
 
 void AZvkRacerFigure::PoseNativeBody()
