@@ -313,3 +313,51 @@ TEST_F(ZvkRacerFigureSkeletal, ChangingCharacterReplacesTheSkeletalBody)
     ZvkRelayBoneTransforms(Figure->GetPose(), Joints);
     ExpectNear(Figure->RelayBody->GetBoneComponentTransform(10).Location, Joints[10].Location, "the raised hand", 1e-9);
 }
+
+// A character's own mesh in the content folder, with its colour material,
+// becomes the native body: 54 figure units tall with its lowest point on
+// the floor (a mesh from z = 0 to 100: k = 27 / 50, raised by -24), turned
+// a quarter, retargeted from the relay pose (the hips ride the pelvis);
+// the head height is the native one and the suit colours reach its material.
+TEST_F(ZvkRacerFigureSkeletal, ACharactersOwnMeshBecomesTheNativeBody)
+{
+    FZvkTestFolder Project;
+    hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project.Path});
+    hv::AssetRegistry::Get().Reset();
+    ZvkTestWriteFile(Project / "Content/Characters/CircuitNative/M_CircuitColors.json",
+                     R"({"Family": "Unlit", "Inputs": {"Color": {"Parameter": "SuitColor"}}})");
+    ZvkTestWriteFile(Project / "Content/Characters/CircuitNative/SK_CircuitNative.json",
+                     R"({"bones": [{"name": "Hips", "location": [0, 0, 50]}, {"name": "RightHand", "parent": 0, "location": [0, 20, 0]}],
+                         "sections": [{"positions": [0, 0, 0, 10, 0, 100, 0, 10, 50], "indices": [0, 1, 2],
+                                       "bones": [0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0], "weights": [1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0]}]})");
+    const std::unique_ptr<AZvkRacerFigure> Figure = RunnerFigure();
+    ASSERT_NE(Figure->NativeBody, nullptr);
+    EXPECT_EQ(Figure->RelayBody, nullptr);
+    EXPECT_EQ(Figure->GetBodyComponent(), Figure->NativeBody);
+    EXPECT_FALSE(Figure->Body->IsVisible());
+    ExpectNear(Figure->NativeBody->GetRelativeScale3D(), {0.54, 0.54, 0.54}, "scale");
+    ExpectNear(Figure->NativeBody->GetRelativeLocation(), {0, 0, -24}, "floor");
+    EXPECT_NEAR(Figure->NativeBody->GetRelativeRotation().Yaw, -90.0, 1e-9);
+    EXPECT_FLOAT_EQ(Figure->GetHeadHeight(), 32.0f);
+
+    FZvkFigurePose Lifted;
+    Lifted.RootOffset = {0.0, 0.0, 2.0};
+    Figure->SetPose(Lifted);
+    std::vector<hv::Transform> Joints, Rest;
+    ZvkRelayBoneTransforms(Figure->GetPose(), Joints);
+    ZvkRelayBoneTransforms(FZvkFigurePose{}, Rest);
+    // Mesh units per figure unit: 1 / 0.54.
+    const double Rise = (Joints[0].Location.Z - Rest[0].Location.Z) / 0.54;
+    EXPECT_NEAR(Figure->NativeBody->GetBoneComponentTransform(0).Location.Z, 50.0 + Rise, 1e-6);
+
+    FZvkSurfaceColors Red;
+    Red.fabric = "#ff0000";
+    Figure->SetSurfaceColors(Red);
+    float Custom = 0.0f;
+    ASSERT_TRUE(Figure->NativeMaterial->GetScalarParameterValue("CustomSuit", Custom));
+    EXPECT_EQ(Custom, 1.0f);
+    hv::LinearColor Suit;
+    ASSERT_TRUE(Figure->NativeMaterial->GetVectorParameterValue("SuitColor", Suit));
+    EXPECT_NEAR(Suit.R, 1.0f, 1e-6);
+    EXPECT_NEAR(Suit.G, 0.0f, 1e-6);
+}
