@@ -4,9 +4,13 @@
 // "longest_frame_us" shows the worst frame); when it cannot pose everyone
 // it poses the stalest first, so
 // every figure is re-posed within a few frames (counter "oldest_pose_ms").
+// The skeletal forms do the same under RelayGpu with figures whose
+// character is set, so that they show the GPU-skinned relay body: posing them on the game
+// thread sets bones only, the vertices are the shader's.
 #include "Game/Figures/Public/ZvkCrowdMotion.h"
 #include "Game/Figures/Public/ZvkFigureCrowd.h"
 #include "Game/Figures/Public/ZvkFigures.h"
+#include "Platform/Public/Services/ZvkCommandLine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,8 +32,10 @@ struct FCrowd
 };
 
 // The command's default layout: rows of four ahead of the viewer.
-FCrowd MakeCrowd()
+FCrowd MakeCrowd(bool bSkeletal)
 {
+    // The skeletal relay body is the one built in code, as the switch gives it.
+    hv::FZvkCommandLine::SetArguments(bSkeletal ? std::vector<std::string>{"-RelayGpu"} : std::vector<std::string>{});
     FCrowd Crowd;
     for (int Index = 0; Index < Figures; ++Index)
     {
@@ -41,6 +47,8 @@ FCrowd MakeCrowd()
         Script.Direction = Index % 2 == 0 ? 1.0f : -1.0f;
         Script.TimeOffset = 0.29 * Index;
         auto Figure = hv::NewObject<AZvkRacerFigure>(nullptr, "Crowd");
+        if (bSkeletal)
+            Figure->SetCharacter("relay");
         Figure->RefreshBody(1.0f, ZvkRelayFigureKind);
         Figure->ApplyMotionState(ZvkCrowdFigureMotion(Script, 0.0, 1.0f), 0.0);
         Figure->SetActorHiddenInGame(false);
@@ -51,9 +59,9 @@ FCrowd MakeCrowd()
     return Crowd;
 }
 
-void BM_SchedulerFrame(benchmark::State& State)
+void SchedulerFrames(benchmark::State& State, bool bSkeletal)
 {
-    FCrowd Crowd = MakeCrowd();
+    FCrowd Crowd = MakeCrowd(bSkeletal);
     double Now = 1.0;
     double Posed = 0.0;
     double Oldest = 0.0;
@@ -81,12 +89,24 @@ void BM_SchedulerFrame(benchmark::State& State)
     State.counters["oldest_pose_ms"] = Oldest * 1000.0;
     State.counters["longest_frame_us"] = Longest * 1e6;
 }
+
+void BM_SchedulerFrame(benchmark::State& State)
+{
+    SchedulerFrames(State, false);
+}
 BENCHMARK(BM_SchedulerFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
-// One figure's pose computed and skinned, the unit the budget is spent in.
-void BM_OneFigurePose(benchmark::State& State)
+void BM_SkeletalSchedulerFrame(benchmark::State& State)
 {
-    FCrowd Crowd = MakeCrowd();
+    SchedulerFrames(State, true);
+}
+BENCHMARK(BM_SkeletalSchedulerFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// One figure's pose computed and skinned (or, skeletal, its bones set),
+// the unit the budget is spent in.
+void OneFigurePoses(benchmark::State& State, bool bSkeletal)
+{
+    FCrowd Crowd = MakeCrowd(bSkeletal);
     AZvkRacerFigure& Figure = *Crowd.Figures[1];
     double Now = 1.0;
     for (auto _ : State)
@@ -96,5 +116,16 @@ void BM_OneFigurePose(benchmark::State& State)
         Figure.ApplyPoseFrame(Now, nullptr);
     }
 }
+
+void BM_OneFigurePose(benchmark::State& State)
+{
+    OneFigurePoses(State, false);
+}
 BENCHMARK(BM_OneFigurePose)->Unit(benchmark::kMicrosecond);
+
+void BM_OneSkeletalFigurePose(benchmark::State& State)
+{
+    OneFigurePoses(State, true);
+}
+BENCHMARK(BM_OneSkeletalFigurePose)->Unit(benchmark::kMicrosecond);
 }

@@ -57,6 +57,7 @@ void BuildEngineClassRecords(PackageBuilder& Builder)
     Builder.Class<SoundBase>("SoundBase");
     Builder.Class<SoundWave>("SoundWave");
     Builder.Class<StaticMesh>("StaticMesh");
+    Builder.Class<SkeletalMesh>("SkeletalMesh");
     Builder.Class<Font>("Font");
     Builder.Class<Commandlet>("Commandlet").Flags(ClassTransient);
     Builder.Class<SkeletalMeshComponent>("SkeletalMeshComponent");

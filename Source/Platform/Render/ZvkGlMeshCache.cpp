@@ -8,8 +8,10 @@ namespace hv
 {
 namespace
 {
-// Position, normal, UV0, colour and UV1, interleaved.
+// Position, normal, UV0, colour and UV1, interleaved; a skinned vertex
+// adds four bone indices and four weights.
 constexpr GLsizei FloatsPerVertex = 14;
+constexpr GLsizei FloatsPerSkinnedVertex = FloatsPerVertex + 8;
 
 bool CheckSection(const ProceduralMeshSection& Section, std::string& OutError)
 {
@@ -48,14 +50,15 @@ std::vector<Vector3> ComputeNormals(const ProceduralMeshSection& Section)
     return Normals;
 }
 
-std::vector<float> Interleave(const ProceduralMeshSection& Section)
+std::vector<float> Interleave(const ProceduralMeshSection& Section, const std::vector<SkinInfluence>* Influences)
 {
     const std::vector<Vector3> Normals = Section.Normals.size() == Section.Vertices.size() ? Section.Normals : ComputeNormals(Section);
     const bool bUVs = Section.UV0.size() == Section.Vertices.size();
     const bool bColors = Section.VertexColors.size() == Section.Vertices.size();
     const bool bSecond = Section.UV1.size() == Section.Vertices.size();
     std::vector<float> Data;
-    Data.reserve(Section.Vertices.size() * FloatsPerVertex);
+    const bool bSkinned = Influences && Influences->size() == Section.Vertices.size();
+    Data.reserve(Section.Vertices.size() * (bSkinned ? FloatsPerSkinnedVertex : FloatsPerVertex));
     for (size_t Index = 0; Index < Section.Vertices.size(); ++Index)
     {
         const Vector3& P = Section.Vertices[Index];
@@ -69,6 +72,15 @@ std::vector<float> Interleave(const ProceduralMeshSection& Section)
         const Vector2 Second = bSecond ? Section.UV1[Index] : Vector2{1.0, 1.0};
         for (double Value : {Second.X, Second.Y})
             Data.push_back(static_cast<float>(Value));
+        if (!bSkinned)
+            continue;
+        // A bone without weight takes index 0, so that the shader never
+        // reads past the palette.
+        const SkinInfluence& Influence = (*Influences)[Index];
+        for (size_t Slot = 0; Slot < Influence.Bones.size(); ++Slot)
+            Data.push_back(Influence.Weights[Slot] > 0.0f ? static_cast<float>(Influence.Bones[Slot]) : 0.0f);
+        for (float Weight : Influence.Weights)
+            Data.push_back(Weight);
     }
     return Data;
 }
@@ -87,14 +99,17 @@ Vector3 BoxCentre(const std::vector<Vector3>& Points)
     return (Low + High) * 0.5;
 }
 
-GlMeshSection UploadSection(int32_t SectionIndex, const ProceduralMeshSection& Section)
+GlMeshSection UploadSection(int32_t SectionIndex, const ProceduralMeshSection& Section, const std::vector<SkinInfluence>* Influences)
 {
     GlMeshSection Made;
     Made.SectionIndex = SectionIndex;
     Made.IndexCount = static_cast<GLsizei>(Section.Triangles.size());
     Made.VertexCount = static_cast<GLsizei>(Section.Vertices.size());
+    Made.bSkinned = Influences && Influences->size() == Section.Vertices.size();
     Made.Centre = BoxCentre(Section.Vertices);
-    const std::vector<float> Vertices = Interleave(Section);
+    const std::vector<float> Vertices = Interleave(Section, Influences);
+    const bool bSkinned = Made.bSkinned;
+    const GLsizei Stride = (bSkinned ? FloatsPerSkinnedVertex : FloatsPerVertex) * sizeof(float);
     glGenVertexArrays(1, &Made.VertexArray);
     glBindVertexArray(Made.VertexArray);
     glGenBuffers(1, &Made.VertexBuffer);
@@ -103,12 +118,12 @@ GlMeshSection UploadSection(int32_t SectionIndex, const ProceduralMeshSection& S
     glGenBuffers(1, &Made.IndexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, Made.IndexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(Section.Triangles.size() * sizeof(int32_t)), Section.Triangles.data(), GL_STATIC_DRAW);
-    const GLint Sizes[5] = {3, 3, 2, 4, 2};
+    const GLint Sizes[7] = {3, 3, 2, 4, 2, 4, 4};
     size_t Offset = 0;
-    for (GLuint Attribute = 0; Attribute < 5; ++Attribute)
+    for (GLuint Attribute = 0; Attribute < (bSkinned ? 7u : 5u); ++Attribute)
     {
         glEnableVertexAttribArray(Attribute);
-        glVertexAttribPointer(Attribute, Sizes[Attribute], GL_FLOAT, GL_FALSE, FloatsPerVertex * sizeof(float), reinterpret_cast<const void*>(Offset * sizeof(float)));
+        glVertexAttribPointer(Attribute, Sizes[Attribute], GL_FLOAT, GL_FALSE, Stride, reinterpret_cast<const void*>(Offset * sizeof(float)));
         Offset += static_cast<size_t>(Sizes[Attribute]);
     }
     glBindVertexArray(0);
@@ -135,7 +150,7 @@ void GlMeshCache::Release(Entry& Old)
 
 GlMeshSource GlMeshSource::Of(const ProceduralMeshComponent& Mesh)
 {
-    GlMeshSource Source{&Mesh, Mesh.GetMeshRevision(), Mesh.GetLayoutRevision(), Mesh.GetName(), {}, {}};
+    GlMeshSource Source{&Mesh, Mesh.GetMeshRevision(), Mesh.GetLayoutRevision(), Mesh.GetName(), {}, {}, {}};
     for (int32_t Index = 0; Index < Mesh.GetNumSections(); ++Index)
     {
         Source.Sections.push_back(Mesh.GetSection(Index));
@@ -144,9 +159,21 @@ GlMeshSource GlMeshSource::Of(const ProceduralMeshComponent& Mesh)
     return Source;
 }
 
+GlMeshSource GlMeshSource::Of(const SkeletalMesh& Mesh)
+{
+    GlMeshSource Source{&Mesh, Mesh.GetMeshRevision(), Mesh.GetMeshRevision(), Mesh.GetPath(), {}, {}, {}};
+    for (const SkeletalMeshSection& Section : Mesh.GetSections())
+    {
+        Source.Sections.push_back(&Section.Surface);
+        Source.SectionRevisions.push_back(Mesh.GetMeshRevision());
+        Source.Influences.push_back(&Section.Influences);
+    }
+    return Source;
+}
+
 GlMeshSource GlMeshSource::Of(const StaticMesh& Mesh)
 {
-    GlMeshSource Source{&Mesh, Mesh.GetMeshRevision(), Mesh.GetMeshRevision(), Mesh.GetPath(), {}, {}};
+    GlMeshSource Source{&Mesh, Mesh.GetMeshRevision(), Mesh.GetMeshRevision(), Mesh.GetPath(), {}, {}, {}};
     for (const ProceduralMeshSection& Section : Mesh.GetSections())
     {
         Source.Sections.push_back(&Section);
@@ -171,7 +198,7 @@ void GlMeshCache::Upload(const GlMeshSource& Mesh, Entry& Into)
             Problems.push_back("Section " + std::to_string(Index) + " of the mesh " + Mesh.Name + " is not drawn: " + Error + ".");
             continue;
         }
-        Into.Sections.push_back(UploadSection(Index, Section));
+        Into.Sections.push_back(UploadSection(Index, Section, Mesh.InfluencesOf(Index)));
         Into.Sections.back().Revision = Mesh.SectionRevisions[static_cast<size_t>(Index)];
         ++SectionUploads;
     }
@@ -186,7 +213,7 @@ void GlMeshCache::Rewrite(const GlMeshSource& Mesh, Entry& Into)
         if (Cached.Revision == Mesh.SectionRevisions[Index])
             continue;
         const ProceduralMeshSection& Section = *Mesh.Sections[Index];
-        const std::vector<float> Vertices = Interleave(Section);
+        const std::vector<float> Vertices = Interleave(Section, Mesh.InfluencesOf(static_cast<int32_t>(Index)));
         glBindBuffer(GL_ARRAY_BUFFER, Cached.VertexBuffer);
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(Vertices.size() * sizeof(float)), Vertices.data());
         Cached.Centre = BoxCentre(Section.Vertices);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Public/World/ZvkAnimation.h"
 #include "Platform/Public/World/ZvkComponents.h"
 
 #include <epoxy/gl.h>
@@ -19,6 +20,8 @@ struct GlMeshSection
     GLuint IndexBuffer = 0;
     GLsizei IndexCount = 0;
     GLsizei VertexCount = 0;
+    // Its vertices carry bones and weights for the shader's skinning.
+    bool bSkinned = false;
     // The middle of the section's bounding box, in the mesh's own space.
     Vector3 Centre;
     // The section data the buffers hold.
@@ -37,9 +40,17 @@ struct GlMeshSource
     std::string Name;
     std::vector<const ProceduralMeshSection*> Sections;
     std::vector<uint64_t> SectionRevisions;
+    // Per section of a skeletal mesh, its vertices' bones and weights
+    // (attributes 5 and 6); empty for meshes drawn as they are.
+    std::vector<const std::vector<SkinInfluence>*> Influences;
 
     static GlMeshSource Of(const ProceduralMeshComponent& Mesh);
     static GlMeshSource Of(const StaticMesh& Mesh);
+    static GlMeshSource Of(const SkeletalMesh& Mesh);
+    const std::vector<SkinInfluence>* InfluencesOf(int32_t Section) const
+    {
+        return Section >= 0 && static_cast<size_t>(Section) < Influences.size() ? Influences[static_cast<size_t>(Section)] : nullptr;
+    }
 };
 
 // GL buffers of meshes, uploaded when a mesh is first drawn and again when

@@ -77,4 +77,11 @@ GLint GlProgram::Uniform(const char* UniformName) const
     Locations.emplace(UniformName, Location);
     return Location;
 }
+
+void GlProgram::BindUniformBlock(const char* BlockName, GLuint Binding) const
+{
+    const GLuint Block = glGetUniformBlockIndex(Id, BlockName);
+    if (Block != GL_INVALID_INDEX)
+        glUniformBlockBinding(Id, Block, Binding);
+}
 }

@@ -21,6 +21,8 @@ public:
     void Use() const { glUseProgram(Id); }
     // -1 for a uniform the program does not use (GL ignores setting it).
     GLint Uniform(const char* UniformName) const;
+    // Ties the named uniform block, when the program has it, to Binding.
+    void BindUniformBlock(const char* BlockName, GLuint Binding) const;
 
 private:
     explicit GlProgram(GLuint InId) : Id(InId) {}

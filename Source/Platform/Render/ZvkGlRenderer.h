@@ -4,6 +4,7 @@
 #include "Platform/Canvas/ZvkFontFaces.h"
 #include "Platform/Public/World/ZvkRenderer.h"
 #include "Platform/Render/ZvkGlAmbientOcclusion.h"
+#include "Platform/Render/ZvkGlBonePalette.h"
 #include "Platform/Render/ZvkGlCaptureCubes.h"
 #include "Platform/Render/ZvkGlContext.h"
 #include "Platform/Render/ZvkGlFramebuffer.h"
@@ -89,6 +90,7 @@ private:
     GlContext& Context;
     std::unique_ptr<GlProgram> SceneProgram;
     std::unique_ptr<GlProgram> DepthProgram;
+    std::unique_ptr<GlBonePalette> BonePalette;
     std::unique_ptr<GlVoidFog> VoidFog;
     std::unique_ptr<GlAmbientOcclusion> AmbientOcclusion;
     std::unique_ptr<GlPostProcess> PostProcess;

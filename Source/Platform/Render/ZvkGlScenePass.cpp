@@ -43,6 +43,40 @@ void GlScenePass::AddPlacement(const PrimitiveComponent& Primitive, const GlMesh
     }
 }
 
+void GlScenePass::AddSkeletal(const SkeletalMeshComponent& Skeletal, const Transform& World, const SceneContents& Scene, const SceneViewSetup& View,
+                              DrawLists& Out)
+{
+    const std::shared_ptr<SkeletalMesh>& Mesh = Skeletal.GetSkeletalMesh();
+    if (!Mesh || !Mesh->IsBuilt())
+        return;
+    DrawLists Mine;
+    AddPlacement(Skeletal, GlMeshSource::Of(*Mesh), World, Scene, View, Mine);
+    for (std::vector<SectionDraw>* List : {&Mine.Opaque, &Mine.Blended})
+        for (SectionDraw& Draw : *List)
+        {
+            if (!Skeletal.IsMaterialSectionShown(Draw.Section->SectionIndex))
+                continue;
+            // The shader blends the triangles where they lie; sorting
+            // them by their reference pose would be no sort at all.
+            Draw.SortedTriangles = nullptr;
+            Draw.Bones = Draw.Section->bSkinned ? &Skeletal.GetSkinPalette() : nullptr;
+            (List == &Mine.Opaque ? Out.Opaque : Out.Blended).push_back(std::move(Draw));
+        }
+}
+
+void GlScenePass::PrepareSkinning(const GlProgram& Used, const SectionDraw& Draw)
+{
+    const bool bSkinned = Draw.Bones && Palette;
+    glUniform1i(Used.Uniform("uSkinned"), bSkinned);
+    if (!bSkinned)
+        return;
+    if (UploadedBones != Draw.Bones)
+    {
+        Palette->Upload(*Draw.Bones);
+        UploadedBones = Draw.Bones;
+    }
+}
+
 void GlScenePass::CollectDraws(const SceneContents& Scene, const SceneViewSetup& View, DrawLists& Out)
 {
     for (const ScenePrimitive& Primitive : Scene.Primitives)
@@ -60,6 +94,8 @@ void GlScenePass::CollectDraws(const SceneContents& Scene, const SceneViewSetup&
             continue;
         if (const auto* Procedural = dynamic_cast<const ProceduralMeshComponent*>(Component))
             AddPlacement(*Procedural, GlMeshSource::Of(*Procedural), Primitive.WorldTransform, Scene, View, Out);
+        if (const auto* Skeletal = dynamic_cast<const SkeletalMeshComponent*>(Component))
+            AddSkeletal(*Skeletal, Primitive.WorldTransform, Scene, View, Out);
         const auto* Static = dynamic_cast<const StaticMeshComponent*>(Component);
         if (!Static || !Static->GetStaticMesh())
             continue;
@@ -113,6 +149,7 @@ void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& Vie
     const Mat4& ViewProjection = Draw.bFirstPerson ? View.FirstPersonViewProjection : View.ViewProjection;
     glUniformMatrix4fv(Program.Uniform("uViewProjection"), 1, GL_FALSE, ViewProjection.M.data());
     glUniform1i(Program.Uniform("uPrimitiveChannels"), Draw.Channels);
+    PrepareSkinning(Program, Draw);
     const Mat4 Model = MakeModelMatrix(Draw.World);
     const std::array<float, 9> Normal = MakeNormalMatrix(Draw.World);
     glUniformMatrix4fv(Program.Uniform("uModel"), 1, GL_FALSE, Model.M.data());
@@ -295,6 +332,7 @@ void GlScenePass::DrawDepth(const GlProgram& Depth, const SceneContents& Scene, 
 {
     DrawLists Lists;
     CollectDraws(Scene, View, Lists);
+    UploadedBones = nullptr;
     Depth.Use();
     glUniformMatrix4fv(Depth.Uniform("uViewProjection"), 1, GL_FALSE, View.ViewProjection.M.data());
     glUniform4fv(Depth.Uniform("uClipPlane"), 1, View.ClipPlane.data());
@@ -308,6 +346,7 @@ void GlScenePass::DrawDepth(const GlProgram& Depth, const SceneContents& Scene, 
     for (const SectionDraw& Draw : Lists.Opaque)
     {
         glUniformMatrix4fv(Depth.Uniform("uModel"), 1, GL_FALSE, MakeModelMatrix(Draw.World).M.data());
+        PrepareSkinning(Depth, Draw);
         glBindVertexArray(Draw.Section->VertexArray);
         glDrawElements(GL_TRIANGLES, Draw.Section->IndexCount, GL_UNSIGNED_INT, nullptr);
     }
@@ -320,6 +359,7 @@ void GlScenePass::Draw(const SceneContents& Scene, const SceneLighting& Lighting
 {
     DrawLists Lists;
     CollectDraws(Scene, View, Lists);
+    UploadedBones = nullptr;
     BeginOpaque(Lighting, View);
     for (const SectionDraw& Draw : Lists.Opaque)
         DrawSection(Draw, View);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Render/ZvkGlBonePalette.h"
 #include "Platform/Render/ZvkGlCaptureCubes.h"
 #include "Platform/Render/ZvkGlMatrices.h"
 #include "Platform/Render/ZvkGlMeshCache.h"
@@ -55,8 +56,8 @@ class GlScenePass
 {
 public:
     GlScenePass(const GlProgram& InProgram, GlMeshCache& InMeshes, GlTextureCache& InTextures, MaterialLibrary& InMaterials,
-                GlCaptureCubes* InCubes = nullptr, const GlVoidFog* InVoidFog = nullptr)
-        : Program(InProgram), Meshes(InMeshes), Textures(InTextures), Materials(InMaterials), Cubes(InCubes), VoidFog(InVoidFog)
+                GlCaptureCubes* InCubes = nullptr, const GlVoidFog* InVoidFog = nullptr, GlBonePalette* InPalette = nullptr)
+        : Program(InProgram), Meshes(InMeshes), Textures(InTextures), Materials(InMaterials), Cubes(InCubes), VoidFog(InVoidFog), Palette(InPalette)
     {
     }
 
@@ -78,6 +79,8 @@ private:
         int32_t Channels = 1;
         // A see-through section whose triangles go from the farthest.
         const ProceduralMeshSection* SortedTriangles = nullptr;
+        // The posed bones of a skinned section.
+        const std::vector<SkinMatrix>* Bones = nullptr;
     };
     struct DrawLists
     {
@@ -89,6 +92,11 @@ private:
     // material slot of the same index.
     void AddPlacement(const PrimitiveComponent& Primitive, const GlMeshSource& Mesh, const Transform& World, const SceneContents& Scene,
                       const SceneViewSetup& View, DrawLists& Out);
+    void AddSkeletal(const SkeletalMeshComponent& Skeletal, const Transform& World, const SceneContents& Scene, const SceneViewSetup& View,
+                     DrawLists& Out);
+    // Sets the shader's skinning for the draw, from the palette (GlProgram
+    // given: the scene's or the depth pass's program).
+    void PrepareSkinning(const GlProgram& Used, const SectionDraw& Draw);
     void SetViewUniforms(const SceneLighting& Lighting, const SceneViewSetup& View) const;
     void DrawSection(const SectionDraw& Draw, const SceneViewSetup& View);
     // Rewrites the section's indices with its triangles from the farthest
@@ -110,6 +118,10 @@ private:
     MaterialLibrary& Materials;
     GlCaptureCubes* Cubes = nullptr;
     const GlVoidFog* VoidFog = nullptr;
+    GlBonePalette* Palette = nullptr;
+    // The bones the palette holds now, so that the sections of one pose
+    // are uploaded once.
+    const std::vector<SkinMatrix>* UploadedBones = nullptr;
     // Reused between sorts.
     std::vector<std::pair<double, int32_t>> TriangleDepths;
     std::vector<int32_t> SortedIndices;

@@ -10,6 +10,15 @@ layout(location = 3) in vec4 aColor;
 // The second coordinate channel: lightmap coordinates, or the extent of
 // UV0 that an emissive edge is measured against.
 layout(location = 4) in vec2 aUV1;
+// A skinned vertex's four bones and weights, and the posed bones: three
+// rows of an affine map each, in the order of the mesh's skeleton.
+layout(location = 5) in vec4 aBoneIndices;
+layout(location = 6) in vec4 aBoneWeights;
+uniform int uSkinned;
+layout(std140) uniform BonePalette
+{
+    vec4 uBoneRows[384];
+};
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -23,9 +32,30 @@ out vec2 vUV1;
 invariant gl_Position;
 void main()
 {
-    vec4 World = uModel * vec4(aPosition, 1.0);
+    vec3 Position = aPosition;
+    vec3 Normal = aNormal;
+    if (uSkinned != 0)
+    {
+        vec4 Point = vec4(aPosition, 1.0);
+        Position = vec3(0.0);
+        Normal = vec3(0.0);
+        for (int Slot = 0; Slot < 4; ++Slot)
+        {
+            float Weight = aBoneWeights[Slot];
+            if (Weight <= 0.0)
+                continue;
+            int Row = clamp(int(aBoneIndices[Slot] + 0.5), 0, 127) * 3;
+            vec4 X = uBoneRows[Row];
+            vec4 Y = uBoneRows[Row + 1];
+            vec4 Z = uBoneRows[Row + 2];
+            Position += Weight * vec3(dot(X, Point), dot(Y, Point), dot(Z, Point));
+            Normal += Weight * vec3(dot(X.xyz, aNormal), dot(Y.xyz, aNormal), dot(Z.xyz, aNormal));
+        }
+        Normal = dot(Normal, Normal) > 1e-12 ? normalize(Normal) : aNormal;
+    }
+    vec4 World = uModel * vec4(Position, 1.0);
     vWorld = World.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = uNormalMatrix * Normal;
     vUV = aUV;
     vColor = aColor;
     vUV1 = aUV1;

@@ -6,12 +6,24 @@
 #include <algorithm>
 #include <string_view>
 
+namespace
+{
+bool SwitchGiven(const std::vector<std::string>& Arguments, std::string_view Switch)
+{
+    return std::any_of(Arguments.begin(), Arguments.end(), [Switch](const std::string& Argument) {
+        return !Argument.empty() && (Argument[0] == '-' || Argument[0] == '/') && hv::ZvkEqualsIgnoreCase(std::string_view(Argument).substr(1), Switch);
+    });
+}
+}
+
 bool ZvkRelayPrototypeGiven(const std::vector<std::string>& Arguments)
 {
-    return std::any_of(Arguments.begin(), Arguments.end(), [](const std::string& Argument) {
-        return !Argument.empty() && (Argument[0] == '-' || Argument[0] == '/') &&
-               hv::ZvkEqualsIgnoreCase(std::string_view(Argument).substr(1), "RelayPrototype");
-    });
+    return SwitchGiven(Arguments, "RelayPrototype");
+}
+
+bool ZvkRelayGpuEnabled()
+{
+    return SwitchGiven(hv::FZvkCommandLine::Arguments(), "RelayGpu");
 }
 
 bool ZvkRelayPrototypeEnabled()

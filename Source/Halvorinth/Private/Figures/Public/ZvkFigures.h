@@ -10,6 +10,7 @@
 #include "Game/Profile/Public/ZvkGhostAppearance.h"
 #include "Game/Profile/Public/ZvkSurfaceColors.h"
 #include "Game/Weapons/Public/ZvkFigureHeldWeapon.h"
+#include "Platform/Public/World/ZvkAnimation.h"
 #include "Platform/Public/World/ZvkAssets.h"
 #include "Platform/Public/World/ZvkComponents.h"
 #include "Platform/Public/World/ZvkGameFramework.h"
@@ -60,9 +61,31 @@ public:
     // negative, else into that section only.
     void ApplyPoseToBody(bool bRecreate, int32_t Section);
 
+    // The character's own skeletal mesh, retargeted from the relay poses;
+    // false, leaving the procedural body, when the mesh or its colour
+    // material is missing.
+    bool TryNativeBody();
+    // A skeletal mesh whose bones j0 to j16 sit on the relay skeleton's
+    // rest joints (the character's, SK_Relay, else under RelayGpu the one
+    // built in code), skinned on the GPU; false, leaving the procedural
+    // body, when there is none or its bones do not match.
+    bool TrySkeletalRelayBody();
+    // The pose shown, bone by bone, on the skeletal relay body.
+    void PoseRelayBody();
+    // Moves a weapon placed for the relay hand onto the native mesh's hand
+    // (zero without a native body), relative to the root.
+    hv::Vector3 GetNativeHandOffset() const;
+
     // Figure units above the actor origin.
     float GetHeadHeight() const;
-    hv::PrimitiveComponent* GetBodyComponent() const { return Body; }
+    hv::PrimitiveComponent* GetBodyComponent() const;
+    const std::vector<int32_t>& GetBoneMap() const { return BoneMap; }
+    const std::vector<hv::Transform>& GetRelayBoneTransforms() const { return BoneTransforms; }
+    int32_t GetRelayBodySlot() const { return RelayBodySlot; }
+    bool IsRelayBodyFromCharacterMesh() const { return bRelayBodyFromCharacterMesh; }
+    // Why the last skeletal relay body was refused; empty when it was taken
+    // or no mesh was there to refuse.
+    const std::string& GetSkeletalRefusal() const { return SkeletalRefusal; }
     // No timing band is shown; the call changes nothing.
     bool SetTimingBand(bool bShow) { return static_cast<void>(bShow), false; }
 
@@ -125,6 +148,9 @@ public:
     const FZvkFigureHeldWeapon& GetBuiltInWeapon() const { return BuiltInWeapon; }
 
     hv::ProceduralMeshComponent* Body = nullptr;
+    hv::SkeletalMeshComponent* RelayBody = nullptr;
+    hv::SkeletalMeshComponent* NativeBody = nullptr;
+    std::shared_ptr<hv::MaterialInstanceDynamic> NativeMaterial;
     hv::StaticMeshComponent* OriginalBody = nullptr;
     hv::StaticMeshComponent* OriginalRotor = nullptr;
     std::shared_ptr<hv::MaterialInstanceDynamic> OriginalGlow;
@@ -135,6 +161,9 @@ private:
     hv::StaticMeshComponent* CreateHeldPart(hv::SceneComponent* Parent, const char* Name);
     void TearDownHeldWeapon(int32_t Slot);
     void BuildBoxBody();
+    void DestroySkeletalBodies();
+    hv::SkeletalMeshComponent* NewSkeletalBody(const char* Name, std::shared_ptr<hv::SkeletalMesh> Mesh);
+    void PoseNativeBody();
     void FollowBoxCrouch(bool bNowCrouched);
     void MakeBodyMaterials(bool bRelayLook);
     void WriteBoxOpacity();
@@ -181,6 +210,14 @@ private:
     bool bTrialBuilt = false;
     bool bWeaponActive = false;
     FZvkTrialRotor Rotor;
+    std::vector<int32_t> BoneMap;
+    std::vector<int32_t> BoneParents;
+    std::vector<hv::Transform> RefPose;
+    std::vector<hv::Transform> BoneTransforms;
+    std::vector<hv::Transform> PrototypeTransforms;
+    int32_t RelayBodySlot = 0;
+    bool bRelayBodyFromCharacterMesh = false;
+    std::string SkeletalRefusal;
 };
 
 // The form of ApplyMotionState the crowd and the remote racers call.

@@ -47,6 +47,7 @@ void AZvkRacerFigure::RefreshBody(float Scale, uint8_t Kind)
         Body->DestroyComponent();
         Body = nullptr;
     }
+    DestroySkeletalBodies();
     Materials.clear();
     BoxSuit.reset();
     if (Kind == ZvkRelayFigureKind)
@@ -77,6 +78,12 @@ void AZvkRacerFigure::BuildRelayBody()
     bColorsApplied = false;
     SetSkinGlow(GlowColor);
     SetSurfaceColors(SurfaceColors);
+    // The procedural body is made in full first, so that a later change of
+    // character that falls back to it finds its sections and materials.
+    if (bCharacterSet && TryNativeBody())
+        return;
+    if (bCharacterSet || (ZvkRelayPrototypeEnabled() && ZvkRelayGpuEnabled()))
+        TrySkeletalRelayBody();
 }
 
 void AZvkRacerFigure::BuildBoxBody()
@@ -101,15 +108,24 @@ void AZvkRacerFigure::SetCharacter(std::string_view Id)
         return;
     bCharacterSet = true;
     CharacterId = Canonical;
-    // No character mesh is bundled, so every character shows the procedural
-    // relay body; the character only changes the look it is drawn in.
     if (!IsRelayWithBody())
         return;
-    Body->SetVisibility(true, true);
+    DestroySkeletalBodies();
+    if (TryNativeBody())
+        return;
     // Shown first: a pose skins only the sections on show.
     Body->SetMeshSectionVisible(0, true);
     Body->SetMeshSectionVisible(1, !ZvkRelayPrototypeEnabled());
-    ApplyPoseToBody(false, -1);
+    if (!TrySkeletalRelayBody())
+    {
+        Body->SetVisibility(true, true);
+        ApplyPoseToBody(false, -1);
+    }
+    else if (bRelayBodyFromCharacterMesh)
+        RelayBody->SetVisibility(true, true);
+    else
+        RelayBody->ShowMaterialSection(RelayBodySlot, true);
+    PlaceHeldWeapon();
     SetSkinGlow(GlowColor);
 }
 
@@ -129,6 +145,18 @@ void AZvkRacerFigure::ApplyPoseToBody(bool bRecreate, int32_t Section)
 {
     if (!IsRelayWithBody())
         return;
+    // A skeletal body shows the pose in place of the procedural one, which
+    // stays hidden and is skinned again only when it is shown.
+    if (NativeBody && !bRecreate)
+    {
+        PoseNativeBody();
+        return;
+    }
+    if (RelayBody && !bRecreate)
+    {
+        PoseRelayBody();
+        return;
+    }
     uint32_t Mask = bRecreate || Section < 0 || Section > 3 ? ZvkAllRelaySections : 1u << Section;
     // A hidden section (the outline shell in the runner look) keeps its
     // last vertices rather than being skinned for nothing at every pose.
@@ -160,6 +188,8 @@ float AZvkRacerFigure::GetHeadHeight() const
 {
     if (BodyKind != ZvkRelayFigureKind)
         return bCrouched ? 17.5f : 33.5f;
+    if (NativeBody)
+        return bCrouched ? 16.0f : 32.0f;
     const double HeadTop = Skinned.HeadTop;
     if (ZvkRelayPrototypeEnabled() || !Body || Body->GetNumSections() < 2)
         return static_cast<float>(HeadTop);

@@ -126,7 +126,9 @@ void AZvkRacerFigure::PlaceHeldWeapon()
     const FZvkTrialWeaponMount* Mount = ZvkTrialWeaponMount(TrialSlot);
     if (!bTrialBuilt || !Mount || !OriginalBody)
         return;
-    OriginalBody->SetRelativeTransform(ZvkTrialWeaponHandTransform(*Mount, Pose, FigureScale));
+    hv::Transform Hand = ZvkTrialWeaponHandTransform(*Mount, Pose, FigureScale);
+    Hand.Location = Hand.Location + GetNativeHandOffset();
+    OriginalBody->SetRelativeTransform(Hand);
 }
 
 bool AZvkRacerFigure::GetHeldWeaponMuzzle(hv::Transform& OutMuzzle) const

@@ -2,6 +2,7 @@
 
 #include "Game/Figures/Body/ZvkRelayPrototypeSwitch.h"
 #include "Game/Figures/Look/ZvkFigureGlow.h"
+#include "Game/Figures/Look/ZvkNativeColors.h"
 #include "Game/Figures/Look/ZvkSurfaceLinearColors.h"
 #include "Game/Figures/Racers/ZvkFigureContentPaths.h"
 #include "Game/Profile/Public/ZvkPlayerColor.h"
@@ -127,6 +128,12 @@ void AZvkRacerFigure::SetSurfaceColors(const FZvkSurfaceColors& Colors)
     if (bColorsApplied && Normalised.Equals(SurfaceColors))
         return;
     SurfaceColors = Normalised;
+    if (NativeMaterial)
+    {
+        ZvkWriteNativeColors(*NativeMaterial, Normalised, CharacterId);
+        bColorsApplied = true;
+        return;
+    }
     // Only the prototype look's surface reads the suit colours; elsewhere
     // they are kept for a body that will.
     if (BodyKind != ZvkRelayFigureKind || !ZvkRelayPrototypeEnabled() || !bSurfaceLoaded || Materials.empty() || !Materials[0])
@@ -145,7 +152,9 @@ void AZvkRacerFigure::SetLineWidth(float Width)
     if (Width == LineWidth)
         return;
     LineWidth = Width;
-    ApplyPoseToBody(false, 1);
+    // Only the procedural body has an outline shell to re-skin.
+    if (!RelayBody)
+        ApplyPoseToBody(false, 1);
 }
 
 void AZvkRacerFigure::FaceToward(const FZvkFigureView& View)

@@ -1,9 +1,12 @@
 #include "Game/Figures/CircuitTrial/ZvkCircuitNativeTrial.h"
+#include "Game/Figures/Public/ZvkFigures.h"
 
 #include "Platform/Public/Objects/ZvkClassRegistry.h"
 #include "Platform/Public/World/ZvkWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace
 {
@@ -85,5 +88,119 @@ TEST(ZvkCircuitNativeImportLibrary, EveryPreparationChangesNothingAndReportsFail
         EXPECT_EQ(Function->Invoke(nullptr, "root 1 0.2 0.8 12"), Case.Result) << Case.Name;
     }
     EXPECT_TRUE(UZvkCircuitNativeImportLibrary::GetTrackPositions(nullptr, "root").empty());
+}
+
+// A trial as a setup that succeeded leaves it: a carrier, sizes, samples taken.
+struct FActiveTrial : AZvkCircuitNativeTrial
+{
+    using AZvkCircuitNativeTrial::Activate;
+};
+
+class ZvkActiveTrialTest : public ZvkCircuitNativeTrialTest
+{
+protected:
+    void SetUp() override
+    {
+        ZvkCircuitNativeTrialTest::SetUp();
+        auto* Made = static_cast<FActiveTrial*>(Universe.AddActor(std::make_unique<FActiveTrial>(), {}, {}));
+        Carrier = Universe.SpawnActor<AZvkRacerFigure>();
+        ASSERT_NE(Carrier, nullptr);
+        Carrier->RefreshBody(2.0f, ZvkRelayFigureKind);
+        Made->Activate(Carrier, 2.0f, 0.5f, "relay");
+        Active = Made;
+    }
+
+    static FZvkFigureMotionSample At(const hv::Vector3& Position, float Yaw)
+    {
+        FZvkFigureMotionSample Sample;
+        Sample.Position = Position;
+        Sample.Yaw = Yaw;
+        return Sample;
+    }
+
+    AZvkCircuitNativeTrial* Active = nullptr;
+    AZvkRacerFigure* Carrier = nullptr;
+};
+
+TEST_F(ZvkCircuitNativeTrialTest, SetupRefusesAndColoursNeedAMaterial)
+{
+    EXPECT_FALSE(Trial->Setup(1.0f, "android"));
+    EXPECT_FALSE(Trial->IsActive());
+    EXPECT_TRUE(Trial->IsHidden());
+    ASSERT_NE(Trial->NativeMesh.Get(), nullptr);
+    EXPECT_EQ(Trial->NativeMesh.Get()->GetName(), "CircuitNativeMesh");
+    EXPECT_NE(dynamic_cast<UZvkCircuitMotionInstance*>(Trial->NativeMesh.Get()->GetAnimInstance()), nullptr);
+    FZvkSurfaceColors Red;
+    Red.fabric = "#ff0000";
+    EXPECT_FALSE(Trial->SetSurfaceColors(Red));
+    EXPECT_EQ(Trial->GetSurfaceColors().fabric, "default");
+
+    // An inactive trial takes no sample.
+    FZvkFigureMotionSample Sample;
+    Sample.Yaw = 80.0f;
+    Trial->UpdateFromSample(Sample, 1.0);
+    EXPECT_EQ(Trial->GetLastSampleTime(), -1.0);
+    EXPECT_EQ(Trial->GetShownYaw(), 0.0f);
+}
+
+// The yaw turns at 720 degrees a second along the shorter arc; the first
+// sample, a gap over half a second, a step back in time or a jump beyond
+// 400 times the figure scale (800 here) snap it instead. A sample that is
+// not finite changes nothing.
+TEST_F(ZvkActiveTrialTest, SamplesTurnTheFigureAtALimitedRateUnlessTheyJump)
+{
+    Active->UpdateFromSample(At({0, 0, 0}, 170.0f), 1.0);
+    EXPECT_FLOAT_EQ(Active->GetShownYaw(), 170.0f) << "the first sample snaps";
+    Active->UpdateFromSample(At({10, 0, 0}, -170.0f), 1.01);
+    EXPECT_NEAR(Active->GetShownYaw(), 177.2f, 1e-3) << "7.2 degrees on through 180";
+    Active->UpdateFromSample(At({10, 0, 0}, -170.0f), 1.02);
+    EXPECT_NEAR(std::remainder(Active->GetShownYaw() + 170.0f, 360.0f), -5.6f, 1e-3);
+
+    const struct
+    {
+        const char* What;
+        hv::Vector3 Position;
+        double Time;
+    } Snaps[] = {{"a late sample", {10, 0, 0}, 1.6}, {"an earlier sample", {10, 0, 0}, 1.5}, {"a jump", {900, 0, 0}, 1.51}};
+    float Yaw = 20.0f;
+    for (const auto& Snap : Snaps)
+    {
+        Active->UpdateFromSample(At(Snap.Position, Yaw), Snap.Time);
+        EXPECT_FLOAT_EQ(Active->GetShownYaw(), Yaw) << Snap.What;
+        EXPECT_EQ(Active->GetLastSampleTime(), Snap.Time) << Snap.What;
+        Yaw += 40.0f;
+    }
+    // 790 away is no jump: the turn is limited (0.01 s, 7.2 degrees).
+    Active->UpdateFromSample(At({900 - 790, 0, 0}, Yaw), 1.52);
+    EXPECT_NEAR(Active->GetShownYaw(), Yaw - 40.0f + 7.2f, 1e-3);
+
+    const double Before = Active->GetLastSampleTime();
+    const hv::Vector3 Placed = Active->GetActorLocation();
+    FZvkFigureMotionSample Bad = At({1, 2, 3}, 0.0f);
+    for (int Case = 0; Case < 3; ++Case)
+    {
+        FZvkFigureMotionSample Each = Bad;
+        if (Case == 0)
+            Each.Position.Y = std::nan("");
+        else if (Case == 1)
+            Each.Yaw = INFINITY;
+        else
+            Each.Velocity.Z = std::nan("");
+        Active->UpdateFromSample(Each, 1.53);
+        EXPECT_EQ(Active->GetLastSampleTime(), Before) << Case;
+        EXPECT_EQ(Active->GetActorLocation(), Placed) << Case;
+    }
+}
+
+// The carrier goes with the trial, whatever ends it.
+TEST_F(ZvkActiveTrialTest, TheCarrierEndsWithTheTrial)
+{
+    Active->FollowOwner(*Owner);
+    Active->UpdateFromSample(At({0, 0, 0}, 0.0f), 1.0);
+    EXPECT_EQ(Carrier->IsHidden(), Active->IsHidden()) << "hidden as the trial is";
+    Owner->Destroy();
+    EXPECT_TRUE(Active->IsActorBeingDestroyed());
+    EXPECT_TRUE(Carrier->IsActorBeingDestroyed());
+    EXPECT_FALSE(Active->IsActive());
 }
 }
