@@ -14,22 +14,6 @@ class ZvkChatAndPages : public FZvkPawnLobbyTest
 protected:
     void Type(const std::string& Line) { Pawn->ExecuteConsoleLine(Line, EZvkCommandSource::Typed); }
 
-    void JoinPeer(const std::string& Features)
-    {
-        Peer = std::make_unique<FZvkScriptedPeer>();
-        ASSERT_TRUE(Peer->IsListening());
-        Pawn->ConnectLobby("127.0.0.1", Peer->Port());
-        ASSERT_TRUE(FramesUntil([&] { return Peer->HeardLineWith("\"hello\""); }));
-        Peer->Say(R"({"type":"welcome","protocol":1,"course":"hv_first_steps","mode":"cpm","id":"me","features":[)" + Features + "]}\n");
-        ASSERT_TRUE(FramesUntil([&] { return Client() && Client()->bWelcomed; }));
-    }
-
-    bool Printed(const std::string& Line) const
-    {
-        const std::vector<std::string> Lines = Pawn->GetConsoleLines();
-        return std::find(Lines.begin(), Lines.end(), Line) != Lines.end();
-    }
-
     // The text of every chat line the peer heard, in order.
     std::vector<std::string> HeardChat() const
     {
@@ -74,7 +58,7 @@ TEST_F(ZvkChatAndPages, ChatLinesOfflineAndCommandsAreRefusedWithTheirSentence)
 TEST_F(ZvkChatAndPages, NearbyChatMustBeOfferedAndTheServerChannelAlwaysIs)
 {
     StartGame();
-    JoinPeer(R"("roster","map_chat")");
+    JoinWelcomingPeer(R"("roster","map_chat")");
     Pawn->ChatChannels.bGlobal = false;
     Pawn->ChatChannels.bMap = true;
     Type("chat to the racers near");
@@ -96,7 +80,7 @@ TEST_F(ZvkChatAndPages, NearbyChatMustBeOfferedAndTheServerChannelAlwaysIs)
 TEST_F(ZvkChatAndPages, GlobalChatGoesOutAsGlobalWhereTheServerOffersIt)
 {
     StartGame();
-    JoinPeer(R"("roster","network_chat")");
+    JoinWelcomingPeer(R"("roster","network_chat")");
     Pawn->ChatChannels.bGlobal = true;
     Pawn->ChatChannels.bMap = false;
     Type("chat across the network");
@@ -110,11 +94,11 @@ TEST_F(ZvkChatAndPages, PageWordsOpenTheFrontEndAndSayWhatIsNotThere)
     LeaveMenu();
     Type("frontendpage nowhere-at-all");
     EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu)) << "the front end opens first";
-    EXPECT_TRUE(Printed("CONSOLE: The main menu is not available yet.")) << "the null menus answer every page";
+    EXPECT_TRUE(PrintedLine("CONSOLE: The main menu is not available yet.")) << "the null menus answer every page";
     LeaveMenu();
     Type("quickpage MAPS");
     EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu));
-    EXPECT_TRUE(Printed("CONSOLE: The quick menu is not available yet."));
+    EXPECT_TRUE(PrintedLine("CONSOLE: The quick menu is not available yet."));
 }
 
 TEST_F(ZvkChatAndPages, ConnectLobbyClampsThePortAndNamesItsUsage)
@@ -129,5 +113,5 @@ TEST_F(ZvkChatAndPages, ConnectLobbyClampsThePortAndNamesItsUsage)
         Pawn->DisconnectLobby();
     }
     Type("connectlobby 127.0.0.1");
-    EXPECT_TRUE(Printed("CONSOLE: Use connectlobby <host> <port>."));
+    EXPECT_TRUE(PrintedLine("CONSOLE: Use connectlobby <host> <port>."));
 }

@@ -12,27 +12,10 @@ namespace
 class ZvkLobbyEventHandlers : public FZvkPawnLobbyTest
 {
 protected:
-    // Welcomed by a peer that offers the features given.
-    void JoinPeer(const std::string& Features)
-    {
-        Peer = std::make_unique<FZvkScriptedPeer>();
-        ASSERT_TRUE(Peer->IsListening());
-        Pawn->ConnectLobby("127.0.0.1", Peer->Port());
-        ASSERT_TRUE(FramesUntil([&] { return Peer->HeardLineWith("\"hello\""); }));
-        Peer->Say(R"({"type":"welcome","protocol":1,"course":"hv_first_steps","mode":"cpm","id":"me","features":[)" + Features + "]}\n");
-        ASSERT_TRUE(FramesUntil([&] { return Client() && Client()->bWelcomed; }));
-    }
-
     bool Noticed(const std::string& Tag, const std::string& Text) const
     {
         const std::vector<std::string> Texts = NoticesTagged(Tag);
         return std::find(Texts.begin(), Texts.end(), Text) != Texts.end();
-    }
-
-    bool Printed(const std::string& Line) const
-    {
-        const std::vector<std::string> Lines = Pawn->GetConsoleLines();
-        return std::find(Lines.begin(), Lines.end(), Line) != Lines.end();
     }
 
     // The peer's line, and frames until Done or the time runs out.
@@ -75,7 +58,7 @@ TEST(ZvkLiveHideNotice, SaysTheStateAndTheAllowanceLeftInWholeSeconds)
 TEST_F(ZvkLobbyEventHandlers, LiveHideFromTheServerPostsItsNotice)
 {
     StartGame();
-    JoinPeer(R"("roster","live_hide","hide_quota")");
+    JoinWelcomingPeer(R"("roster","live_hide","hide_quota")");
     // An allowance that is not counting down stays at what the server said.
     ASSERT_TRUE(SayUntil(R"({"type":"live_hide","on":true,"remaining":125.5,"refill":0,"counting":false,"known":true})",
                          [&] { return !NoticesTagged("SYSTEM").empty(); }));
@@ -85,7 +68,7 @@ TEST_F(ZvkLobbyEventHandlers, LiveHideFromTheServerPostsItsNotice)
 TEST_F(ZvkLobbyEventHandlers, LiveHideWithoutAnAllowanceSaysOnAndOff)
 {
     StartGame();
-    JoinPeer(R"("roster","live_hide")");
+    JoinWelcomingPeer(R"("roster","live_hide")");
     ASSERT_TRUE(SayUntil(R"({"type":"live_hide","on":true})", [&] { return Noticed("SYSTEM", "Hide on \xC2\xB7 your route is hidden"); }));
     ASSERT_TRUE(SayUntil(R"({"type":"live_hide","on":false})", [&] { return Noticed("SYSTEM", "Hide off \xC2\xB7 your route is visible"); }));
 }
@@ -93,9 +76,9 @@ TEST_F(ZvkLobbyEventHandlers, LiveHideWithoutAnAllowanceSaysOnAndOff)
 TEST_F(ZvkLobbyEventHandlers, AdminRepliesPrintUnlessTheServerSaidTheSameJustBefore)
 {
     StartGame();
-    JoinPeer(R"("roster","admin")");
-    ASSERT_TRUE(SayUntil(R"({"type":"admin","ok":true,"message":"Logged in"})", [&] { return Printed("ADMIN: Logged in"); }));
-    ASSERT_TRUE(SayUntil(R"({"type":"admin","ok":false,"message":"Not logged in"})", [&] { return Printed("SYSTEM: Not logged in"); }));
+    JoinWelcomingPeer(R"("roster","admin")");
+    ASSERT_TRUE(SayUntil(R"({"type":"admin","ok":true,"message":"Logged in"})", [&] { return PrintedLine("ADMIN: Logged in"); }));
+    ASSERT_TRUE(SayUntil(R"({"type":"admin","ok":false,"message":"Not logged in"})", [&] { return PrintedLine("SYSTEM: Not logged in"); }));
 
     // The server announced the change itself: the reply that went through says nothing more.
     ASSERT_TRUE(SayUntil(R"({"type":"chat","id":"server","player":"Server","text":"Time extended"})",
@@ -103,15 +86,15 @@ TEST_F(ZvkLobbyEventHandlers, AdminRepliesPrintUnlessTheServerSaidTheSameJustBef
     ASSERT_TRUE(Pawn->GetChatLog().back().bFromServer);
     const size_t LinesBefore = Pawn->GetChatLog().size();
     ASSERT_TRUE(SayUntil(R"({"type":"admin","ok":true,"message":"TIME EXTENDED"})" "\n" R"({"type":"admin","ok":false,"message":"Time extended"})",
-                         [&] { return Printed("SYSTEM: Time extended"); }));
-    EXPECT_FALSE(Printed("ADMIN: TIME EXTENDED")) << "the echo of the server's own line, in any case";
+                         [&] { return PrintedLine("SYSTEM: Time extended"); }));
+    EXPECT_FALSE(PrintedLine("ADMIN: TIME EXTENDED")) << "the echo of the server's own line, in any case";
     EXPECT_EQ(Pawn->GetChatLog().size(), LinesBefore + 1) << "only the refusal is printed";
 }
 
 TEST_F(ZvkLobbyEventHandlers, AServerRecordInTheChatIsAnnouncedAsARecordLine)
 {
     StartGame();
-    JoinPeer(R"("roster")");
+    JoinWelcomingPeer(R"("roster")");
     ASSERT_TRUE(SayUntil(R"({"type":"chat","id":"server","player":"Server","text":"record",)"
                          R"("record":{"player":"^2Ana","course":"hv_first_steps","mode":"cpm","seconds":83.456}})",
                          [&] { return FindLine(EZvkChatLineKind::Record) != nullptr; }));
@@ -129,7 +112,7 @@ TEST_F(ZvkLobbyEventHandlers, AServerRecordInTheChatIsAnnouncedAsARecordLine)
 TEST_F(ZvkLobbyEventHandlers, LeavingTheServerClearsItsRecordsAndLogsOffline)
 {
     StartGame();
-    JoinPeer(R"("roster")");
+    JoinWelcomingPeer(R"("roster")");
     const FZvkBoard Board{Pawn->GetCourseId(), Pawn->Run().GetStyleName(), Pawn->GetMapHash(), Pawn->Run().GetRulesHash(),
                           Pawn->Run().GetLoadoutName()};
     FZvkRunRecord Row;
@@ -150,7 +133,7 @@ TEST_F(ZvkLobbyEventHandlers, LeavingTheServerClearsItsRecordsAndLogsOffline)
 TEST_F(ZvkLobbyEventHandlers, AnErrorRepeatingTheStatusTurnsThatLineIntoANotice)
 {
     StartGame();
-    JoinPeer(R"("roster")");
+    JoinWelcomingPeer(R"("roster")");
     FZvkLobbyClient& Lobby = *Client();
     Lobby.SetStatusText("Server full");
     const size_t Lines = Pawn->GetChatLog().size();
@@ -213,7 +196,7 @@ TEST_F(ZvkLobbyEventHandlers, ALostConnectionUnderTheMenuTurnsTheRunToPracticeAf
 {
     StartGame();
     LeaveMenu();
-    JoinPeer(R"("roster")");
+    JoinWelcomingPeer(R"("roster")");
     Pawn->SetFrontEndOpen(true, false);
     ASSERT_TRUE(Pawn->IsMenuOverRace());
     Peer->Hangup();
@@ -229,7 +212,7 @@ TEST_F(ZvkLobbyEventHandlers, AConnectionLostDuringPlayStartsNoCountdown)
 {
     StartGame();
     LeaveMenu();
-    JoinPeer(R"("roster")");
+    JoinWelcomingPeer(R"("roster")");
     Peer->Hangup();
     ASSERT_TRUE(FramesUntil([&] { return !Client()->IsConnected() && !Client()->IsConnecting(); }, 0.0f));
     Pawn->SetFrontEndOpen(true, false);

@@ -25,12 +25,6 @@ protected:
                   "\n");
         ASSERT_TRUE(FramesUntil([&] { return Client() && Client()->bWelcomed && Client()->Players.size() == 3; }));
     }
-
-    bool Printed(const std::string& Line) const
-    {
-        const std::vector<std::string> Lines = Pawn->GetConsoleLines();
-        return std::find(Lines.begin(), Lines.end(), Line) != Lines.end();
-    }
 };
 }
 
@@ -65,6 +59,6 @@ TEST_F(PawnRacerActions, ARacerOfNoKnownRoomIsLookedForInTheServerList)
     StartGame();
     LeaveMenu();
     Pawn->RacerAction("Join", "dd44");
-    EXPECT_TRUE(Printed("SYSTEM: This racer is not in this room: pick their server in the Server list."));
+    EXPECT_TRUE(PrintedLine("SYSTEM: This racer is not in this room: pick their server in the Server list."));
     EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu)) << "the main menu opens for its servers page";
 }
