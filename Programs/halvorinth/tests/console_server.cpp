@@ -53,6 +53,8 @@ int main()
     std::vector<FExpected> Expected = {
         {"hello", [](const FJson& Line) { return Text(Line, "type") == "hello"; }},
         {"say hello", [](const FJson& Line) { return Text(Line, "type") == "chat" && Text(Line, "text") == "hello"; }},
+        {"chat over the network",
+         [](const FJson& Line) { return Text(Line, "type") == "chat" && Text(Line, "text") == "over the network" && Text(Line, "channel") == "global"; }},
         {"callvote map hv_first_steps",
          [](const FJson& Line) { return Text(Line, "type") == "callvote" && Text(Line, "kind") == "map" && Text(Line, "course") == "hv_first_steps"; }},
         {"vote hv_first_steps", [](const FJson& Line) { return Text(Line, "type") == "vote_map" && Text(Line, "course") == "hv_first_steps"; }},
@@ -65,7 +67,7 @@ int main()
     Options.LifetimeSeconds = LifetimeSeconds;
     Options.IdleSeconds = LifetimeSeconds;
     Options.Course = "hv_first_steps";
-    Options.Features = {"roster", "spectate_info", "callvote"};
+    Options.Features = {"roster", "spectate_info", "callvote", "network_chat"};
     FZvkStandInServer Server(Options);
     Server.AnswerLine = [&Expected](const std::string& Line) {
         const FJson Message = FJson::parse(Line, nullptr, false);

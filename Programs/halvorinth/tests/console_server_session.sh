@@ -1,6 +1,6 @@
 #!/bin/sh
 # The game program's console against a stand-in game server on 127.0.0.1:
-# connect is welcomed; say, callvote, vote and yes reach the server; follow
+# connect is welcomed; say, chat, callvote, vote and yes reach the server; follow
 # watches the server's own racer; disconnect leaves and quit ends the game
 # with status 0. The server names each line that never came.
 # $1 the game, $2 the stand-in server, $3 the project folder, $4 the course.
@@ -16,6 +16,7 @@ port=$(sed -n 's/^listening on 127[.]0[.]0[.]1:\([0-9]*\)$/\1/p' "$dir/server.ou
 
 printf '%s\n' "connect 127.0.0.1:$port" 'until:SERVER: Online' \
   'say hello' 'until:heard say hello' \
+  'chat over the network' 'until:heard chat over the network' \
   'callvote map first steps' 'until:heard callvote map hv_first_steps' \
   'vote first steps' 'until:heard vote hv_first_steps' \
   'yes' 'until:heard yes' \

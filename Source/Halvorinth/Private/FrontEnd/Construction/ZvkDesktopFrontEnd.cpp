@@ -11,6 +11,8 @@
 #include "Game/Desktop/Public/ZvkWindowManager.h"
 #include "Game/FrontEnd/Construction/ZvkFrontEndTexts.h"
 #include "Game/FrontEnd/Construction/ZvkStartMenuEntries.h"
+#include "Game/FrontEnd/Lobby/ZvkLobbyEventHandlers.h"
+#include "Game/FrontEnd/Lobby/ZvkLobbyViews.h"
 #include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
@@ -212,6 +214,7 @@ void FZvkDesktopFrontEnd::Build()
 {
     if (Parts)
         return;
+    ZvkBindLobbyEventHandlers(Pawn, std::make_shared<FZvkNullLobbyViews>());
     hv::UiViewportHost* Host = hv::UiViewportHost::GetCurrent();
     if (!Host)
         return;
@@ -453,6 +456,7 @@ void FZvkDesktopFrontEnd::Tick(float)
 
 void FZvkDesktopFrontEnd::TearDown()
 {
+    ZvkUnbindLobbyEventHandlers(Pawn);
     if (!Parts)
         return;
     DropMainMenu();

@@ -1,6 +1,5 @@
 #include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Lobby/Client/ZvkPlayerIdentity.h"
-#include "Game/Lobby/Notices/ZvkLobbyNotices.h"
 #include "Game/Lobby/Presentations/ZvkLobbyDemoPresentations.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Lobby/Public/ZvkLobbyVotes.h"
@@ -26,22 +25,6 @@ FZvkPawnLobby::~FZvkPawnLobby()
     RecordGhost.reset();
 }
 
-namespace
-{
-// The client's handlers lead to the pawn that owns the client, so they
-// never outlive it.
-void BindLobbyHandlers(AZvkPawn& Pawn, FZvkLobbyClient& Client)
-{
-    Client.OnServerNotice = [&Pawn](bool, const std::string& Text) {
-        if (!Text.empty())
-            Pawn.PostNotice("SERVER", Text);
-    };
-    Client.Votes->OnMapVoteChanged = [&Pawn](FZvkMapVoteState State) {
-        Pawn.OnMapVote(FZvkMapVoteRecord{static_cast<int32_t>(State.Id), State.Phase, State.Text});
-    };    ZvkBindLobbyNotices(Pawn, Client);
-}
-}
-
 std::shared_ptr<IZvkDemoUploadLobby> AZvkPawn::GetDemoUploadLobby() const
 {
     return PawnLobby->DemoUploads;
@@ -50,6 +33,25 @@ std::shared_ptr<IZvkDemoUploadLobby> AZvkPawn::GetDemoUploadLobby() const
 FZvkLobbyClient* AZvkPawn::GetLobbyClient() const
 {
     return PawnLobby->Client.get();
+}
+
+// The pawn's parts that speak through the client bind their own handlers
+// here; the front end binds the event handlers that tell the player.
+void AZvkPawn::CreateLobbyClient()
+{
+    FZvkPawnLobby& Lobby = *PawnLobby;
+    if (Lobby.Client)
+        return;
+    Lobby.Client = std::make_shared<FZvkLobbyClient>();
+    LobbyClient.Set(Lobby.Client);
+    LagometerNet.Set(std::make_shared<FZvkLobbyLagometerNet>(Lobby.Client));
+    Downloads->BindLobby(*Lobby.Client);
+    Lobby.DemoUploads->Bind(Lobby.Client);
+    if (FZvkPractice* Tools = Practice())
+        ZvkBindPracticeToLobby(*this, *Tools, *Lobby.Client);
+    ServerRoster.Set(std::make_shared<FZvkLobbyServerRoster>(Lobby));
+    GetDemoPlayback().SetPresentations(std::make_shared<FZvkLobbyDemoPresentations>(Lobby.Client));
+    GetDemoPlayback().SetPresentationCourses(std::make_shared<FZvkPawnPresentationCourses>(GetDownloadFlow()));
 }
 
 void AZvkPawn::ConnectLobby(const std::string& Host, int32_t Port)
@@ -65,18 +67,7 @@ void AZvkPawn::ConnectLobby(const std::string& Host, int32_t Port)
         GetDemoPlayback().Stop();
     FZvkPawnLobby& Lobby = *PawnLobby;
     if (!Lobby.Client)
-    {
-        Lobby.Client = std::make_shared<FZvkLobbyClient>();
-        BindLobbyHandlers(*this, *Lobby.Client);
-        LobbyClient.Set(Lobby.Client);
-        LagometerNet.Set(std::make_shared<FZvkLobbyLagometerNet>(Lobby.Client));
-        Downloads->BindLobby(*Lobby.Client);
-        Lobby.DemoUploads->Bind(Lobby.Client);
-        ZvkBindPracticeToLobby(*this, *Practice(), *Lobby.Client);
-        ServerRoster.Set(std::make_shared<FZvkLobbyServerRoster>(Lobby));
-        GetDemoPlayback().SetPresentations(std::make_shared<FZvkLobbyDemoPresentations>(Lobby.Client));
-        GetDemoPlayback().SetPresentationCourses(std::make_shared<FZvkPawnPresentationCourses>(GetDownloadFlow()));
-    }
+        return;
     VoteNotices.Reset();
     Downloads->Flow.OnJoined();
     if (!Lobby.Identity)
@@ -89,7 +80,7 @@ void AZvkPawn::ConnectLobby(const std::string& Host, int32_t Port)
     Lobby.IdentityNotices.PrepareForConnect(Lobby.Identity, Keys);
     Lobby.Client->SetIdentityKeys(Keys);
     const FZvkPreferences& Prefs = FZvkLocalProfile::Get().GetPreferences();
-    Lobby.Client->Connect(Host, Port, Prefs.player, Prefs.suitColor, Prefs.ActiveSurfaceColors, Prefs.character);
+    Lobby.Client->Connect(Lobby.LastHost, Lobby.LastPort, Prefs.player, Prefs.suitColor, Prefs.ActiveSurfaceColors, Prefs.character);
 }
 
 void AZvkPawn::DisconnectLobby()

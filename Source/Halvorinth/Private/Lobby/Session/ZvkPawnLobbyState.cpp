@@ -181,9 +181,13 @@ void AZvkPawn::SendLobbyState()
     const FZvkRacerForceJump ForceJump = ZvkRacerForceJumpOf(State.forcejump);
     if (ForceJump.Kind != 0)
         Frame.ForceJump = &ForceJump;
-    Practice()->UpdateTasHold();
-    if (const FZvkTasHold* Hold = Practice()->GetTasHold())
-        ZvkHoldLobbyStateFrame(*Hold, Frame);
+    // Another form of the practice tools holds no frozen moment.
+    if (FZvkPractice* Tools = Practice())
+    {
+        Tools->UpdateTasHold();
+        if (const FZvkTasHold* Hold = Tools->GetTasHold())
+            ZvkHoldLobbyStateFrame(*Hold, Frame);
+    }
     Lobby.StateSender.SendLobbyState(*Lobby.Client, Frame, hv::MonotonicSeconds());
 }
 

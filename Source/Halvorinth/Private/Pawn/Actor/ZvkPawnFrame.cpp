@@ -55,8 +55,7 @@ void AZvkPawn::Tick(float DeltaSeconds)
         Companions->UpdateSky();
     Sounds->Tick(DeltaSeconds);
     Super::Tick(DeltaSeconds);
-    FrontEnd->Tick(DeltaSeconds);
-    TickLobby();
+    TickFrontEnd(DeltaSeconds);
     FeedLagometer();
     TickPlayerConsole();
     InputPart.TickMappings();

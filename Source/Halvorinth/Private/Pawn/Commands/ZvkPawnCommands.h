@@ -55,10 +55,11 @@ public:
     void Gun(const std::string& Which);
     void Chat(const std::string& Message);
     void Later(float Seconds, const std::string& Command);
+    // The main menu or the quick menu opened at a page by its name.
+    void FrontEndPage(const std::string& Page);
+    void QuickPage(const std::string& Page);
     // The words of windows this build does not have yet.
     void Times();
-    void FrontEndPage();
-    void QuickPage();
 
 private:
     // A word of the exec table: its name, how many numbers it takes, its
@@ -87,9 +88,11 @@ private:
     void TuneReflectionStrength(const std::vector<float>& Values);
     void WeaponJumpCommand(const std::vector<float>& Values);
     void PrintEditorLine(const std::string& Text);
-    // team, say_team, tell, video, screenshot and condump; false for any other name.
+    // team, say_team, tell, chat, frontendpage, quickpage, connectlobby,
+    // video, screenshot and condump; false for any other name.
     bool RunGeneralCommand(const std::string& Name, const std::string& Rest, EZvkCommandSource Source);
     void TeamCommand(const std::string& Rest);
+    void ConnectLobbyCommand(const std::string& Rest);
     void SayTeamCommand(const std::string& Rest, EZvkCommandSource Source);
     void VideoCommand(const std::string& Rest);
     void ScreenshotCommand(const std::string& Rest);

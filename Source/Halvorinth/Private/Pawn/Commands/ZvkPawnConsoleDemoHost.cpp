@@ -35,9 +35,16 @@ void FZvkPawnConsoleHost::FollowPresenter()
     Pawn.GetDemoPlayback().FollowPresenter();
 }
 
+// Also gives up a show being joined.
 void FZvkPawnConsoleHost::StopDemoPlayback()
 {
     Pawn.GetDemoPlayback().Stop();
+}
+
+void AZvkPawn::StopDemoPlayback()
+{
+    if (GetDemoPlayback().IsPlaying())
+        GetDemoPlayback().Stop();
 }
 
 void FZvkPawnConsoleHost::PauseDemo()

@@ -192,9 +192,11 @@ bool FZvkPawnConsoleHost::IsOnline() const
 
 std::string FZvkPawnConsoleHost::GetConnectionLabel() const
 {
-    // The client's existence decides: after a failed attempt its status says why.
+    // A join asked for decides: after a failed attempt the client's status says why.
     const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
-    return Client ? Client->StatusText : std::string("Offline \xC2\xB7 local run history");
+    std::string Host;
+    int32_t Port = 0;
+    return Client && Pawn.ServerCommands->GetLastServer(Host, Port) ? Client->StatusText : std::string("Offline \xC2\xB7 local run history");
 }
 
 bool FZvkPawnConsoleHost::ExecuteGeneralCommand(std::string_view Word, std::string_view Rest, EZvkCommandSource Source)

@@ -10,6 +10,7 @@
 #include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Pawn/Commands/ZvkPawnCommands.h"
 #include "Game/Pawn/Commands/ZvkPawnConsoleHost.h"
+#include "Game/Pawn/Commands/ZvkQuickPages.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
@@ -68,6 +69,14 @@ bool FZvkPawnCommands::RunGeneralCommand(const std::string& Name, const std::str
         SayTeamCommand(Rest, Source);
     else if (Name == "tell")
         Pawn.PrivateMessages->SendCommand("/msg", Rest, true);
+    else if (Name == "chat")
+        Chat(Rest);
+    else if (Name == "frontendpage")
+        FrontEndPage(Rest);
+    else if (Name == "quickpage")
+        QuickPage(Rest);
+    else if (Name == "connectlobby")
+        ConnectLobbyCommand(Rest);
     else if (Name == "video")
         VideoCommand(Rest);
     else if (Name == "screenshot")
@@ -93,6 +102,17 @@ void AZvkPawn::SendConsoleChat(const std::string& TextIn, bool bTeam)
         return PostNotice("SYSTEM", "Connect through the Servers menu to chat with other players.");
     const bool bNearby = bTeam && Client->Features.bMapChat && Client->Features.bMapSessions;
     Client->SendChat(Text, false, bNearby);
+}
+
+// The port as typed, clamped by the join itself to 1..65535.
+void FZvkPawnCommands::ConnectLobbyCommand(const std::string& Rest)
+{
+    const std::vector<std::string> Args = ZvkTokenizeArgs(Rest);
+    long long Port = 0;
+    const char* End = Args.size() == 2 ? Args[1].data() + Args[1].size() : nullptr;
+    if (!End || std::from_chars(Args[1].data(), End, Port).ptr != End)
+        return Pawn.ConsolePrint("CONSOLE", "Use connectlobby <host> <port>.");
+    Pawn.ConnectLobby(Args[0], static_cast<int32_t>(std::clamp<long long>(Port, 0, 65536)));
 }
 
 void FZvkPawnCommands::TeamCommand(const std::string& Rest)
@@ -185,12 +205,13 @@ void FZvkPawnCommands::CondumpCommand(const std::string& Rest)
     Pawn.ConsolePrint("CONSOLE", "Saved " + std::to_string(Lines.size()) + " lines: condump/" + FileName);
 }
 
-// The chat input opens with the chat window, which is not in this build.
+// With a message the chat line goes out as the chat's own; without one the
+// chat input would open, which comes with the chat window.
 void FZvkPawnCommands::Chat(const std::string& Message)
 {
     if (Message.empty())
         return Pawn.ConsolePrint("CONSOLE", "The chat input comes with the chat window, which is not in this build.");
-    Pawn.SendConsoleChat(Message, false);
+    Pawn.SendChatLine(Message);
 }
 
 void FZvkPawnCommands::Later(float Seconds, const std::string& Command)
@@ -212,12 +233,19 @@ void FZvkPawnCommands::Times()
     Pawn.ConsolePrint("CONSOLE", "The times board comes with the scoreboard, which is not in this build: top shows the board.");
 }
 
-void FZvkPawnCommands::FrontEndPage()
+void FZvkPawnCommands::FrontEndPage(const std::string& Page)
 {
-    Pawn.ConsolePrint("CONSOLE", "The front end's pages come with the front end, which is not in this build.");
+    Pawn.SetFrontEndOpen(true, false);
+    std::string Error;
+    if (!Pawn.FrontEnd->GetMenus().ShowFrontEndPage(ZvkTrimConsole(Page), Error))
+        Pawn.ConsolePrint("CONSOLE", Error);
 }
 
-void FZvkPawnCommands::QuickPage()
+void FZvkPawnCommands::QuickPage(const std::string& Page)
 {
-    Pawn.ConsolePrint("CONSOLE", "The quick menu's pages come with the quick menu, which is not in this build.");
+    if (!Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) || !Pawn.FrontEnd->GetMenus().HasQuickMenu())
+        Pawn.SetFrontEndOpen(true, true);
+    std::string Error;
+    if (!Pawn.FrontEnd->GetMenus().ShowQuickPage(ZvkQuickPageNumber(ZvkTrimConsole(Page)), Error))
+        Pawn.ConsolePrint("CONSOLE", Error);
 }

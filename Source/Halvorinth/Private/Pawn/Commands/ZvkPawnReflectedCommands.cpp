@@ -197,14 +197,14 @@ void AZvkPawn::times()
     CommandPart->Times();
 }
 
-void AZvkPawn::frontendpage(const std::string&)
+void AZvkPawn::frontendpage(const std::string& Page)
 {
-    CommandPart->FrontEndPage();
+    CommandPart->FrontEndPage(Page);
 }
 
-void AZvkPawn::quickpage(const std::string&)
+void AZvkPawn::quickpage(const std::string& Page)
 {
-    CommandPart->QuickPage();
+    CommandPart->QuickPage(Page);
 }
 
 void AZvkPawn::connectlobby(const std::string& Host, int32_t Port)

@@ -219,6 +219,8 @@ public:
     bool RewindDemoRecording(int64_t TargetFrame, int32_t Generation, bool bToPreRoll);
     // Demo playback in place of the live run; made at the first use.
     FZvkDemoPlayback& GetDemoPlayback();
+    // A demo that plays stops; a show being joined is left to its join.
+    void StopDemoPlayback();
 
     // --- Front end and run guard ---
     // Whether the front end is built and the race entered, and the guard's clock.
@@ -227,6 +229,14 @@ public:
     void BuildFrontEnd();
     void TearDownFrontEnd();
     void SetFrontEndOpen(bool bOpen, bool bQuickMenu);
+    // The front end opened at a page: "music", or a main-menu page name.
+    void OpenFrontEndWindow(const std::string& Page);
+    // The main menu leaves the race for one of its pages.
+    void LeaveRaceForMenu();
+    // In the race, on a course or a roguelite run.
+    bool IsInCourse() const;
+    // Each frame after the base tick: the lobby, then the front end's windows.
+    void TickFrontEnd(float DeltaSeconds);
     void TickMenuRunGuard(float DeltaSeconds);
     // The margin of the other racers' data, into the lobby's lagometer graph.
     void FeedLagometer();
@@ -265,9 +275,12 @@ public:
     // --- Game server ---
     // Connection, state lines, votes, /admin, the record ghost and the
     // identity notices.
+    // The client is made once, when the front end is built; a connect
+    // without one does nothing more than leave slow motion and a demo.
+    void CreateLobbyClient();
     void ConnectLobby(const std::string& Host, int32_t Port);
     void DisconnectLobby();
-    // Null until the first connection.
+    // Null until the front end is built.
     FZvkLobbyClient* GetLobbyClient() const;
     void TickLobby();
     void SendLobbyState();
@@ -281,6 +294,9 @@ public:
     bool HasRunningServerVote() const;
     // The vote command: the answer is kept under the vote's id and sent.
     void CastVote(bool bYes);
+    // "Join" or "Spectate" another racer by fingerprint; one who is not in
+    // this room is looked for in the server list.
+    void RacerAction(const std::string& Action, const std::string& Fingerprint);
     FZvkBoardKey GetCurrentBoard() const;
     void UpdateRecordGhostBoard();
     // The record ghost at the run's elapsed ticks, or hidden without one.
@@ -331,6 +347,9 @@ public:
     bool RunPawnCommand(const std::string& Word, const std::string& Rest, EZvkCommandSource Source = EZvkCommandSource::Typed);
     // One chat line from the console; bTeam for the racers near.
     void SendConsoleChat(const std::string& Text, bool bTeam);
+    // A line typed into the chat, on the channel the chat switches choose:
+    // sent, handed on as a private message, or refused with a sentence.
+    void SendChatLine(const std::string& Text);
     // The console window's last clear: the lines a dump of the log keeps
     // come after it; 0 before the console is made.
     uint64_t GetConsoleClearMark() const;

@@ -171,6 +171,9 @@ public:
     // history's fastest row of the same origin.
     double PreviousBestForFinish(bool bPostable) const;
     void StoreAbandonedRun();
+    // The board's personal best into the local history as "Previous best",
+    // unless the board is online; the history skips one it holds already.
+    void FilePreviousBest();
     void LoadPersonalBest();
     void RecordCheckpointSplit(int32_t Index, double Seconds);
     std::vector<double> GetBestSplits() const;

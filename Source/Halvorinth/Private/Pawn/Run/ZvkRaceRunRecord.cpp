@@ -148,8 +148,18 @@ void FZvkRaceRun::StoreAbandonedRun()
     if (Pawn.IsDemoActive() || !Pawn.FrontEndState().IsBuilt())
         return;
     bRunCounts = false;
+    FilePreviousBest();
+    ClearBoardRecords();
+    if (!Pawn.IsOnline())
+        return;
+    if (FZvkLobbyClient* Client = Pawn.GetLobbyClient())
+        Client->RequestRecords(Pawn.GetCourseId(), GetStyleName(), Pawn.GetMapHash(), GetRulesHash(), GetLoadoutName());
+    WarnNoOnlineBoard();
+}
+
+void FZvkRaceRun::FilePreviousBest()
+{
     IZvkRunStore& Store = GetRunStore();
-    // The profile skips an imported best it already holds for the board.
     if (BoardBestSeconds > 0.0f && !bOnlineBoard &&
         !Store.AddCompletedRun({.Course = Pawn.GetCourseId(),
                                 .Mode = GetStyleName(),
@@ -160,12 +170,6 @@ void FZvkRaceRun::StoreAbandonedRun()
                                 .bImportedBest = true,
                                 .Loadout = GetLoadoutName()}))
         Pawn.PostNotice("SYSTEM", Store.GetLastError());
-    ClearBoardRecords();
-    if (!Pawn.IsOnline())
-        return;
-    if (FZvkLobbyClient* Client = Pawn.GetLobbyClient())
-        Client->RequestRecords(Pawn.GetCourseId(), GetStyleName(), Pawn.GetMapHash(), GetRulesHash(), GetLoadoutName());
-    WarnNoOnlineBoard();
 }
 
 void FZvkRaceRun::LoadPersonalBest()

@@ -9,6 +9,7 @@
 #include "Game/Lobby/Public/ZvkPawnLobby.h"
 #include "ZvkPawnTestFixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -32,6 +33,18 @@ protected:
         std::string Error;
         ASSERT_TRUE(Server->Listen(Error)) << Error;
         Pawn->ConnectLobby("127.0.0.1", Server->Port());
+        ASSERT_TRUE(FramesUntil([&] { return Client() && Client()->bWelcomed; }));
+    }
+
+    // A scripted peer that welcomes the pawn to the bundled course with the
+    // features given (JSON strings, comma-separated).
+    void JoinWelcomingPeer(const std::string& Features)
+    {
+        Peer = std::make_unique<FZvkScriptedPeer>();
+        ASSERT_TRUE(Peer->IsListening());
+        Pawn->ConnectLobby("127.0.0.1", Peer->Port());
+        ASSERT_TRUE(FramesUntil([&] { return Peer->HeardLineWith("\"hello\""); }));
+        Peer->Say(R"({"type":"welcome","protocol":1,"course":"hv_first_steps","mode":"cpm","id":"me","features":[)" + Features + "]}\n");
         ASSERT_TRUE(FramesUntil([&] { return Client() && Client()->bWelcomed; }));
     }
 
@@ -72,6 +85,13 @@ protected:
             if (Server)
                 Server->Step(0);
         }
+    }
+
+    // Whether the console printed the line ("TAG: text").
+    bool PrintedLine(const std::string& Line) const
+    {
+        const std::vector<std::string> Lines = Pawn->GetConsoleLines();
+        return std::find(Lines.begin(), Lines.end(), Line) != Lines.end();
     }
 
     // The notices posted under a tag, in order.

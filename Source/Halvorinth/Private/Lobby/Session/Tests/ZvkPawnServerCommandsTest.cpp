@@ -169,20 +169,21 @@ TEST_F(PawnServerCommands, AdminLogsInOnlyWithTheRightPasswordAndThenActs)
     EXPECT_EQ(static_cast<size_t>(Client()->AdminCommandsSent), SentBefore);
 
     // Without rights the server refuses; the wrong password gives none.
+    // Refusals print as the system's, answers that went through as the admin's.
     Type("/admin kick Ben");
-    ASSERT_TRUE(FramesUntil([&] { return Noticed("SERVER", "Not logged in"); }));
+    ASSERT_TRUE(FramesUntil([&] { return Printed("SYSTEM: Not logged in"); }));
     Type("/admin login open");
-    ASSERT_TRUE(FramesUntil([&] { return Noticed("SERVER", "Wrong password"); }));
+    ASSERT_TRUE(FramesUntil([&] { return Printed("SYSTEM: Wrong password"); }));
     EXPECT_FALSE(Client()->bAdminLoggedIn);
 
     // The keyword ignores letter case; the password is the rest as typed.
     Type("/admin LOGIN open sesame");
-    ASSERT_TRUE(FramesUntil([&] { return Noticed("SERVER", "Logged in"); }));
+    ASSERT_TRUE(FramesUntil([&] { return Printed("ADMIN: Logged in"); }));
     EXPECT_TRUE(Client()->bAdminLoggedIn);
     Type("/admin kick Ben");
-    ASSERT_TRUE(FramesUntil([&] { return Noticed("SERVER", "Done: kick"); }));
+    ASSERT_TRUE(FramesUntil([&] { return Printed("ADMIN: Done: kick"); }));
     Type("/admin time 180");
-    ASSERT_TRUE(FramesUntil([&] { return Noticed("SERVER", "Done: time"); }));
+    ASSERT_TRUE(FramesUntil([&] { return Printed("ADMIN: Done: time"); }));
     for (const std::string& Line : Pawn->GetConsoleLines())
         EXPECT_EQ(Line.find("sesame"), std::string::npos) << "the password is never shown: " << Line;
 }

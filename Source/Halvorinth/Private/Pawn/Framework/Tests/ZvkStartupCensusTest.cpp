@@ -24,7 +24,6 @@ struct FZvkSlotCensus
 };
 
 constexpr const char* ToCome = "its subsystem is still to come";
-constexpr const char* UntilJoined = "made when the first server is joined";
 
 std::vector<FZvkSlotCensus> PawnSlots(const AZvkPawn& Pawn)
 {
@@ -37,14 +36,14 @@ std::vector<FZvkSlotCensus> PawnSlots(const AZvkPawn& Pawn)
         {"Weapons", Pawn.Weapons.HoldsNullForm(), nullptr},
         {"PracticeTools", Pawn.PracticeTools.HoldsNullForm(), nullptr},
         {"SavedPositions", Pawn.SavedPositions.HoldsNullForm(), nullptr},
-        {"LobbyClient", Pawn.LobbyClient.HoldsNullForm(), UntilJoined},
-        {"LagometerNet", Pawn.LagometerNet.HoldsNullForm(), UntilJoined},
+        {"LobbyClient", Pawn.LobbyClient.HoldsNullForm(), nullptr},
+        {"LagometerNet", Pawn.LagometerNet.HoldsNullForm(), nullptr},
         {"KeyActions", Pawn.KeyActions.HoldsNullForm(), nullptr},
         {"CourseEditor", Pawn.CourseEditor.HoldsNullForm(), nullptr},
         {"DebugScreen", Pawn.DebugScreen.HoldsNullForm(), ToCome},
         {"Spectating", Pawn.Spectating.HoldsNullForm(), nullptr},
         {"PrivateMessages", Pawn.PrivateMessages.HoldsNullForm(), ToCome},
-        {"ServerRoster", Pawn.ServerRoster.HoldsNullForm(), UntilJoined},
+        {"ServerRoster", Pawn.ServerRoster.HoldsNullForm(), nullptr},
         {"InputWindows", Pawn.InputWindows.HoldsNullForm(), ToCome},
         {"ServerCommands", Pawn.ServerCommands.HoldsNullForm(), nullptr},
     };
