@@ -23,7 +23,7 @@ public:
     explicit FPawnForWindow(AZvkPawn& InPawn) : Pawn(InPawn) {}
 
     bool IsConsoleOpen() const override { return Pawn.Mode().HasOverlay(EZvkPawnOverlay::Console); }
-    const std::vector<FZvkChatLine>& GetChatLog() const override { return Pawn.GetChatLog(); }
+    const std::vector<FZvkChatLine>& GetChatLog() const override { return Pawn.Chat().GetChatLog(); }
     void SubmitConsoleInput(const std::string& Line) override { Pawn.SubmitConsoleInput(Line); }
     void CloseConsole() override { Pawn.CloseConsole(); }
     bool IsOnline() const override { return Pawn.IsOnline(); }

@@ -172,7 +172,7 @@ void ZvkOnLobbyAdminReply(AZvkPawn& Pawn, bool bOk, const std::string& Text)
     if (Text.empty())
         return;
     // The server often says the same in its own line first.
-    const std::vector<FZvkChatLine>& Log = Pawn.GetChatLog();
+    const std::vector<FZvkChatLine>& Log = Pawn.Chat().GetChatLog();
     const size_t From = Log.size() > AdminEchoLines ? Log.size() - AdminEchoLines : 0;
     const bool bEchoed = std::any_of(Log.begin() + static_cast<std::ptrdiff_t>(From), Log.end(), [&](const FZvkChatLine& Line) {
         return Line.bFromServer && hv::ZvkEqualsIgnoreCase(Line.Text, ZvkChatText(Text));

@@ -30,8 +30,8 @@ void AZvkPawn::OnLobbyGlobalChat(const std::string& Sender, const std::string& T
 {
     const FZvkLobbyClient* Client = GetLobbyClient();
     PostNotice(Sender, Text, false, false, ZvkGlobalChatRoomTag(Room, Client ? Client->ServerName : std::string()));
-    if (IsNewestText(ChatLog, Text))
-        ChatLog.back().Server = std::string(ZvkRoomName(Room));
+    if (IsNewestText(Chat().GetChatLog(), Text))
+        Chat().Newest()->Server = std::string(ZvkRoomName(Room));
     TagChatLineSender(Text);
 }
 
@@ -56,8 +56,9 @@ void AZvkPawn::OnLobbyError(const std::string& Text)
 {
     // A failed connection reports its reason as the status just logged:
     // that line comes to the notices instead of a second one.
-    if (!ChatLog.empty() && ChatLog.back().Kind == EZvkChatLineKind::System && IsNewestText(ChatLog, Text))
-        ChatLog.back().Kind = EZvkChatLineKind::Notice;
+    FZvkChatLine* Newest = Chat().Newest();
+    if (Newest && Newest->Kind == EZvkChatLineKind::System && IsNewestText(Chat().GetChatLog(), Text))
+        Newest->Kind = EZvkChatLineKind::Notice;
     else
         PostNotice("SYSTEM", Text);
 }
@@ -65,6 +66,6 @@ void AZvkPawn::OnLobbyError(const std::string& Text)
 void AZvkPawn::TagChatLineSender(const std::string& Text)
 {
     const FZvkLobbyClient* Client = GetLobbyClient();
-    if (Client && IsNewestText(ChatLog, Text))
-        ChatLog.back().Fingerprint = Client->LastChatFingerprint;
+    if (Client && IsNewestText(Chat().GetChatLog(), Text))
+        Chat().Newest()->Fingerprint = Client->LastChatFingerprint;
 }

@@ -14,8 +14,6 @@
 
 namespace
 {
-constexpr size_t MostChatLines = 512;
-
 // Whether the name and fingerprint of an announced finish are the player's own.
 bool IsSelf(const FZvkLobbyClient* Lobby, const std::string& Player, const std::string& Fingerprint)
 {
@@ -37,17 +35,13 @@ FZvkUiSoundRequest UiSoundRequest(bool bFastBoot)
 
 void AZvkPawn::AppendChatLine(FZvkChatLine Line)
 {
-    Line.Sequence = ++ChatLineCounter;
-    ChatLog.push_back(std::move(Line));
-    if (ChatLog.size() > MostChatLines)
-        ChatLog.erase(ChatLog.begin(), ChatLog.end() - MostChatLines);
-    OnChatLine.Broadcast(ChatLog.back());
+    OnChatLine.Broadcast(Chat().Append(std::move(Line)));
 }
 
 void AZvkPawn::PostNotice(const std::string& Name, const std::string& Text, bool bNotice, bool bFromServer, const std::string& Prefix)
 {
     AppendChatLine(ZvkMakeNoticeLine(Name, Text, bNotice, bFromServer, Prefix, hv::MonotonicSeconds()));
-    const FZvkChatLine& Posted = ChatLog.back();
+    const FZvkChatLine& Posted = Chat().GetChatLog().back();
     OnNoticePosted.Broadcast(FZvkNotice{Posted.Sequence, Posted.Name, Posted.Text, Posted.Time});
     if (!bNotice && !bFromServer)
         PlayUiEventSound(ZvkChatSoundEvent, false);
@@ -62,7 +56,7 @@ void AZvkPawn::ConsolePrint(const std::string& Name, const std::string& Text)
 std::vector<FZvkNotice> AZvkPawn::GetNotices() const
 {
     std::vector<FZvkNotice> Notices;
-    for (const FZvkChatLine& Line : ChatLog)
+    for (const FZvkChatLine& Line : Chat().GetChatLog())
         if (Line.bNotice && !Line.bConsoleOnly)
             Notices.push_back({Line.Sequence, Line.Name, Line.Text, Line.Time});
     return Notices;
@@ -71,7 +65,7 @@ std::vector<FZvkNotice> AZvkPawn::GetNotices() const
 std::vector<std::string> AZvkPawn::GetConsoleLines() const
 {
     std::vector<std::string> Lines;
-    for (const FZvkChatLine& Line : ChatLog)
+    for (const FZvkChatLine& Line : Chat().GetChatLog())
         if (Line.bConsoleOnly)
             Lines.push_back(Line.Name + ": " + Line.Text);
     return Lines;
@@ -80,7 +74,7 @@ std::vector<std::string> AZvkPawn::GetConsoleLines() const
 void AZvkPawn::PostPersonalBestNotice(const FZvkRecordMessage& Message)
 {
     const double Now = hv::MonotonicSeconds();
-    ZvkAddFinishFeedRow(FinishFeed, Message, Now);
+    ZvkAddFinishFeedRow(Chat().EditFinishFeed(), Message, Now);
     if (std::optional<FZvkChatLine> Line = ZvkMakePersonalBestLine(Message, Now))
         AppendChatLine(std::move(*Line));
 }
@@ -109,7 +103,7 @@ void AZvkPawn::PostVoteNotice(const FZvkVoteStatus& Status)
     FZvkLobbyClient* Lobby = GetLobbyClient();
     const bool bOwnVote = !Status.CallerId.empty() && Lobby && Lobby->IsOwnFingerprint(Status.CallerId);
     // A voted course missing here is fetched ahead by the download flow.
-    FZvkVoteNotice Notice = VoteNotices.Observe(Status, bOwnVote, hv::MonotonicSeconds());
+    FZvkVoteNotice Notice = Chat().GetVoteNotices().Observe(Status, bOwnVote, hv::MonotonicSeconds());
     if (!Notice.Line)
         return;
     AppendChatLine(std::move(*Notice.Line));
@@ -129,9 +123,8 @@ void AZvkPawn::PlayUiEventSound(uint8_t Event, bool bFastBoot)
 
 void AZvkPawn::PlayStartupChimeOnce(bool bFastBoot)
 {
-    if (bStartupChimePlayed)
+    if (!Chat().TakeStartupChime())
         return;
-    bStartupChimePlayed = true;
     hv::World* World = GetWorld();
     if (World == nullptr)
         return;

@@ -68,7 +68,7 @@ void AZvkPawn::ConnectLobby(const std::string& Host, int32_t Port)
     FZvkPawnLobby& Lobby = *PawnLobby;
     if (!Lobby.Client)
         return;
-    VoteNotices.Reset();
+    Chat().GetVoteNotices().Reset();
     Downloads->Flow.OnJoined();
     if (!Lobby.Identity)
         Lobby.Identity = &FZvkPlayerIdentity::Get();
@@ -90,7 +90,7 @@ void AZvkPawn::DisconnectLobby()
     // Nobody is left to watch: the player races again.
     Spectating->StopSpectating();
     Lobby.MapVote.Hide();
-    VoteNotices.Reset();
+    Chat().GetVoteNotices().Reset();
     if (Lobby.Client)
         Lobby.Client->Disconnect();
     Racers->Release();

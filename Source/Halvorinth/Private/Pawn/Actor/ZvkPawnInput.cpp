@@ -39,7 +39,7 @@ void AZvkPawn::CloseChat()
         return;
     PawnMode.Close(EZvkPawnOverlay::Chat);
     InputPart.ReleaseHeldInput();
-    ChatChannels.RestoreSaved(InputWindows.Get());
+    Chat().Channels().RestoreSaved(InputWindows.Get());
     InputWindows->CloseOverlayChat();
     // The demo transport first, then the end-of-race vote, else the game.
     if (!InputWindows->FocusDemoControls() && !InputWindows->FocusMapVote())

@@ -22,9 +22,9 @@ void AZvkPawn::SendChatLine(const std::string& Typed)
     if (!Client || !Client->IsConnected())
         return PostNotice("SYSTEM", "Connect through the Servers menu to chat with other players.");
     // Nearby chat needs the map sessions it speaks to as well.
-    if (ChatChannels.bMap && !(Client->Features.bMapChat && Client->Features.bMapSessions))
+    if (Chat().Channels().bMap && !(Client->Features.bMapChat && Client->Features.bMapSessions))
         return PostNotice("SYSTEM", "This server does not support Nearby chat. Select Server to chat here.");
     // Global is the chat's first choice wherever it is offered; a server of
     // one room hears the line on its own channel.
-    Client->SendChat(Text, ChatChannels.bGlobal && Client->Features.bNetworkChat, ChatChannels.bMap);
+    Client->SendChat(Text, Chat().Channels().bGlobal && Client->Features.bNetworkChat, Chat().Channels().bMap);
 }

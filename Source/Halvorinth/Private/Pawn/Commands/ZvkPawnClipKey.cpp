@@ -38,13 +38,11 @@ void AZvkPawn::ShowClipBrushes(bool bShown, bool bAnnounce)
 void AZvkPawn::NotifyClipBrushesShown(bool bShown)
 {
     const double Now = hv::MonotonicSeconds();
-    std::erase_if(ChatLog, [this, Now](const FZvkChatLine& Line) {
-        return Line.Sequence == LastClipNoticeSequence && Now - Line.Time < ClipNoticeLifetime;
-    });
+    Chat().DropClipNotice(Now, ClipNoticeLifetime);
     std::string Text = bShown ? "Clip brushes shown" : "Clip brushes hidden";
     const AZvkLevel* Course = Level.Get();
     if (Course && Course->bHasMapEntities && Course->bClipOverlayBuilt && Course->ClipBrushCount == 0)
         Text += " \xC2\xB7 none on this map";
     PostNotice("CLIP", Text);
-    LastClipNoticeSequence = ChatLog.empty() ? 0 : ChatLog.back().Sequence;
+    Chat().MarkClipNotice();
 }

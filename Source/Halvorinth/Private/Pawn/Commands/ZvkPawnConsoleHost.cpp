@@ -68,7 +68,7 @@ bool FZvkPawnConsoleHost::IsConsoleOpen() const
 
 bool FZvkPawnConsoleHost::ClearConsoleLog()
 {
-    const std::vector<FZvkChatLine>& Log = Pawn.GetChatLog();
+    const std::vector<FZvkChatLine>& Log = Pawn.Chat().GetChatLog();
     if (!Log.empty())
         ClearMark = std::max(ClearMark, Log.back().Sequence);
     return Pawn.ConsoleWindow->ClearLines();

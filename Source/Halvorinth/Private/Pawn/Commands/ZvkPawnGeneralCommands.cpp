@@ -194,7 +194,7 @@ void FZvkPawnCommands::CondumpCommand(const std::string& Rest)
     // clear only those it has shown since.
     const uint64_t ClearMark = Pawn.GetConsoleClearMark();
     std::vector<std::string> Lines;
-    for (const FZvkChatLine& Line : Pawn.GetChatLog())
+    for (const FZvkChatLine& Line : Pawn.Chat().GetChatLog())
         if (Line.bConsoleOnly && Line.Sequence > ClearMark)
             Lines.push_back(Line.Name + ": " + Line.Text);
     std::string Text;

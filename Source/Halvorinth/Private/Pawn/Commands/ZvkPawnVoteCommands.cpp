@@ -19,7 +19,7 @@ void AZvkPawn::CastVote(bool bYes)
     {
         if (!Status->bEligible)
             return;
-        VoteNotices.RecordAnswer(Status->Id, bYes);
+        Chat().GetVoteNotices().RecordAnswer(Status->Id, bYes);
     }
     Client->Votes->SendVote(bYes);
 }

@@ -40,12 +40,10 @@
 #include "Game/FrontEnd/Public/Slots/ZvkConsoleWindow.h"
 #include "Game/FrontEnd/Public/Slots/ZvkFrontEnd.h"
 #include "Game/FrontEnd/Public/Slots/ZvkInputWindows.h"
-#include "Game/FrontEnd/Public/ZvkChatChannels.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Lobby/Public/Slots/ZvkServerCommands.h"
-#include "Game/Lobby/Public/ZvkNoticeLines.h"
-#include "Game/Lobby/Public/ZvkVoteNotices.h"
 #include "Game/Pawn/Actor/ZvkCenterMessage.h"
+#include "Game/Pawn/ChatState/ZvkPawnChat.h"
 #include "Game/Pawn/Commands/ZvkCourseEditor.h"
 #include "Game/Pawn/Commands/ZvkDebugScreen.h"
 #include "Game/Pawn/Commands/ZvkPrivateMessageWindow.h"
@@ -269,8 +267,12 @@ public:
     std::vector<FZvkNotice> GetNotices() const;
     // Console output of the log as "NAME: text", oldest first.
     std::vector<std::string> GetConsoleLines() const;
-    const std::vector<FZvkFinishFeedEntry>& GetFinishFeed() const { return FinishFeed; }
-    FZvkVoteNotices& GetVoteNotices() { return VoteNotices; }
+    // The chat's channels, the log's lines, the finish feed and the votes
+    // announced and answered.
+    FZvkPawnChat& Chat() { return ChatPart; }
+    const FZvkPawnChat& Chat() const { return ChatPart; }
+    // The visual checks read the feed off the pawn.
+    const std::vector<FZvkFinishFeedEntry>& GetFinishFeed() const { return ChatPart.GetFinishFeed(); }
 
     // --- Game server ---
     // Connection, state lines, votes, /admin, the record ghost and the
@@ -342,7 +344,6 @@ public:
     void CloseConsole();
     hv::Visibility GetConsoleVisibility() const;
     void AppendChatLine(FZvkChatLine Line);
-    const std::vector<FZvkChatLine>& GetChatLog() const { return ChatLog; }
     // The pawn's own console words; false leaves the word to the console.
     bool RunPawnCommand(const std::string& Word, const std::string& Rest, EZvkCommandSource Source = EZvkCommandSource::Typed);
     // One chat line from the console; bTeam for the racers near.
@@ -579,7 +580,6 @@ public:
     // closing: the map vote's cards stand on the front end.
     void OpenOverlay(EZvkPawnOverlay Which) { PawnMode.Open(Which); }
     void CloseOverlay(EZvkPawnOverlay Which) { PawnMode.Close(Which); }
-    FZvkChatChannels ChatChannels;
     // The racer the spectator camera follows; empty for the free camera.
     std::string FollowedRacer;
     // Other racers are drawn (the racers command).
@@ -667,17 +667,12 @@ private:
     FZvkPawnMode PawnMode;
     std::shared_ptr<FZvkPawnConsole> PlayerConsole;
     std::shared_ptr<FZvkDemoPlayback> DemoPlayback;
-    std::vector<FZvkChatLine> ChatLog;
-    uint64_t ChatLineCounter = 0;
-    std::vector<FZvkFinishFeedEntry> FinishFeed;
-    FZvkVoteNotices VoteNotices;
-    bool bStartupChimePlayed = false;
 
     FZvkRaceView ShownRaceView;
-    uint64_t LastClipNoticeSequence = 0;
     FZvkPawnInput InputPart;
     FZvkPawnFrontEndState FrontEndPart;
     FZvkEditorPlacement EditorPart;
     FZvkPawnMotion MotionPart;
+    FZvkPawnChat ChatPart;
     std::unique_ptr<FZvkPawnCommands> CommandPart;
 };

@@ -39,7 +39,7 @@ protected:
     }
     bool Logged(const std::string& Text) const
     {
-        const std::vector<FZvkChatLine>& Log = Pawn->GetChatLog();
+        const std::vector<FZvkChatLine>& Log = Pawn->Chat().GetChatLog();
         return std::any_of(Log.begin(), Log.end(), [&](const FZvkChatLine& Line) { return Line.Text == Text; });
     }
     std::shared_ptr<hv::Widget> Console() const

@@ -50,24 +50,24 @@ TEST_F(ZvkChatAndPages, ChatLinesOfflineAndCommandsAreRefusedWithTheirSentence)
         ASSERT_EQ(After.size(), Before + 1) << Case.Line;
         EXPECT_EQ(After.back(), Case.Text) << Case.Line;
     }
-    const size_t Lines = Pawn->GetChatLog().size();
+    const size_t Lines = Pawn->Chat().GetChatLog().size();
     Pawn->SendChatLine("   ");
-    EXPECT_EQ(Pawn->GetChatLog().size(), Lines) << "a line of blanks sends and says nothing";
+    EXPECT_EQ(Pawn->Chat().GetChatLog().size(), Lines) << "a line of blanks sends and says nothing";
 }
 
 TEST_F(ZvkChatAndPages, NearbyChatMustBeOfferedAndTheServerChannelAlwaysIs)
 {
     StartGame();
     JoinWelcomingPeer(R"("roster","map_chat")");
-    Pawn->ChatChannels.bGlobal = false;
-    Pawn->ChatChannels.bMap = true;
+    Pawn->Chat().Channels().bGlobal = false;
+    Pawn->Chat().Channels().bMap = true;
     Type("chat to the racers near");
     EXPECT_EQ(NoticesTagged("SYSTEM").back(), "This server does not support Nearby chat. Select Server to chat here.")
         << "map chat without map sessions has nobody near to speak to";
 
     // Global where the server has no network goes to the server's own channel.
-    Pawn->ChatChannels.bGlobal = true;
-    Pawn->ChatChannels.bMap = false;
+    Pawn->Chat().Channels().bGlobal = true;
+    Pawn->Chat().Channels().bMap = false;
     Type("chat on this server");
     // 300 characters are cut to 240 before they go.
     Pawn->SendChatLine("  " + std::string(300, 'x') + "  ");
@@ -81,8 +81,8 @@ TEST_F(ZvkChatAndPages, GlobalChatGoesOutAsGlobalWhereTheServerOffersIt)
 {
     StartGame();
     JoinWelcomingPeer(R"("roster","network_chat")");
-    Pawn->ChatChannels.bGlobal = true;
-    Pawn->ChatChannels.bMap = false;
+    Pawn->Chat().Channels().bGlobal = true;
+    Pawn->Chat().Channels().bMap = false;
     Type("chat across the network");
     ASSERT_TRUE(FramesUntil([&] { return HeardChat().size() == 1; })) << Peer->Received;
     EXPECT_NE(Peer->Received.find("\"global\""), std::string::npos) << Peer->Received;

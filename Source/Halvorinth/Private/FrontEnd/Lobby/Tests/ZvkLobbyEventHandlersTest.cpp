@@ -27,7 +27,7 @@ protected:
 
     const FZvkChatLine* FindLine(EZvkChatLineKind Kind) const
     {
-        for (const FZvkChatLine& Line : Pawn->GetChatLog())
+        for (const FZvkChatLine& Line : Pawn->Chat().GetChatLog())
             if (Line.Kind == Kind)
                 return &Line;
         return nullptr;
@@ -82,13 +82,13 @@ TEST_F(ZvkLobbyEventHandlers, AdminRepliesPrintUnlessTheServerSaidTheSameJustBef
 
     // The server announced the change itself: the reply that went through says nothing more.
     ASSERT_TRUE(SayUntil(R"({"type":"chat","id":"server","player":"Server","text":"Time extended"})",
-                         [&] { return !Pawn->GetChatLog().empty() && Pawn->GetChatLog().back().Text == "Time extended"; }));
-    ASSERT_TRUE(Pawn->GetChatLog().back().bFromServer);
-    const size_t LinesBefore = Pawn->GetChatLog().size();
+                         [&] { return !Pawn->Chat().GetChatLog().empty() && Pawn->Chat().GetChatLog().back().Text == "Time extended"; }));
+    ASSERT_TRUE(Pawn->Chat().GetChatLog().back().bFromServer);
+    const size_t LinesBefore = Pawn->Chat().GetChatLog().size();
     ASSERT_TRUE(SayUntil(R"({"type":"admin","ok":true,"message":"TIME EXTENDED"})" "\n" R"({"type":"admin","ok":false,"message":"Time extended"})",
                          [&] { return PrintedLine("SYSTEM: Time extended"); }));
     EXPECT_FALSE(PrintedLine("ADMIN: TIME EXTENDED")) << "the echo of the server's own line, in any case";
-    EXPECT_EQ(Pawn->GetChatLog().size(), LinesBefore + 1) << "only the refusal is printed";
+    EXPECT_EQ(Pawn->Chat().GetChatLog().size(), LinesBefore + 1) << "only the refusal is printed";
 }
 
 TEST_F(ZvkLobbyEventHandlers, AServerRecordInTheChatIsAnnouncedAsARecordLine)
@@ -105,7 +105,7 @@ TEST_F(ZvkLobbyEventHandlers, AServerRecordInTheChatIsAnnouncedAsARecordLine)
     EXPECT_TRUE(Line.Text.ends_with("! (1:23.456)")) << Line.Text;
     EXPECT_EQ(Line.Place, 1);
     EXPECT_TRUE(Line.Suffix.empty()) << "no earlier time, no gain";
-    for (const FZvkChatLine& Each : Pawn->GetChatLog())
+    for (const FZvkChatLine& Each : Pawn->Chat().GetChatLog())
         EXPECT_NE(Each.Text, "record") << "the record is not also posted as a chat line";
 }
 
@@ -123,8 +123,8 @@ TEST_F(ZvkLobbyEventHandlers, LeavingTheServerClearsItsRecordsAndLogsOffline)
 
     Pawn->DisconnectLobby();
     EXPECT_FALSE(Pawn->Run().HasBoardRecords());
-    ASSERT_FALSE(Pawn->GetChatLog().empty());
-    const FZvkChatLine& Status = Pawn->GetChatLog().back();
+    ASSERT_FALSE(Pawn->Chat().GetChatLog().empty());
+    const FZvkChatLine& Status = Pawn->Chat().GetChatLog().back();
     EXPECT_EQ(Status.Name, "SERVER");
     EXPECT_EQ(Status.Text, "Offline");
     EXPECT_EQ(Status.Kind, EZvkChatLineKind::System);
@@ -136,11 +136,11 @@ TEST_F(ZvkLobbyEventHandlers, AnErrorRepeatingTheStatusTurnsThatLineIntoANotice)
     JoinWelcomingPeer(R"("roster")");
     FZvkLobbyClient& Lobby = *Client();
     Lobby.SetStatusText("Server full");
-    const size_t Lines = Pawn->GetChatLog().size();
-    ASSERT_EQ(Pawn->GetChatLog().back().Kind, EZvkChatLineKind::System);
+    const size_t Lines = Pawn->Chat().GetChatLog().size();
+    ASSERT_EQ(Pawn->Chat().GetChatLog().back().Kind, EZvkChatLineKind::System);
     Lobby.OnError("server full");
-    EXPECT_EQ(Pawn->GetChatLog().size(), Lines) << "nothing new is posted";
-    EXPECT_EQ(Pawn->GetChatLog().back().Kind, EZvkChatLineKind::Notice);
+    EXPECT_EQ(Pawn->Chat().GetChatLog().size(), Lines) << "nothing new is posted";
+    EXPECT_EQ(Pawn->Chat().GetChatLog().back().Kind, EZvkChatLineKind::Notice);
     Lobby.OnError("Kicked by an admin");
     EXPECT_TRUE(Noticed("SYSTEM", "Kicked by an admin"));
 }
@@ -171,7 +171,7 @@ TEST_F(ZvkLobbyEventHandlers, HandlersOfAGonePawnDoNothing)
         ASSERT_TRUE(bBound) << "every handler is bound at the front end's build";
 
     Pawn->Destroy();
-    const size_t Lines = Pawn->GetChatLog().size();
+    const size_t Lines = Pawn->Chat().GetChatLog().size();
     Chat("Ben", "hi", false);
     GlobalChat("Ben", "hi", "Elsewhere");
     MapChat("Ben", "hi");
@@ -189,7 +189,7 @@ TEST_F(ZvkLobbyEventHandlers, HandlersOfAGonePawnDoNothing)
     Status("Offline");
     Hide(true);
     Roster();
-    EXPECT_EQ(Pawn->GetChatLog().size(), Lines) << "nothing reaches the log of a pawn that is gone";
+    EXPECT_EQ(Pawn->Chat().GetChatLog().size(), Lines) << "nothing reaches the log of a pawn that is gone";
 }
 
 TEST_F(ZvkLobbyEventHandlers, ALostConnectionUnderTheMenuTurnsTheRunToPracticeAfterTenSeconds)

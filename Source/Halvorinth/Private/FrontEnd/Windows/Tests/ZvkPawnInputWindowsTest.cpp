@@ -152,16 +152,16 @@ TEST_F(ZvkPawnInputWindows, LettingHeldInputGoReleasesTheTasKeysAndTheGunsFire)
 TEST_F(ZvkPawnInputWindows, ClosingTheChatPutsASavedChannelBackOnce)
 {
     // Chatting on the map's channel; a quick line on the server's saves it.
-    Pawn->ChatChannels.bGlobal = false;
-    Pawn->ChatChannels.bMap = true;
-    Pawn->ChatChannels.SaveForTemporary(Pawn->ChatChannels.GetCurrent());
-    Pawn->ChatChannels.bMap = false;
+    Pawn->Chat().Channels().bGlobal = false;
+    Pawn->Chat().Channels().bMap = true;
+    Pawn->Chat().Channels().SaveForTemporary(Pawn->Chat().Channels().GetCurrent());
+    Pawn->Chat().Channels().bMap = false;
     Pawn->OpenOverlay(EZvkPawnOverlay::Chat);
     Pawn->menu();
     EXPECT_EQ(Windows->Heard, (std::vector<std::string>{"apply channel 2", "close overlay chat", "game viewport"}));
-    EXPECT_TRUE(Pawn->ChatChannels.bMap);
-    EXPECT_FALSE(Pawn->ChatChannels.bGlobal);
-    EXPECT_EQ(Pawn->ChatChannels.GetSaved(), FZvkChatChannels::None);
+    EXPECT_TRUE(Pawn->Chat().Channels().bMap);
+    EXPECT_FALSE(Pawn->Chat().Channels().bGlobal);
+    EXPECT_EQ(Pawn->Chat().Channels().GetSaved(), FZvkChatChannels::None);
 
     Windows->Heard.clear();
     Pawn->OpenOverlay(EZvkPawnOverlay::Chat);

@@ -28,7 +28,7 @@ protected:
     {
         Peer->Say(Json + "\n");
         const auto Find = [&]() -> const FZvkChatLine* {
-            for (const FZvkChatLine& Line : Pawn->GetChatLog())
+            for (const FZvkChatLine& Line : Pawn->Chat().GetChatLog())
                 if (Line.Text == Text)
                     return &Line;
             return nullptr;
@@ -88,8 +88,8 @@ TEST_F(ZvkLobbyChat, ASenderIsTaggedOnlyOnTheLineItSent)
     // A line the game logs in between is not the chat line: nobody's name goes on it.
     Pawn->PostNotice("SYSTEM", "between");
     Pawn->TagChatLineSender("first");
-    EXPECT_EQ(Pawn->GetChatLog().back().Text, "between");
-    EXPECT_EQ(Pawn->GetChatLog().back().Fingerprint, "");
+    EXPECT_EQ(Pawn->Chat().GetChatLog().back().Text, "between");
+    EXPECT_EQ(Pawn->Chat().GetChatLog().back().Fingerprint, "");
 }
 
 TEST_F(ZvkLobbyChat, TheStatusIsLoggedAndAnErrorBecomesOneNotice)
@@ -98,7 +98,7 @@ TEST_F(ZvkLobbyChat, TheStatusIsLoggedAndAnErrorBecomesOneNotice)
     JoinChattyPeer();
     const auto Lines = [&](const std::string& Text) {
         std::vector<const FZvkChatLine*> Found;
-        for (const FZvkChatLine& Line : Pawn->GetChatLog())
+        for (const FZvkChatLine& Line : Pawn->Chat().GetChatLog())
             if (Line.Text == Text)
                 Found.push_back(&Line);
         return Found;

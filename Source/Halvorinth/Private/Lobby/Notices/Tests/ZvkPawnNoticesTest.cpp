@@ -8,10 +8,10 @@ using FZvkPawnLobbyNoticesTest = FZvkPawnLobbyTest;
 TEST_F(FZvkPawnNoticesTest, TheLogKeeps512LinesAndKeepsCounting)
 {
     StartGame();
-    const uint64_t Before = Pawn->GetChatLog().empty() ? 0 : Pawn->GetChatLog().back().Sequence;
+    const uint64_t Before = Pawn->Chat().GetChatLog().empty() ? 0 : Pawn->Chat().GetChatLog().back().Sequence;
     for (int Index = 0; Index < 600; ++Index)
         Pawn->PostNotice("RUN", "line " + std::to_string(Index));
-    const std::vector<FZvkChatLine>& Log = Pawn->GetChatLog();
+    const std::vector<FZvkChatLine>& Log = Pawn->Chat().GetChatLog();
     ASSERT_EQ(Log.size(), 512u);
     EXPECT_EQ(Log.back().Sequence, Before + 600);
     EXPECT_EQ(Log.back().Text, "line 599");
@@ -25,7 +25,7 @@ TEST_F(FZvkPawnNoticesTest, NoticesConsoleOutputAndChatShareTheLog)
     Pawn->PostNotice("SYSTEM", "Saved.");
     Pawn->ConsolePrint("CONSOLE", "bind w +forward");
     Pawn->PostNotice("Ann", "hello", false, false);
-    const std::vector<FZvkChatLine>& Log = Pawn->GetChatLog();
+    const std::vector<FZvkChatLine>& Log = Pawn->Chat().GetChatLog();
     ASSERT_GE(Log.size(), 3u);
     EXPECT_EQ(Log[Log.size() - 3].Kind, EZvkChatLineKind::Notice);
     EXPECT_EQ(Log[Log.size() - 2].bConsoleOnly, 1);
@@ -38,12 +38,12 @@ TEST_F(FZvkPawnNoticesTest, AnnouncementsReachTheLogAndTheFinishFeed)
 {
     StartGame();
     Pawn->PostPresenceNotice("Ann", "left", "Lighthouse");
-    EXPECT_EQ(Pawn->GetChatLog().back().Name, "Ann");
-    EXPECT_EQ(Pawn->GetChatLog().back().Text, " left the server.");
-    EXPECT_EQ(Pawn->GetChatLog().back().Prefix, "^3[LH] ");
-    const size_t Lines = Pawn->GetChatLog().size();
+    EXPECT_EQ(Pawn->Chat().GetChatLog().back().Name, "Ann");
+    EXPECT_EQ(Pawn->Chat().GetChatLog().back().Text, " left the server.");
+    EXPECT_EQ(Pawn->Chat().GetChatLog().back().Prefix, "^3[LH] ");
+    const size_t Lines = Pawn->Chat().GetChatLog().size();
     Pawn->PostPresenceNotice("Ann", "waved", "");
-    EXPECT_EQ(Pawn->GetChatLog().size(), Lines) << "an event outside the table";
+    EXPECT_EQ(Pawn->Chat().GetChatLog().size(), Lines) << "an event outside the table";
 
     FZvkRecordMessage Finish;
     Finish.Player = "Ben";
@@ -53,7 +53,7 @@ TEST_F(FZvkPawnNoticesTest, AnnouncementsReachTheLogAndTheFinishFeed)
     Finish.bPersonalBest = 1;
     Finish.Rank = 4;
     Pawn->PostPersonalBestNotice(Finish);
-    EXPECT_EQ(Pawn->GetChatLog().size(), Lines) << "rank 4 is no podium line";
+    EXPECT_EQ(Pawn->Chat().GetChatLog().size(), Lines) << "rank 4 is no podium line";
     ASSERT_EQ(Pawn->GetFinishFeed().size(), 1u);
     EXPECT_EQ(Pawn->GetFinishFeed().back().Name, "Ben");
 }
@@ -67,7 +67,7 @@ TEST_F(FZvkPawnLobbyNoticesTest, AServerVoteIsAnnouncedOnceAndThenItsResult)
     Client()->Votes->CallVote("extend", "", 10);
     auto Texts = [&] {
         std::vector<std::string> Found;
-        for (const FZvkChatLine& Line : Pawn->GetChatLog())
+        for (const FZvkChatLine& Line : Pawn->Chat().GetChatLog())
             if (Line.bFromServer && Line.Kind == EZvkChatLineKind::Notice)
                 Found.push_back(Line.Name + Line.Text);
         return Found;

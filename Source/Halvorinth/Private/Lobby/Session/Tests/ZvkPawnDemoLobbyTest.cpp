@@ -108,7 +108,7 @@ TEST_F(PawnDemoLobby, AnotherRacersShowIsAnnouncedListedAndItsCourseFetchedOnJoi
         return;
 
     const std::string Name = ZvkCourseDisplayName("hv_shown");
-    const std::vector<FZvkChatLine>& Chat = Pawn->GetChatLog();
+    const std::vector<FZvkChatLine>& Chat = Pawn->Chat().GetChatLog();
     const auto Announced = std::find_if(Chat.begin(), Chat.end(), [](const FZvkChatLine& Line) { return Line.Name == "Ben"; });
     ASSERT_NE(Announced, Chat.end()) << "the show was never announced";
     EXPECT_EQ(Announced->Text, " is presenting a " + Name + " run · Start > Live streaming");

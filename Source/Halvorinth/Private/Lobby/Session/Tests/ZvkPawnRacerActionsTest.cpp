@@ -45,13 +45,13 @@ TEST_F(PawnRacerActions, AWatchingRacerAndOneselfGiveNothingToDo)
     StartGame();
     JoinRoom();
     Pawn->SetFrontEndOpen(true, false);
-    const size_t Lines = Pawn->GetChatLog().size();
+    const size_t Lines = Pawn->Chat().GetChatLog().size();
     Pawn->RacerAction("Spectate", "cc33");
     Pawn->RacerAction("Spectate", "aa11");
     Pawn->RacerAction("Join", "aa11");
     EXPECT_FALSE(Pawn->Mode().Is(EZvkPawnMode::Spectate));
     EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu));
-    EXPECT_EQ(Pawn->GetChatLog().size(), Lines);
+    EXPECT_EQ(Pawn->Chat().GetChatLog().size(), Lines);
 }
 
 TEST_F(PawnRacerActions, ARacerOfNoKnownRoomIsLookedForInTheServerList)

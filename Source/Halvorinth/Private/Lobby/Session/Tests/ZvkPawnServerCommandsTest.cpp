@@ -88,13 +88,13 @@ TEST_F(PawnServerCommands, AnAnswerIsKeptByVoteIdAndNoneGoesToAVoteThePlayerMayN
     Pawn->CastVote(true);
     Frames(20);
     EXPECT_FALSE(Peer->HeardLineWith("\"type\":\"vote\"")) << Peer->Received;
-    EXPECT_FALSE(Pawn->GetVoteNotices().GetAnswer(41).has_value());
+    EXPECT_FALSE(Pawn->Chat().GetVoteNotices().GetAnswer(41).has_value());
 
     SayVote(42, true);
     ASSERT_TRUE(FramesUntil([&] { return Client()->Votes->VoteStatus.Id == 42u; }));
     Pawn->CastVote(false);
     ASSERT_TRUE(FramesUntil([&] { return Peer->HeardLineWith("\"yes\":false"); })) << Peer->Received;
-    EXPECT_EQ(Pawn->GetVoteNotices().GetAnswer(42), std::optional<bool>(false));
+    EXPECT_EQ(Pawn->Chat().GetVoteNotices().GetAnswer(42), std::optional<bool>(false));
 
     Peer->Say(R"({"type":"vote_status","id":42,"course":"hv_first_steps","result":"failed","yes":1,"required":2})"
               "\n");

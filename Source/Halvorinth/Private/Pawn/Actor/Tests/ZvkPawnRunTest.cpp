@@ -213,7 +213,7 @@ TEST_F(FZvkPawnRunTest, EachBestKeptOnThisPcMakesOneFinishFeedRow)
 
     RaceAgain(ZvkFirstStepsScript);
     EXPECT_EQ(Pawn->GetFinishFeed().size(), 2u) << "an equal time is no personal best";
-    for (const FZvkChatLine& Line : Pawn->GetChatLog())
+    for (const FZvkChatLine& Line : Pawn->Chat().GetChatLog())
         EXPECT_NE(Line.Kind, EZvkChatLineKind::Record) << "rank 0 rows say nothing in the chat: " << Line.Text;
 }
 

@@ -67,7 +67,7 @@ TEST_F(ZvkPawnOnlineMap, TheConnectionLabelIsTheClientsStatusOrTheLocalHistory)
     StartGame();
     const auto Label = [&] {
         Pawn->SubmitConsoleInput("status");
-        return Pawn->GetChatLog().back().Text;
+        return Pawn->Chat().GetChatLog().back().Text;
     };
     EXPECT_EQ(Label(), "Offline \xC2\xB7 local run history");
     JoinPeer("");

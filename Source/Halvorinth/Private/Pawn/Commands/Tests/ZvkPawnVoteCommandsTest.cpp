@@ -42,13 +42,13 @@ TEST_F(ZvkPawnVoteCommands, TheAnswerIsKeptUnderTheVotesIdAndSent)
     Other->Client.Votes->CallVote("map", "hv_first_steps", 0);
     ASSERT_TRUE(FramesUntil([&] { return Pawn->HasRunningServerVote(); }));
     const uint32_t Id = Client()->Votes->VoteStatus.Id;
-    EXPECT_FALSE(Pawn->GetVoteNotices().GetAnswer(Id).has_value());
+    EXPECT_FALSE(Pawn->Chat().GetVoteNotices().GetAnswer(Id).has_value());
 
     Pawn->ExecuteConsoleLine("no", EZvkCommandSource::Typed);
-    EXPECT_EQ(Pawn->GetVoteNotices().GetAnswer(Id), std::optional<bool>(false));
+    EXPECT_EQ(Pawn->Chat().GetVoteNotices().GetAnswer(Id), std::optional<bool>(false));
     // The stand-in counts yes votes only: two pass the vote.
     Pawn->ExecuteConsoleLine("yes", EZvkCommandSource::Typed);
-    EXPECT_EQ(Pawn->GetVoteNotices().GetAnswer(Id), std::optional<bool>(true)) << "a second answer replaces the first";
+    EXPECT_EQ(Pawn->Chat().GetVoteNotices().GetAnswer(Id), std::optional<bool>(true)) << "a second answer replaces the first";
     ASSERT_TRUE(FramesUntil([&] { return Other->Client.Votes->VoteStatus.Result == "passed"; }));
     EXPECT_EQ(Other->Client.Votes->VoteStatus.Yes, 2u);
 }
@@ -68,7 +68,7 @@ TEST_F(ZvkPawnVoteCommands, F1InTheMenuLeavesTheLegendShutWhileAVoteRuns)
     ASSERT_TRUE(Game->TapKey("F1"));
     Frame(0.008f);
     EXPECT_EQ(Desktop->Legends, 0);
-    EXPECT_FALSE(Pawn->GetVoteNotices().GetAnswer(Id).has_value()) << "under the menu F1 casts no vote either";
+    EXPECT_FALSE(Pawn->Chat().GetVoteNotices().GetAnswer(Id).has_value()) << "under the menu F1 casts no vote either";
 
     // Once the vote has passed F1 is the legend's again.
     Pawn->ExecuteConsoleLine("yes", EZvkCommandSource::Typed);
