@@ -167,15 +167,7 @@ public:
     void QuitGame() override { hv::RequestAppExit(); }
     void OpenAboutBox() override { FrontEnd.OpenAboutBox(); }
     void OpenModifierLegend() override { Parts().Windows.OpenModifierLegend(); }
-    bool ApplyPreferences(const FZvkPreferences& Preferences, std::string& OutError) override
-    {
-        if (Pawn.GetPlayerConsole().CommitConsolePreferences(Preferences))
-            return true;
-        OutError = FZvkLocalProfile::Get().GetLastError();
-        if (OutError.empty())
-            OutError = "The settings could not be saved.";
-        return false;
-    }
+    AZvkPawn* GetPawn() const override { return &Pawn; }
 
 private:
     FParts& Parts() const { return *FrontEnd.Parts; }
@@ -440,12 +432,15 @@ bool FZvkDesktopFrontEnd::ShowFrontEndPage(std::string_view Name, std::string& O
     if (Parts)
         Parts->bAwaitingSignIn = false;
     Pawn.SetFrontEndOpen(true, false);
+    // Without widgets no menu is built: the same sentence as where no menu exists.
     if (!Menus.MainMenu)
-    {
-        OutError = "The main menu is not available.";
-        return false;
-    }
+        return Menus.IZvkMenus::ShowFrontEndPage(Name, OutError);
     return Menus.MainMenu->ShowFrontEndPage(Name, OutError);
+}
+
+bool FZvkDesktopMenus::ShowFrontEndPage(std::string_view Page, std::string& OutError)
+{
+    return FrontEnd.ShowFrontEndPage(Page, OutError);
 }
 
 void FZvkDesktopFrontEnd::Tick(float)

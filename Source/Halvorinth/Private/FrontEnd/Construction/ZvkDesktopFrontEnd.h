@@ -6,6 +6,7 @@
 #include <memory>
 
 class AZvkPawn;
+class FZvkDesktopFrontEnd;
 class FZvkWindowManager;
 class SZvkShell;
 
@@ -13,12 +14,24 @@ class SZvkShell;
 class FZvkDesktopMenus final : public IZvkMenus
 {
 public:
+    explicit FZvkDesktopMenus(FZvkDesktopFrontEnd& InFrontEnd) : FrontEnd(InFrontEnd) {}
+
     bool HasMainMenu() const override { return MainMenu != nullptr; }
     bool HasQuickMenu() const override { return false; }
     bool QuickMenuHasFocus() const override { return false; }
     void QuickMenuKeyDown(std::string_view) override {}
+    // The page words go the front end's way: it opens, then the menu shows the page.
+    bool ShowFrontEndPage(std::string_view Page, std::string& OutError) override;
+    void MarkOpenedOverRace() override
+    {
+        if (MainMenu)
+            MainMenu->MarkOpenedOverRace();
+    }
 
     std::shared_ptr<IZvkMainMenu> MainMenu;
+
+private:
+    FZvkDesktopFrontEnd& FrontEnd;
 };
 
 // The desktop the pawn stands on: its window manager in session mode, the
@@ -60,5 +73,5 @@ private:
     AZvkPawn& Pawn;
     std::unique_ptr<FParts> Parts;
     FZvkNullRaceOverlay RaceOverlay;
-    FZvkDesktopMenus Menus;
+    FZvkDesktopMenus Menus{*this};
 };

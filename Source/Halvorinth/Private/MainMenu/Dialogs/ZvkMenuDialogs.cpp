@@ -4,7 +4,6 @@
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/MainMenu/Public/ZvkMainMenu.h"
 #include "Game/MainMenu/Public/ZvkMenuThemeColors.h"
-#include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 #include "Platform/Ui/Panels/ZvkBorder.h"
@@ -120,7 +119,7 @@ std::shared_ptr<hv::Widget> SZvkMainMenu::BuildUnappliedDialog()
                   {"UnappliedCancel", "Cancel", 0, OnMenu(&SZvkMainMenu::CancelUnappliedDialog)}},
                  OnMenu(&SZvkMainMenu::CancelUnappliedDialog), [Weak] {
                      const std::shared_ptr<SZvkMainMenu> Menu = Weak.lock();
-                     return Menu && Menu->bUnappliedDialogShown && Menu->bSettingsDirty;
+                     return Menu && Menu->IsUnappliedDialogShown() && Menu->IsSettingsDirty();
                  });
 }
 
@@ -147,21 +146,22 @@ void SZvkMainMenu::QuitFromDialog()
 std::string SZvkMainMenu::QuitNoteText() const
 {
     std::string Text = IsOnline() ? "You will leave the server. " : "";
-    Text += bSettingsDirty ? "Your changes that are not applied will be lost; your times and ghosts are already saved."
+    Text += IsSettingsDirty() ? "Your changes that are not applied will be lost; your times and ghosts are already saved."
                            : "Your times, ghosts and settings are already saved.";
     return Text;
 }
 
 std::string SZvkMainMenu::UnappliedNoteText() const
 {
-    if (SettingsNotice.size() >= AskPrefix.size() && hv::ZvkStartsWithIgnoreCase(SettingsNotice, AskPrefix))
-        return SettingsNotice;
+    const std::string& Notice = Pending.SettingsStatusText;
+    if (Notice.size() >= AskPrefix.size() && hv::ZvkStartsWithIgnoreCase(Notice, AskPrefix))
+        return Notice;
     return "Apply or discard your settings changes first.";
 }
 
 void SZvkMainMenu::SetPendingAction(std::function<void()> Action)
 {
-    bUnappliedDialogShown = true;
+    Pending.bUnappliedPromptOpen = true;
     // The one it replaces goes unrun.
     std::function<void()> Replaced = std::exchange(PendingAction, std::move(Action));
     FocusMenu();
@@ -169,7 +169,7 @@ void SZvkMainMenu::SetPendingAction(std::function<void()> Action)
 
 void SZvkMainMenu::CancelUnappliedDialog()
 {
-    bUnappliedDialogShown = false;
+    Pending.bUnappliedPromptOpen = false;
     std::function<void()> Dropped = std::exchange(PendingAction, nullptr);
     FocusMenu();
 }
@@ -185,39 +185,14 @@ void SZvkMainMenu::RunPendingAction()
 
 void SZvkMainMenu::ApplyFromDialog()
 {
-    ApplySettings();
-    if (!bSettingsDirty)
+    Pending.Apply();
+    // A failed save (or no pawn to apply to) keeps the window and its action.
+    if (!IsSettingsDirty())
         RunPendingAction();
 }
 
 void SZvkMainMenu::DiscardFromDialog()
 {
-    DiscardSettings();
+    Pending.Discard();
     RunPendingAction();
-}
-
-void SZvkMainMenu::ApplySettings()
-{
-    const std::shared_ptr<IZvkMainMenuHost> Live = PinHost();
-    if (!Live)
-        return;
-    std::string Error;
-    if (!Live->ApplyPreferences(PendingPreferences, Error))
-    {
-        SettingsNotice = Error;
-        bSettingsDirty = !(PendingPreferences == FZvkLocalProfile::Get().GetPreferences());
-        return;
-    }
-    PendingPreferences = FZvkLocalProfile::Get().GetPreferences();
-    bSettingsDirty = false;
-    SettingsNotice = "Settings applied.";
-    bUnappliedDialogShown = false;
-}
-
-void SZvkMainMenu::DiscardSettings()
-{
-    PendingPreferences = FZvkLocalProfile::Get().GetPreferences();
-    bSettingsDirty = false;
-    bUnappliedDialogShown = false;
-    SettingsNotice = "Changes discarded.";
 }

@@ -4,6 +4,7 @@
 #include "Game/Kit/Public/Slots/ZvkUiFontFamilies.h"
 #include "Game/MainMenu/Public/Slots/ZvkMainMenuHost.h"
 #include "Game/MainMenu/Public/ZvkMenuPages.h"
+#include "Game/MainMenu/Public/ZvkMenuPending.h"
 #include "Game/Profile/Public/ZvkPreferences.h"
 #include "Platform/Ui/Controls/ZvkButton.h"
 #include "Platform/Ui/Panels/ZvkSingleChildWidget.h"
@@ -61,6 +62,7 @@ public:
     std::shared_ptr<hv::Widget> GetWidget() override { return shared_from_this(); }
     void OnFrontEndOpened() override;
     bool ShowFrontEndPage(std::string_view Name, std::string& OutError) override;
+    void MarkOpenedOverRace() override { bOpenedOverRace = true; }
     void ShowQuitDialog() override;
     void DetachFromWindowManager() override;
 
@@ -99,9 +101,6 @@ public:
     void RunPendingAction();
     void ApplyFromDialog();
     void DiscardFromDialog();
-    // Hands the pending copy to the host and takes the stored value back.
-    void ApplySettings();
-    void DiscardSettings();
     std::string QuitNoteText() const;
     std::string UnappliedNoteText() const;
 
@@ -132,7 +131,7 @@ public:
     bool IsSlotBuilt(int32_t Slot) const;
     bool IsTitleShown() const { return bTitleShown; }
     bool IsQuitDialogShown() const { return bQuitDialogShown; }
-    bool IsUnappliedDialogShown() const { return bUnappliedDialogShown; }
+    bool IsUnappliedDialogShown() const { return Pending.bUnappliedPromptOpen; }
     bool HasPendingAction() const { return static_cast<bool>(PendingAction); }
     bool IsOpenedOverRace() const { return bOpenedOverRace; }
     void SetOpenedOverRace(bool bOn) { bOpenedOverRace = bOn; }
@@ -142,11 +141,20 @@ public:
     const std::vector<std::string>& GetAdoptedWindowIds() const { return AdoptedWindowIds; }
     const std::shared_ptr<SZvkWindowLayer>& GetWindowLayer() const { return WindowLayer; }
 
-    FZvkPreferences PendingPreferences;
-    bool bSettingsDirty = false;
-    std::string SettingsNotice;
+    // The settings pages' pending copy: its dirty flag is the one every
+    // guard, the not-applied window and the quit note read.
+    FZvkMenuPending& GetPending() { return Pending; }
+    const FZvkMenuPending& GetPending() const { return Pending; }
+    bool IsSettingsDirty() const { return Pending.bSettingsDirty; }
+    // The step every edit of the pending copy ends with.
+    void MarkSettingsDirty() { Pending.MarkPendingEdited(); }
+    // A console change of the stored preferences.
+    void SyncFromPreferences() { Pending.SyncFromPreferences(); }
 
 private:
+    FZvkMenuPendingHooks MakePendingHooks();
+    bool IsSettingsWindowOpen() const;
+
     // Construction.
     std::shared_ptr<hv::Widget> BuildChildTree();
     std::shared_ptr<hv::Widget> BuildTitleScreen();
@@ -187,8 +195,8 @@ private:
     std::string JoinAddress = "127.0.0.1";
     int32_t JoinPort = 27961;
     bool bQuitDialogShown = false;
-    bool bUnappliedDialogShown = false;
     std::function<void()> PendingAction;
+    FZvkMenuPending Pending;
 
     std::array<FZvkMenuFontAsset, 4> ThemeFontAssets;
     std::array<std::shared_ptr<const FZvkFontFamily>, 4> ThemeFonts;

@@ -25,7 +25,21 @@ constexpr float TitleHeight = 810.0f;
 constexpr double TitleClickShield = 0.5;
 }
 
-SZvkMainMenu::SZvkMainMenu() = default;
+SZvkMainMenu::SZvkMainMenu() : Pending(MakePendingHooks()) {}
+
+FZvkMenuPendingHooks SZvkMainMenu::MakePendingHooks()
+{
+    // The pending copy lives inside the menu, so it may hold the menu plainly.
+    FZvkMenuPendingHooks Hooks;
+    Hooks.GetPawn = [this]() -> AZvkPawn* {
+        const std::shared_ptr<IZvkMainMenuHost> Live = PinHost();
+        return Live ? Live->GetPawn() : nullptr;
+    };
+    Hooks.IsInRace = [this] { return IsInRace(); };
+    Hooks.IsSettingsWindowOpen = [this] { return IsSettingsWindowOpen(); };
+    Hooks.RebuildSettingsPage = [this] { BuildSlot(4); };
+    return Hooks;
+}
 
 SZvkMainMenu::~SZvkMainMenu()
 {
@@ -43,7 +57,6 @@ void SZvkMainMenu::Construct(std::weak_ptr<IZvkMainMenuHost> InHost)
 {
     Host = std::move(InHost);
     const std::shared_ptr<IZvkMainMenuHost> Live = PinHost();
-    PendingPreferences = FZvkLocalProfile::Get().GetPreferences();
 
     std::string RememberedHost;
     int32_t RememberedPort = 0;
@@ -53,7 +66,7 @@ void SZvkMainMenu::Construct(std::weak_ptr<IZvkMainMenuHost> InHost)
         JoinPort = RememberedPort;
     }
 
-    CourseId = ZvkNormalizeCourseId(PendingPreferences.lastCourse);
+    CourseId = ZvkNormalizeCourseId(Pending.PendingPreferences.lastCourse);
     if (CourseId.empty())
         CourseId = FallbackCourse;
     if (Live && IsInRace())
@@ -153,7 +166,7 @@ std::shared_ptr<hv::Widget> SZvkMainMenu::BuildChildTree()
     // The server list's choice comes with the Servers page.
     Update.GetServerName = [] { return std::string(); };
     Update.CanShow = Read(
-        [](const SZvkMainMenu& Menu) { return !Menu.bTitleShown && !Menu.bQuitDialogShown && !(Menu.bUnappliedDialogShown && Menu.bSettingsDirty); },
+        [](const SZvkMainMenu& Menu) { return !Menu.bTitleShown && !Menu.bQuitDialogShown && !(Menu.IsUnappliedDialogShown() && Menu.IsSettingsDirty()); },
         false);
     const std::shared_ptr<SZvkUpdateLayer> UpdateLayer = SZvkUpdateLayer::Make(std::move(Update));
     // Clicks pass through it to the menu unless one of its windows is up.

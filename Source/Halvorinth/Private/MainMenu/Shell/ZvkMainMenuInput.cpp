@@ -45,7 +45,7 @@ hv::Reply SZvkMainMenu::OnKeyDown(const hv::UiGeometry& Geometry, const hv::KeyE
             HideQuitDialog();
             return hv::Reply::Handled();
         }
-        if (bUnappliedDialogShown && bSettingsDirty)
+        if (IsUnappliedDialogShown() && IsSettingsDirty())
         {
             CancelUnappliedDialog();
             return hv::Reply::Handled();

@@ -161,9 +161,10 @@ std::string SZvkMainMenu::BackItemText(int32_t Slot) const
 
 void SZvkMainMenu::ReturnToRun()
 {
-    if (bSettingsDirty)
+    if (IsSettingsDirty())
     {
-        SettingsNotice = "Apply or discard your settings changes before returning to the run.";
+        Pending.SettingsStatusText = "Apply or discard your settings changes before returning to the run.";
+        Pending.bSettingsStatusIsError = false;
         SetPendingAction(OnMenu(&SZvkMainMenu::ReturnToRun));
         return;
     }
@@ -174,14 +175,17 @@ void SZvkMainMenu::ReturnToRun()
 
 void SZvkMainMenu::ReturnToServer()
 {
-    if (bSettingsDirty)
+    if (IsSettingsDirty())
     {
-        SettingsNotice = "Apply or discard your settings changes before returning to the server.";
+        Pending.SettingsStatusText = "Apply or discard your settings changes before returning to the server.";
+        Pending.bSettingsStatusIsError = false;
         SetPendingAction(OnMenu(&SZvkMainMenu::ReturnToServer));
         return;
     }
-    if (const std::shared_ptr<IZvkMainMenuHost> Live = PinHost())
-        Live->ReturnToServer();
+    // Asked again when it runs from the prompt: the connection may have ended meanwhile.
+    if (IsOnline())
+        if (const std::shared_ptr<IZvkMainMenuHost> Live = PinHost())
+            Live->ReturnToServer();
 }
 
 void SZvkMainMenu::LeaveTitle()
@@ -230,7 +234,14 @@ void SZvkMainMenu::OnFrontEndOpened()
         if (!bTitleShown)
             Manager->RestoreWindow(ZvkMenuWindowSpecOf(ZvkMenuPageSlot(CurrentPage)).WindowId, true);
     }
-    if (!bTitleShown)
+    if (bTitleShown)
+    {
+        // The title covers the desk: a start menu left open would stand over it.
+        if (const std::shared_ptr<IZvkMainMenuHost> Live = PinHost())
+            if (const std::shared_ptr<SZvkShell> Shell = Live->GetShell())
+                Shell->TakeStartMenuOpen();
+    }
+    else
         AdoptDesktopWindows();
     FocusMenu();
 }

@@ -205,7 +205,7 @@ FZvkMenuWindowSize SZvkMainMenu::ClampedWindowSize(int32_t Slot) const
 
 bool SZvkMainMenu::CanCloseMenuWindow(int32_t Slot)
 {
-    if (Slot != 4 || !bSettingsDirty)
+    if (Slot != 4 || !IsSettingsDirty())
         return true;
     const std::weak_ptr<SZvkMainMenu> Weak = std::static_pointer_cast<SZvkMainMenu>(shared_from_this());
     SetPendingAction([Weak] {
@@ -213,6 +213,12 @@ bool SZvkMainMenu::CanCloseMenuWindow(int32_t Slot)
             Menu->ForceCloseSlotWindow(4);
     });
     return false;
+}
+
+bool SZvkMainMenu::IsSettingsWindowOpen() const
+{
+    const std::shared_ptr<FZvkWindowManager> Manager = WindowManager.lock();
+    return SlotBuilt[4] && Manager && !bTornDown && Manager->GetWindowState(ZvkMenuWindowSpecOf(4).WindowId) == EZvkWindowState::Open;
 }
 
 void SZvkMainMenu::ForceCloseSlotWindow(int32_t Slot)

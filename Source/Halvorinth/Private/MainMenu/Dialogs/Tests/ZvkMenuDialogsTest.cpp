@@ -1,4 +1,5 @@
 #include "Game/MainMenu/Shell/Tests/ZvkMainMenuTestFixture.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
 
 TEST_F(FZvkMainMenuTest, TheDeskQuitAsksAndOnlyQuitQuits)
 {
@@ -12,6 +13,7 @@ TEST_F(FZvkMainMenuTest, TheDeskQuitAsksAndOnlyQuitQuits)
     EXPECT_EQ(Host->CountOf("quit"), 0);
 
     Host->bOnline = true;
+    const std::string StoredName = FZvkLocalProfile::Get().GetPreferences().player;
     EditPending();
     Menu->ShowQuitDialog();
     Driver.Frame();
@@ -19,11 +21,11 @@ TEST_F(FZvkMainMenuTest, TheDeskQuitAsksAndOnlyQuitQuits)
               "You will leave the server. Your changes that are not applied will be lost; your times and ghosts are already saved.");
     ASSERT_TRUE(Driver.Click("MenuQuitYes"));
     EXPECT_EQ(Host->CountOf("quit"), 1);
-    EXPECT_EQ(Host->CountOf("apply"), 0) << "quitting applies nothing";
+    EXPECT_EQ(FZvkLocalProfile::Get().GetPreferences().player, StoredName) << "quitting applies nothing";
     EXPECT_FALSE(Menu->IsQuitDialogShown());
 }
 
-TEST_F(FZvkMainMenuTest, TheUnappliedWindowRunsItsActionOnceAfterApplyOrDiscardAndDropsItOnCancel)
+TEST_F(FZvkMainMenuTest, TheUnappliedWindowRunsItsActionOnceAfterDiscardKeepsItWhenNothingAppliesAndDropsItOnCancel)
 {
     Open(false);
     int32_t Runs = 0;
@@ -42,25 +44,24 @@ TEST_F(FZvkMainMenuTest, TheUnappliedWindowRunsItsActionOnceAfterApplyOrDiscardA
     EXPECT_FALSE(Driver.IsShown("MenuUnapplied"));
 
     Ask();
+    const std::string StoredName = FZvkLocalProfile::Get().GetPreferences().player;
+    ASSERT_TRUE(Driver.Click("UnappliedApply"));
+    EXPECT_EQ(Runs, 0) << "with no pawn to apply to, the action keeps waiting";
+    EXPECT_TRUE(Driver.IsShown("MenuUnapplied"));
+    EXPECT_TRUE(Menu->IsSettingsDirty());
+    EXPECT_EQ(FZvkLocalProfile::Get().GetPreferences().player, StoredName);
+
     ASSERT_TRUE(Driver.Click("UnappliedDiscard"));
     EXPECT_EQ(Runs, 1);
-    EXPECT_FALSE(Menu->bSettingsDirty);
-    EXPECT_EQ(Menu->SettingsNotice, "Changes discarded.");
-
-    Ask();
-    Host->ApplyError = "ui.json is read-only.";
-    ASSERT_TRUE(Driver.Click("UnappliedApply"));
-    EXPECT_EQ(Runs, 1) << "a failed apply keeps the action waiting";
-    EXPECT_TRUE(Driver.IsShown("MenuUnapplied"));
-    EXPECT_EQ(Driver.TextOf("MenuUnappliedNote"), "Apply or discard your settings changes first.");
-    Host->ApplyError.clear();
-    ASSERT_TRUE(Driver.Click("UnappliedApply"));
-    EXPECT_EQ(Runs, 2);
+    EXPECT_FALSE(Menu->IsSettingsDirty());
+    EXPECT_EQ(Menu->GetPending().PendingPreferences.player, StoredName) << "the stored value is back";
+    EXPECT_EQ(Menu->GetPending().GetStatusText(), "Changes discarded.");
     EXPECT_FALSE(Driver.IsShown("MenuUnapplied"));
     EXPECT_FALSE(Menu->HasPendingAction());
-    ASSERT_TRUE(Driver.Find("UnappliedApply"));
-    EXPECT_FALSE(Driver.Click("UnappliedApply")) << "the window is down: nothing runs twice";
-    EXPECT_EQ(Runs, 2);
+    Driver.Frame();
+    ASSERT_TRUE(Driver.Find("UnappliedDiscard"));
+    EXPECT_FALSE(Driver.Click("UnappliedDiscard")) << "the window is down: nothing runs twice";
+    EXPECT_EQ(Runs, 1);
 }
 
 TEST_F(FZvkMainMenuTest, ASecondStoppedActionReplacesTheFirstAndAnActionMayAskAgain)
@@ -85,7 +86,7 @@ TEST_F(FZvkMainMenuTest, ClosingTheSettingsWindowWithUnappliedChangesAsksFirst)
     Open(false);
     Menu->SetPage(EZvkMenuPage::Camera);
     EditPending();
-    Menu->SettingsNotice = "Changes discarded.";
+    Menu->GetPending().SettingsStatusText = "Changes discarded.";
     EXPECT_FALSE(Host->Manager->CloseWindow("Win.Settings", false, true));
     EXPECT_EQ(StateOf("Win.Settings"), EZvkWindowState::Open);
     Driver.Frame();
@@ -95,7 +96,32 @@ TEST_F(FZvkMainMenuTest, ClosingTheSettingsWindowWithUnappliedChangesAsksFirst)
 
     EXPECT_FALSE(Host->Manager->CloseWindow("Win.Settings", false, true));
     Driver.Frame();
-    ASSERT_TRUE(Driver.Click("UnappliedApply"));
-    EXPECT_EQ(StateOf("Win.Settings"), EZvkWindowState::Closed) << "applied, the window closes";
+    ASSERT_TRUE(Driver.Click("UnappliedDiscard"));
+    EXPECT_EQ(StateOf("Win.Settings"), EZvkWindowState::Closed) << "discarded, the window closes";
     EXPECT_EQ(Menu->GetCurrentPage(), EZvkMenuPage::Play);
+    Menu->SetPage(EZvkMenuPage::Camera);
+    EXPECT_TRUE(Host->Manager->CloseWindow("Win.Settings", false, true)) << "with nothing pending it closes at once";
+    EXPECT_FALSE(Menu->IsUnappliedDialogShown());
+}
+
+TEST_F(FZvkMainMenuTest, TheWayBackToTheServerAsksFirstAndLooksAgainWhenItRuns)
+{
+    Open(false);
+    Host->bOnline = true;
+    EditPending();
+    EXPECT_TRUE(Escape());
+    EXPECT_TRUE(Driver.IsShown("MenuUnapplied"));
+    EXPECT_EQ(Driver.TextOf("MenuUnappliedNote"), "Apply or discard your settings changes before returning to the server.");
+    EXPECT_EQ(Host->CountOf("return to server"), 0);
+    // The connection went while the window was up: there is no server to go back to.
+    Host->bOnline = false;
+    ASSERT_TRUE(Driver.Click("UnappliedDiscard"));
+    EXPECT_EQ(Host->CountOf("return to server"), 0);
+    EXPECT_FALSE(Menu->IsSettingsDirty());
+
+    Host->bOnline = true;
+    EditPending();
+    EXPECT_TRUE(Escape());
+    ASSERT_TRUE(Driver.Click("UnappliedDiscard"));
+    EXPECT_EQ(Host->CountOf("return to server"), 1) << "still online, the way back runs once discarded";
 }

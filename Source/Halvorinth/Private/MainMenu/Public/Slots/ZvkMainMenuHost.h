@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+class AZvkPawn;
 class FZvkWindowManager;
 class SZvkShell;
-struct FZvkPreferences;
 namespace hv
 {
 class UiApp;
@@ -60,8 +60,8 @@ public:
     virtual void QuitGame() = 0;
     virtual void OpenAboutBox() = 0;
     virtual void OpenModifierLegend() = 0;
-    // Stores and applies the preferences; false with the sentence why not.
-    virtual bool ApplyPreferences(const FZvkPreferences& Preferences, std::string& OutError) = 0;
+    // The pawn the settings are applied to; null when there is none.
+    virtual AZvkPawn* GetPawn() const = 0;
 };
 
 // The main menu as the front end holds it.
@@ -76,6 +76,8 @@ public:
     // Switches to the page of a front-end page name; false with the
     // sentence why for a name that names no page.
     virtual bool ShowFrontEndPage(std::string_view Name, std::string& OutError) = 0;
+    // The menu was opened over the race: its way back leads there.
+    virtual void MarkOpenedOverRace() = 0;
     virtual void ShowQuitDialog() = 0;
     // Before the front end drops the menu: it hands the desktop's windows back.
     virtual void DetachFromWindowManager() = 0;

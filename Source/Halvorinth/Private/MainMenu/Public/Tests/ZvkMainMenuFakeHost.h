@@ -25,8 +25,8 @@ public:
     bool bTitleDismissed = false;
     std::string SettingsPage;
     std::string HudPage;
-    // Empty: applying succeeds.
-    std::string ApplyError;
+    // The settings are applied to it; none by default, so Apply does nothing.
+    AZvkPawn* Pawn = nullptr;
     std::vector<std::string> Calls;
 
     hv::UiApp* GetApp() const override { return App; }
@@ -63,12 +63,7 @@ public:
     void QuitGame() override { Calls.push_back("quit"); }
     void OpenAboutBox() override { Calls.push_back("about"); }
     void OpenModifierLegend() override { Calls.push_back("legend"); }
-    bool ApplyPreferences(const FZvkPreferences&, std::string& OutError) override
-    {
-        Calls.push_back("apply");
-        OutError = ApplyError;
-        return ApplyError.empty();
-    }
+    AZvkPawn* GetPawn() const override { return Pawn; }
 
     int32_t CountOf(const std::string& Call) const
     {

@@ -76,7 +76,7 @@ TEST_F(FZvkMainMenuTest, EscapeClosesTheStartMenuThenWindowMenusThenDialogsThenW
     EXPECT_FALSE(Menu->IsUnappliedDialogShown());
     EXPECT_FALSE(Menu->HasPendingAction());
     EXPECT_EQ(Runs, 0) << "cancelled, the stopped action is dropped unrun";
-    Menu->bSettingsDirty = false;
+    Menu->GetPending().Discard();
 
     // Then the windows, the upper first.
     Menu->SetPage(EZvkMenuPage::Servers);

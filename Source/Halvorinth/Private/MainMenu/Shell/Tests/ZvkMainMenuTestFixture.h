@@ -51,8 +51,9 @@ protected:
     // Unapplied changes: the pending copy differs from the stored one.
     void EditPending()
     {
-        Menu->PendingPreferences.player += "x";
-        Menu->bSettingsDirty = true;
+        Menu->GetPending().PendingPreferences.player += "x";
+        Menu->MarkSettingsDirty();
+        ASSERT_TRUE(Menu->IsSettingsDirty());
     }
 
     std::shared_ptr<FZvkFakeMenuHost> Host;
