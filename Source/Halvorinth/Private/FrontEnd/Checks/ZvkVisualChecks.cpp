@@ -123,6 +123,7 @@ std::vector<FStep> MenuSteps(const std::string& Course)
     Steps.push_back({12.0f, FrontEndPage("player")});
     Steps.push_back({24.0f, FrontEndPage("local")});
     Steps.push_back({30.0f, FrontEndPage("title")});
+    Steps.push_back({36.0f, FrontEndPage("play")});
     return Steps;
 }
 }
@@ -176,7 +177,8 @@ std::shared_ptr<FZvkVisualChecks> FZvkVisualChecks::Start(AZvkPawn& Pawn)
         Last = std::max(Last, Step.Time + DumpShotDelay);
     }
     if (bMenu)
-        for (const auto& [Delay, Name] : {std::pair{10.0f, "character"}, std::pair{22.0f, "player"}, std::pair{28.0f, "local"}, std::pair{34.0f, "title"}})
+        for (const auto& [Delay, Name] : {std::pair{10.0f, "character"}, std::pair{22.0f, "player"}, std::pair{28.0f, "local"}, std::pair{34.0f, "title"},
+                                        std::pair{40.0f, "play"}})
         {
             ZvkAutoShot(Pawn, Delay, Checks->Folder + "/" + Name + ".png");
             Last = std::max(Last, Delay);

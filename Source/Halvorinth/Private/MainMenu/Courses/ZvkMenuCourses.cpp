@@ -1,6 +1,7 @@
 #include "Game/MainMenu/Public/ZvkMenuCourses.h"
 
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
+#include "Game/MainMenu/Public/ZvkLaunchCards.h"
 #include "Game/MainMenu/Public/ZvkMenuPending.h"
 #include "Game/Pawn/Public/ZvkModule.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
@@ -75,7 +76,7 @@ bool HasHaste(uint32_t Bits)
 }
 
 FZvkMenuCourses::FZvkMenuCourses(const FZvkMenuPending& InPending, FZvkMenuCoursesHooks InHooks)
-    : Pending(InPending), Hooks(std::move(InHooks))
+    : CoursePictures(std::make_shared<const FZvkCoursePictures>()), Pending(InPending), Hooks(std::move(InHooks))
 {
 }
 
@@ -98,14 +99,11 @@ bool FZvkMenuCourses::ServerLacks(bool FZvkServerFeatures::*Feature) const
 
 void FZvkMenuCourses::LoadCoursePictures()
 {
+    std::vector<std::string> Ids;
     for (const FZvkCourseInfo& Course : FZvkCourseCatalog::Get().GetCourses())
-    {
-        if (!ZvkIsValidCourseId(Course.Id))
-            continue;
-        if (std::shared_ptr<const hv::UiBrush> Brush = PictureBrush("/Game/UI/Courses/T_" + Course.Id, ZvkCoursePictureWidth,
-                                                                    ZvkCoursePictureHeight))
-            CoursePictures[Course.Id] = std::move(Brush);
-    }
+        if (ZvkIsValidCourseId(Course.Id))
+            Ids.push_back(Course.Id);
+    CoursePictures = std::make_shared<const FZvkCoursePictures>(FZvkCoursePictures::Load(Ids));
 }
 
 void FZvkMenuCourses::LoadGunPictures()
@@ -120,10 +118,9 @@ void FZvkMenuCourses::LoadGunPictures()
     }
 }
 
-std::shared_ptr<const hv::UiBrush> FZvkMenuCourses::CoursePicture(const std::string& CourseId) const
+const hv::UiBrush* FZvkMenuCourses::CoursePicture(const std::string& CourseId) const
 {
-    const auto Found = CoursePictures.find(CourseId);
-    return Found != CoursePictures.end() ? Found->second : nullptr;
+    return CoursePictures->Find(CourseId);
 }
 
 std::string FZvkMenuCourses::DefaultCourseId() const

@@ -5,6 +5,7 @@
 #include "Game/MainMenu/Public/Slots/ZvkMainMenuHost.h"
 #include "Game/MainMenu/Public/ZvkMenuPages.h"
 #include "Game/MainMenu/Public/ZvkMenuPending.h"
+#include "Game/MainMenu/Public/ZvkSegmentRows.h"
 #include "Game/Profile/Public/ZvkPreferences.h"
 #include "Platform/Ui/Controls/ZvkButton.h"
 #include "Platform/Ui/Panels/ZvkSingleChildWidget.h"
@@ -18,6 +19,7 @@
 #include <vector>
 
 class SZvkWindowLayer;
+class FZvkCoursePictures;
 namespace hv
 {
 class HarfBuzzShaper;
@@ -46,6 +48,40 @@ struct FZvkMenuButtonStyles
     hv::ButtonStyle Field;
 };
 
+// A server of the master list as the Play page reads it.
+struct FZvkPlayServer
+{
+    std::string Name;
+    std::string Host;
+    int32_t Port = 0;
+    // Negative when not measured.
+    int32_t PingMs = -1;
+    int32_t Players = 0;
+    bool bAnswered = false;
+};
+
+// What the Play page reads beyond the menu's host. Until the front end gives
+// a source: no servers, no best time, the best demos of the demo folder,
+// the courses on this PC listed, and Start opens the course picker.
+struct FZvkPlaySources
+{
+    std::function<std::vector<FZvkPlayServer>()> Servers;
+    // The best time on the pending board as "mm:ss.mmm", or "No time yet".
+    std::function<std::string(const std::string& CourseId)> BestTimeText;
+    std::function<int32_t()> CountBestDemos;
+    std::function<int32_t()> ServerPlayerCount;
+    // The server's course for the room; empty when it announced none.
+    std::function<std::string()> RoomCourseId;
+    std::function<bool()> PerPlayerCourses;
+    std::function<bool()> CourseVotes;
+    std::function<bool(const std::string& CourseId)> IsCourseListed;
+    std::function<void(const std::string& CourseId, const FZvkPreferences& Pending)> SelectCourse;
+    std::function<void()> OpenRecordBook;
+    // Asks the master server again when the list is older than a minute,
+    // was never filled and no refresh runs.
+    std::function<void()> RefreshServersIfStale;
+};
+
 // The main menu: the wallpaper, the title screen, the desk, the quit and
 // "Settings not applied" windows and the five desktop windows of its pages.
 // Everything that changes is a getter over the menu, its host and the stores.
@@ -71,6 +107,7 @@ public:
     hv::Reply OnMouseButtonDown(const hv::UiGeometry& Geometry, const hv::PointerEvent& Event) override;
     hv::Reply OnMouseDoubleClick(const hv::UiGeometry& Geometry, const hv::PointerEvent& Event) override;
     bool SupportsKeyboardFocus() const override { return true; }
+    void Tick(const hv::UiGeometry& Geometry, double Now, float DeltaSeconds) override;
 
     // Pages and window slots.
     void SetPage(EZvkMenuPage Page);
@@ -115,6 +152,29 @@ public:
     static hv::LinearColor TitlePromptColorAt(double Seconds);
     // The monotonic clock the title's pulse and its click shield read.
     static double MonotonicSeconds();
+
+    // The Play page's texts and actions.
+    std::string DefaultCourseId() const;
+    std::string GetConnectedServerName() const;
+    std::vector<FZvkTextSegment> GetLocalReadoutLines() const;
+    std::vector<FZvkTextSegment> GetOnlineReadoutLines() const;
+    std::string LocalCardDescription() const;
+    std::string LocalCardStatus() const;
+    std::string OnlineCardDescription() const;
+    std::string OnlineCardStatus() const;
+    std::string OnlineCardCourseId() const;
+    std::string ConnectedDetailsText() const;
+    std::string ReturnButtonText() const;
+    void StartLocalRace();
+    void OpenOnline();
+    // The same texts from given values.
+    static std::string ReturnButtonTextFor(const std::string& ServerName);
+    static std::string OnlineDescriptionFor(const std::vector<FZvkPlayServer>& Servers);
+    static std::string OnlineStatusFor(bool bListed, const std::vector<FZvkPlayServer>& Servers);
+    static std::vector<FZvkTextSegment> LocalReadoutFor(int32_t Courses, const std::string& BestText, const std::string& CourseName);
+    static std::vector<FZvkTextSegment> OnlineReadoutFor(std::vector<FZvkPlayServer> Servers, const std::string& Summary);
+    static std::string DemoCountText(int32_t Demos);
+    FZvkPlaySources PlaySources;
 
     // The theme.
     void RefreshTheme();
@@ -162,11 +222,21 @@ private:
     std::shared_ptr<hv::Widget> BuildUnappliedDialog();
     std::shared_ptr<hv::Widget> BuildDesktopIcons();
     std::shared_ptr<hv::Widget> BuildShortcutBadge(std::string Tag, std::string Label, std::string Icon, std::function<void()> Action);
+    std::shared_ptr<hv::Widget> BuildLaunchCards(std::string Tag, std::string Title, hv::Attribute<std::string> CardCourseId,
+                                                 hv::Attribute<std::string> BadgeText, hv::Attribute<std::string> BlurbText,
+                                                 std::shared_ptr<hv::Widget> Readout, std::string ActionTag, std::string ActionLabel,
+                                                 std::function<void()> OnCard, std::function<void()> OnAction);
+    std::shared_ptr<hv::Widget> BuildCourseArt(const std::string& ArtCourseId) const;
     void BuildMenuBar();
     std::vector<FZvkWindowMenu> BuildWindowMenus(int32_t Slot);
     std::vector<FZvkStatusField> BuildStatusFields(int32_t Slot);
     std::shared_ptr<hv::Widget> BuildPlayPage();
     std::shared_ptr<hv::Widget> BuildMenuPage(EZvkMenuPage Page);
+    std::shared_ptr<hv::Widget> BuildConnectedRow();
+    std::shared_ptr<hv::Widget> BuildDemosButton();
+    std::vector<FZvkPlayServer> PlayServers() const;
+    void MaybeRefreshServerList();
+    std::function<void()> OnMenuPage(EZvkMenuPage Page);
     std::shared_ptr<hv::Widget> BuildMenuHint(int32_t Slot);
     void BuildSlot(int32_t Slot);
 
@@ -197,6 +267,10 @@ private:
     bool bQuitDialogShown = false;
     std::function<void()> PendingAction;
     FZvkMenuPending Pending;
+
+    std::shared_ptr<const FZvkCoursePictures> CoursePictures;
+    // A Play page was built: the next frame looks at the server list once.
+    bool bServerCheckDue = false;
 
     std::array<FZvkMenuFontAsset, 4> ThemeFontAssets;
     std::array<std::shared_ptr<const FZvkFontFamily>, 4> ThemeFonts;

@@ -15,6 +15,7 @@ namespace hv
 struct UiBrush;
 }
 class AZvkPawn;
+class FZvkCoursePictures;
 class FZvkMenuPending;
 struct FZvkServerFeatures;
 
@@ -43,8 +44,8 @@ public:
     // missing or cannot be decoded has none: its page draws the placeholder.
     void LoadCoursePictures();
     void LoadGunPictures();
-    // Null when the course has no picture.
-    std::shared_ptr<const hv::UiBrush> CoursePicture(const std::string& CourseId) const;
+    // Null when the course has no picture; letter case ignored.
+    const hv::UiBrush* CoursePicture(const std::string& CourseId) const;
 
     std::string DefaultCourseId() const;
     std::string BoardCourseId() const;
@@ -59,7 +60,8 @@ public:
     // would race on that course.
     std::vector<FZvkRunRecord> PendingBoardRuns(const std::string& CourseId) const;
 
-    std::map<std::string, std::shared_ptr<const hv::UiBrush>> CoursePictures;
+    // Never null; the launch cards and the title backdrop share it.
+    std::shared_ptr<const FZvkCoursePictures> CoursePictures;
     std::map<std::string, std::shared_ptr<const hv::UiBrush>> GunPictures;
 
 private:

@@ -5,7 +5,10 @@
 #include "Game/Desktop/Public/ZvkWindowManager.h"
 #include "Game/Kit/Public/Slots/ZvkUiImages.h"
 #include "Game/Kit/Public/ZvkUiText.h"
+#include "Game/MainMenu/Public/ZvkLaunchCards.h"
+#include "Game/MainMenu/Public/ZvkMenuPaintedWidgets.h"
 #include "Game/MainMenu/Public/ZvkMenuThemeColors.h"
+#include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkCourseNames.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"
@@ -82,8 +85,12 @@ void SZvkMainMenu::Construct(std::weak_ptr<IZvkMainMenuHost> InHost)
     }
     SlotPage[4] = LastSettingsPage;
 
-    // The course and gun pictures come with the pages that show them.
+    // The gun pictures come with the settings pages that show them.
     RefreshTheme();
+    std::vector<std::string> PictureIds;
+    for (const FZvkCourseInfo& Course : FZvkCourseCatalog::Get().GetCourses())
+        PictureIds.push_back(Course.Id);
+    CoursePictures = std::make_shared<const FZvkCoursePictures>(FZvkCoursePictures::Load(PictureIds));
     bTitleShown = Live && !Live->IsTitleDismissed();
     WindowLayer = hv::MakeWidget<SZvkWindowLayer>();
     WindowLayer->VisibilityAttr = hv::Visibility::SelfHitTestInvisible;
@@ -105,10 +112,8 @@ std::shared_ptr<hv::Widget> SZvkMainMenu::BuildChildTree()
     };
     auto Root = hv::MakeWidget<hv::Overlay>();
 
-    // wallpaper
-    auto Wallpaper = hv::MakeWidget<hv::Border>();
+    auto Wallpaper = SZvkWallpaper::Make();
     Wallpaper->Tag = "DesktopWallpaper";
-    Wallpaper->Background = hv::UiBrush::Color(ZvkUiDisplayColor(ThemeColors::MenuDesk));
     Wallpaper->VisibilityAttr = hv::Visibility::HitTestInvisible;
     Root->AddSlot(Wallpaper);
 
@@ -118,7 +123,7 @@ std::shared_ptr<hv::Widget> SZvkMainMenu::BuildChildTree()
     DeskVeil->Background = hv::UiBrush::Color({1.0f, 1.0f, 1.0f, 1.0f});
     DeskVeil->BackgroundTint = HalfDesk;
     auto BackdropLayers = hv::MakeWidget<hv::Overlay>();
-    // The course art of CourseId goes under the veil once the launch cards bring it.
+    BackdropLayers->AddSlot(BuildCourseArt(CourseId));
     BackdropLayers->AddSlot(DeskVeil);
     auto Backdrop = hv::MakeWidget<hv::SizeBox>(BackdropLayers);
     Backdrop->Tag = "MenuTitleBackdrop";

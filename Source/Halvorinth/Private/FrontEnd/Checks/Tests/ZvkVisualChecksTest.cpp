@@ -56,14 +56,14 @@ TEST_F(FZvkVisualChecksTest, TheGraphicsCheckWritesEachDumpWithItsScreenshot)
               "gamma=1.000 displayGamma=2.200 fullbright=0 lighting=1 skylighting=1 gi=1 original=0 originalFullbright=0\n");
 }
 
-TEST_F(FZvkVisualChecksTest, TheMenuCheckTakesItsFourScreenshots)
+TEST_F(FZvkVisualChecksTest, TheMenuCheckTakesItsFiveScreenshots)
 {
     std::shared_ptr<FZvkVisualChecks> Checks = StartWith({"-ZvkMenuVisualCheck"});
     ASSERT_NE(Checks, nullptr);
     for (int Frame = 0; Frame < 400 && !Checks->IsFinished(); ++Frame)
         Game->Step(1, 0.25f);
     const std::set<std::string> Shots = ShotNames();
-    for (const char* Name : {"character", "player", "local", "title"})
+    for (const char* Name : {"character", "player", "local", "title", "play"})
         EXPECT_EQ(Shots.count(ProfileDir + "/visual-check/" + Name + ".png"), 1u) << Name;
     // The two sample finishes of 6 s fill the menu's list of recent finishes.
     std::vector<std::string> Finishers;

@@ -83,13 +83,14 @@ TEST_F(FZvkMenuCoursesTest, AMissingOrDamagedPictureLeavesTheCourseWithoutOne)
     Courses->LoadGunPictures();
     hv::FZvkCommandLine::SetArguments(Arguments);
 
-    EXPECT_EQ(Keys(Courses->CoursePictures), std::vector<std::string>{"hv_vector"}) << "no picture, a damaged one, and a good one";
+    // No picture, a damaged one, and a good one.
     ASSERT_NE(Courses->CoursePicture("hv_vector"), nullptr);
+    EXPECT_NE(Courses->CoursePicture("HV_Vector"), nullptr) << "letter case ignored";
     EXPECT_EQ(Courses->CoursePicture("hv_aperture"), nullptr);
     EXPECT_EQ(Courses->CoursePicture("hv_undercurrent"), nullptr);
     const hv::UiBrush& Brush = *Courses->CoursePicture("hv_vector");
-    EXPECT_EQ(Brush.ImageSize.X, 1280.0f);
-    EXPECT_EQ(Brush.ImageSize.Y, 720.0f);
+    EXPECT_EQ(Brush.ImageSize.X, 8.0f) << "drawn in its own proportions";
+    EXPECT_EQ(Brush.ImageSize.Y, 4.0f);
     ASSERT_NE(Brush.Image, nullptr);
     EXPECT_EQ(Brush.Image->SizeX, 8) << "the picture's own pixels";
     EXPECT_EQ(Brush.Image->SizeY, 4);

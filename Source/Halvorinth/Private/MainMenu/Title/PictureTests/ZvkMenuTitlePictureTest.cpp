@@ -2,6 +2,7 @@
 // the theme's sRGB texts: MenuDesk #0B0C10, MenuAccentHi #8FA9C9; alpha a
 // over c shows c + (top - c) x a.
 #include "Game/Desktop/Public/Tests/ZvkDesktopPicture.h"
+#include "Game/MainMenu/Public/ZvkMenuPaintedWidgets.h"
 #include "Game/MainMenu/Public/Tests/ZvkMainMenuFakeHost.h"
 #include "Game/MainMenu/Public/ZvkMainMenu.h"
 
@@ -24,7 +25,8 @@ protected:
         Host->Courses = 1;
         Menu = SZvkMainMenu::Make(Host);
         Menu->RegisterThemeFonts(*Shaper);
-        // The wallpaper out of the way: the veil then lies over the clear colour.
+        // The wallpaper out of the way: the veil then lies over the course art,
+        // a flat #383D48 panel where the test's content has no pictures.
         Find(Menu, "DesktopWallpaper")->VisibilityAttr = hv::Visibility::Collapsed;
         App->AddLayer(Menu);
     }
@@ -34,7 +36,7 @@ protected:
 };
 }
 
-TEST_F(FZvkTitlePicture, TheBackdropIsTheDeskAtHalfOverWhatLiesBehindAndTheRuleIsAccentHi)
+TEST_F(FZvkTitlePicture, TheBackdropIsTheDeskAtHalfOverTheCourseArtAndTheRuleIsAccentHi)
 {
     if (IsSkipped())
         return;
@@ -43,7 +45,7 @@ TEST_F(FZvkTitlePicture, TheBackdropIsTheDeskAtHalfOverWhatLiesBehindAndTheRuleI
     Show();
     Draw("menu_title");
     ASSERT_TRUE(Menu->IsTitleShown());
-    const FZvkRgb Veiled = ZvkOver({200.0, 100.0, 50.0}, {11.0, 12.0, 16.0}, 0.5);
+    const FZvkRgb Veiled = ZvkOver({56.0, 61.0, 72.0}, {11.0, 12.0, 16.0}, 0.5);
     Expect(3, 3, Veiled, "the backdrop's top left corner");
     Expect(Width - 4, Height / 2, Veiled, "the backdrop's right edge");
 
@@ -65,5 +67,9 @@ TEST_F(FZvkTitlePicture, LeftTheTitleGivesWayToTheDesk)
     Menu->OnKeyDown({}, hv::KeyEvent{"A", {}, false});
     Draw("menu_desk");
     EXPECT_FALSE(Menu->IsTitleShown());
-    Expect(3, 3, {11.0, 12.0, 16.0}, "the desk's wallpaper, no veil");
+    // The wallpaper's schemes run from their top stop to the 58 % one over
+    // rows 0 to 232: row 3 is 3.5 / 232 of the way.
+    const FZvkRgb Tops[3][2] = {{{0x18, 0x3E, 0x60}, {0x41, 0x75, 0x92}}, {{0x16, 0x42, 0x42}, {0x44, 0x7A, 0x72}}, {{0x30, 0x2B, 0x50}, {0x71, 0x5B, 0x84}}};
+    const auto& Stops = Tops[SZvkWallpaper::GetScheme()];
+    Expect(3, 3, ZvkOver(Stops[0], Stops[1], 3.5 / 232.0), "the desk's wallpaper, no veil");
 }
