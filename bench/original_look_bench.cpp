@@ -120,8 +120,10 @@ int main()
         Presentation->SetShaderTime(static_cast<float>(Frame) / 60.0f);
         Family.Views[0].Rotation.Yaw = Frame * 6.0;
     });
-    std::printf("original look: %s, %zu triangles in %zu sections: %.1f frames per second at %dx%d\n", Name.c_str(), Triangles,
-                Manifest.Sections.size(), Frames / Run.Seconds, Run.Width, Run.Height);
+    std::printf("original look: %s, %zu triangles in %zu sections: %.1f frames per second at %dx%d, %.3f CPU seconds a frame; last frame "
+                "%d sections drawn, %d left out of view\n",
+                Name.c_str(), Triangles, Manifest.Sections.size(), Frames / Run.Seconds, Run.Width, Run.Height, Run.CpuSeconds / Frames,
+                Run.SectionsDrawn, Run.SectionsCulled);
     World.EndPlay(hv::EndPlayReason::Quit);
     return 0;
 }

@@ -212,6 +212,8 @@ void GlRenderer::RenderCaptures(const SceneViewFamily& Family, const SceneConten
         CaptureCubes.NoteDrawn(*Capture);
         ++Stats.CapturesDrawn;
     }
+    Stats.SectionsDrawn += Pass.GetSectionsDrawn();
+    Stats.SectionsCulled += Pass.GetSectionsCulled();
 }
 
 void GlRenderer::RenderViews(const SceneViewFamily& Family, const SceneContents& Scene, const SceneLighting& Lighting)
@@ -262,6 +264,8 @@ void GlRenderer::RenderViews(const SceneViewFamily& Family, const SceneContents&
         }
         Pass.Draw(Scene, Lighting, View);
     }
+    Stats.SectionsDrawn += Pass.GetSectionsDrawn();
+    Stats.SectionsCulled += Pass.GetSectionsCulled();
     Stats.bBloom = Passes.BloomIntensity > 0.0f;
     PostProcess->Compose(SceneBuffer, Picture, Passes, Family.DisplayGamma);
 }

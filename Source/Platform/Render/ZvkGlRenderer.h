@@ -35,6 +35,10 @@ struct GlFrameStats
     int32_t OcclusionHeight = 0;
     bool bBloom = false;
     int32_t CapturesDrawn = 0;
+    // Mesh sections over every pass of the frame: drawn, and left out as
+    // wholly outside the pass's view.
+    int32_t SectionsDrawn = 0;
+    int32_t SectionsCulled = 0;
 };
 
 struct ScreenshotResult

@@ -24,14 +24,22 @@ void GlScenePass::AddPlacement(const PrimitiveComponent& Primitive, const GlMesh
     const double Distance = (World.Location - View.Eye).Length();
     const auto* Sortable = dynamic_cast<const MeshComponent*>(&Primitive);
     const bool bSortTriangles = Sortable && Sortable->bSortTriangles;
+    const bool bFirstPerson = Primitive.FirstPersonPrimitiveType == FirstPersonPrimitive::FirstPerson;
     for (const GlMeshSection& Section : Meshes.SectionsOf(Mesh))
     {
         if (!Mesh.Sections[static_cast<size_t>(Section.SectionIndex)]->bVisible)
             continue;
+        // A skinned section's bones carry it away from its box.
+        if (!Section.bSkinned && IsBoxOutsideView(bFirstPerson ? View.FirstPersonViewProjection : View.ViewProjection, View.ClipPlane, World,
+                                                  Section.Centre, Section.HalfSize))
+        {
+            ++Culled;
+            continue;
+        }
         const std::shared_ptr<MaterialInterface> Slot = Primitive.GetMaterial(Section.SectionIndex);
         SectionDraw Draw{&Section, World, Materials.Resolve(Slot.get(), &Scene.ParameterCollections), Distance, Primitive.GetTranslucentSortPriority(),
-                         Primitive.FirstPersonPrimitiveType == FirstPersonPrimitive::FirstPerson,
-                         static_cast<int32_t>(Primitive.LightingChannels.Bits())};
+                         bFirstPerson, static_cast<int32_t>(Primitive.LightingChannels.Bits())};
+        ++SectionsDrawn;
         if (Draw.Material.Blend == BlendMode::Opaque)
             Out.Opaque.push_back(std::move(Draw));
         else if (View.bTranslucency)

@@ -66,6 +66,10 @@ public:
     // before the view is shaded; Depth is the scene's vertex shader with
     // the depth-only fragment shader.
     void DrawDepth(const GlProgram& Depth, const SceneContents& Scene, const SceneViewSetup& View);
+    // Sections drawn, and left out as wholly outside their view, over this
+    // pass object's draws.
+    int32_t GetSectionsDrawn() const { return SectionsDrawn; }
+    int32_t GetSectionsCulled() const { return Culled; }
 
 private:
     struct SectionDraw
@@ -122,6 +126,8 @@ private:
     // The bones the palette holds now, so that the sections of one pose
     // are uploaded once.
     const std::vector<SkinMatrix>* UploadedBones = nullptr;
+    int32_t SectionsDrawn = 0;
+    int32_t Culled = 0;
     // Reused between sorts.
     std::vector<std::pair<double, int32_t>> TriangleDepths;
     std::vector<int32_t> SortedIndices;
