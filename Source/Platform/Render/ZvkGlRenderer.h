@@ -10,6 +10,7 @@
 #include "Platform/Render/ZvkGlFramebuffer.h"
 #include "Platform/Render/ZvkGlMeshCache.h"
 #include "Platform/Render/ZvkGlPostProcess.h"
+#include "Platform/Render/ZvkGlScenePrograms.h"
 #include "Platform/Render/ZvkGlProgram.h"
 #include "Platform/Render/ZvkGlSceneLighting.h"
 #include "Platform/Render/ZvkGlTextureCache.h"
@@ -92,7 +93,7 @@ private:
     void TakeScreenshots(bool bWithCanvas);
 
     GlContext& Context;
-    std::unique_ptr<GlProgram> SceneProgram;
+    std::unique_ptr<GlScenePrograms> ScenePrograms;
     std::unique_ptr<GlProgram> DepthProgram;
     std::unique_ptr<GlBonePalette> BonePalette;
     std::unique_ptr<GlVoidFog> VoidFog;

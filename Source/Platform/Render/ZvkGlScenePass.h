@@ -6,6 +6,7 @@
 #include "Platform/Render/ZvkGlMeshCache.h"
 #include "Platform/Render/ZvkGlProgram.h"
 #include "Platform/Render/ZvkGlSceneLighting.h"
+#include "Platform/Render/ZvkGlScenePrograms.h"
 #include "Platform/Render/ZvkGlTextureCache.h"
 #include "Platform/Render/ZvkGlVoidFog.h"
 #include "Platform/Render/ZvkMaterialLibrary.h"
@@ -55,9 +56,9 @@ struct SceneViewSetup
 class GlScenePass
 {
 public:
-    GlScenePass(const GlProgram& InProgram, GlMeshCache& InMeshes, GlTextureCache& InTextures, MaterialLibrary& InMaterials,
+    GlScenePass(GlScenePrograms& InPrograms, GlMeshCache& InMeshes, GlTextureCache& InTextures, MaterialLibrary& InMaterials,
                 GlCaptureCubes* InCubes = nullptr, const GlVoidFog* InVoidFog = nullptr, GlBonePalette* InPalette = nullptr)
-        : Program(InProgram), Meshes(InMeshes), Textures(InTextures), Materials(InMaterials), Cubes(InCubes), VoidFog(InVoidFog), Palette(InPalette)
+        : Programs(InPrograms), Program(&InPrograms.General()), Meshes(InMeshes), Textures(InTextures), Materials(InMaterials), Cubes(InCubes), VoidFog(InVoidFog), Palette(InPalette)
     {
     }
 
@@ -115,8 +116,15 @@ private:
     // Units 1 to 6 hold a capture's faces, 7 the ambient occlusion.
     static constexpr GLint FirstStageUnit = 8;
     void BeginOpaque(const SceneLighting& Lighting, const SceneViewSetup& View);
+    // Makes the program of the draw's family the one in use, its view
+    // uniforms set once a view.
+    void UseProgramFor(ShadingFamily Family, const SceneViewSetup& View);
 
-    const GlProgram& Program;
+    GlScenePrograms& Programs;
+    // The program in use, and those given the current view's uniforms.
+    const GlProgram* Program = nullptr;
+    std::vector<const GlProgram*> ViewSetOn;
+    const SceneLighting* ViewLighting = nullptr;
     GlMeshCache& Meshes;
     GlTextureCache& Textures;
     MaterialLibrary& Materials;
