@@ -103,3 +103,22 @@ TEST_F(RenderTest, FirstPersonSectionsAreJudgedByTheirOwnProjection)
     DrawFrame();
     EXPECT_EQ(Renderer->GetFrameStats().SectionsCulled, 1) << "as a plain quad it is outside the 60-degree view";
 }
+
+// Each family's program takes every view's own uniforms: two views in
+// bands, the lower one 100 below and looking 45 degrees up, see a sky quad
+// filling both. The sky's colour goes from red at the horizon to green
+// straight up by the height of the direction seen: 0 in the upper view's
+// middle, 1 / sqrt 2 in the lower one's (a program left with the upper
+// view's eye would give 0 there too).
+TEST_F(RenderTest, EveryFamilyProgramDrawsWithItsOwnViewsUniforms)
+{
+    WriteMaterial("M_Sky", R"({"Family": "Sky", "Inputs": {"HorizonColor": {"Default": [1, 0, 0, 1]},
+                               "ZenithColor": {"Default": [0, 1, 0, 1]}, "HorizonFalloff": {"Default": 1}}})");
+    AddQuad(100, 0, 0, 400, Material("M_Sky"));
+    Family.Views.push_back({{0.0, 0.0, -100.0}, {45.0, 0.0, 0.0}, 90.0f, -1.0f});
+    DrawFrame();
+    const double Up = 1.0 / std::sqrt(2.0);
+    ExpectColor(PixelAt(Centre, Size / 4), 255, 0, 0, "the upper view's middle", 4);
+    ExpectColor(PixelAt(Centre, 3 * Size / 4), Encoded(static_cast<float>(1.0 - Up), 1.0f), Encoded(static_cast<float>(Up), 1.0f), 0,
+                "the lower view's middle", 4);
+}
