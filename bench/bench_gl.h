@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,9 +31,21 @@ inline FZvkBenchWindow ZvkOpenBenchWindow(const char* Title, int32_t Width, int3
     return Window;
 }
 
+// The process's processor time, every thread's: llvmpipe shades on many
+// threads at once, so wall time alone hides what a frame costs.
+inline double ZvkProcessCpuSeconds()
+{
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
 struct FZvkFrameRun
 {
     double Seconds = 0.0;
+    double CpuSeconds = 0.0;
+    // Of the last frame: mesh sections drawn and left out over its passes.
+    int32_t SectionsDrawn = 0;
+    int32_t SectionsCulled = 0;
+    int32_t CapturesDrawn = 0;
     int32_t Width = 0;
     int32_t Height = 0;
 };
@@ -50,6 +63,7 @@ inline FZvkFrameRun ZvkTimeSceneFrames(hv::GlRenderer& Renderer, hv::SceneViewFa
     };
     DrawFrame(0);
     const auto Start = std::chrono::steady_clock::now();
+    const double CpuStart = ZvkProcessCpuSeconds();
     for (int Frame = 1; Frame <= Frames; ++Frame)
     {
         if (BeforeFrame)
@@ -57,8 +71,12 @@ inline FZvkFrameRun ZvkTimeSceneFrames(hv::GlRenderer& Renderer, hv::SceneViewFa
         DrawFrame(Frame);
     }
     FZvkFrameRun Run;
+    Run.SectionsDrawn = Renderer.GetFrameStats().SectionsDrawn;
+    Run.SectionsCulled = Renderer.GetFrameStats().SectionsCulled;
+    Run.CapturesDrawn = Renderer.GetFrameStats().CapturesDrawn;
     std::vector<uint8_t> Pixels;
     Renderer.ReadPixels(Pixels, Run.Width, Run.Height);
     Run.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+    Run.CpuSeconds = ZvkProcessCpuSeconds() - CpuStart;
     return Run;
 }

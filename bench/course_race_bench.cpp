@@ -1,6 +1,8 @@
 // Frames per second racing the bundled course at 1280x720: the pawn drives
 // itself forward, jumping, and every frame is drawn from the game's own view
-// (a plain timed run; it needs a display: run it under xvfb-run).
+// (a plain timed run; it needs a display: run it under xvfb-run). Then the
+// last scene again from fixed views turning about the pawn's eye, the game
+// held still, for what drawing alone costs.
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Platform/Public/Objects/ZvkHarness.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
@@ -43,6 +45,7 @@ int main()
 
     constexpr int Frames = 240;
     const auto Start = std::chrono::steady_clock::now();
+    const double CpuStart = ZvkProcessCpuSeconds();
     for (int Frame = 0; Frame < Frames; ++Frame)
     {
         Game.Step(1, 1.0f / 120.0f);
@@ -56,8 +59,22 @@ int main()
     int32_t Height = 0;
     Renderer->ReadPixels(Pixels, Width, Height);
     const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-    std::printf("course race: hv_first_steps at 1280x720: %.1f frames a second over %d frames, %.0f units raced\n", Frames / Seconds, Frames,
-                Pawn->Run().GetSim().current.origin[0] - StartX);
+    const double CpuSeconds = ZvkProcessCpuSeconds() - CpuStart;
+    std::printf("course race: hv_first_steps at 1280x720: %.1f frames a second over %d frames, %.3f CPU seconds a frame, %.0f units raced\n",
+                Frames / Seconds, Frames, CpuSeconds / Frames, Pawn->Run().GetSim().current.origin[0] - StartX);
+
+    constexpr int Turns = 36;
+    hv::SceneViewFamily Family = Game.GetRenderer().GetLastFamily();
+    if (!Family.Views.empty())
+    {
+        const double Yaw = Family.Views[0].Rotation.Yaw;
+        const FZvkFrameRun Run = ZvkTimeSceneFrames(*Renderer, Family, Game.GetRenderer().GetLastScene(), Turns,
+                                                    [&](int Frame) { Family.Views[0].Rotation.Yaw = Yaw + Frame * 10.0; });
+        std::printf("course views: %d fixed views at %dx%d: %.1f frames a second, %.3f CPU seconds a frame; last frame %d sections drawn, %d "
+                    "left out of view, %d captures drawn\n",
+                    Turns, Run.Width, Run.Height, Turns / Run.Seconds, Run.CpuSeconds / Turns, Run.SectionsDrawn, Run.SectionsCulled,
+                    Run.CapturesDrawn);
+    }
     std::filesystem::remove_all(Profile);
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "Platform/Public/World/ZvkActor.h"
 #include "Platform/Public/World/ZvkComponents.h"
 #include "Platform/Public/World/ZvkWorld.h"
+#include "Platform/Render/ZvkImageFiles.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -66,7 +67,9 @@ bool LargestMap(FZvkPk3Archives& Archives, std::string& OutName, std::vector<uin
 }
 }
 
-int main()
+// With a file name given, the last frame is also saved there as a PNG, to
+// look at.
+int main(int ArgumentCount, char** Arguments)
 {
     if (!std::filesystem::is_directory(OpenArenaFolder))
     {
@@ -120,8 +123,16 @@ int main()
         Presentation->SetShaderTime(static_cast<float>(Frame) / 60.0f);
         Family.Views[0].Rotation.Yaw = Frame * 6.0;
     });
-    std::printf("original look: %s, %zu triangles in %zu sections: %.1f frames per second at %dx%d\n", Name.c_str(), Triangles,
-                Manifest.Sections.size(), Frames / Run.Seconds, Run.Width, Run.Height);
+    std::printf("original look: %s, %zu triangles in %zu sections: %.1f frames per second at %dx%d, %.3f CPU seconds a frame; last frame "
+                "%d sections drawn, %d left out of view\n",
+                Name.c_str(), Triangles, Manifest.Sections.size(), Frames / Run.Seconds, Run.Width, Run.Height, Run.CpuSeconds / Frames,
+                Run.SectionsDrawn, Run.SectionsCulled);
+    if (ArgumentCount > 1)
+    {
+        hv::Image Picture;
+        if (!Window.Renderer->ReadPixels(Picture.Rgba, Picture.Width, Picture.Height) || !hv::WritePngFile(Arguments[1], Picture, Error))
+            std::printf("original look: the last frame was not saved to %s: %s\n", Arguments[1], Error.c_str());
+    }
     World.EndPlay(hv::EndPlayReason::Quit);
     return 0;
 }

@@ -145,4 +145,34 @@ Mat4 MakeEyeScale(float Scale)
         Scaled.At(Axis, Axis) = Scale;
     return Scaled;
 }
+
+bool IsBoxOutsideView(const Mat4& ViewProjection, const std::array<float, 4>& ClipPlane, const Transform& World, const Vector3& Centre,
+                      const Vector3& HalfSize)
+{
+    // Bit per side (x < -w, x > w, y < -w, y > w, z < -w, behind the clip
+    // plane) that every corner so far lies beyond. Far z is not a side: the
+    // projections here have the far plane at infinity, or clip it for us.
+    int Outside = 0x3f;
+    for (int Corner = 0; Corner < 8 && Outside != 0; ++Corner)
+    {
+        const Vector3 Local{Centre.X + ((Corner & 1) ? HalfSize.X : -HalfSize.X), Centre.Y + ((Corner & 2) ? HalfSize.Y : -HalfSize.Y),
+                            Centre.Z + ((Corner & 4) ? HalfSize.Z : -HalfSize.Z)};
+        const Vector3 At = World.TransformPosition(Local);
+        double Clip[4];
+        for (int Row = 0; Row < 4; ++Row)
+            Clip[Row] = ViewProjection.At(Row, 0) * At.X + ViewProjection.At(Row, 1) * At.Y + ViewProjection.At(Row, 2) * At.Z + ViewProjection.At(Row, 3);
+        // A margin for the float rounding the shader sees.
+        const double W = Clip[3] + 1e-4 * std::abs(Clip[3]) + 1e-6;
+        int Beyond = 0;
+        Beyond |= Clip[0] < -W ? 0x01 : 0;
+        Beyond |= Clip[0] > W ? 0x02 : 0;
+        Beyond |= Clip[1] < -W ? 0x04 : 0;
+        Beyond |= Clip[1] > W ? 0x08 : 0;
+        Beyond |= Clip[2] < -W ? 0x10 : 0;
+        const double Plane = ClipPlane[0] * At.X + ClipPlane[1] * At.Y + ClipPlane[2] * At.Z + ClipPlane[3];
+        Beyond |= Plane < -1e-3 ? 0x20 : 0;
+        Outside &= Beyond;
+    }
+    return Outside != 0;
+}
 }

@@ -45,6 +45,14 @@ Mat4 MakeEyeScale(float Scale);
 // A component's transform: scale, then rotation, then translation.
 Mat4 MakeModelMatrix(const Transform& World);
 
+// Whether a box (its middle and half sizes, in a mesh's own space) lies
+// wholly outside the view: all its corners, through World then
+// ViewProjection, beyond one side of the clip volume, or all behind the
+// user clip plane (world space; (0, 0, 0, 1) keeps everything). Boxes
+// touching a side count as seen.
+bool IsBoxOutsideView(const Mat4& ViewProjection, const std::array<float, 4>& ClipPlane, const Transform& World, const Vector3& Centre,
+                      const Vector3& HalfSize);
+
 // Turns normals with a transform: rotation times inverse scale, in the upper
 // 3x3 (column-major, 9 floats).
 std::array<float, 9> MakeNormalMatrix(const Transform& World);

@@ -85,10 +85,12 @@ std::vector<float> Interleave(const ProceduralMeshSection& Section, const std::v
     return Data;
 }
 
-Vector3 BoxCentre(const std::vector<Vector3>& Points)
+void SetBox(const std::vector<Vector3>& Points, GlMeshSection& Out)
 {
+    Out.Centre = {};
+    Out.HalfSize = {};
     if (Points.empty())
-        return {};
+        return;
     Vector3 Low = Points.front();
     Vector3 High = Low;
     for (const Vector3& P : Points)
@@ -96,7 +98,8 @@ Vector3 BoxCentre(const std::vector<Vector3>& Points)
         Low = {std::min(Low.X, P.X), std::min(Low.Y, P.Y), std::min(Low.Z, P.Z)};
         High = {std::max(High.X, P.X), std::max(High.Y, P.Y), std::max(High.Z, P.Z)};
     }
-    return (Low + High) * 0.5;
+    Out.Centre = (Low + High) * 0.5;
+    Out.HalfSize = (High - Low) * 0.5;
 }
 
 GlMeshSection UploadSection(int32_t SectionIndex, const ProceduralMeshSection& Section, const std::vector<SkinInfluence>* Influences)
@@ -106,7 +109,7 @@ GlMeshSection UploadSection(int32_t SectionIndex, const ProceduralMeshSection& S
     Made.IndexCount = static_cast<GLsizei>(Section.Triangles.size());
     Made.VertexCount = static_cast<GLsizei>(Section.Vertices.size());
     Made.bSkinned = Influences && Influences->size() == Section.Vertices.size();
-    Made.Centre = BoxCentre(Section.Vertices);
+    SetBox(Section.Vertices, Made);
     const std::vector<float> Vertices = Interleave(Section, Influences);
     const bool bSkinned = Made.bSkinned;
     const GLsizei Stride = (bSkinned ? FloatsPerSkinnedVertex : FloatsPerVertex) * sizeof(float);
@@ -216,7 +219,7 @@ void GlMeshCache::Rewrite(const GlMeshSource& Mesh, Entry& Into)
         const std::vector<float> Vertices = Interleave(Section, Mesh.InfluencesOf(static_cast<int32_t>(Index)));
         glBindBuffer(GL_ARRAY_BUFFER, Cached.VertexBuffer);
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(Vertices.size() * sizeof(float)), Vertices.data());
-        Cached.Centre = BoxCentre(Section.Vertices);
+        SetBox(Section.Vertices, Cached);
         Cached.Revision = Mesh.SectionRevisions[Index];
         ++SectionRewrites;
     }

@@ -22,8 +22,10 @@ struct GlMeshSection
     GLsizei VertexCount = 0;
     // Its vertices carry bones and weights for the shader's skinning.
     bool bSkinned = false;
-    // The middle of the section's bounding box, in the mesh's own space.
+    // The middle of the section's bounding box and its half sizes, in the
+    // mesh's own space.
     Vector3 Centre;
+    Vector3 HalfSize;
     // The section data the buffers hold.
     uint64_t Revision = 0;
 };

@@ -99,14 +99,13 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlContext& Context, std::string& 
 {
     Context.MakeCurrent();
     std::unique_ptr<GlRenderer> Made(new GlRenderer(Context));
-    Made->SceneProgram = GlProgram::Build("scene", SceneVertexShader, SceneFragmentShader.c_str(), OutError);
-    if (!Made->SceneProgram)
+    Made->ScenePrograms = GlScenePrograms::Build(OutError);
+    if (!Made->ScenePrograms)
         return nullptr;
     Made->DepthProgram = GlProgram::Build("scene depth", SceneVertexShader, DepthOnlyFragmentShader, OutError);
     if (!Made->DepthProgram)
         return nullptr;
     Made->BonePalette = std::make_unique<GlBonePalette>();
-    GlBonePalette::Attach(*Made->SceneProgram);
     GlBonePalette::Attach(*Made->DepthProgram);
     Made->VoidFog = GlVoidFog::Create(OutError);
     if (!Made->VoidFog)
@@ -164,7 +163,7 @@ void GlRenderer::DrawSceneCaptures(const SceneViewFamily& Family, const SceneCon
 
 void GlRenderer::RenderCaptures(const SceneViewFamily& Family, const SceneContents& Scene, const SceneLighting& Lighting)
 {
-    GlScenePass Pass(*SceneProgram, Meshes, Textures, Materials, &CaptureCubes, VoidFog.get(), BonePalette.get());
+    GlScenePass Pass(*ScenePrograms, Meshes, Textures, Materials, &CaptureCubes, VoidFog.get(), BonePalette.get());
     for (const SceneCaptureComponent2D* Capture : Scene.Captures)
     {
         const TextureRenderTarget2D* Target = Capture ? Capture->TextureTarget.get() : nullptr;
@@ -212,6 +211,8 @@ void GlRenderer::RenderCaptures(const SceneViewFamily& Family, const SceneConten
         CaptureCubes.NoteDrawn(*Capture);
         ++Stats.CapturesDrawn;
     }
+    Stats.SectionsDrawn += Pass.GetSectionsDrawn();
+    Stats.SectionsCulled += Pass.GetSectionsCulled();
 }
 
 void GlRenderer::RenderViews(const SceneViewFamily& Family, const SceneContents& Scene, const SceneLighting& Lighting)
@@ -225,7 +226,7 @@ void GlRenderer::RenderViews(const SceneViewFamily& Family, const SceneContents&
     const PostProcessSettings Passes = PassesForQuality(PostProcessPassesShown(Family.PostProcess, Family.EngineShowFlags), Family.Quality);
     const int32_t OcclusionDivisor = Family.Quality == RenderQuality::Epic ? 1 : 2;
     const float Occlusion = Lighting.bLit ? std::clamp(Passes.AmbientOcclusionIntensity, 0.0f, 1.0f) : 0.0f;
-    GlScenePass Pass(*SceneProgram, Meshes, Textures, Materials, &CaptureCubes, VoidFog.get(), BonePalette.get());
+    GlScenePass Pass(*ScenePrograms, Meshes, Textures, Materials, &CaptureCubes, VoidFog.get(), BonePalette.get());
     const int32_t Count = static_cast<int32_t>(Family.Views.size());
     for (int32_t Index = 0; Index < Count; ++Index)
     {
@@ -262,6 +263,8 @@ void GlRenderer::RenderViews(const SceneViewFamily& Family, const SceneContents&
         }
         Pass.Draw(Scene, Lighting, View);
     }
+    Stats.SectionsDrawn += Pass.GetSectionsDrawn();
+    Stats.SectionsCulled += Pass.GetSectionsCulled();
     Stats.bBloom = Passes.BloomIntensity > 0.0f;
     PostProcess->Compose(SceneBuffer, Picture, Passes, Family.DisplayGamma);
 }

@@ -10,6 +10,7 @@
 #include "Platform/Render/ZvkGlFramebuffer.h"
 #include "Platform/Render/ZvkGlMeshCache.h"
 #include "Platform/Render/ZvkGlPostProcess.h"
+#include "Platform/Render/ZvkGlScenePrograms.h"
 #include "Platform/Render/ZvkGlProgram.h"
 #include "Platform/Render/ZvkGlSceneLighting.h"
 #include "Platform/Render/ZvkGlTextureCache.h"
@@ -35,6 +36,10 @@ struct GlFrameStats
     int32_t OcclusionHeight = 0;
     bool bBloom = false;
     int32_t CapturesDrawn = 0;
+    // Mesh sections over every pass of the frame: drawn, and left out as
+    // wholly outside the pass's view.
+    int32_t SectionsDrawn = 0;
+    int32_t SectionsCulled = 0;
 };
 
 struct ScreenshotResult
@@ -88,7 +93,7 @@ private:
     void TakeScreenshots(bool bWithCanvas);
 
     GlContext& Context;
-    std::unique_ptr<GlProgram> SceneProgram;
+    std::unique_ptr<GlScenePrograms> ScenePrograms;
     std::unique_ptr<GlProgram> DepthProgram;
     std::unique_ptr<GlBonePalette> BonePalette;
     std::unique_ptr<GlVoidFog> VoidFog;

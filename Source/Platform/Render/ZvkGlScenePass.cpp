@@ -24,14 +24,22 @@ void GlScenePass::AddPlacement(const PrimitiveComponent& Primitive, const GlMesh
     const double Distance = (World.Location - View.Eye).Length();
     const auto* Sortable = dynamic_cast<const MeshComponent*>(&Primitive);
     const bool bSortTriangles = Sortable && Sortable->bSortTriangles;
+    const bool bFirstPerson = Primitive.FirstPersonPrimitiveType == FirstPersonPrimitive::FirstPerson;
     for (const GlMeshSection& Section : Meshes.SectionsOf(Mesh))
     {
         if (!Mesh.Sections[static_cast<size_t>(Section.SectionIndex)]->bVisible)
             continue;
+        // A skinned section's bones carry it away from its box.
+        if (!Section.bSkinned && IsBoxOutsideView(bFirstPerson ? View.FirstPersonViewProjection : View.ViewProjection, View.ClipPlane, World,
+                                                  Section.Centre, Section.HalfSize))
+        {
+            ++Culled;
+            continue;
+        }
         const std::shared_ptr<MaterialInterface> Slot = Primitive.GetMaterial(Section.SectionIndex);
         SectionDraw Draw{&Section, World, Materials.Resolve(Slot.get(), &Scene.ParameterCollections), Distance, Primitive.GetTranslucentSortPriority(),
-                         Primitive.FirstPersonPrimitiveType == FirstPersonPrimitive::FirstPerson,
-                         static_cast<int32_t>(Primitive.LightingChannels.Bits())};
+                         bFirstPerson, static_cast<int32_t>(Primitive.LightingChannels.Bits())};
+        ++SectionsDrawn;
         if (Draw.Material.Blend == BlendMode::Opaque)
             Out.Opaque.push_back(std::move(Draw));
         else if (View.bTranslucency)
@@ -113,61 +121,62 @@ void GlScenePass::CollectDraws(const SceneContents& Scene, const SceneViewSetup&
 
 void GlScenePass::SetViewUniforms(const SceneLighting& Lighting, const SceneViewSetup& View) const
 {
-    glUniform4fv(Program.Uniform("uClipPlane"), 1, View.ClipPlane.data());
-    glUniform3f(Program.Uniform("uEye"), static_cast<float>(View.Eye.X), static_cast<float>(View.Eye.Y), static_cast<float>(View.Eye.Z));
-    glUniform1i(Program.Uniform("uLit"), Lighting.bLit);
-    glUniform3fv(Program.Uniform("uSunDirection"), 1, Lighting.SunDirection.data());
-    glUniform3fv(Program.Uniform("uSunColor"), 1, Lighting.SunColor.data());
-    glUniform1i(Program.Uniform("uSunChannels"), Lighting.SunChannels);
-    glUniform1f(Program.Uniform("uSunSpecularScale"), Lighting.SunSpecularScale);
-    glUniform3fv(Program.Uniform("uAmbient"), 1, Lighting.Ambient.data());
-    glUniform3fv(Program.Uniform("uSkyIrradiance"), static_cast<GLsizei>(Lighting.Sky.Terms.size()), Lighting.Sky.Terms[0].data());
-    SetPointLightUniforms(Program, Lighting);
-    glUniform1i(Program.Uniform("uFog"), Lighting.bFog);
-    glUniform3fv(Program.Uniform("uFogColor"), 1, Lighting.FogColor.data());
-    glUniform4fv(Program.Uniform("uFogParams"), 1, Lighting.FogParams.data());
-    glUniform1f(Program.Uniform("uFogMaxOpacity"), Lighting.FogMaxOpacity);
-    glUniform1i(Program.Uniform("uTexture"), 0);
+    glUniform4fv(Program->Uniform("uClipPlane"), 1, View.ClipPlane.data());
+    glUniform3f(Program->Uniform("uEye"), static_cast<float>(View.Eye.X), static_cast<float>(View.Eye.Y), static_cast<float>(View.Eye.Z));
+    glUniform1i(Program->Uniform("uLit"), Lighting.bLit);
+    glUniform3fv(Program->Uniform("uSunDirection"), 1, Lighting.SunDirection.data());
+    glUniform3fv(Program->Uniform("uSunColor"), 1, Lighting.SunColor.data());
+    glUniform1i(Program->Uniform("uSunChannels"), Lighting.SunChannels);
+    glUniform1f(Program->Uniform("uSunSpecularScale"), Lighting.SunSpecularScale);
+    glUniform3fv(Program->Uniform("uAmbient"), 1, Lighting.Ambient.data());
+    glUniform3fv(Program->Uniform("uSkyIrradiance"), static_cast<GLsizei>(Lighting.Sky.Terms.size()), Lighting.Sky.Terms[0].data());
+    SetPointLightUniforms(*Program, Lighting);
+    glUniform1i(Program->Uniform("uFog"), Lighting.bFog);
+    glUniform3fv(Program->Uniform("uFogColor"), 1, Lighting.FogColor.data());
+    glUniform4fv(Program->Uniform("uFogParams"), 1, Lighting.FogParams.data());
+    glUniform1f(Program->Uniform("uFogMaxOpacity"), Lighting.FogMaxOpacity);
+    glUniform1i(Program->Uniform("uTexture"), 0);
     for (GLint Face = 0; Face < 6; ++Face)
-        glUniform1i(Program.Uniform(("uCubeFace" + std::to_string(Face)).c_str()), Face + 1);
+        glUniform1i(Program->Uniform(("uCubeFace" + std::to_string(Face)).c_str()), Face + 1);
     for (GLint Stage = 0; Stage < static_cast<GLint>(MaterialMaxStages); ++Stage)
-        glUniform1i(Program.Uniform(("uStageImage" + std::to_string(Stage)).c_str()), FirstStageUnit + Stage);
+        glUniform1i(Program->Uniform(("uStageImage" + std::to_string(Stage)).c_str()), FirstStageUnit + Stage);
     // Unit 7: units 1 to 6 hold a capture's faces.
     glActiveTexture(GL_TEXTURE7);
     glBindTexture(GL_TEXTURE_2D, View.OcclusionTexture);
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(Program.Uniform("uOcclusion"), 7);
-    glUniform1f(Program.Uniform("uOcclusionDivisor"), static_cast<float>(std::max(View.OcclusionDivisor, 1)));
+    glUniform1i(Program->Uniform("uOcclusion"), 7);
+    glUniform1f(Program->Uniform("uOcclusionDivisor"), static_cast<float>(std::max(View.OcclusionDivisor, 1)));
     const std::array<int32_t, 4>& Viewport = View.Viewport;
-    glUniform4f(Program.Uniform("uViewport"), static_cast<float>(Viewport[0]), static_cast<float>(Viewport[1]), static_cast<float>(Viewport[2]),
+    glUniform4f(Program->Uniform("uViewport"), static_cast<float>(Viewport[0]), static_cast<float>(Viewport[1]), static_cast<float>(Viewport[2]),
                 static_cast<float>(Viewport[3]));
 }
 
 void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& View)
 {
     const ResolvedMaterial& Material = Draw.Material;
+    UseProgramFor(Material.Family, View);
     const Mat4& ViewProjection = Draw.bFirstPerson ? View.FirstPersonViewProjection : View.ViewProjection;
-    glUniformMatrix4fv(Program.Uniform("uViewProjection"), 1, GL_FALSE, ViewProjection.M.data());
-    glUniform1i(Program.Uniform("uPrimitiveChannels"), Draw.Channels);
-    PrepareSkinning(Program, Draw);
+    glUniformMatrix4fv(Program->Uniform("uViewProjection"), 1, GL_FALSE, ViewProjection.M.data());
+    glUniform1i(Program->Uniform("uPrimitiveChannels"), Draw.Channels);
+    PrepareSkinning(*Program, Draw);
     const Mat4 Model = MakeModelMatrix(Draw.World);
     const std::array<float, 9> Normal = MakeNormalMatrix(Draw.World);
-    glUniformMatrix4fv(Program.Uniform("uModel"), 1, GL_FALSE, Model.M.data());
-    glUniformMatrix3fv(Program.Uniform("uNormalMatrix"), 1, GL_FALSE, Normal.data());
-    glUniform1i(Program.Uniform("uFamily"), static_cast<GLint>(Material.Family));
-    glUniform1i(Program.Uniform("uBlend"), static_cast<GLint>(Material.Blend));
-    glUniform4fv(Program.Uniform("uColor"), static_cast<GLsizei>(MaterialColorSlots), &Material.Colors[0].R);
-    glUniform1fv(Program.Uniform("uScalar"), static_cast<GLsizei>(MaterialScalarSlots), Material.Scalars.data());
+    glUniformMatrix4fv(Program->Uniform("uModel"), 1, GL_FALSE, Model.M.data());
+    glUniformMatrix3fv(Program->Uniform("uNormalMatrix"), 1, GL_FALSE, Normal.data());
+    glUniform1i(Program->Uniform("uFamily"), static_cast<GLint>(Material.Family));
+    glUniform1i(Program->Uniform("uBlend"), static_cast<GLint>(Material.Blend));
+    glUniform4fv(Program->Uniform("uColor"), static_cast<GLsizei>(MaterialColorSlots), &Material.Colors[0].R);
+    glUniform1fv(Program->Uniform("uScalar"), static_cast<GLsizei>(MaterialScalarSlots), Material.Scalars.data());
     // What is seen through a layer is not the layer's own crease.
     const bool bOccluded = View.OcclusionTexture != 0 && Material.Blend == BlendMode::Opaque;
-    glUniform1f(Program.Uniform("uOcclusionStrength"), bOccluded ? View.OcclusionStrength : 0.0f);
+    glUniform1f(Program->Uniform("uOcclusionStrength"), bOccluded ? View.OcclusionStrength : 0.0f);
     if (Material.Family == ShadingFamily::StageStack)
         BindStages(Material, View);
     const bool bSampled = Material.BoundTexture && Material.BoundTexture.get() != View.DrawnInto;
     const GLuint Texture = bSampled ? Textures.TextureFor(*Material.BoundTexture) : 0;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, Texture);
-    glUniform1i(Program.Uniform("uHasTexture"), Texture != 0);
+    glUniform1i(Program->Uniform("uHasTexture"), Texture != 0);
     if (Material.Family == ShadingFamily::CaptureReflection)
         BindCaptureCube(Draw, View);
     if ((Material.Family == ShadingFamily::StageStack && Material.Scalars[1] > 0.5f) || Material.bDepthBias)
@@ -248,9 +257,9 @@ void GlScenePass::BindStages(const ResolvedMaterial& Material, const SceneViewSe
     glActiveTexture(GL_TEXTURE0);
     const char* Names[] = {"uStageColor", "uStageUvS", "uStageUvT", "uStageBlend", "uStageVertex", "uStageAtlas", "uStageVectorS", "uStageVectorT"};
     for (size_t Field = 0; Field < Rows.size(); ++Field)
-        glUniform4fv(Program.Uniform(Names[Field]), static_cast<GLsizei>(MaterialMaxStages), Rows[Field].data());
-    glUniform1i(Program.Uniform("uStageCount"), static_cast<GLint>(Count));
-    glUniform1i(Program.Uniform("uStageImages"), Bound);
+        glUniform4fv(Program->Uniform(Names[Field]), static_cast<GLsizei>(MaterialMaxStages), Rows[Field].data());
+    glUniform1i(Program->Uniform("uStageCount"), static_cast<GLint>(Count));
+    glUniform1i(Program->Uniform("uStageImages"), Bound);
     BindFarBoxOrRecipe(Material, View);
 }
 
@@ -281,13 +290,13 @@ void GlScenePass::BindFarBoxOrRecipe(const ResolvedMaterial& Material, const Sce
         glBindTexture(GL_TEXTURE_2D, Units[Unit]);
     }
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(Program.Uniform("uFarBox"), bFarBox);
-    glUniform1i(Program.Uniform("uRecipe"), bRecipe);
-    glUniform1i(Program.Uniform("uRecipeImages"), RecipeImages);
-    glUniform4fv(Program.Uniform("uRecipeStages"), 1, &Material.Recipe.Stages.R);
-    glUniform4fv(Program.Uniform("uRecipeGloss"), 1, &Material.Recipe.Gloss.R);
-    glUniform4fv(Program.Uniform("uRecipeReflection"), 1, &Material.Recipe.Reflection.R);
-    glUniform1f(Program.Uniform("uRecipeFullbright"), Material.Recipe.Fullbright);
+    glUniform1i(Program->Uniform("uFarBox"), bFarBox);
+    glUniform1i(Program->Uniform("uRecipe"), bRecipe);
+    glUniform1i(Program->Uniform("uRecipeImages"), RecipeImages);
+    glUniform4fv(Program->Uniform("uRecipeStages"), 1, &Material.Recipe.Stages.R);
+    glUniform4fv(Program->Uniform("uRecipeGloss"), 1, &Material.Recipe.Gloss.R);
+    glUniform4fv(Program->Uniform("uRecipeReflection"), 1, &Material.Recipe.Reflection.R);
+    glUniform1f(Program->Uniform("uRecipeFullbright"), Material.Recipe.Fullbright);
 }
 
 void GlScenePass::BindCaptureCube(const SectionDraw& Draw, const SceneViewSetup& View)
@@ -308,19 +317,36 @@ void GlScenePass::BindCaptureCube(const SectionDraw& Draw, const SceneViewSetup&
         for (size_t Axis = 0; Axis < 3; ++Axis)
         {
             const char* Names[3] = {"uCubeForward", "uCubeRight", "uCubeUp"};
-            glUniform3f(Program.Uniform((Names[Axis] + Index).c_str()), static_cast<float>(Axes[Axis].X), static_cast<float>(Axes[Axis].Y),
+            glUniform3f(Program->Uniform((Names[Axis] + Index).c_str()), static_cast<float>(Axes[Axis].X), static_cast<float>(Axes[Axis].Y),
                         static_cast<float>(Axes[Axis].Z));
         }
     }
-    glUniform1i(Program.Uniform("uHasCube"), bBound);
-    glUniform1f(Program.Uniform("uCubeBrightness"), Cube ? Cube->Brightness : 0.0f);
+    glUniform1i(Program->Uniform("uHasCube"), bBound);
+    glUniform1f(Program->Uniform("uCubeBrightness"), Cube ? Cube->Brightness : 0.0f);
     glActiveTexture(GL_TEXTURE0);
+}
+
+void GlScenePass::UseProgramFor(ShadingFamily Family, const SceneViewSetup& View)
+{
+    const GlProgram* Wanted = &Programs.For(Family);
+    if (Wanted == Program)
+        return;
+    Program = Wanted;
+    Program->Use();
+    if (std::find(ViewSetOn.begin(), ViewSetOn.end(), Program) == ViewSetOn.end())
+    {
+        SetViewUniforms(*ViewLighting, View);
+        ViewSetOn.push_back(Program);
+    }
 }
 
 void GlScenePass::BeginOpaque(const SceneLighting& Lighting, const SceneViewSetup& View)
 {
-    Program.Use();
+    Program = &Programs.General();
+    Program->Use();
+    ViewLighting = &Lighting;
     SetViewUniforms(Lighting, View);
+    ViewSetOn.assign(1, Program);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
@@ -367,7 +393,7 @@ void GlScenePass::Draw(const SceneContents& Scene, const SceneLighting& Lighting
     if (VoidFog)
     {
         VoidFog->Draw(Lighting, View.ViewProjection, View.Eye);
-        Program.Use();
+        Program->Use();
     }
     for (const SectionDraw& Draw : Lists.Blended)
         DrawSection(Draw, View);

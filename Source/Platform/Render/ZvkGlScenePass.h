@@ -6,6 +6,7 @@
 #include "Platform/Render/ZvkGlMeshCache.h"
 #include "Platform/Render/ZvkGlProgram.h"
 #include "Platform/Render/ZvkGlSceneLighting.h"
+#include "Platform/Render/ZvkGlScenePrograms.h"
 #include "Platform/Render/ZvkGlTextureCache.h"
 #include "Platform/Render/ZvkGlVoidFog.h"
 #include "Platform/Render/ZvkMaterialLibrary.h"
@@ -55,9 +56,9 @@ struct SceneViewSetup
 class GlScenePass
 {
 public:
-    GlScenePass(const GlProgram& InProgram, GlMeshCache& InMeshes, GlTextureCache& InTextures, MaterialLibrary& InMaterials,
+    GlScenePass(GlScenePrograms& InPrograms, GlMeshCache& InMeshes, GlTextureCache& InTextures, MaterialLibrary& InMaterials,
                 GlCaptureCubes* InCubes = nullptr, const GlVoidFog* InVoidFog = nullptr, GlBonePalette* InPalette = nullptr)
-        : Program(InProgram), Meshes(InMeshes), Textures(InTextures), Materials(InMaterials), Cubes(InCubes), VoidFog(InVoidFog), Palette(InPalette)
+        : Programs(InPrograms), Program(&InPrograms.General()), Meshes(InMeshes), Textures(InTextures), Materials(InMaterials), Cubes(InCubes), VoidFog(InVoidFog), Palette(InPalette)
     {
     }
 
@@ -66,6 +67,10 @@ public:
     // before the view is shaded; Depth is the scene's vertex shader with
     // the depth-only fragment shader.
     void DrawDepth(const GlProgram& Depth, const SceneContents& Scene, const SceneViewSetup& View);
+    // Sections drawn, and left out as wholly outside their view, over this
+    // pass object's draws.
+    int32_t GetSectionsDrawn() const { return SectionsDrawn; }
+    int32_t GetSectionsCulled() const { return Culled; }
 
 private:
     struct SectionDraw
@@ -111,8 +116,15 @@ private:
     // Units 1 to 6 hold a capture's faces, 7 the ambient occlusion.
     static constexpr GLint FirstStageUnit = 8;
     void BeginOpaque(const SceneLighting& Lighting, const SceneViewSetup& View);
+    // Makes the program of the draw's family the one in use, its view
+    // uniforms set once a view.
+    void UseProgramFor(ShadingFamily Family, const SceneViewSetup& View);
 
-    const GlProgram& Program;
+    GlScenePrograms& Programs;
+    // The program in use, and those given the current view's uniforms.
+    const GlProgram* Program = nullptr;
+    std::vector<const GlProgram*> ViewSetOn;
+    const SceneLighting* ViewLighting = nullptr;
     GlMeshCache& Meshes;
     GlTextureCache& Textures;
     MaterialLibrary& Materials;
@@ -122,6 +134,8 @@ private:
     // The bones the palette holds now, so that the sections of one pose
     // are uploaded once.
     const std::vector<SkinMatrix>* UploadedBones = nullptr;
+    int32_t SectionsDrawn = 0;
+    int32_t Culled = 0;
     // Reused between sorts.
     std::vector<std::pair<double, int32_t>> TriangleDepths;
     std::vector<int32_t> SortedIndices;
