@@ -302,7 +302,11 @@ void FZvkDesktopFrontEnd::Build()
         return Info;
     };
     Hooks.IsFrontEndBuilt = [] { return true; };
-    Hooks.OpenSignIn = [this] { OpenSignIn(); };
+    // A player already past the sign-in (a page named during the boot) is not asked again.
+    Hooks.OpenSignIn = [this] {
+        if (Parts && Parts->bAwaitingSignIn)
+            OpenSignIn();
+    };
     Parts->Boot = std::make_unique<FZvkBootScreenHost>(FZvkLocalProfile::GetProfileDir(), std::move(Hooks));
     const bool bUnattended = hv::FZvkCommandLine::Has("unattended");
     Parts->bAwaitingSignIn = true;
@@ -429,8 +433,14 @@ void FZvkDesktopFrontEnd::DropMainMenu()
 
 bool FZvkDesktopFrontEnd::ShowFrontEndPage(std::string_view Name, std::string& OutError)
 {
-    if (Parts)
+    // A page named from outside (the console, a check) takes the player past
+    // the sign-in window, which would otherwise stand over the page.
+    if (Parts && Parts->bAwaitingSignIn)
+    {
         Parts->bAwaitingSignIn = false;
+        if (Parts->Manager)
+            Parts->Manager->CloseWindow(ZvkSignInWindowId, true, false);
+    }
     Pawn.SetFrontEndOpen(true, false);
     // Without widgets no menu is built: the same sentence as where no menu exists.
     if (!Menus.MainMenu)

@@ -168,3 +168,16 @@ TEST_F(FZvkDesktopFrontEndTest, TheAboutBoxOpensOnceAndTheTeardownTakesTheDeskto
     EXPECT_EQ(&FrontEnd->GetWindowManager(), &FrontEnd->GetWindowManager());
     EXPECT_FALSE(FrontEnd->GetWindowManager().IsPresent());
 }
+
+TEST_F(FZvkDesktopFrontEndTest, APageNamedBeforeSigningInClosesTheSignInWindowOverIt)
+{
+    Start(true);
+    const std::shared_ptr<FZvkWindowManager>& Windows = FrontEnd->GetDesktopWindows();
+    ASSERT_EQ(Windows->GetWindowState("Win.SignIn"), EZvkWindowState::Open);
+    std::string Error;
+    EXPECT_TRUE(FrontEnd->ShowFrontEndPage("graphics", Error)) << Error;
+    Game->Step(1, 0.016f);
+    EXPECT_TRUE(FrontEnd->GetMenus().HasMainMenu());
+    EXPECT_EQ(Windows->GetWindowState("Win.SignIn"), EZvkWindowState::Closed) << "the sign-in window does not stand over the page";
+    EXPECT_EQ(Windows->GetWindowState("Win.Settings"), EZvkWindowState::Open);
+}
