@@ -104,6 +104,23 @@ public:
     }
 };
 
+// The frame; once its page is painted it lets the window finish a jump to
+// a row built since.
+class SFrame : public hv::Overlay
+{
+public:
+    std::function<void()> OnPainted;
+
+protected:
+    int32_t OnPaint(hv::PaintContext& Context, const hv::UiGeometry& Geometry, const hv::UiRect& Clip, int32_t Layer) override
+    {
+        const int32_t Top = hv::Overlay::OnPaint(Context, Geometry, Clip, Layer);
+        if (OnPainted)
+            OnPainted();
+        return Top;
+    }
+};
+
 // One settings window per live menu.
 struct FWindowEntry
 {
@@ -286,8 +303,12 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildFrame(EZvkMenuPage Page)
     Base->AddSlot(BuildReviewList());
     Base->AddSlot(BuildFooter());
 
-    auto Frame = hv::MakeWidget<hv::Overlay>();
+    auto Frame = hv::MakeWidget<SFrame>();
     Frame->Tag = "SettingsFrame";
+    Frame->OnPainted = [Weak] {
+        if (const auto Window = Weak.lock())
+            Window->ScrollPendingRow();
+    };
     Frame->AddSlot(Base);
     Frame->AddSlot(Popup).Align(hv::HAlign::Right, hv::VAlign::Top).Pad({0.0f, 34.0f, 0.0f, 0.0f});
     BuildSearchResults();
@@ -580,7 +601,10 @@ bool FZvkSettingsWindow::ScrollToRow(const FZvkSettingRowInfo& Row, bool bFlash)
     const std::shared_ptr<hv::Widget> Widget = Row.RowWidget.lock();
     if (!Widget)
         return false;
-    for (std::shared_ptr<hv::Widget> Each = Widget->GetPaintParent(); Each; Each = Each->GetPaintParent())
+    PendingScrollRow.reset();
+    if (!Widget->WasPainted())
+        PendingScrollRow = Widget;
+    for (std::shared_ptr<hv::Widget> Each = Widget->GetPaintParent(); Each && Widget->WasPainted(); Each = Each->GetPaintParent())
         if (const auto Scroll = std::dynamic_pointer_cast<hv::ScrollBox>(Each))
         {
             Scroll->ScrollDescendantIntoView(Widget, hv::ScrollPlacement::Centre, ZvkIsUiMotionEnabled());
@@ -589,6 +613,20 @@ bool FZvkSettingsWindow::ScrollToRow(const FZvkSettingRowInfo& Row, bool bFlash)
     if (bFlash)
         Registry->StartFlash(Widget.get(), Clock());
     return true;
+}
+
+void FZvkSettingsWindow::ScrollPendingRow()
+{
+    const std::shared_ptr<hv::Widget> Widget = PendingScrollRow.lock();
+    if (!Widget || !Widget->WasPainted())
+        return;
+    PendingScrollRow.reset();
+    for (std::shared_ptr<hv::Widget> Each = Widget->GetPaintParent(); Each; Each = Each->GetPaintParent())
+        if (const auto Scroll = std::dynamic_pointer_cast<hv::ScrollBox>(Each))
+        {
+            Scroll->ScrollDescendantIntoView(Widget, hv::ScrollPlacement::Centre, ZvkIsUiMotionEnabled());
+            return;
+        }
 }
 
 float FZvkSettingsWindow::RowFlashOpacity(const hv::Widget* Row) const

@@ -94,7 +94,7 @@ private:
     std::vector<FZvkSettingRowInfo> Rows;
     int32_t NextOrdinal = 0;
     const hv::Widget* FlashRow = nullptr;
-    double FlashEnd = 0.0;
+    double FlashStart = 0.0;
 };
 
 // A group title's tag name: words with only letters and digits kept, each

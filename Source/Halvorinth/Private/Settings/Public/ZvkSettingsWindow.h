@@ -117,6 +117,9 @@ private:
     std::weak_ptr<hv::EditableText> SearchBox;
     std::weak_ptr<hv::VerticalBox> SearchResultsBox;
     bool bReviewOpen = false;
+    // A row of a page built this frame: scrolled to once it has been laid out.
+    std::weak_ptr<hv::Widget> PendingScrollRow;
+    void ScrollPendingRow();
 };
 
 // The rail's tabs in order: page, tag, icon (empty: none), label, child.

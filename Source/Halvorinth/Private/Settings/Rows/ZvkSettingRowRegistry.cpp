@@ -163,17 +163,18 @@ std::vector<FZvkSettingRowInfo> FZvkSettingRowRegistry::Search(std::string_view 
 void FZvkSettingRowRegistry::StartFlash(const hv::Widget* Row, double Now)
 {
     FlashRow = Row;
-    FlashEnd = Now + FlashSeconds;
+    FlashStart = Now;
 }
 
 float FZvkSettingRowRegistry::FlashOpacity(const hv::Widget* Row, double Now, bool bReducedMotion) const
 {
-    const double Left = FlashEnd - Now;
-    if (!Row || Row != FlashRow || Left <= 0.0)
+    // Measured from the start, so that the first instant is exactly bright.
+    const double Elapsed = Now - FlashStart;
+    if (!Row || Row != FlashRow || Elapsed >= FlashSeconds || Elapsed < 0.0)
         return 0.0f;
     if (bReducedMotion)
         return 1.0f;
-    const double Phase = (FlashSeconds - Left) * 2.5;
+    const double Phase = Elapsed * 2.5;
     return Phase - std::floor(Phase) < 0.5 ? 1.0f : 0.35f;
 }
 
