@@ -350,7 +350,7 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildFooter()
     Status->Font = ZvkUiWidgetFont(14.0f, false);
     Status->ColorAndOpacity = ZvkBound([Weak] {
         const auto Window = Weak.lock();
-        return Window && Window->Menu.GetPending().IsStatusError() ? ZvkSettingsSrgb(0xf1, 0x9e, 0x9d) : FZvkUiStyle::GetColor("Muted");
+        return Window && Window->Menu.GetPending().IsStatusError() ? ZvkSettingsSrgb(0xf1, 0x9e, 0x9d) : ZvkSettingsPalette("Muted");
     });
     Status->bAutoWrapText = true;
 
@@ -386,7 +386,7 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildReviewList()
     }));
     Lines->Tag = "ReviewList";
     Lines->Font = ZvkUiWidgetFont(14.0f, false);
-    Lines->ColorAndOpacity = FZvkUiStyle::GetColor("MenuText");
+    Lines->ColorAndOpacity = ZvkSettingsPalette("MenuText");
     SZvkBevelBox::FArguments Look;
     Look.Bevel = uint8_t{10};
     Look.Fill = FZvkFill::Gradient("Metal");
@@ -445,6 +445,7 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildRail()
         Look.Content = Line;
         Button->SetContent(ZvkSettingsBox(SZvkBevelBox::Make(std::move(Look)), -1.0f, Tab.bChild ? 30.0f : 38.0f));
         Button->Style = ZvkInvisibleButtonStyle();
+        Button->HorizontalAlignment = hv::HAlign::Fill;
         Button->Tag = Tab.Tag;
         const EZvkMenuPage Target = Tab.Page;
         const bool bHudHeader = std::string_view(Tab.Tag) == "TabHudCamera";
@@ -535,7 +536,7 @@ void FZvkSettingsWindow::BuildSearchResults()
         };
         auto LabelLine = hv::MakeWidget<hv::HorizontalBox>();
         auto Label = ZvkSettingsText(Hit.Label, ZvkUiWidgetFont(14.0f, false), {});
-        Label->ColorAndOpacity = ZvkBound([Lit] { return Lit() ? hv::LinearColor{1.0f, 1.0f, 1.0f, 1.0f} : FZvkUiStyle::GetColor("MenuText"); });
+        Label->ColorAndOpacity = ZvkBound([Lit] { return Lit() ? hv::LinearColor{1.0f, 1.0f, 1.0f, 1.0f} : ZvkSettingsPalette("MenuText"); });
         LabelLine->AddSlot(Label).Align(hv::HAlign::Left, hv::VAlign::Center);
         if (!Note.empty())
         {
@@ -545,9 +546,9 @@ void FZvkSettingsWindow::BuildSearchResults()
             LabelLine->AddSlot(Why).Align(hv::HAlign::Left, hv::VAlign::Center).Pad({10.0f, 0.0f, 0.0f, 0.0f});
         }
         auto Command = ZvkSettingsText(Hit.RowName, ZvkToWidgetFont(FZvkUiStyle::MonoFont(12.0f, false)), {});
-        Command->ColorAndOpacity = ZvkBound([Lit] { return Lit() ? hv::LinearColor{1.0f, 1.0f, 1.0f, 0.85f} : FZvkUiStyle::GetColor("CommandTag"); });
+        Command->ColorAndOpacity = ZvkBound([Lit] { return Lit() ? hv::LinearColor{1.0f, 1.0f, 1.0f, 0.85f} : ZvkSettingsPalette("CommandTag"); });
         auto PathText = ZvkSettingsText(Path, ZvkUiWidgetFont(14.0f, false), {});
-        PathText->ColorAndOpacity = ZvkBound([Lit] { return FZvkUiStyle::GetColor(Lit() ? "ButtonText" : "Muted"); });
+        PathText->ColorAndOpacity = ZvkBound([Lit] { return ZvkSettingsPalette(Lit() ? "ButtonText" : "Muted"); });
         auto Line = hv::MakeWidget<hv::HorizontalBox>();
         Line->AddSlot(LabelLine).Fill().Align(hv::HAlign::Fill, hv::VAlign::Center);
         Line->AddSlot(Command).Align(hv::HAlign::Left, hv::VAlign::Center).Pad({12.0f, 0.0f, 0.0f, 0.0f});
@@ -559,6 +560,7 @@ void FZvkSettingsWindow::BuildSearchResults()
         Look.Content = Line;
         Button->SetContent(ZvkSettingsBox(SZvkBevelBox::Make(std::move(Look)), -1.0f, 26.0f));
         Button->Style = ZvkInvisibleButtonStyle();
+        Button->HorizontalAlignment = hv::HAlign::Fill;
         Button->Tag = ZvkMakeIndexedName("SettingsResult", Number);
         Button->OnClicked = [Weak, Hit] {
             if (const auto Window = Weak.lock())
@@ -569,7 +571,7 @@ void FZvkSettingsWindow::BuildSearchResults()
     if (SearchResults.empty() && !IsBlankText(SearchQuery))
     {
         const std::string Query = TrimmedText(SearchQuery).substr(0, 40);
-        auto None = ZvkSettingsText("No setting matches \"" + Query + "\"", ZvkUiWidgetFont(14.0f, false), FZvkUiStyle::GetColor("MenuTextDisabled"));
+        auto None = ZvkSettingsText("No setting matches \"" + Query + "\"", ZvkUiWidgetFont(14.0f, false), ZvkSettingsPalette("MenuTextDisabled"));
         None->Tag = "SettingsNoResults";
         auto Holder = ZvkSettingsBox(None, -1.0f, 26.0f);
         Holder->VerticalAlignment = hv::VAlign::Center;

@@ -24,7 +24,7 @@ struct FRowBorderCell
     std::weak_ptr<hv::Widget> Border;
 };
 
-const hv::LinearColor FlashColor{0.102242f, 0.194618f, 0.361307f, 1.0f};
+const hv::LinearColor FlashColor = ZvkSettingsSrgb(0x5A, 0x7A, 0xA2);
 
 class FScaledSpinFormat final : public hv::SpinBoxNumberFormat
 {
@@ -61,7 +61,7 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildSettingRow(const std::strin
     const bool bLiveCommand = !Args.Command.empty() && ZvkIsConsoleCommand(Args.Command);
     const std::string CommandText = Args.CommandArgument.empty() ? Args.Command : Args.Command + " \xC2\xB7 " + Args.CommandArgument;
 
-    auto TitleText = ZvkSettingsText(Title, Menu.GetFont(15.0f, false, false), FZvkUiStyle::GetColor("SettingTitle"));
+    auto TitleText = ZvkSettingsText(Title, Menu.GetFont(15.0f, false, false), ZvkSettingsPalette("SettingTitle"));
     if (!Args.TitleTag.empty())
         TitleText->Tag = Args.TitleTag;
     auto TitleLine = hv::MakeWidget<hv::HorizontalBox>();
@@ -75,7 +75,7 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildSettingRow(const std::strin
     Texts->AddSlot(TitleBox);
     if (!Hint.empty())
     {
-        auto HintText = ZvkSettingsText(Hint, Menu.GetFont(13.0f, false, false), FZvkUiStyle::GetColor("SettingHint"));
+        auto HintText = ZvkSettingsText(Hint, Menu.GetFont(13.0f, false, false), ZvkSettingsPalette("SettingHint"));
         HintText->bAutoWrapText = true;
         Texts->AddSlot(HintText).Pad({0.0f, 2.6666667f, 0.0f, 0.0f});
     }
@@ -145,7 +145,7 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildSettingRow(const std::strin
 std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildSettingsGroup(const std::string& Title, std::shared_ptr<hv::Widget> Trailing)
 {
     auto Line = hv::MakeWidget<hv::HorizontalBox>();
-    Line->AddSlot(ZvkSettingsText(Title, Menu.GetFont(13.0f, true, false), {0.6239604f, 0.6866853f, 0.7758222f, 1.0f}))
+    Line->AddSlot(ZvkSettingsText(Title, Menu.GetFont(13.0f, true, false), ZvkSettingsSrgb(0xCF, 0xD8, 0xE4)))
         .Fill()
         .Align(hv::HAlign::Fill, hv::VAlign::Center);
     if (Trailing)
@@ -167,7 +167,7 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildToggleButton(std::string Ta
     auto* Raw = Button.get();
     auto Text = hv::MakeWidget<hv::TextBlock>(std::move(Label));
     Text->Font = ZvkBound([IsOn] { return ZvkUiWidgetFont(14.0f, IsOn()); });
-    Text->ColorAndOpacity = ZvkBound([IsOn] { return IsOn() ? hv::LinearColor{1.0f, 1.0f, 1.0f, 1.0f} : hv::LinearColor{0.7681512f, 0.7991027f, 0.8549926f, 1.0f}; });
+    Text->ColorAndOpacity = ZvkBound([IsOn] { return IsOn() ? hv::LinearColor{1.0f, 1.0f, 1.0f, 1.0f} : ZvkSettingsSrgb(0xE3, 0xE7, 0xEE); });
     auto Centre = hv::MakeWidget<hv::SizeBox>(Text);
     Centre->HorizontalAlignment = hv::HAlign::Center;
     Centre->VerticalAlignment = hv::VAlign::Center;
@@ -272,9 +272,9 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::MakeSliderRow(double Min, double
     Value->Format = std::make_shared<FScaledSpinFormat>(std::move(Number));
     Value->Font = Menu.GetFont(15.0f, false, false);
     hv::SpinBoxStyle Look;
-    Look.Background = hv::UiBrush::Color(FZvkUiStyle::GetColor("Field"));
+    Look.Background = hv::UiBrush::Color(ZvkSettingsPalette("Field"));
     Look.HoveredBackground = Look.Background;
-    Look.TextColor = FZvkUiStyle::GetColor("MenuText");
+    Look.TextColor = ZvkSettingsPalette("MenuText");
     Value->Style = Look;
     Value->OnValueChanged = [Set, bInteger](double Typed) { Set(bInteger ? std::floor(Typed + 0.5) : Typed); };
 
@@ -394,7 +394,7 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildKeyCap(hv::Attribute<std::s
 std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildHintLine(const std::string& Text, std::shared_ptr<hv::Widget> Trailing)
 {
     auto Line = hv::MakeWidget<hv::HorizontalBox>();
-    Line->AddSlot(ZvkSettingsText(Text, Menu.GetFont(13.0f, false, false), FZvkUiStyle::GetColor("SettingHint")))
+    Line->AddSlot(ZvkSettingsText(Text, Menu.GetFont(13.0f, false, false), ZvkSettingsPalette("SettingHint")))
         .Align(hv::HAlign::Left, hv::VAlign::Center)
         .Pad({0.0f, 0.0f, 5.33f, 0.0f});
     if (Trailing)

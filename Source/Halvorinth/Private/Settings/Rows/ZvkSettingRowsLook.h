@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Platform/Ui/Panels/ZvkScaleBox.h"
@@ -8,11 +9,17 @@
 #include <memory>
 
 // The settings window's fixed colours and scales, shared by its rows and frame.
+// The widget layer takes display values: sRGB bytes as they are, and the
+// palette's linear colours encoded.
 
 inline hv::LinearColor ZvkSettingsSrgb(int R, int G, int B, float Alpha = 1.0f)
 {
-    return {ZvkUiSrgbToLinear(static_cast<float>(R) / 255.0f), ZvkUiSrgbToLinear(static_cast<float>(G) / 255.0f),
-            ZvkUiSrgbToLinear(static_cast<float>(B) / 255.0f), Alpha};
+    return {static_cast<float>(R) / 255.0f, static_cast<float>(G) / 255.0f, static_cast<float>(B) / 255.0f, Alpha};
+}
+
+inline hv::LinearColor ZvkSettingsPalette(std::string_view Name)
+{
+    return ZvkUiDisplayColor(FZvkUiStyle::GetColor(Name));
 }
 
 // Pages are laid out at 0.75; a widget wrapped so shows at its own size.
