@@ -70,7 +70,7 @@ constexpr std::array<int32_t, 3> QuickHelperDesigns = {0, 1, 6};
 
 std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildPage(EZvkMenuPage Page)
 {
-    const EZvkMenuPage Before = BuildingPage;
+    const std::optional<EZvkMenuPage> Before = BuildingPage;
     BuildingPage = Page;
     std::shared_ptr<hv::Widget> Built;
     switch (Page)
@@ -87,6 +87,11 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildPage(EZvkMenuPage Page)
     }
     BuildingPage = Before;
     return Built;
+}
+
+EZvkMenuPage FZvkSettingsWindow::GetBuildingPage() const
+{
+    return BuildingPage.value_or(Menu.GetCurrentPage());
 }
 
 void FZvkSettingsWindow::RegisterAllRows(EZvkMenuPage Except)

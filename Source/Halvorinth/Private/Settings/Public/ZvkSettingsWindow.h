@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,8 +90,8 @@ public:
 
     FZvkPreferences& Pending();
     void MarkDirty();
-    // The page the rows being built belong to.
-    EZvkMenuPage GetBuildingPage() const { return BuildingPage; }
+    // The page the rows being built belong to: outside a page build, the menu's current page.
+    EZvkMenuPage GetBuildingPage() const;
 
 private:
     std::shared_ptr<hv::Widget> BuildRail();
@@ -108,7 +109,7 @@ private:
     std::weak_ptr<hv::Widget> MenuWidget;
     SZvkMainMenu& Menu;
     std::shared_ptr<FZvkSettingRowRegistry> Registry = std::make_shared<FZvkSettingRowRegistry>();
-    EZvkMenuPage BuildingPage = EZvkMenuPage::Quick;
+    std::optional<EZvkMenuPage> BuildingPage;
     bool bRegisteredAll = false;
 
     std::string SearchQuery;

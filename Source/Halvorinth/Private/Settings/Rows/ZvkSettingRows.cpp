@@ -131,7 +131,7 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildSettingRow(const std::strin
         FZvkSettingRowInfo Info;
         Info.Label = Title;
         Info.Hint = Hint;
-        Info.PageId = ZvkMenuPageId(BuildingPage);
+        Info.PageId = ZvkMenuPageId(GetBuildingPage());
         Info.RowName = bLiveCommand ? Args.Command : std::string();
         Info.Keywords = Args.CommandArgument.empty() ? Args.Keywords : Args.Keywords + " " + Args.CommandArgument;
         Info.RowWidget = Border;

@@ -5,6 +5,7 @@
 #include "Game/Desktop/Public/ZvkShell.h"
 #include "Game/Desktop/Public/ZvkWindowManager.h"
 #include "Game/MainMenu/Public/Tests/ZvkMainMenuFakeHost.h"
+#include "Game/MainMenu/Public/Tests/ZvkMenuWidgetSearch.h"
 #include "Game/MainMenu/Public/ZvkMainMenu.h"
 #include "Game/Settings/Public/ZvkSettingsWindow.h"
 #include "Platform/Ui/Controls/ZvkSpinBox.h"
@@ -332,4 +333,94 @@ TEST_F(FZvkSettingsFrameTest, AJumpToARowFarDownThePageBringsItToTheMiddle)
     // The last row cannot pass the end of the scrolling: it is in view, at or below the middle.
     EXPECT_GE(RowMiddle, ViewMiddle - 1.0f);
     EXPECT_LE(Shown.Bottom(), View.Bottom() + 1.0f);
+}
+
+TEST_F(FZvkSettingsFrameTest, ARowNamesItsLiveCommandFollowsItsConditionsAndRegistersAsAsked)
+{
+    const auto Window = Open(EZvkMenuPage::Audio);
+    bool bFan = true;
+    bool bRelay = true;
+    struct FCase
+    {
+        const char* Title;
+        FZvkSettingRowArgs Args;
+        const char* Tooltip;
+        bool bRegistered;
+        const char* RowName;
+        const char* Keywords;
+    };
+    FZvkSettingRowArgs Live;
+    Live.Command = "volume";
+    FZvkSettingRowArgs Dead;
+    Dead.Command = "no_such_command_here";
+    FZvkSettingRowArgs WithArgument;
+    WithArgument.Command = "crosshair";
+    WithArgument.CommandArgument = "crosshair_style";
+    FZvkSettingRowArgs Unlisted;
+    Unlisted.bNoSearchEntry = true;
+    FZvkSettingRowArgs Shown;
+    Shown.AddChoice([&] { return bFan; }, "Shown when Look is Fan", "Look").AddChoice([&] { return bRelay; }, "Shown for Relay", "Mode");
+    FCase Cases[] = {
+        {"Alpha", Live, "Console command: volume", true, "volume", ""},
+        {"Beta", Dead, "", true, "", ""},
+        {"Gamma", WithArgument, "Console command: crosshair \xC2\xB7 crosshair_style", true, "crosshair", " crosshair_style"},
+        {"Delta", Unlisted, "", false, "", ""},
+        {"Epsilon", Shown, "", true, "", ""},
+    };
+    std::vector<std::shared_ptr<hv::Widget>> Rows;
+    for (FCase& Case : Cases)
+    {
+        Rows.push_back(Window->BuildSettingRow(Case.Title, "", hv::MakeWidget<hv::SizeBox>(), Case.Args));
+        EXPECT_EQ(Rows.back()->Tag, std::string("Row.") + Case.Title);
+        const auto TitleLine = ZvkFirstWidget(Rows.back(), [](const hv::Widget& Each) { return Each.ToolTipText.Get() != ""; });
+        EXPECT_EQ(TitleLine ? TitleLine->ToolTipText.Get() : "", Case.Tooltip) << Case.Title;
+        const FZvkSettingRowInfo* Entry = Window->GetRegistry().Find("audio", Case.Title);
+        ASSERT_EQ(Entry != nullptr, Case.bRegistered) << Case.Title;
+        if (Entry)
+        {
+            EXPECT_EQ(Entry->RowName, Case.RowName) << Case.Title;
+            EXPECT_EQ(Entry->Keywords, Case.Keywords) << Case.Title;
+        }
+    }
+    // Both predicates asked each time: either false collapses, both true shows.
+    const std::shared_ptr<hv::Widget>& Conditional = Rows.back();
+    EXPECT_EQ(Conditional->GetVisibility(), hv::Visibility::Visible);
+    bRelay = false;
+    EXPECT_EQ(Conditional->GetVisibility(), hv::Visibility::Collapsed);
+    bRelay = true;
+    bFan = false;
+    EXPECT_EQ(Conditional->GetVisibility(), hv::Visibility::Collapsed);
+    EXPECT_EQ(Window->HiddenRowNote(*Window->GetRegistry().Find("audio", "Epsilon")), "Shown when Look is Fan");
+    bFan = true;
+    EXPECT_EQ(Conditional->GetVisibility(), hv::Visibility::Visible);
+    EXPECT_EQ(Window->HiddenRowNote(*Window->GetRegistry().Find("audio", "Epsilon")), "");
+
+    // A group's tag comes from its title.
+    EXPECT_EQ(Window->BuildSettingsGroup("Field of view")->Tag, "SettingsGroup_FieldOfView");
+}
+
+TEST_F(FZvkSettingsFrameTest, AHitOnAHiddenRowSaysWhyAndLeadsToTheRowThatWouldShowIt)
+{
+    const auto Window = Open(EZvkMenuPage::Audio);
+    // A row that only shows for another music volume, controlled by that row.
+    FZvkSettingRowInfo Fade;
+    Fade.Label = "Music fade";
+    Fade.PageId = "audio";
+    Fade.Conditions.push_back({[] { return false; }, "Shown when music plays", "Music volume"});
+    Window->GetRegistry().AddOrUpdate(Fade);
+
+    Search("fade");
+    ASSERT_EQ(Window->GetSearchResults().size(), 1u);
+    EXPECT_EQ(TextOf("SettingsResultWhy_0"), "shown when music plays") << "the note with a small first letter";
+    ASSERT_TRUE(Driver.Click("SettingsResult_0"));
+    Driver.Frame();
+    const FZvkSettingRowInfo* Music = Window->GetRegistry().Find("audio", "Music volume");
+    ASSERT_TRUE(Music);
+    EXPECT_GT(Window->RowFlashOpacity(Music->RowWidget.lock().get()), 0.0f) << "the controlling row flashes";
+
+    // A hit whose page is no settings page opens nothing.
+    FZvkSettingRowInfo Nowhere = Fade;
+    Nowhere.PageId = "local";
+    EXPECT_FALSE(Window->OpenSettingsPage(Nowhere));
+    EXPECT_EQ(Menu->GetCurrentPage(), EZvkMenuPage::Audio);
 }
