@@ -53,12 +53,19 @@ void ScrollBox::ArrangeChildren(const UiGeometry& Allotted, const LayoutContext&
 
 Reply ScrollBox::OnMouseWheel(const UiGeometry&, const PointerEvent& Event)
 {
+    // The wheel takes over from a scroll under way.
+    bEasing = false;
     const float Before = Scroll.Offset;
     Scroll.SetOffset(Scroll.Offset - Event.WheelDelta * WheelStep);
     return Scroll.Offset != Before ? Reply::Handled() : Reply::Unhandled();
 }
 
 bool ScrollBox::ScrollDescendantIntoView(const std::shared_ptr<Widget>& Descendant)
+{
+    return ScrollDescendantIntoView(Descendant, ScrollPlacement::Least, false);
+}
+
+bool ScrollBox::ScrollDescendantIntoView(const std::shared_ptr<Widget>& Descendant, ScrollPlacement Placement, bool bAnimated)
 {
     if (!Descendant || !Descendant->WasPainted() || !IsBelow(Descendant, this))
         return false;
@@ -69,7 +76,33 @@ bool ScrollBox::ScrollDescendantIntoView(const std::shared_ptr<Widget>& Descenda
     const bool bVertical = Axis == Orientation::Vertical;
     const float Start = (bVertical ? Near.Y : Near.X) + Scroll.Offset;
     const float Length = bVertical ? Far.Y - Near.Y : Far.X - Near.X;
-    Scroll.BringIntoView(Start, Length);
+    const float Before = Scroll.Offset;
+    if (Placement == ScrollPlacement::Least)
+        Scroll.BringIntoView(Start, Length);
+    else
+        Scroll.SetOffset(Placement == ScrollPlacement::Top ? Start : Start + Length * 0.5f - Scroll.ViewLength * 0.5f);
+    const float Target = Scroll.Offset;
+    bEasing = bAnimated && EaseSeconds > 0.0f && Target != Before;
+    if (bEasing)
+    {
+        EaseFrom = Before;
+        EaseTo = Target;
+        EaseElapsed = 0.0f;
+        Scroll.SetOffset(Before);
+    }
     return true;
+}
+
+void ScrollBox::Tick(const UiGeometry&, double, float DeltaSeconds)
+{
+    if (!bEasing)
+        return;
+    EaseElapsed += std::max(0.0f, DeltaSeconds);
+    const float T = std::min(1.0f, EaseElapsed / EaseSeconds);
+    // Cubic ease-out: quick at first, settling gently.
+    const float Eased = 1.0f - (1.0f - T) * (1.0f - T) * (1.0f - T);
+    Scroll.SetOffset(EaseFrom + (EaseTo - EaseFrom) * Eased);
+    if (T >= 1.0f)
+        bEasing = false;
 }
 }

@@ -4,6 +4,15 @@
 
 namespace hv
 {
+// Where a descendant comes to stand when scrolled into view: moved just
+// enough, at the top of the view, or at its centre.
+enum class ScrollPlacement : unsigned char
+{
+    Least,
+    Top,
+    Centre,
+};
+
 // Children one after another along an axis, seen through the box's own
 // rectangle and scrolled by the wheel or by a linked scroll bar.
 class ScrollBox : public PanelWidget
@@ -21,6 +30,14 @@ public:
     // Scrolls so that Descendant, as last painted, is wholly in view; false
     // when it was not painted inside this box.
     bool ScrollDescendantIntoView(const std::shared_ptr<Widget>& Descendant);
+    // The same with a placement; animated, the view eases there over
+    // EaseSeconds (slowing at the end), else it jumps.
+    bool ScrollDescendantIntoView(const std::shared_ptr<Widget>& Descendant, ScrollPlacement Placement, bool bAnimated);
+    // The offset an animated scroll is heading for; the current one when none runs.
+    float GetScrollTarget() const { return bEasing ? EaseTo : Scroll.Offset; }
+    float EaseSeconds = 0.25f;
+
+    void Tick(const UiGeometry& Geometry, double Now, float DeltaSeconds) override;
 
     void ArrangeChildren(const UiGeometry& Allotted, const LayoutContext& Context, std::vector<ArrangedChild>& Out) override;
     Reply OnMouseWheel(const UiGeometry& Where, const PointerEvent& Event) override;
@@ -31,5 +48,9 @@ protected:
 private:
     Orientation Axis;
     ScrollState Scroll;
+    bool bEasing = false;
+    float EaseFrom = 0.0f;
+    float EaseTo = 0.0f;
+    float EaseElapsed = 0.0f;
 };
 }

@@ -62,6 +62,56 @@ TEST(UiScrolling, ScrollBoxBringsADescendantIntoViewByTheLeastMove)
     EXPECT_FLOAT_EQ(Scroller->GetScrollOffset(), 50.0f);
 }
 
+// Block 6 (300 to 350) centred in the view of 200 needs the offset
+// 300 + 25 - 100 = 225; at the top 300, the end of the 300 of scrolling.
+// Block 1's centre (75) lies above the view's half: the offset stays at 0.
+TEST(UiScrolling, ScrollBoxPlacesADescendantAtTheTopOrTheCentreWithinItsEnds)
+{
+    struct FCase
+    {
+        const char* Block;
+        ScrollPlacement Placement;
+        float Offset;
+    };
+    const FCase Cases[] = {
+        {"b6", ScrollPlacement::Centre, 225.0f}, {"b6", ScrollPlacement::Top, 300.0f}, {"b9", ScrollPlacement::Top, 300.0f},
+        {"b1", ScrollPlacement::Centre, 0.0f},   {"b4", ScrollPlacement::Top, 200.0f}, {"b6", ScrollPlacement::Least, 150.0f},
+    };
+    for (const FCase& Case : Cases)
+    {
+        UiDriver Driver;
+        auto Scroller = TenBlocksIn200(Driver);
+        ASSERT_TRUE(Scroller->ScrollDescendantIntoView(Driver.Find(Case.Block), Case.Placement, false)) << Case.Block;
+        EXPECT_FLOAT_EQ(Scroller->GetScrollOffset(), Case.Offset) << Case.Block;
+    }
+}
+
+// Eased over 0.25 s as 1 - (1 - t)^3: half way through, 0.875 of the 225.
+TEST(UiScrolling, AnAnimatedScrollEasesToItsPlaceAndTheWheelStopsIt)
+{
+    UiDriver Driver;
+    auto Scroller = TenBlocksIn200(Driver);
+    ASSERT_TRUE(Scroller->ScrollDescendantIntoView(Driver.Find("b6"), ScrollPlacement::Centre, true));
+    EXPECT_FLOAT_EQ(Scroller->GetScrollOffset(), 0.0f) << "nothing moves before the next frame";
+    EXPECT_FLOAT_EQ(Scroller->GetScrollTarget(), 225.0f);
+    Driver.Frame(0.125f);
+    EXPECT_FLOAT_EQ(Scroller->GetScrollOffset(), 196.875f);
+    Driver.Frame(0.125f);
+    EXPECT_FLOAT_EQ(Scroller->GetScrollOffset(), 225.0f);
+    Driver.Frame(0.125f);
+    EXPECT_FLOAT_EQ(Scroller->GetScrollOffset(), 225.0f) << "it stays there";
+
+    ASSERT_TRUE(Scroller->ScrollDescendantIntoView(Driver.Find("b0"), ScrollPlacement::Top, true));
+    Driver.Frame(0.125f);
+    const float Between = Scroller->GetScrollOffset();
+    EXPECT_FLOAT_EQ(Between, 225.0f * 0.125f);
+    Driver.Wheel({50.0f, 100.0f}, -1.0f);
+    const float Wheeled = Scroller->GetScrollOffset();
+    EXPECT_FLOAT_EQ(Wheeled, Between + Scroller->WheelStep);
+    Driver.Frame(0.25f);
+    EXPECT_FLOAT_EQ(Scroller->GetScrollOffset(), Wheeled) << "the wheel ended the easing";
+}
+
 // Painting is cut to the box: a block that is half out shows its inner half
 // only through the clip.
 TEST(UiScrolling, ScrollBoxClipsItsContentAndTheWheelStopsAtTheEnds)

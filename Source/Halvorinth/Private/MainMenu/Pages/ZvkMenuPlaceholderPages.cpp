@@ -5,6 +5,7 @@
 #include "Game/MainMenu/Public/ZvkMainMenu.h"
 #include "Game/MainMenu/Public/ZvkMenuThemeColors.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"
+#include "Game/Settings/Public/Slots/ZvkSettingsWindow.h"
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
 
@@ -22,6 +23,8 @@ std::string TitleOf(EZvkMenuPage Page)
 
 std::shared_ptr<hv::Widget> SZvkMainMenu::BuildMenuPage(EZvkMenuPage Page)
 {
+    if (ZvkIsSettingsPage(Page))
+        return ZvkBuildSettingsWindow(*this, Page);
     auto Title = ZvkMakeText(TitleOf(Page), 20.0f, true, "MenuText");
     Title->Tag = "MenuPageTitle";
     auto Column = hv::MakeWidget<hv::VerticalBox>();

@@ -1,0 +1,82 @@
+#include "Game/Desktop/Public/Tests/ZvkDesktopPicture.h"
+#include "Game/Desktop/Public/ZvkWindowManager.h"
+#include "Game/MainMenu/Public/Tests/ZvkMainMenuFakeHost.h"
+#include "Game/MainMenu/Public/ZvkMainMenu.h"
+#include "Game/Settings/Public/ZvkSettingsWindow.h"
+
+// The settings window on a 1920 x 1080 screen at its Volume page, read back
+// through OpenGL. The palette gives the rail and the page pane the fill
+// "Pane" #14171D and the chosen tab "Accent" #5A7AA2; a row that a jump
+// flashes lays #5A7AA2 at alpha 0.8 over the pane, 0x14 + (0x5A - 0x14) x 0.8
+// = 0x4B and so on.
+namespace
+{
+const FZvkRgb Pane{0x14, 0x17, 0x1D};
+const FZvkRgb Accent{0x5A, 0x7A, 0xA2};
+
+class SettingsFramePicture : public FZvkDesktopStagePicture
+{
+protected:
+    void SetUp() override
+    {
+        Content.emplace();
+        ASSERT_EQ(Content->Error, "");
+        ClearColour = {0.0f, 0.0f, 0.0f, 1.0f};
+        Open(1920, 1080);
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Host = std::make_shared<FZvkFakeMenuHost>();
+        Host->App = App.get();
+        Host->Manager = FZvkWindowManager::Make();
+        Host->Manager->MotionEnabled = [] { return false; };
+        Host->bTitleDismissed = true;
+        Menu = SZvkMainMenu::Make(Host);
+        App->AddLayer(Menu, 60);
+        Menu->OnFrontEndOpened();
+    }
+    void TearDown() override
+    {
+        if (Menu)
+            Menu->DetachFromWindowManager();
+        Menu.reset();
+        Host.reset();
+    }
+
+    std::optional<FZvkDesktopContent> Content;
+    std::shared_ptr<FZvkFakeMenuHost> Host;
+    std::shared_ptr<SZvkMainMenu> Menu;
+};
+}
+
+TEST_F(SettingsFramePicture, TheVolumePageShowsItsRailTabChosenAndTheFoundRowFlashing)
+{
+    Menu->SetPage(EZvkMenuPage::Audio);
+    const std::shared_ptr<FZvkSettingsWindow> Window = FZvkSettingsWindow::Of(*Menu);
+    Window->Clock = [] { return 100.0; };
+    Draw("settings_volume_page_before", 3);
+    const FZvkSettingRowInfo* Hit = Window->GetRegistry().Find("audio", "Sound volume");
+    ASSERT_TRUE(Hit);
+    ASSERT_TRUE(Window->OpenSettingsPage(*Hit));
+    Draw("settings_volume_page", 3);
+
+    const hv::UiRect Tab = ZvkFindTagged(Menu, "TabAudioVolume")->GetLastGeometry().ScreenRect();
+    ASSERT_GT(Tab.W, 100.0f);
+    Expect(static_cast<int32_t>(Tab.X + Tab.W) - 20, static_cast<int32_t>(Tab.Y + Tab.H * 0.5f), Accent, "the chosen tab");
+    const hv::UiRect Other = ZvkFindTagged(Menu, "TabSounds")->GetLastGeometry().ScreenRect();
+    Expect(static_cast<int32_t>(Other.X + Other.W) - 20, static_cast<int32_t>(Other.Y + Other.H * 0.5f), Pane, "a tab not chosen shows the rail");
+
+    const auto Flashing = Window->GetRegistry().Find("audio", "Sound volume")->RowWidget.lock();
+    const auto Plain = Window->GetRegistry().Find("audio", "Music volume")->RowWidget.lock();
+    ASSERT_TRUE(Flashing && Plain);
+    const hv::UiRect Lit = Flashing->GetLastGeometry().ScreenRect();
+    const hv::UiRect Unlit = Plain->GetLastGeometry().ScreenRect();
+    ASSERT_GT(Lit.W, 300.0f);
+    // In the border's own padding, left of the title and under the hint.
+    Expect(static_cast<int32_t>(Lit.X) + 3, static_cast<int32_t>(Lit.Y + Lit.H) - 4, ZvkOver(Pane, Accent, 0.8), "the found row flashing");
+    Expect(static_cast<int32_t>(Unlit.X) + 3, static_cast<int32_t>(Unlit.Y + Unlit.H) - 4, Pane, "the row beside it");
+
+    // Past the 1.6 s the flash is gone.
+    Window->Clock = [] { return 102.0; };
+    Draw("settings_volume_page_after", 2);
+    Expect(static_cast<int32_t>(Lit.X) + 3, static_cast<int32_t>(Lit.Y + Lit.H) - 4, Pane, "the flash over");
+}

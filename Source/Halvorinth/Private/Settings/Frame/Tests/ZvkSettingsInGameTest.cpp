@@ -1,0 +1,147 @@
+// The settings window in the running game: page words open it at the named
+// page, and its footer's Apply stores the edited copy through the pawn
+// while Discard takes the stored value back.
+#include "Game/Kit/Public/ZvkUiFormControls.h"
+#include "Game/MainMenu/Public/Tests/ZvkMenuWidgetSearch.h"
+#include "Game/MainMenu/Public/ZvkMainMenu.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Platform/Ui/Controls/ZvkSpinBox.h"
+#include "Platform/Ui/Controls/ZvkTextBlock.h"
+#include "Platform/Ui/Window/ZvkUiViewportHost.h"
+#include "ZvkPawnTestFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+class FZvkSettingsInGameTest : public FZvkGameTest
+{
+protected:
+    void SetUp() override
+    {
+        FZvkGameTest::SetUp();
+        std::string Error;
+        Widgets = hv::UiViewportHost::Create(Error);
+        ASSERT_TRUE(Widgets) << Error;
+        StartGame();
+        Game->Step(1, 0.016f);
+    }
+    void TearDown() override
+    {
+        Game.reset();
+        Widgets.reset();
+        FZvkGameTest::TearDown();
+    }
+
+    void Type(const std::string& Line)
+    {
+        Pawn->ExecuteConsoleLine(Line, EZvkCommandSource::Typed);
+        Game->Step(1, 0.016f);
+    }
+    std::shared_ptr<SZvkMainMenu> Menu() const
+    {
+        for (const std::shared_ptr<hv::Widget>& Root : Widgets->GetApp().GetRoots())
+            if (auto Found = std::dynamic_pointer_cast<SZvkMainMenu>(Root))
+                return Found;
+        return nullptr;
+    }
+    std::shared_ptr<hv::Widget> Find(const std::string& Tag) const
+    {
+        return ZvkFirstWidget(Menu(), [&](const hv::Widget& Each) { return Each.Tag == Tag; });
+    }
+    std::string TextOf(const std::string& Tag) const
+    {
+        const auto Block = std::dynamic_pointer_cast<hv::TextBlock>(Find(Tag));
+        return Block ? Block->Text.Get() : "<no text " + Tag + ">";
+    }
+    void Press(const std::string& Tag)
+    {
+        const auto Button = std::dynamic_pointer_cast<hv::Button>(Find(Tag));
+        ASSERT_TRUE(Button) << Tag;
+        Button->OnClicked.Execute();
+        Game->Step(1, 0.016f);
+    }
+    std::string StoredFile(const std::string& Name) const
+    {
+        std::ifstream File(Profile(Name));
+        std::ostringstream Text;
+        Text << File.rdbuf();
+        return Text.str();
+    }
+
+    std::unique_ptr<hv::UiViewportHost> Widgets;
+};
+}
+
+TEST_F(FZvkSettingsInGameTest, PageWordsOpenTheSettingsWindowAtTheNamedPage)
+{
+    struct FCase
+    {
+        const char* Word;
+        EZvkMenuPage Page;
+        const char* Title;
+        const char* PageTag;
+    };
+    const FCase Cases[] = {
+        {"volume", EZvkMenuPage::Audio, "Volume", "MenuAudio"},
+        {"settings-quick", EZvkMenuPage::Quick, "Quick access", "MenuQuick"},
+        {"race-hud", EZvkMenuPage::HudSpeedo, "Race HUD", "MenuPage_hud-speedo"},
+        {"event-sounds", EZvkMenuPage::Sounds, "Event sounds", "MenuPage_sounds"},
+        {"CAMERA", EZvkMenuPage::Camera, "Camera", "MenuPage_camera"},
+        // The HUD page shown last.
+        {"hud", EZvkMenuPage::Camera, "Camera", "MenuPage_camera"},
+        {"audio", EZvkMenuPage::Audio, "Volume", "MenuAudio"},
+        // The settings page shown last.
+        {"options", EZvkMenuPage::Audio, "Volume", "MenuAudio"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Type(std::string("frontendpage ") + Case.Word);
+        ASSERT_TRUE(Menu()) << Case.Word;
+        EXPECT_EQ(Menu()->GetCurrentPage(), Case.Page) << Case.Word;
+        EXPECT_EQ(TextOf("SettingsTitle"), Case.Title) << Case.Word;
+        EXPECT_TRUE(Find(Case.PageTag)) << Case.Word;
+        EXPECT_EQ(Pawn->FrontEnd->GetWindowManager().GetFocusedOpenWindow(), "Win.Settings") << Case.Word;
+    }
+}
+
+TEST_F(FZvkSettingsInGameTest, ApplyStoresTheEditedVolumeAndDiscardTakesTheStoredValueBack)
+{
+    Type("frontendpage audio");
+    const std::shared_ptr<SZvkMainMenu> Shown = Menu();
+    ASSERT_TRUE(Shown);
+    ASSERT_FLOAT_EQ(FZvkLocalProfile::Get().GetPreferences().volume, 0.8f);
+    EXPECT_EQ(StoredFile("preferences.json").find("0.35"), std::string::npos);
+
+    // The value box hands the row a new value as a drag or a typed number would.
+    const auto Box = std::dynamic_pointer_cast<hv::SpinBox>(Find("RowValue"));
+    ASSERT_TRUE(Box);
+    Box->OnValueChanged.Execute(0.35);
+    Game->Step(1, 0.016f);
+    EXPECT_TRUE(Shown->IsSettingsDirty());
+    EXPECT_FLOAT_EQ(FZvkLocalProfile::Get().GetPreferences().volume, 0.8f) << "nothing stored before Apply";
+    EXPECT_EQ(Box->GetReadableText(), "35%");
+
+    Press("ApplyPreferences");
+    EXPECT_FALSE(Shown->IsSettingsDirty());
+    EXPECT_FLOAT_EQ(FZvkLocalProfile::Get().GetPreferences().volume, 0.35f);
+    EXPECT_NE(StoredFile("preferences.json").find("0.35"), std::string::npos) << StoredFile("preferences.json");
+    EXPECT_EQ(TextOf("SettingsStatus"), "Settings applied.");
+
+    // The chime off, then Discard: the stored chime comes back and nothing is written.
+    const std::string Before = StoredFile("preferences.json");
+    const auto Chime = std::dynamic_pointer_cast<SZvkCheckBox>(Find("RowCheck"));
+    ASSERT_TRUE(Chime);
+    Chime->OnChanged(false);
+    Game->Step(1, 0.016f);
+    EXPECT_FALSE(Shown->GetPending().PendingPreferences.chatChime);
+    EXPECT_TRUE(Shown->IsSettingsDirty());
+    Press("DiscardPreferences");
+    EXPECT_TRUE(Shown->GetPending().PendingPreferences.chatChime);
+    EXPECT_FALSE(Shown->IsSettingsDirty());
+    EXPECT_EQ(StoredFile("preferences.json"), Before);
+    EXPECT_EQ(TextOf("SettingsStatus"), "Changes discarded.");
+    EXPECT_FLOAT_EQ(Shown->GetPending().PendingPreferences.volume, 0.35f) << "the applied volume stays";
+}
