@@ -168,6 +168,7 @@ public:
     void OpenAboutBox() override { FrontEnd.OpenAboutBox(); }
     void OpenModifierLegend() override { Parts().Windows.OpenModifierLegend(); }
     AZvkPawn* GetPawn() const override { return &Pawn; }
+    void JoinServer(const std::string& Host, int32_t Port) override { Pawn.ConnectLobby(Host, Port); }
 
 private:
     FParts& Parts() const { return *FrontEnd.Parts; }

@@ -1,9 +1,11 @@
 // The pages' frames until the pages themselves are built: their title alone.
+#include "Game/Desktop/Public/ZvkWindowManager.h"
 #include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/Slots/ZvkUiImages.h"
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/MainMenu/Public/ZvkMainMenu.h"
 #include "Game/MainMenu/Public/ZvkMenuThemeColors.h"
+#include "Game/MainMenu/Servers/ZvkServersPage.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
@@ -22,6 +24,13 @@ std::string TitleOf(EZvkMenuPage Page)
 
 std::shared_ptr<hv::Widget> SZvkMainMenu::BuildMenuPage(EZvkMenuPage Page)
 {
+    if (Page == EZvkMenuPage::Servers)
+        return SZvkServersPage::Make({Host, [this] { return IsSettingsDirty(); }, JoinAddress, JoinPort,
+                                      [this, Page] {
+                                          const auto Manager = WindowManager.lock();
+                                          return Manager ? static_cast<float>(Manager->GetWindowSize(ZvkMenuWindowSpecOf(ZvkMenuPageSlot(Page)).WindowId).X)
+                                                         : 1480.0f;
+                                      }});
     auto Title = ZvkMakeText(TitleOf(Page), 20.0f, true, "MenuText");
     Title->Tag = "MenuPageTitle";
     auto Column = hv::MakeWidget<hv::VerticalBox>();
