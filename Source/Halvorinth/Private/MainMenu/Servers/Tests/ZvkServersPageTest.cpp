@@ -1,0 +1,391 @@
+#include "Game/Desktop/Public/Tests/ZvkDesktopTestScreen.h"
+#include "Game/Kit/Public/ZvkUiText.h"
+#include "Game/MainMenu/Public/Tests/ZvkMenuWidgetSearch.h"
+#include "Game/MainMenu/Servers/ZvkServersPage.h"
+#include "Game/MainMenu/Shell/Tests/ZvkMainMenuTestFixture.h"
+#include "Platform/Public/Services/ZvkJson.h"
+#include "Platform/Ui/Controls/ZvkTextBlock.h"
+#include "ZvkLoopbackPeer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+
+namespace
+{
+const std::string Up = " \xE2\x96\xB2";
+const std::string Down = " \xE2\x96\xBC";
+
+// A stand-in on 127.0.0.1: every connection gets Reply's answer to its
+// first line and is closed.
+class FStandIn : public FZvkLoopbackPeer
+{
+public:
+    explicit FStandIn(std::function<std::string(const std::string&)> InReply) : Reply(std::move(InReply)) {}
+    void Step()
+    {
+        while (std::unique_ptr<hv::TcpStream> Accepted = Listener.Accept())
+            Open.push_back({std::move(Accepted), {}, {}, 0});
+        for (FOpen& Each : Open)
+        {
+            if (!Each.Stream)
+                continue;
+            if (Each.Answer.empty())
+            {
+                ReceiveReady(*Each.Stream, Each.Heard);
+                const size_t Feed = Each.Heard.find('\n');
+                if (Feed == std::string::npos)
+                    continue;
+                Each.Answer = Reply(Each.Heard.substr(0, Feed));
+                ++Heard;
+            }
+            size_t Now = 0;
+            while (Each.Sent < Each.Answer.size() &&
+                   Each.Stream->Send(reinterpret_cast<const uint8_t*>(Each.Answer.data()) + Each.Sent, Each.Answer.size() - Each.Sent, Now) ==
+                       hv::TcpIoResult::Done &&
+                   Now > 0)
+                Each.Sent += Now;
+            if (Each.Sent == Each.Answer.size())
+                Each.Stream.reset();
+        }
+    }
+    int32_t Heard = 0;
+
+private:
+    struct FOpen
+    {
+        std::unique_ptr<hv::TcpStream> Stream;
+        std::string Heard;
+        std::string Answer;
+        size_t Sent;
+    };
+    std::function<std::string(const std::string&)> Reply;
+    std::vector<FOpen> Open;
+};
+
+hv::FZvkJson Status(const std::string& Name, int32_t Players, int32_t MaxPlayers, const std::string& Country)
+{
+    hv::FZvkJson Made = {{"type", "status"}, {"protocol", 1}, {"name", Name},          {"course", "hv_zz_offered"},
+                         {"mode", "cpm"},    {"country", Country}, {"max_players", MaxPlayers}, {"players", hv::FZvkJson::array()}};
+    for (int32_t Index = 0; Index < Players; ++Index)
+        Made["players"].push_back({{"name", Name.substr(0, 1) + std::to_string(Index)}, {"mode", "flux"}, {"best", 61.25 + Index}, {"loadout", "FJ"}});
+    Made["maps"] = hv::FZvkJson::array(
+        {{{"id", "hv_zz_offered"}, {"size", 10}, {"map_hash", 1}, {"sha256", std::string(64, 'a')}, {"title", "Offered"}}});
+    return Made;
+}
+
+// Three game servers and their master, all stand-ins.
+struct FFleet
+{
+    std::vector<std::unique_ptr<FStandIn>> Servers;
+    std::unique_ptr<FStandIn> Master;
+
+    explicit FFleet(std::vector<hv::FZvkJson> Statuses)
+    {
+        hv::FZvkJson List = hv::FZvkJson::array();
+        for (const hv::FZvkJson& Each : Statuses)
+        {
+            const std::string Line = Each.dump() + "\n";
+            Servers.push_back(std::make_unique<FStandIn>([Line](const std::string&) { return Line; }));
+            List.push_back({{"host", "127.0.0.1"}, {"port", Servers.back()->Port()}});
+        }
+        const std::string Reply = hv::FZvkJson{{"type", "servers"}, {"servers", List}}.dump() + "\n";
+        Master = std::make_unique<FStandIn>([Reply](const std::string&) { return Reply; });
+    }
+    std::string MasterAddress() const { return "127.0.0.1:" + std::to_string(Master->Port()); }
+    void Step()
+    {
+        Master->Step();
+        for (auto& Each : Servers)
+            Each->Step();
+    }
+};
+
+// The front end as the page asks it: the test's browser and the joins asked for.
+class FServersHost final : public IZvkMainMenuHost
+{
+public:
+    std::shared_ptr<FZvkServerBrowser> Browser;
+    std::vector<std::string> Joins;
+    bool bOnline = false;
+    std::string OnHost;
+    int32_t OnPort = 0;
+
+    hv::UiApp* GetApp() const override { return nullptr; }
+    std::shared_ptr<FZvkWindowManager> GetWindowManager() const override { return nullptr; }
+    std::shared_ptr<SZvkShell> GetShell() const override { return nullptr; }
+    bool IsOnline() const override { return bOnline; }
+    bool IsInRace() const override { return false; }
+    std::string GetCourseId() const override { return {}; }
+    std::string GetServerName() const override { return {}; }
+    bool GetRememberedServer(std::string& OutHost, int32_t& OutPort) const override
+    {
+        OutHost = OnHost;
+        OutPort = OnPort;
+        return OnPort != 0;
+    }
+    int32_t CountCourses() const override { return 0; }
+    FServerCounts GetServerCounts() const override { return {}; }
+    bool IsTitleDismissed() const override { return true; }
+    void MarkTitleDismissed() override {}
+    std::string GetRememberedSettingsPage() const override { return {}; }
+    std::string GetRememberedHudPage() const override { return {}; }
+    void RememberPages(const std::string&, const std::string&) override {}
+    void ReturnToRace() override {}
+    void ReturnToServer() override {}
+    void LeaveRaceForMenu() override {}
+    void QuitGame() override {}
+    void OpenAboutBox() override {}
+    void OpenModifierLegend() override {}
+    AZvkPawn* GetPawn() const override { return nullptr; }
+    std::shared_ptr<FZvkServerBrowser> GetServerBrowser() const override { return Browser; }
+    void JoinServer(const std::string& Host, int32_t Port) override { Joins.push_back(Host + ":" + std::to_string(Port)); }
+};
+
+class FZvkServersPageTest : public FZvkDesktopWidgetTest
+{
+protected:
+    void Start(std::vector<hv::FZvkJson> Statuses)
+    {
+        Fleet = std::make_unique<FFleet>(std::move(Statuses));
+        ASSERT_TRUE(Fleet->Master->IsListening());
+        Host = std::make_shared<FServersHost>();
+        Host->Browser = std::make_shared<FZvkServerBrowser>(Fleet->MasterAddress(), FZvkLineRequest::FClock{});
+        SZvkServersPage::FArguments Arguments;
+        Arguments.Host = Host;
+        Arguments.IsSettingsDirty = [this] { return bDirty; };
+        Page = Place(SZvkServersPage::Make(std::move(Arguments)), 0.0f, 0.0f, 1400.0f, 900.0f);
+        // Opening the page asked the master server.
+        ASSERT_TRUE(Host->Browser->IsRefreshing());
+        ASSERT_TRUE(PumpUntil([this] { return !Host->Browser->IsRefreshing(); }));
+    }
+    // Steps the stand-ins, the browser and the page until Done, or gives up
+    // after a few seconds.
+    bool PumpUntil(const std::function<bool()>& Done)
+    {
+        const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < Deadline)
+        {
+            Fleet->Step();
+            Host->Browser->Tick();
+            if (Done())
+            {
+                Page->Poll();
+                Driver.Frame();
+                return true;
+            }
+        }
+        return false;
+    }
+    std::string Row(int32_t Index, const std::string& Part) const
+    {
+        const std::shared_ptr<hv::Widget> Found = Driver.Find(ZvkMakeIndexedName("ServerRow", Index));
+        if (!Found)
+            return "(no row)";
+        std::string Text;
+        ZvkVisitWidgets(Found, [&](const hv::Widget& Each) {
+            if (Each.Tag == Part)
+                Text = Each.GetReadableText();
+        });
+        return Text;
+    }
+    // The first text shown at or under the tagged widget.
+    std::string Shown(const std::string& Tag) const
+    {
+        std::string Text;
+        ZvkVisitWidgets(Driver.Find(Tag), [&](const hv::Widget& Each) {
+            if (Text.empty() && dynamic_cast<const hv::TextBlock*>(&Each))
+                Text = Each.GetReadableText();
+        });
+        return Text;
+    }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> Out;
+        for (int32_t Index = 0; Index < static_cast<int32_t>(Page->GetList().Rows.size()); ++Index)
+            Out.push_back(Row(Index, "ServerName"));
+        return Out;
+    }
+    void Click(const std::string& Tag)
+    {
+        ASSERT_TRUE(Driver.Click(Tag)) << Tag;
+        Driver.Frame();
+    }
+
+    std::unique_ptr<FFleet> Fleet;
+    std::shared_ptr<FServersHost> Host;
+    std::shared_ptr<SZvkServersPage> Page;
+    bool bDirty = false;
+};
+}
+
+TEST_F(FZvkServersPageTest, TheListSortsFiltersAndKeepsItsSelectionAgainstAStandInMaster)
+{
+    Start({Status("Alpha", 3, 4, "de"), Status("Bravo", 0, 8, "us"), Status("Charlie", 4, 4, "")});
+    EXPECT_EQ(Driver.TextOf("ServerAnswered"), "3 of 3 servers answered");
+    EXPECT_EQ(Page->GetList().Rows.size(), 3u);
+    EXPECT_FALSE(Driver.IsShown("ServerListEmpty"));
+    // Pings to the loopback differ by chance: sort by players for a known order.
+    Click("ServerSort_Players");
+    EXPECT_EQ(Shown("ServerSort_Players"), "Players" + Up);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Charlie", "Alpha", "Bravo"}));
+    EXPECT_EQ(Row(0, "ServerPlayerCount"), "4 / 4");
+    EXPECT_EQ(Row(1, "RoomCountry"), "Germany");
+    EXPECT_EQ(Row(2, "RoomCountry"), "United States");
+    EXPECT_EQ(Row(0, "RoomCountry"), "\xE2\x80\x94") << "no country given";
+
+    // The page picked the first row by itself; the sort kept it on its server.
+    const std::string Picked = Page->GetList().SelectedKey();
+    ASSERT_NE(Page->GetList().SelectedPort, 0);
+    const std::vector<std::string> Ports = {"127.0.0.1:" + std::to_string(Fleet->Servers[2]->Port()),
+                                            "127.0.0.1:" + std::to_string(Fleet->Servers[0]->Port()),
+                                            "127.0.0.1:" + std::to_string(Fleet->Servers[1]->Port())};
+    const auto At = std::find(Ports.begin(), Ports.end(), Picked);
+    ASSERT_NE(At, Ports.end());
+    EXPECT_TRUE(Page->GetServerListView()->IsSelected(static_cast<int32_t>(At - Ports.begin())));
+    const int32_t HeardBefore = Fleet->Servers[0]->Heard;
+    ASSERT_TRUE(Driver.Click(ZvkMakeIndexedName("ServerRow", 1)));
+    Driver.Frame();
+    EXPECT_EQ(Page->GetList().SelectedKey(), "127.0.0.1:" + std::to_string(Fleet->Servers[0]->Port()));
+    ASSERT_TRUE(PumpUntil([&] { return Fleet->Servers[0]->Heard > HeardBefore && !Host->Browser->IsRefreshing(); }))
+        << "a click asks the server again";
+
+    Click("ServerSort_Players");
+    EXPECT_EQ(Shown("ServerSort_Players"), "Players" + Down);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Bravo", "Alpha", "Charlie"}));
+    EXPECT_TRUE(Page->GetServerListView()->IsSelected(1)) << "the selection moved with Alpha";
+
+    Click("ServerHideFull");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Bravo", "Alpha"})) << "Charlie is full";
+    Click("ServerShowEmpty");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Alpha"}));
+    EXPECT_TRUE(Page->GetServerListView()->IsSelected(0));
+    EXPECT_EQ(ZvkServerCountText(Host->Browser.get()), "3 servers \xC2\xB7 7 players");
+}
+
+TEST_F(FZvkServersPageTest, ThePlayersOfTheSelectedServerAndItsDetails)
+{
+    Start({Status("Alpha", 2, 4, "de"), Status("Bravo", 0, 8, "")});
+    Click("ServerSort_Players");
+    ASSERT_EQ(Names(), (std::vector<std::string>{"Alpha", "Bravo"}));
+    ASSERT_TRUE(Driver.Click(ZvkMakeIndexedName("ServerRow", 0)));
+    ASSERT_TRUE(PumpUntil([&] { return !Host->Browser->IsRefreshing(); }));
+    EXPECT_EQ(TextsReading("Players on Alpha (2)").size(), 1u) << "the group's caption";
+    ASSERT_EQ(Page->GetList().PlayerRows.size(), 2u);
+    EXPECT_EQ(Driver.TextOf("ServerPlayerRow_0"), "");
+    std::vector<std::string> Bests;
+    ZvkVisitWidgets(Driver.Find("ServerPlayers"), [&](const hv::Widget& Each) {
+        if (Each.Tag == "ServerPlayerBest" || Each.Tag == "ServerPlayerName" || Each.Tag == "ServerPlayerMode")
+            Bests.push_back(Each.GetReadableText());
+    });
+    // 61.25 s and 62.25 s; FLUX shows as HALV.
+    EXPECT_EQ(Bests, (std::vector<std::string>{"A0", "HALV", "1:01.250", "A1", "HALV", "1:02.250"}));
+    EXPECT_FALSE(Driver.IsShown("ServerNoPlayers"));
+    EXPECT_EQ(Driver.TextOf("ServerWhere"), "Germany \xC2\xB7 Frankfurt");
+    EXPECT_EQ(Driver.TextOf("ServerAddressLine"), "CPM room");
+
+    ASSERT_TRUE(Driver.Click(ZvkMakeIndexedName("ServerRow", 1)));
+    Driver.Frame();
+    Page->Poll();
+    Driver.Frame();
+    EXPECT_EQ(TextsReading("Players on Bravo (0)").size(), 1u);
+    EXPECT_TRUE(Driver.IsShown("ServerNoPlayers"));
+    EXPECT_EQ(Driver.TextOf("ServerWhere"), "Location not given");
+
+    // The course is offered for download: Join joins, unless settings wait.
+    ASSERT_TRUE(PumpUntil([&] { return !Host->Browser->IsRefreshing(); }));
+    bDirty = true;
+    Driver.Frame();
+    EXPECT_FALSE(Driver.Find("JoinServer")->IsEnabled());
+    Page->JoinSelected();
+    EXPECT_TRUE(Host->Joins.empty());
+    EXPECT_EQ(Page->GetNote(), "Apply or discard your settings before joining a server.");
+    bDirty = false;
+    Driver.Frame();
+    Click("JoinServer");
+    EXPECT_EQ(Host->Joins, std::vector<std::string>{"127.0.0.1:" + std::to_string(Fleet->Servers[1]->Port())});
+
+    // On it now: the row carries the joined tag and Join says so.
+    Host->bOnline = true;
+    Host->OnHost = "127.0.0.1";
+    Host->OnPort = Fleet->Servers[1]->Port();
+    Driver.Frame();
+    EXPECT_EQ(Shown("JoinServer"), "Connected");
+    EXPECT_FALSE(Driver.Find("JoinServer")->IsEnabled());
+    ASSERT_TRUE(Driver.DoubleClick(ZvkMakeIndexedName("ServerRow", 1)));
+    EXPECT_EQ(Host->Joins.size(), 1u) << "a double click on the server the player is on does nothing";
+    ASSERT_TRUE(Driver.DoubleClick(ZvkMakeIndexedName("ServerRow", 0)));
+    EXPECT_EQ(Host->Joins.size(), 2u) << "a double click joins another";
+}
+
+TEST_F(FZvkServersPageTest, DirectConnectTakesAnAddressAndRefusesABadOneWithASentence)
+{
+    Start({});
+    EXPECT_EQ(Driver.TextOf("ServerAnswered"), "No servers are listed right now");
+    EXPECT_TRUE(Driver.IsShown("ServerListEmpty"));
+    EXPECT_EQ(Driver.TextOf("ServerListEmpty"), "No servers to show. Refresh, or connect by address.");
+    EXPECT_EQ(Driver.TextOf("ServerWhere"), "No server picked");
+    EXPECT_FALSE(Driver.Find("JoinServer")->IsEnabled());
+
+    EXPECT_FALSE(Driver.IsShown("ServerAddressGroup"));
+    Click("ServerDirectToggle");
+    EXPECT_TRUE(Driver.IsShown("ServerAddressGroup"));
+    EXPECT_EQ(Shown("ServerDirectToggle"), "Hide address fields");
+
+    struct FCase
+    {
+        std::string Address;
+        std::string Port;
+        std::string Joined;
+    };
+    const FCase Cases[] = {
+        {"play.example.org", "27970", "play.example.org:27970"},
+        {"10.0.0.9:28000", "27970", "10.0.0.9:28000"},
+        {"not a host!", "27970", ""},
+        {"a.example:70000", "27970", ""},
+        // Each change is taken alone: letters leave the last port.
+        {"b.example", "abc", "b.example:27970"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Host->Joins.clear();
+        for (const auto& [Tag, Text] : {std::pair{"LobbyAddress", Case.Address}, {"LobbyPort", Case.Port}})
+        {
+            // Typed as the player would: the field takes the text as it changes.
+            ASSERT_TRUE(Driver.Click(Tag)) << Tag;
+            hv::ModifierKeys Control;
+            Control.bControl = true;
+            Driver.PressKey("A", Control);
+            Driver.PressKey("BackSpace");
+            Driver.Type(Text);
+        }
+        Driver.Frame();
+        Click("ServerConnect");
+        if (Case.Joined.empty())
+        {
+            EXPECT_TRUE(Host->Joins.empty()) << Case.Address;
+            EXPECT_EQ(Driver.TextOf("ServerJoinNote"), "That is not a server address. Type a host name or an IP address, and a port of 1 to "
+                                                       "65535 after a colon if it needs one.")
+                << Case.Address;
+        }
+        else
+        {
+            EXPECT_EQ(Host->Joins, std::vector<std::string>{Case.Joined}) << Case.Address;
+            EXPECT_FALSE(Driver.IsShown("ServerJoinNote")) << Case.Address;
+        }
+    }
+}
+
+TEST_F(FZvkMainMenuTest, TheServersWindowShowsThePageAndSaysWhenThereIsNoBrowser)
+{
+    Open(false);
+    Menu->SetPage(EZvkMenuPage::Servers);
+    Driver.Frame();
+    ASSERT_NE(Driver.Find("MenuServers"), nullptr);
+    EXPECT_EQ(Driver.TextOf("ServerAnswered"), "Server list unavailable");
+    EXPECT_EQ(Driver.TextOf("ServerListEmpty"), "No servers to show. Refresh, or connect by address.");
+    EXPECT_FALSE(Driver.Find("RefreshServers")->IsEnabled());
+    const float Details = Driver.GeometryOf("ServerDetails").W;
+    EXPECT_GE(Details, 400.0f);
+    EXPECT_LE(Details, 560.0f);
+}
