@@ -341,10 +341,16 @@ std::shared_ptr<hv::Widget> SZvkServersPage::BuildSortHeader(const std::string& 
     auto Centred = hv::MakeWidget<hv::VerticalBox>();
     Centred->AddSlot(Text).Align(hv::HAlign::Left, hv::VAlign::Center).Fill();
     Face.Content = Centred;
-    auto Button = ZvkMakeButton("ServerSort_" + Label, Boxed(SZvkBevelBox::Make(std::move(Face)), Width, 26.0f), FZvkClick([Weak, Column] {
-                                    if (const auto Live = Weak.lock())
-                                        Live->ClickSortHeader(Column);
-                                }));
+    // A bare button around the header's own face: the face fills the column.
+    auto Button = hv::MakeWidget<SZvkKitButton>(Boxed(SZvkBevelBox::Make(std::move(Face)), Width, 26.0f));
+    Button->Tag = "ServerSort_" + Label;
+    Button->Style = ZvkInvisibleButtonStyle();
+    Button->HorizontalAlignment = hv::HAlign::Fill;
+    Button->VerticalAlignment = hv::VAlign::Fill;
+    Button->OnClicked.Bind([Weak, Column] {
+        if (const auto Live = Weak.lock())
+            Live->ClickSortHeader(Column);
+    });
     return Button;
 }
 
