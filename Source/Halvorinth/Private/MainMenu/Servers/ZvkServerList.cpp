@@ -5,6 +5,7 @@
 #include "Game/MainMenu/Public/ZvkCountryFlag.h"
 #include "Game/Profile/Public/ZvkLobbyText.h"
 #include "Game/Profile/Public/ZvkText.h"
+#include "Game/Profile/Public/ZvkTransferTexts.h"
 #include "Platform/Net/ZvkHostPort.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
@@ -385,6 +386,44 @@ std::string ZvkServerStatsText(const FZvkServerStatus* Entry)
         Maps = static_cast<int32_t>(Entry->bMapSessions ? Entry->Maps.size() + Entry->Packages.size() : Entry->Courses.size());
     return ZvkGroupedDigits(Entry->Records) + " " + (Entry->Records == 1 ? "finish" : "finishes") + Dot + ZvkServerUptimeText(Entry->Uptime) + Dot +
            Counted(Maps, "map", "maps");
+}
+
+std::string ZvkServerCourseLineText(const FZvkServerStatus* Entry)
+{
+    if (!Entry)
+        return {};
+    if (Entry->State == EZvkServerState::Waiting)
+        return "Asking the server\xE2\x80\xA6";
+    if (!IsAnswered(Entry))
+        return ZvkServerShownText(Entry->StateText, 160);
+    if (!Entry->bCourseOnThisPc && !Entry->bCourseDownloadable)
+        return "This room is on a course your version of Halvorinth does not have, and the server does not offer it for download.";
+    if (!Entry->VoteCourse.empty())
+    {
+        const std::string Title =
+            Entry->bMapSessions ? std::string("Independent maps") : ZvkServerShownText(Entry->GetCourseTitle(Entry->VoteCourse), NameLimit);
+        return "Map vote: " + Title + Dot + std::to_string(ZvkServerShownCount(Entry->VoteYes)) + " of " +
+               std::to_string(ZvkServerShownCount(Entry->VotesRequired)) + " yes" + Dot + std::to_string(ZvkServerShownCount(Entry->VoteSecondsLeft)) +
+               " s left";
+    }
+    int64_t Size = -1;
+    if (const FZvkCourseDescriptor* Map = Entry->FindCourse(Entry->Course))
+        Size = Map->Size;
+    else if (const FZvkPackageDescriptor* Package = Entry->FindPackage(Entry->Course))
+        Size = Package->Size;
+    if (Size < 0)
+        return {};
+    return "Joining downloads " + ZvkServerShownText(Entry->GetCourseTitle(Entry->Course), NameLimit) + " (" + ZvkFormatByteSize(Size) + ")";
+}
+
+bool ZvkServerCourseLineWarns(const FZvkServerStatus* Entry)
+{
+    return Entry && !(IsAnswered(Entry) && (Entry->bCourseOnThisPc || Entry->bCourseDownloadable));
+}
+
+std::string ZvkServerMotdText(const FZvkServerStatus* Entry)
+{
+    return IsAnswered(Entry) ? ZvkServerShownText(Entry->Motd, 160) : std::string();
 }
 
 std::string ZvkDirectAddressInput(const std::string& Text)

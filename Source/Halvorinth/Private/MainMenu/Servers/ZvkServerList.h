@@ -120,6 +120,13 @@ std::string ZvkServerWhereText(const FZvkServerStatus* Entry);
 std::string ZvkServerRoomText(const FZvkServerStatus* Entry);
 std::string ZvkServerStatsText(const FZvkServerStatus* Entry);
 std::string ZvkServerUptimeText(int32_t Seconds);
+// Under the stats: the asking or failure text, the missing course, a map
+// vote or what joining downloads; empty when there is nothing to say.
+std::string ZvkServerCourseLineText(const FZvkServerStatus* Entry);
+// The course line warns unless the course can be raced here or fetched.
+bool ZvkServerCourseLineWarns(const FZvkServerStatus* Entry);
+// The server's message of the day when it answered, cut safely.
+std::string ZvkServerMotdText(const FZvkServerStatus* Entry);
 std::string ZvkGroupedDigits(int64_t Value);
 
 // Direct connect: the address field keeps its first 253 characters; the

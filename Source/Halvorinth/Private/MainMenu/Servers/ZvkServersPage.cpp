@@ -616,21 +616,12 @@ std::shared_ptr<hv::Widget> SZvkServersPage::BuildDetails()
     auto StatsRo = SZvkBevelBox::Make(std::move(StatsFace));
     StatsRo->Tag = "ServerStatsRo";
     About->AddSlot(Boxed(StatsRo, -1.0f, 30.0f)).Pad(hv::UiMargin(0.0f, 12.0f, 0.0f, 0.0f));
-    auto Course = ZvkMakeText(hv::Attribute<std::string>::Bind([Entry]() -> std::string {
-        const FZvkServerStatus* Found = Entry();
-        if (!Found)
-            return {};
-        if (Found->State == EZvkServerState::Waiting)
-            return "Asking the server\xE2\x80\xA6";
-        if (Found->State != EZvkServerState::Answered)
-            return ZvkServerShownText(Found->StateText, 160);
-        if (!Found->bCourseOnThisPc && !Found->bCourseDownloadable)
-            return "This room is on a course your version of Halvorinth does not have, and the server does not offer it for download.";
-        return {};
-    }), 15.0f, false, "Danger");
+    auto Course = ZvkMakeText(hv::Attribute<std::string>::Bind([Entry] { return ZvkServerCourseLineText(Entry()); }), 15.0f, false, "Ink");
     Course->Tag = "ServerDownload";
     Course->bAutoWrapText = true;
-    ZvkBindTextColor(*Course, [] { return ThemeColors::MenuDanger; });
+    ZvkBindTextColor(*Course, [Entry] {
+        return ZvkServerCourseLineWarns(Entry()) ? ThemeColors::MenuDanger : hv::LinearColor{0.6724f, 0.7157f, 0.7835f, 1.0f};
+    });
     Course->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind([Course = std::weak_ptr<hv::TextBlock>(Course)] {
         const auto Live = Course.lock();
         return Live && !Live->Text.Get().empty() ? hv::Visibility::Visible : hv::Visibility::Collapsed;
@@ -726,6 +717,25 @@ std::shared_ptr<hv::Widget> SZvkServersPage::BuildDetails()
         return ShownIf(Live && !Live->Note.empty());
     });
 
+    auto Motd = ZvkMakeText(hv::Attribute<std::string>::Bind([Entry] { return ZvkServerMotdText(Entry()); }), 15.0f, false, "Ink");
+    Motd->Tag = "ServerMotdText";
+    Motd->bAutoWrapText = true;
+    Motd->LineHeightScale = 1.3745704f;
+    ZvkBindTextColor(*Motd, [] { return hv::LinearColor{0.7913f, 0.8070f, 0.8388f, 1.0f}; });
+    SZvkBevelBox::FArguments MotdFace;
+    MotdFace.Bevel = uint8_t{6};
+    MotdFace.Fill = FZvkFill::Palette("Field");
+    MotdFace.Padding = hv::UiMargin(14.0f, 10.0f, 14.0f, 10.0f);
+    MotdFace.Content = Motd;
+    auto MotdBox = SZvkBevelBox::Make(std::move(MotdFace));
+    MotdBox->Tag = "ServerMotd";
+    auto MotdGroup = Boxed(ZvkMakeGroupBox(std::string("Message of the day"), MotdBox), -1.0f);
+    MotdGroup->Tag = "ServerMotdGroup";
+    MotdGroup->Padding = hv::UiMargin(0.0f, 10.0f, 0.0f, 0.0f);
+    MotdGroup->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind([Entry] {
+        return ZvkServerMotdText(Entry()).empty() ? hv::Visibility::Collapsed : hv::Visibility::Visible;
+    });
+
     auto Details = hv::MakeWidget<hv::VerticalBox>();
     Details->Tag = "ServerDetails";
     Details->AddSlot(AboutGroup).Pad(hv::UiMargin(0.0f, 2.0f, 0.0f, 0.0f));
@@ -733,5 +743,6 @@ std::shared_ptr<hv::Widget> SZvkServersPage::BuildDetails()
     Details->AddSlot(Buttons).Pad(hv::UiMargin(0.0f, 8.0f, 0.0f, 0.0f));
     Details->AddSlot(AddressGroup);
     Details->AddSlot(NoteText).Pad(hv::UiMargin(0.0f, 8.0f, 0.0f, 0.0f));
+    Details->AddSlot(MotdGroup);
     return Details;
 }

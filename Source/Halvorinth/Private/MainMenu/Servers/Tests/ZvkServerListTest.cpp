@@ -300,3 +300,58 @@ TEST(ServerList, DirectConnectFields)
                 << Case.Text;
     }
 }
+
+TEST(ServerList, TheCourseLineTellsWhatJoiningMeans)
+{
+    FZvkServerStatus Here = Answered("h.example", 1, "Here", 10, 0);
+    Here.Course = "hv_alpha";
+    Here.bCourseOnThisPc = true;
+
+    FZvkServerStatus Offered = Here;
+    Offered.Course = "hv_zz_offered";
+    Offered.bCourseOnThisPc = false;
+    Offered.bCourseDownloadable = true;
+    FZvkCourseDescriptor Map;
+    Map.Id = "hv_zz_offered";
+    Map.Title = "Offered";
+    Map.Size = 3 * 1024 * 1024;
+    Offered.Maps.push_back(Map);
+
+    FZvkServerStatus Voting = Offered;
+    Voting.VoteCourse = "hv_zz_offered";
+    Voting.VoteYes = 3;
+    Voting.VotesRequired = 5;
+    Voting.VoteSecondsLeft = 20;
+
+    FZvkServerStatus Missing = Here;
+    Missing.bCourseOnThisPc = false;
+
+    FZvkServerStatus Asking = Silent("a.example", 1, EZvkServerState::Waiting);
+    FZvkServerStatus Refused = Silent("r.example", 1, EZvkServerState::OtherProtocol);
+    Refused.StateText = "Needs a newer version of Halvorinth\x07";
+
+    struct FCase
+    {
+        const FZvkServerStatus* Entry;
+        std::string Text;
+        bool bWarns;
+    };
+    const FCase Cases[] = {
+        {nullptr, "", false},
+        {&Here, "", false},
+        {&Offered, "Joining downloads Offered (3.0 MB)", false},
+        {&Voting, "Map vote: Offered \xC2\xB7 3 of 5 yes \xC2\xB7 20 s left", false},
+        {&Missing, "This room is on a course your version of Halvorinth does not have, and the server does not offer it for download.", true},
+        {&Asking, "Asking the server\xE2\x80\xA6", true},
+        {&Refused, "Needs a newer version of Halvorinth", true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(ZvkServerCourseLineText(Case.Entry), Case.Text) << Case.Text;
+        EXPECT_EQ(ZvkServerCourseLineWarns(Case.Entry), Case.bWarns) << Case.Text;
+    }
+
+    Here.Motd = "Welcome\x1b[2J aboard";
+    EXPECT_EQ(ZvkServerMotdText(&Here).find('\x1b'), std::string::npos);
+    EXPECT_EQ(ZvkServerMotdText(&Asking), "");
+}
