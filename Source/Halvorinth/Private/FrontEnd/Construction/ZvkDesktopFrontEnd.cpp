@@ -169,6 +169,11 @@ public:
     void OpenModifierLegend() override { Parts().Windows.OpenModifierLegend(); }
     AZvkPawn* GetPawn() const override { return &Pawn; }
     void JoinServer(const std::string& Host, int32_t Port) override { Pawn.ConnectLobby(Host, Port); }
+    void LeaveServer() override
+    {
+        Pawn.DisconnectLobby();
+        LeaveRaceForMenu();
+    }
 
 private:
     FParts& Parts() const { return *FrontEnd.Parts; }

@@ -665,6 +665,20 @@ std::shared_ptr<hv::Widget> SZvkServersPage::BuildDetails()
         2);
     auto Buttons = hv::MakeWidget<hv::HorizontalBox>();
     Buttons->AddSlot(Toggle);
+    auto Leave = Boxed(ZvkMakeTextButton("ServerDisconnect", std::string("Leave server"), FZvkClick([Weak] {
+                                             if (const auto Live = Weak.lock())
+                                                 if (const std::shared_ptr<IZvkMainMenuHost> Front = Live->Host.lock())
+                                                     Front->LeaveServer();
+                                         }),
+                                         2),
+                       -1.0f);
+    Leave->Padding = hv::UiMargin(8.0f, 0.0f, 0.0f, 0.0f);
+    Leave->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind([Weak] {
+        const auto Live = Weak.lock();
+        const std::shared_ptr<IZvkMainMenuHost> Front = Live ? Live->Host.lock() : nullptr;
+        return Front && Front->IsOnline() ? hv::Visibility::Visible : hv::Visibility::Collapsed;
+    });
+    Buttons->AddSlot(Leave);
 
     FZvkTextFieldArguments AddressArguments;
     AddressArguments.Tag = "LobbyAddress";

@@ -72,6 +72,8 @@ public:
         (void)Host;
         (void)Port;
     }
+    // Leaves the game server the player is on and the race behind the menu.
+    virtual void LeaveServer() {}
 };
 
 // The main menu as the front end holds it.

@@ -176,6 +176,7 @@ TEST_F(FZvkServersPageTest, ThePlayersOfTheSelectedServerAndItsDetails)
     EXPECT_EQ(Page->GetNote(), "Apply or discard your settings before joining a server.");
     bDirty = false;
     Driver.Frame();
+    EXPECT_FALSE(Driver.IsShown("ServerDisconnect")) << "not on a server";
     Click("JoinServer");
     EXPECT_EQ(Host->Joins, std::vector<std::string>{"127.0.0.1:" + std::to_string(Fleet->Servers[1]->Port())});
 
@@ -190,6 +191,34 @@ TEST_F(FZvkServersPageTest, ThePlayersOfTheSelectedServerAndItsDetails)
     EXPECT_EQ(Host->Joins.size(), 1u) << "a double click on the server the player is on does nothing";
     ASSERT_TRUE(Driver.DoubleClick(ZvkMakeIndexedName("ServerRow", 0)));
     EXPECT_EQ(Host->Joins.size(), 2u) << "a double click joins another";
+    ASSERT_TRUE(Driver.IsShown("ServerDisconnect"));
+    Click("ServerDisconnect");
+    EXPECT_EQ(Host->Joins.back(), "left");
+}
+
+TEST_F(FZvkServersPageTest, ABrowserThatArrivesLaterFillsTheListWithinAFewFrames)
+{
+    Fleet = std::make_unique<FZvkServersFleet>(std::vector<hv::FZvkJson>{ZvkStandInStatus("Alpha", 1, 4, "de")});
+    Host = std::make_shared<FZvkServersTestHost>();
+    SZvkServersPage::FArguments Arguments;
+    Arguments.Host = Host;
+    Page = Place(SZvkServersPage::Make(std::move(Arguments)), 0.0f, 0.0f, 1400.0f, 900.0f);
+    EXPECT_EQ(Driver.TextOf("ServerAnswered"), "Server list unavailable");
+    EXPECT_FALSE(Driver.Find("RefreshServers")->IsEnabled());
+
+    Host->Browser = std::make_shared<FZvkServerBrowser>(Fleet->MasterAddress(), FZvkLineRequest::FClock{});
+    Driver.Frame();
+    EXPECT_EQ(Driver.TextOf("ServerAnswered"), "Refresh to find servers");
+    Click("RefreshServers");
+    EXPECT_EQ(Driver.TextOf("ServerListEmpty"), "Looking for servers\xE2\x80\xA6");
+    ASSERT_TRUE(ZvkPumpFleetUntil(*Fleet, *Host->Browser, [this] { return !Host->Browser->IsRefreshing(); }));
+    // Only frames now: the page's own poll finds the new revision.
+    EXPECT_TRUE(Page->GetList().Rows.empty());
+    for (int32_t Frame = 0; Frame < 12; ++Frame)
+        Driver.Frame();
+    ASSERT_EQ(Names(), std::vector<std::string>{"Alpha"});
+    EXPECT_EQ(Driver.TextOf("ServerAnswered"), "1 of 1 server answered");
+    EXPECT_EQ(Page->GetList().PlayerRows.size(), 1u) << "the answered first row was picked and its players shown";
 }
 
 TEST_F(FZvkServersPageTest, DirectConnectTakesAnAddressAndRefusesABadOneWithASentence)

@@ -138,6 +138,7 @@ public:
     AZvkPawn* GetPawn() const override { return nullptr; }
     std::shared_ptr<FZvkServerBrowser> GetServerBrowser() const override { return Browser; }
     void JoinServer(const std::string& Host, int32_t Port) override { Joins.push_back(Host + ":" + std::to_string(Port)); }
+    void LeaveServer() override { Joins.push_back("left"); }
 };
 
 
