@@ -25,12 +25,23 @@ std::string TitleOf(EZvkMenuPage Page)
 std::shared_ptr<hv::Widget> SZvkMainMenu::BuildMenuPage(EZvkMenuPage Page)
 {
     if (Page == EZvkMenuPage::Servers)
-        return SZvkServersPage::Make({Host, [this] { return IsSettingsDirty(); }, JoinAddress, JoinPort,
-                                      [this, Page] {
-                                          const auto Manager = WindowManager.lock();
-                                          return Manager ? static_cast<float>(Manager->GetWindowSize(ZvkMenuWindowSpecOf(ZvkMenuPageSlot(Page)).WindowId).X)
-                                                         : 1480.0f;
-                                      }});
+    {
+        const std::weak_ptr<SZvkMainMenu> Weak = std::static_pointer_cast<SZvkMainMenu>(shared_from_this());
+        const std::string WindowId = ZvkMenuWindowSpecOf(ZvkMenuPageSlot(Page)).WindowId;
+        auto Servers = SZvkServersPage::Make({Host,
+                                              [Weak] {
+                                                  const auto Menu = Weak.lock();
+                                                  return Menu && Menu->IsSettingsDirty();
+                                              },
+                                              JoinAddress, JoinPort, [Weak, WindowId] {
+                                                  const auto Menu = Weak.lock();
+                                                  const auto Manager = Menu ? Menu->WindowManager.lock() : nullptr;
+                                                  return Manager ? static_cast<float>(Manager->GetWindowSize(WindowId).X) : 1480.0f;
+                                              }});
+        ServerStatusPanels[0]->SetContent(Servers->MakeStatusText(false));
+        ServerStatusPanels[1]->SetContent(Servers->MakeStatusText(true));
+        return Servers;
+    }
     auto Title = ZvkMakeText(TitleOf(Page), 20.0f, true, "MenuText");
     Title->Tag = "MenuPageTitle";
     auto Column = hv::MakeWidget<hv::VerticalBox>();

@@ -11,7 +11,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <limits>
 
 namespace
 {
@@ -239,6 +242,28 @@ std::string ZvkServerCountText(const FZvkServerBrowser* Browser)
             if (Entry.State == EZvkServerState::Answered)
                 Players += PlayerCount(Entry);
     return Counted(ZvkCountAnsweredServers(Browser), "server", "servers") + Dot + Counted(Players, "player", "players");
+}
+
+std::string ZvkTwelveHourClock(int32_t Hour, int32_t Minute)
+{
+    char Text[32];
+    const int32_t Shown = Hour % 12 == 0 ? 12 : Hour % 12;
+    std::snprintf(Text, sizeof(Text), "%d:%02d %s", Shown, Minute, Hour < 12 ? "AM" : "PM");
+    return Text;
+}
+
+std::string ZvkServerRefreshedText(const FZvkServerBrowser* Browser)
+{
+    const std::string Base = "Ping measured to first byte";
+    const double Since = Browser ? Browser->SecondsSinceRefresh() : std::numeric_limits<double>::max();
+    if (!(Since >= 0.0) || Since > 1.0e9)
+        return Base;
+    const auto When = std::chrono::system_clock::now() - std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(Since));
+    const std::time_t Stamp = std::chrono::system_clock::to_time_t(When);
+    std::tm Local{};
+    if (!localtime_r(&Stamp, &Local))
+        return Base;
+    return Base + Dot + "refreshed " + ZvkTwelveHourClock(Local.tm_hour, Local.tm_min);
 }
 
 std::string ZvkServerPlayersTitle(const FZvkServerStatus* Selected)

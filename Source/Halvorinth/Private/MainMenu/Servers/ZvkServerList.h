@@ -100,6 +100,10 @@ std::string ZvkServerAnsweredText(const FZvkServerBrowser* Browser);
 int32_t ZvkCountAnsweredServers(const FZvkServerBrowser* Browser);
 std::string ZvkServerListEmptyText(const FZvkServerBrowser* Browser);
 std::string ZvkServerCountText(const FZvkServerBrowser* Browser);
+// "h:mm AM" on a 12-hour clock from an hour of 0 to 23.
+std::string ZvkTwelveHourClock(int32_t Hour, int32_t Minute);
+// What the pings mean and, after a refresh, the local time it was made.
+std::string ZvkServerRefreshedText(const FZvkServerBrowser* Browser);
 std::string ZvkServerPlayersTitle(const FZvkServerStatus* Selected);
 std::string ZvkServerRowName(const FZvkServerStatus* Entry, const FZvkServerRow& Row);
 std::string ZvkServerPlayersText(const FZvkServerStatus* Entry);

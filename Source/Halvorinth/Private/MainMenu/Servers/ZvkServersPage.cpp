@@ -93,6 +93,18 @@ std::shared_ptr<SZvkServersPage> SZvkServersPage::Make(FArguments Arguments)
     return Page;
 }
 
+std::shared_ptr<hv::Widget> SZvkServersPage::MakeStatusText(bool bRefreshed)
+{
+    std::weak_ptr<SZvkServersPage> Weak = std::static_pointer_cast<SZvkServersPage>(shared_from_this());
+    auto Text = ZvkMakeText(hv::Attribute<std::string>::Bind([Weak, bRefreshed] {
+        const auto Live = Weak.lock();
+        const FZvkServerBrowser* Found = Live ? Live->Browser() : nullptr;
+        return bRefreshed ? ZvkServerRefreshedText(Found) : ZvkServerCountText(Found);
+    }), 13.0f, false, "StatusText");
+    Text->Tag = bRefreshed ? "ServerRefreshed" : "ServerCount";
+    return Text;
+}
+
 const FZvkServerEntries* SZvkServersPage::Entries() const
 {
     const FZvkServerBrowser* Live = Browser();

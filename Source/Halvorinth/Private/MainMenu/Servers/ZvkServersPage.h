@@ -30,6 +30,9 @@ public:
     static std::shared_ptr<SZvkServersPage> Make(FArguments Arguments);
 
     void Tick(const hv::UiGeometry& Geometry, double Now, float DeltaSeconds) override;
+    // The two texts of the window's status bar: the counts ("ServerCount")
+    // and when the list was refreshed ("ServerRefreshed").
+    std::shared_ptr<hv::Widget> MakeStatusText(bool bRefreshed);
 
     // What the page's controls run, for the front end and tests.
     void Poll();

@@ -355,3 +355,16 @@ TEST(ServerList, TheCourseLineTellsWhatJoiningMeans)
     EXPECT_EQ(ZvkServerMotdText(&Here).find('\x1b'), std::string::npos);
     EXPECT_EQ(ZvkServerMotdText(&Asking), "");
 }
+
+TEST(ServerList, TheRefreshTimeReadsOnATwelveHourClock)
+{
+    const struct
+    {
+        int32_t Hour;
+        int32_t Minute;
+        const char* Text;
+    } Cases[] = {{0, 5, "12:05 AM"}, {11, 30, "11:30 AM"}, {12, 0, "12:00 PM"}, {13, 7, "1:07 PM"}, {23, 59, "11:59 PM"}};
+    for (const auto& Case : Cases)
+        EXPECT_EQ(ZvkTwelveHourClock(Case.Hour, Case.Minute), Case.Text) << Case.Hour;
+    EXPECT_EQ(ZvkServerRefreshedText(nullptr), "Ping measured to first byte");
+}

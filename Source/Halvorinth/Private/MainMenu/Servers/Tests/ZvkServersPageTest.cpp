@@ -218,6 +218,8 @@ TEST_F(FZvkServersPageTest, ABrowserThatArrivesLaterFillsTheListWithinAFewFrames
         Driver.Frame();
     ASSERT_EQ(Names(), std::vector<std::string>{"Alpha"});
     EXPECT_EQ(Driver.TextOf("ServerAnswered"), "1 of 1 server answered");
+    EXPECT_EQ(ZvkServerCountText(Host->Browser.get()), "1 server \xC2\xB7 1 player");
+    EXPECT_EQ(ZvkServerRefreshedText(Host->Browser.get()).rfind("Ping measured to first byte \xC2\xB7 refreshed ", 0), 0u);
     EXPECT_EQ(Page->GetList().PlayerRows.size(), 1u) << "the answered first row was picked and its players shown";
 }
 
@@ -286,6 +288,8 @@ TEST_F(FZvkMainMenuTest, TheServersWindowShowsThePageAndSaysWhenThereIsNoBrowser
     Driver.Frame();
     ASSERT_NE(Driver.Find("MenuServers"), nullptr);
     EXPECT_EQ(Driver.TextOf("ServerAnswered"), "Server list unavailable");
+    EXPECT_EQ(Driver.TextOf("ServerCount"), "0 servers \xC2\xB7 0 players") << "in the window's status bar";
+    EXPECT_EQ(Driver.TextOf("ServerRefreshed"), "Ping measured to first byte");
     EXPECT_EQ(Driver.TextOf("ServerListEmpty"), "No servers to show. Refresh, or connect by address.");
     EXPECT_FALSE(Driver.Find("RefreshServers")->IsEnabled());
     const float Details = Driver.GeometryOf("ServerDetails").W;
