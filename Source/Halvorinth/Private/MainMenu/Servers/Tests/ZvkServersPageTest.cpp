@@ -51,14 +51,14 @@ protected:
         }
         return false;
     }
-    std::string Row(int32_t Index, const std::string& Part) const
+    std::string Row(int32_t Index, const std::string& CellTag) const
     {
         const std::shared_ptr<hv::Widget> Found = Driver.Find(ZvkMakeIndexedName("ServerRow", Index));
         if (!Found)
             return "(no row)";
         std::string Text;
         ZvkVisitWidgets(Found, [&](const hv::Widget& Each) {
-            if (Each.Tag == Part)
+            if (Each.Tag == CellTag)
                 Text = Each.GetReadableText();
         });
         return Text;
