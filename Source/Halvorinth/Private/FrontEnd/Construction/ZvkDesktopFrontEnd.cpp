@@ -168,6 +168,12 @@ public:
     void OpenAboutBox() override { FrontEnd.OpenAboutBox(); }
     void OpenModifierLegend() override { Parts().Windows.OpenModifierLegend(); }
     AZvkPawn* GetPawn() const override { return &Pawn; }
+    void JoinServer(const std::string& Host, int32_t Port) override { Pawn.ConnectLobby(Host, Port); }
+    void LeaveServer() override
+    {
+        Pawn.DisconnectLobby();
+        LeaveRaceForMenu();
+    }
 
 private:
     FParts& Parts() const { return *FrontEnd.Parts; }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 class AZvkPawn;
+class FZvkServerBrowser;
 class FZvkWindowManager;
 class SZvkShell;
 namespace hv
@@ -62,6 +63,17 @@ public:
     virtual void OpenModifierLegend() = 0;
     // The pawn the settings are applied to; null when there is none.
     virtual AZvkPawn* GetPawn() const = 0;
+    // The master-server browser the Servers page lists; null while the
+    // front end has none.
+    virtual std::shared_ptr<FZvkServerBrowser> GetServerBrowser() const { return nullptr; }
+    // Joins the game server at Host and Port as the console's connect does.
+    virtual void JoinServer(const std::string& Host, int32_t Port)
+    {
+        (void)Host;
+        (void)Port;
+    }
+    // Leaves the game server the player is on and the race behind the menu.
+    virtual void LeaveServer() {}
 };
 
 // The main menu as the front end holds it.
