@@ -168,6 +168,7 @@ public:
     void OpenAboutBox() override { FrontEnd.OpenAboutBox(); }
     void OpenModifierLegend() override { Parts().Windows.OpenModifierLegend(); }
     AZvkPawn* GetPawn() const override { return &Pawn; }
+    void SelectCourse(const std::string& CourseId) override { Pawn.SelectCourse(CourseId, Pawn.Run().GetStyleName()); }
 
 private:
     FParts& Parts() const { return *FrontEnd.Parts; }

@@ -62,6 +62,9 @@ public:
     virtual void OpenModifierLegend() = 0;
     // The pawn the settings are applied to; null when there is none.
     virtual AZvkPawn* GetPawn() const = 0;
+    // Races a course the player picked (or asks the server for it); a front
+    // end that cannot load courses ignores it.
+    virtual void SelectCourse(const std::string& CourseId) { (void)CourseId; }
 };
 
 // The main menu as the front end holds it.
