@@ -85,8 +85,8 @@ hv::UiVec ZvkMeasureText(const std::string& Text, const hv::UiFontSpec& Font, co
 {
     if (Shaper)
         return {Shaper->Width(Text, Font), Shaper->LineHeight(Font)};
-    const float Characters = static_cast<float>(hv::CodePointStarts(Text).size() - 1);
-    return {Characters * Font.Size * 0.6f, Font.Size * 1.3f};
+    const double Characters = static_cast<double>(hv::CodePointStarts(Text).size() - 1);
+    return {static_cast<float>(Characters * Font.Size * 0.6), static_cast<float>(Font.Size * 1.3)};
 }
 
 std::string ZvkFitTextWithEllipsis(const std::string& Text, const hv::UiFontSpec& Font, float Width, const hv::TextShaper* Shaper)
@@ -94,6 +94,9 @@ std::string ZvkFitTextWithEllipsis(const std::string& Text, const hv::UiFontSpec
     if (ZvkMeasureText(Text, Font, Shaper).X <= Width)
         return Text;
     std::vector<size_t> Starts = hv::CodePointStarts(Text);
+    // A single character is never cut.
+    if (Starts.size() - 1 < 2)
+        return Text;
     size_t Kept = Starts.size() - 1;
     while (Kept > 0)
     {
