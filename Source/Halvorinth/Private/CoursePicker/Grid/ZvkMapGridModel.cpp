@@ -205,6 +205,7 @@ void SZvkMapGrid::Rebuild(const std::string& CentreId)
         AllowedFolded.insert(FoldAscii(Id));
     const std::string SearchFolded = FoldAscii(Search);
     const std::vector<FZvkCourseInfo> Source = Args.GetCourses ? Args.GetCourses() : std::vector<FZvkCourseInfo>{};
+    SourceCount = Source.size();
     std::unordered_set<std::string> SeenAuthors;
     for (const FZvkCourseInfo& Entry : Source)
     {
@@ -482,7 +483,8 @@ void SZvkMapGrid::SetRecentOnly(bool bOn)
 
 std::string SZvkMapGrid::CountText() const
 {
-    const size_t Total = Args.GetCourses ? Args.GetCourses().size() : 0;
+    // Counted at the rebuild: the source is a copy of thousands of courses, too dear to ask for each frame.
+    const size_t Total = SourceCount;
     char Text[64];
     if (FilteredCourses.size() == Total)
         std::snprintf(Text, sizeof(Text), "%zu %s", Total, Total == 1 ? "map" : "maps");

@@ -165,6 +165,7 @@ private:
     int32_t MinStars = 0;
     bool bRecentOnly = false;
     std::vector<FZvkCourseInfo> FilteredCourses;
+    size_t SourceCount = 0;
     std::vector<std::string> Authors;
     std::shared_ptr<std::vector<std::string>> AuthorOptions;
     std::shared_ptr<hv::SizeBox> AuthorComboHost;
