@@ -126,7 +126,9 @@ void SZvkMapGrid::BuildPane()
             if (const std::shared_ptr<SZvkMapGrid> Live = Weak.lock())
                 Live->SetSearchText(Text);
         });
-    auto SearchKeys = hv::MakeWidget<SZvkSearchKeys>(ZvkMakeTextField(std::move(Search)), Weak);
+    auto SearchField = hv::MakeWidget<hv::SizeBox>(ZvkMakeTextField(std::move(Search)));
+    SearchField->MinDesiredWidth = 220.0f;
+    auto SearchKeys = hv::MakeWidget<SZvkSearchKeys>(SearchField, Weak);
     SearchKeys->Tag = "MapSearchKeys";
 
     auto SortNames = std::make_shared<const std::vector<std::string>>(ZvkMapSortNames());
@@ -137,7 +139,7 @@ void SZvkMapGrid::BuildPane()
                                              Live->SetSort(Index);
                                      });
     AuthorComboHost = hv::MakeWidget<hv::SizeBox>();
-    AuthorComboHost->WidthOverride = 180.0f;
+    AuthorComboHost->WidthOverride = 150.0f;
     auto AuthorHost = AuthorComboHost;
     auto Stars = std::make_shared<const std::vector<std::string>>(std::begin(StarOptions), std::end(StarOptions));
     auto StarCombo = ZvkMakeComboBox("MapMinStars", Stars, Getter(Weak, [](SZvkMapGrid& G) { return G.GetMinStars(); }),
@@ -158,9 +160,9 @@ void SZvkMapGrid::BuildPane()
     auto Bar = hv::MakeWidget<hv::HorizontalBox>();
     Bar->Tag = "MapSearchBar";
     Bar->AddSlot(SearchKeys).Fill(1.0f).Align(hv::HAlign::Fill, hv::VAlign::Center);
-    Bar->AddSlot(Sized(SortCombo, 150.0f, 30.0f)).Pad({8.0f, 0.0f, 0.0f, 0.0f}).Align(hv::HAlign::Fill, hv::VAlign::Center);
+    Bar->AddSlot(Sized(SortCombo, 140.0f, 30.0f)).Pad({8.0f, 0.0f, 0.0f, 0.0f}).Align(hv::HAlign::Fill, hv::VAlign::Center);
     Bar->AddSlot(AuthorHost).Pad({8.0f, 0.0f, 0.0f, 0.0f}).Align(hv::HAlign::Fill, hv::VAlign::Center);
-    Bar->AddSlot(Sized(StarCombo, 120.0f, 30.0f)).Pad({8.0f, 0.0f, 0.0f, 0.0f}).Align(hv::HAlign::Fill, hv::VAlign::Center);
+    Bar->AddSlot(Sized(StarCombo, 110.0f, 30.0f)).Pad({8.0f, 0.0f, 0.0f, 0.0f}).Align(hv::HAlign::Fill, hv::VAlign::Center);
     Bar->AddSlot(Recent).Pad({10.0f, 0.0f, 0.0f, 0.0f}).Align(hv::HAlign::Left, hv::VAlign::Center);
 
     SZvkCourseList::FArguments ListArgs;
@@ -213,7 +215,7 @@ void SZvkMapGrid::RebuildAuthorCombo()
                                      if (const std::shared_ptr<SZvkMapGrid> Live = Weak.lock())
                                          Live->SetAuthorIndex(Index);
                                  });
-    AuthorComboHost->SetContent(Sized(Combo, 180.0f, 30.0f));
+    AuthorComboHost->SetContent(Sized(Combo, 150.0f, 30.0f));
 }
 
 std::shared_ptr<hv::Widget> SZvkMapGrid::MakeRowForIndex(int32_t Index)
