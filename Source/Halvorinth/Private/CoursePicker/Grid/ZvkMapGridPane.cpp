@@ -79,11 +79,18 @@ auto Getter(const std::weak_ptr<SZvkMapGrid>& Weak, Function Read)
         });
 }
 
-std::shared_ptr<hv::Widget> Sized(std::shared_ptr<hv::Widget> Content, float Width, float Height)
+std::shared_ptr<hv::SizeBox> Sized(std::shared_ptr<hv::Widget> Content, float Width, float Height)
 {
     auto Box = hv::MakeWidget<hv::SizeBox>(std::move(Content));
     Box->WidthOverride = Width;
     Box->HeightOverride = Height;
+    return Box;
+}
+
+std::shared_ptr<hv::Widget> Cell(std::shared_ptr<hv::Widget> Content, float Width)
+{
+    auto Box = Sized(std::move(Content), Width, RowHeight);
+    Box->VerticalAlignment = hv::VAlign::Center;
     return Box;
 }
 }
@@ -243,8 +250,8 @@ std::shared_ptr<hv::Widget> SZvkMapGrid::MakeRowForIndex(int32_t Index)
     auto Author = ZvkMakeText(ZvkCourseAuthor(Entry), 13.0f, false, "Muted");
     auto Best = ZvkMakeText(Getter(Weak, [Id](SZvkMapGrid& G) { return G.GetCachedBestText(Id); }), 13.0f, false, "MenuText");
     Cells->AddSlot(Title).Fill(1.0f).Align(hv::HAlign::Left, hv::VAlign::Center);
-    Cells->AddSlot(Sized(Author, 150.0f, RowHeight)).Align(hv::HAlign::Left, hv::VAlign::Center);
-    Cells->AddSlot(Sized(Best, 90.0f, RowHeight)).Align(hv::HAlign::Left, hv::VAlign::Center);
+    Cells->AddSlot(Cell(Author, 150.0f)).Align(hv::HAlign::Left, hv::VAlign::Center);
+    Cells->AddSlot(Cell(Best, 90.0f)).Align(hv::HAlign::Left, hv::VAlign::Center);
     Row->SetContent(Cells);
     Row->ToolTipText = ZvkShownCourseTitle(Entry) + "\n" + Entry.Id;
     return Row;
