@@ -1,7 +1,11 @@
 #include "Game/CoursePicker/Public/ZvkCourseList.h"
 #include "Game/CoursePicker/Public/ZvkLocalPage.h"
 
-#include "Game/MainMenu/Shell/Tests/ZvkMainMenuTestFixture.h"
+#include "Game/Desktop/Public/Tests/ZvkDesktopTestScreen.h"
+#include "Game/Desktop/Public/ZvkShell.h"
+#include "Game/Desktop/Public/ZvkWindowManager.h"
+#include "Game/MainMenu/Public/Tests/ZvkMainMenuFakeHost.h"
+#include "Game/MainMenu/Public/ZvkMainMenu.h"
 
 namespace
 {
@@ -121,12 +125,27 @@ TEST_F(FZvkLocalPageTest, TheFiltersAndTheSelectionOutliveTheGrid)
     EXPECT_EQ(Detail.BestText, "01:05.250");
 }
 
-TEST_F(FZvkMainMenuTest, TheLocalPageShowsTheCoursePicker)
+TEST_F(FZvkLocalPageTest, TheMainMenusLocalPageIsTheCoursePicker)
 {
-    Open(false);
+    auto Host = std::make_shared<FZvkFakeMenuHost>();
+    Host->App = &Driver.GetApp();
+    Host->Manager = FZvkWindowManager::Make();
+    Host->Manager->MotionEnabled = [] { return false; };
+    SZvkShell::FArguments Shell;
+    Shell.WindowManager = Host->Manager;
+    Shell.MakeStartMenu = [](std::function<void()>) -> std::shared_ptr<hv::Widget> { return hv::MakeWidget<hv::SizeBox>(); };
+    Host->Shell = SZvkShell::Make(std::move(Shell));
+    Driver.AddLayer(Host->Shell, 95);
+    Host->bTitleDismissed = true;
+    auto Menu = SZvkMainMenu::Make(Host);
+    Driver.AddLayer(Menu, 60);
+    Menu->OnFrontEndOpened();
+    Driver.Frame();
+
     Menu->SetPage(EZvkMenuPage::Local);
     Driver.Frame();
     EXPECT_NE(Driver.Find("LocalPage"), nullptr);
     EXPECT_NE(Driver.Find("CourseList"), nullptr);
     EXPECT_TRUE(Driver.IsShown("MapSearch"));
+    Menu->DetachFromWindowManager();
 }
