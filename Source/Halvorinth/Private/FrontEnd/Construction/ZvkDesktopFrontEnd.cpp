@@ -174,6 +174,7 @@ public:
         Pawn.DisconnectLobby();
         LeaveRaceForMenu();
     }
+    void SelectCourse(const std::string& CourseId) override { Pawn.SelectCourse(CourseId, Pawn.Run().GetStyleName()); }
 
 private:
     FParts& Parts() const { return *FrontEnd.Parts; }

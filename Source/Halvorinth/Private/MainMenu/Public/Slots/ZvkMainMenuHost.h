@@ -74,6 +74,9 @@ public:
     }
     // Leaves the game server the player is on and the race behind the menu.
     virtual void LeaveServer() {}
+    // Races a course the player picked (or asks the server for it); a front
+    // end that cannot load courses ignores it.
+    virtual void SelectCourse(const std::string& CourseId) { (void)CourseId; }
 };
 
 // The main menu as the front end holds it.

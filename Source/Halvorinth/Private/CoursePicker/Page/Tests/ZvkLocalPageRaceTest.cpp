@@ -1,0 +1,89 @@
+// The whole road in the game: the Local page picks a course with the
+// keyboard and Enter starts the race on it.
+#include "Game/CoursePicker/Public/ZvkLocalPage.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Platform/Ui/Window/ZvkUiViewportHost.h"
+#include "ZvkPawnTestFixture.h"
+
+#include <filesystem>
+
+namespace
+{
+std::shared_ptr<hv::Widget> FindTagged(const std::shared_ptr<hv::Widget>& From, const std::string& Tag)
+{
+    if (!From)
+        return nullptr;
+    if (From->Tag == Tag)
+        return From;
+    std::shared_ptr<hv::Widget> Found;
+    From->ForEachChild([&](const std::shared_ptr<hv::Widget>& Child) {
+        if (!Found)
+            Found = FindTagged(Child, Tag);
+    });
+    return Found;
+}
+}
+
+class FZvkLocalPageRaceTest : public FZvkGameTest
+{
+protected:
+    void TearDown() override
+    {
+        Game.reset();
+        Host.reset();
+        FZvkGameTest::TearDown();
+    }
+    std::shared_ptr<hv::Widget> Find(const std::string& Tag) const
+    {
+        for (const std::shared_ptr<hv::Widget>& Root : Host->GetApp().GetRoots())
+            if (std::shared_ptr<hv::Widget> Found = FindTagged(Root, Tag))
+                return Found;
+        return nullptr;
+    }
+    bool Press(const std::string& Key)
+    {
+        const bool bTaken = Host->GetApp().ProcessKeyDown({Key, {}, false});
+        Game->Step(1, 0.016f);
+        return bTaken;
+    }
+    std::unique_ptr<hv::UiViewportHost> Host;
+};
+
+TEST_F(FZvkLocalPageRaceTest, DownAndEnterRaceTheNextCourseOfTheList)
+{
+    std::filesystem::copy_file(ZvkFirstStepsMap, Profile("maps/hv_second_go.map"));
+    // Not a course file at all: listed, and the picker still works around it.
+    std::filesystem::path Broken = Profile("maps/hv_broken.map");
+    FILE* Out = std::fopen(Broken.string().c_str(), "wb");
+    ASSERT_TRUE(Out);
+    std::fputs("not a map", Out);
+    std::fclose(Out);
+    FZvkCourseCatalog::Get().MarkForRescan();
+
+    std::string Error;
+    Host = hv::UiViewportHost::Create(Error);
+    ASSERT_TRUE(Host) << Error;
+    StartGame();
+    Game->Step(1, 0.016f);
+    ASSERT_EQ(Pawn->GetCourseId(), "hv_first_steps");
+    Pawn->frontendpage("local");
+    Game->Step(3, 0.016f);
+
+    const auto Page = std::dynamic_pointer_cast<SZvkLocalPage>(Find("LocalPage"));
+    ASSERT_TRUE(Page) << "the Local page shows the course picker";
+    EXPECT_EQ(Page->GetGrid()->GetFilteredCourseIds(), (std::vector<std::string>{"hv_broken", "hv_first_steps", "hv_second_go"}));
+    // The menu's course (the last one raced, none yet in a new profile) is
+    // not on this PC: the first listed course stands in for it.
+    EXPECT_EQ(Page->GetState().SelectedCourseId, "hv_broken");
+    Host->GetApp().SetKeyboardFocus(Page);
+
+    EXPECT_TRUE(Press("Down"));
+    EXPECT_EQ(Page->GetState().SelectedCourseId, "hv_first_steps");
+    EXPECT_TRUE(Press("Down"));
+    EXPECT_EQ(Page->GetState().SelectedCourseId, "hv_second_go");
+    EXPECT_TRUE(Press("Enter"));
+    Game->Step(5, 0.016f);
+    EXPECT_EQ(Pawn->GetCourseId(), "hv_second_go");
+    EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu)) << "the race begins: the menu is gone";
+    EXPECT_EQ(FZvkLocalProfile::Get().GetPreferences().lastCourse, "hv_second_go");
+}

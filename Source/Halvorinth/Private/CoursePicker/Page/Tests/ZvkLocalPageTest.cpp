@@ -1,0 +1,151 @@
+#include "Game/CoursePicker/Public/ZvkCourseList.h"
+#include "Game/CoursePicker/Public/ZvkLocalPage.h"
+
+#include "Game/Desktop/Public/Tests/ZvkDesktopTestScreen.h"
+#include "Game/Desktop/Public/ZvkShell.h"
+#include "Game/Desktop/Public/ZvkWindowManager.h"
+#include "Game/MainMenu/Public/Tests/ZvkMainMenuFakeHost.h"
+#include "Game/MainMenu/Public/ZvkMainMenu.h"
+
+namespace
+{
+FZvkCourseInfo Course(std::string Id)
+{
+    FZvkCourseInfo Made;
+    Made.Id = Id;
+    Made.Title = "Course " + Id;
+    Made.LocalMapPath = "/maps/" + Id + ".map";
+    return Made;
+}
+
+FZvkRunRecord RunOf(std::string Player, double Seconds)
+{
+    FZvkRunRecord Made;
+    Made.player = std::move(Player);
+    Made.seconds = Seconds;
+    return Made;
+}
+}
+
+class FZvkLocalPageTest : public FZvkDesktopWidgetTest
+{
+protected:
+    std::shared_ptr<SZvkLocalPage> MakePage()
+    {
+        FZvkLocalPageSources Sources;
+        Sources.GetCourses = [this] { return Courses; };
+        Sources.IsSettingsDirty = [this] { return bDirty; };
+        Sources.StartCourse = [this](const std::string& Id) { Started.push_back(Id); };
+        Sources.BoardRuns = [](const std::string& Id)
+        { return Id == "c1" ? std::vector<FZvkRunRecord>{RunOf("Bo", 70.0), RunOf("Ann", 65.25)} : std::vector<FZvkRunRecord>{}; };
+        Sources.Clock = [] { return 10.0; };
+        auto Page = SZvkLocalPage::Make(std::move(Sources), State);
+        Place(Page, 0.0f, 0.0f, 1400.0f, 800.0f);
+        Driver.GetApp().SetKeyboardFocus(Page);
+        return Page;
+    }
+    bool Press(const std::string& Key, hv::ModifierKeys Modifiers = {}) { return Driver.PressKey(Key, Modifiers); }
+
+    std::vector<FZvkCourseInfo> Courses{Course("c0"), Course("c1"), Course("c2"), Course("c3")};
+    std::shared_ptr<FZvkLocalPageState> State = std::make_shared<FZvkLocalPageState>();
+    std::vector<std::string> Started;
+    bool bDirty = false;
+};
+
+TEST_F(FZvkLocalPageTest, KeysAndTheControllerPickACourseAndEnterRacesIt)
+{
+    State->SelectedCourseId = "c1";
+    auto Page = MakePage();
+    struct FStep
+    {
+        std::string Key;
+        std::string Selected;
+    };
+    const FStep Steps[] = {{"Down", "c2"}, {"Gamepad_DPad_Down", "c3"}, {"Down", "c3"}, {"Gamepad_DPad_Up", "c2"}, {"Left", "c1"},
+                           {"Right", "c2"}, {"Home", "c0"},           {"End", "c3"},  {"PageUp", "c0"},           {"Gamepad_RightShoulder", "c3"}};
+    for (const FStep& Step : Steps)
+    {
+        EXPECT_TRUE(Press(Step.Key)) << Step.Key;
+        EXPECT_EQ(State->SelectedCourseId, Step.Selected) << Step.Key;
+    }
+    EXPECT_TRUE(Started.empty());
+    EXPECT_TRUE(Press("Enter"));
+    EXPECT_EQ(Started, (std::vector<std::string>{"c3"}));
+    // A held Enter does not start again.
+    EXPECT_FALSE(Driver.GetApp().ProcessKeyDown({"Enter", {}, true}));
+    EXPECT_EQ(Started.size(), 1u);
+    EXPECT_TRUE(Press("Gamepad_DPad_Up"));
+    EXPECT_TRUE(Press("Gamepad_FaceButton_Bottom"));
+    EXPECT_EQ(Started.back(), "c2");
+}
+
+TEST_F(FZvkLocalPageTest, PendingSettingsHoldTheGridAndEveryStart)
+{
+    State->SelectedCourseId = "c1";
+    auto Page = MakePage();
+    bDirty = true;
+    Press("Down");
+    Press("Enter");
+    hv::ModifierKeys Control;
+    Control.bControl = true;
+    Press("R", Control);
+    EXPECT_EQ(State->SelectedCourseId, "c1");
+    EXPECT_TRUE(Started.empty());
+    EXPECT_FALSE(Page->StartSelected());
+
+    bDirty = false;
+    // Ctrl+R races one of the listed courses; with a search, one of those found.
+    Page->GetGrid()->SetSearchText("c2");
+    EXPECT_TRUE(Press("R", Control));
+    EXPECT_EQ(Started, (std::vector<std::string>{"c2"}));
+}
+
+TEST_F(FZvkLocalPageTest, TheFiltersAndTheSelectionOutliveTheGrid)
+{
+    State->SelectedCourseId = "c2";
+    {
+        auto Page = MakePage();
+        Page->GetGrid()->SetSort(1);
+        Page->GetGrid()->SetSearchText("course");
+        EXPECT_EQ(State->Sort, 1);
+        EXPECT_EQ(State->SearchText, "course");
+        EXPECT_EQ(State->SelectedCourseId, "c2") << "a course still listed stays selected";
+    }
+    auto Again = MakePage();
+    EXPECT_EQ(Again->GetGrid()->GetSort(), 1);
+    EXPECT_EQ(Again->GetGrid()->GetSearchText(), "course");
+    EXPECT_EQ(Again->GetGrid()->GetFilteredCourseIds().front(), "c3");
+
+    // The podium is the board's runs fastest first; the best is the fastest.
+    State->SelectedCourseId = "c1";
+    Again->GetGrid()->MarkDetailStale();
+    const FZvkMapDetail& Detail = Again->GetGrid()->GetSelectedDetail();
+    ASSERT_EQ(Detail.Podium.size(), 2u);
+    EXPECT_EQ(Detail.Podium.front().player, "Ann");
+    EXPECT_EQ(Detail.BestText, "01:05.250");
+}
+
+TEST_F(FZvkLocalPageTest, TheMainMenusLocalPageIsTheCoursePicker)
+{
+    auto Host = std::make_shared<FZvkFakeMenuHost>();
+    Host->App = &Driver.GetApp();
+    Host->Manager = FZvkWindowManager::Make();
+    Host->Manager->MotionEnabled = [] { return false; };
+    SZvkShell::FArguments Shell;
+    Shell.WindowManager = Host->Manager;
+    Shell.MakeStartMenu = [](std::function<void()>) -> std::shared_ptr<hv::Widget> { return hv::MakeWidget<hv::SizeBox>(); };
+    Host->Shell = SZvkShell::Make(std::move(Shell));
+    Driver.AddLayer(Host->Shell, 95);
+    Host->bTitleDismissed = true;
+    auto Menu = SZvkMainMenu::Make(Host);
+    Driver.AddLayer(Menu, 60);
+    Menu->OnFrontEndOpened();
+    Driver.Frame();
+
+    Menu->SetPage(EZvkMenuPage::Local);
+    Driver.Frame();
+    EXPECT_NE(Driver.Find("LocalPage"), nullptr);
+    EXPECT_NE(Driver.Find("CourseList"), nullptr);
+    EXPECT_TRUE(Driver.IsShown("MapSearch"));
+    Menu->DetachFromWindowManager();
+}

@@ -1,0 +1,207 @@
+#include "Game/CoursePicker/Public/ZvkLocalPage.h"
+
+#include "Game/CoursePicker/Public/Slots/ZvkLocalPage.h"
+#include "Game/CoursePicker/Public/ZvkCourseList.h"
+#include "Game/MainMenu/Public/Slots/ZvkMainMenuHost.h"
+#include "Game/MainMenu/Public/ZvkMainMenu.h"
+#include "Game/MainMenu/Public/ZvkMenuCourses.h"
+
+#include <algorithm>
+#include <map>
+
+namespace
+{
+// One remembered state per live menu: a new grid picks up where the last left off.
+std::shared_ptr<FZvkLocalPageState> StateOf(const std::shared_ptr<SZvkMainMenu>& Menu)
+{
+    static std::map<std::weak_ptr<SZvkMainMenu>, std::shared_ptr<FZvkLocalPageState>, std::owner_less<std::weak_ptr<SZvkMainMenu>>> States;
+    std::erase_if(States, [](const auto& Each) { return Each.first.expired(); });
+    std::shared_ptr<FZvkLocalPageState>& State = States[Menu];
+    if (!State)
+    {
+        State = std::make_shared<FZvkLocalPageState>();
+        State->SelectedCourseId = Menu->GetCourseId().empty() ? Menu->DefaultCourseId() : Menu->GetCourseId();
+    }
+    return State;
+}
+
+bool IsKey(const hv::KeyEvent& Event, const char* Key, const char* Pad = nullptr, const char* Pad2 = nullptr)
+{
+    return Event.Key == Key || (Pad && Event.Key == Pad) || (Pad2 && Event.Key == Pad2);
+}
+}
+
+std::string ZvkBestRunText(const std::vector<FZvkRunRecord>& Runs)
+{
+    const FZvkRunRecord* Best = nullptr;
+    for (const FZvkRunRecord& Run : Runs)
+        if (Run.seconds > 0.0 && (!Best || Run.seconds < Best->seconds))
+            Best = &Run;
+    return Best ? ZvkPodiumTimeText(Best->seconds) : std::string();
+}
+
+std::shared_ptr<SZvkLocalPage> SZvkLocalPage::Make(FZvkLocalPageSources InSources, std::shared_ptr<FZvkLocalPageState> InState)
+{
+    std::shared_ptr<SZvkLocalPage> Page = hv::MakeWidget<SZvkLocalPage>();
+    Page->Sources = std::move(InSources);
+    Page->State = InState ? std::move(InState) : std::make_shared<FZvkLocalPageState>();
+    Page->Tag = "LocalPage";
+    const std::weak_ptr<SZvkLocalPage> Weak = Page;
+    const std::weak_ptr<FZvkLocalPageState> WeakState = Page->State;
+    const FZvkLocalPageSources& From = Page->Sources;
+
+    SZvkMapGrid::FArguments Args;
+    Args.GetCourses = From.GetCourses;
+    Args.SelectedCourseId = [WeakState]
+    {
+        const std::shared_ptr<FZvkLocalPageState> Live = WeakState.lock();
+        return Live ? Live->SelectedCourseId : std::string();
+    };
+    Args.OnSelectionChanged = [WeakState](const std::string& Id)
+    {
+        if (const std::shared_ptr<FZvkLocalPageState> Live = WeakState.lock())
+            Live->SelectedCourseId = Id;
+    };
+    Args.OnCourseActivated = [Weak](const std::string&)
+    {
+        if (const std::shared_ptr<SZvkLocalPage> Live = Weak.lock())
+            Live->StartSelected();
+    };
+    Args.OnFiltersChanged = [WeakState](const std::string& Search, const std::string& Author, int32_t Sort)
+    {
+        if (const std::shared_ptr<FZvkLocalPageState> Live = WeakState.lock())
+        {
+            Live->SearchText = Search;
+            Live->AuthorFilter = Author;
+            Live->Sort = Sort;
+        }
+    };
+    Args.OnRecentOnlyChanged = [WeakState](bool bOn)
+    {
+        if (const std::shared_ptr<FZvkLocalPageState> Live = WeakState.lock())
+            Live->bRecentOnly = bOn;
+    };
+    Args.OnMinStarsChanged = [WeakState](int32_t Stars)
+    {
+        if (const std::shared_ptr<FZvkLocalPageState> Live = WeakState.lock())
+            Live->MinStars = Stars;
+    };
+    auto BoardRuns = From.BoardRuns;
+    Args.GetBestText = [BoardRuns](const std::string& Id) { return BoardRuns ? ZvkBestRunText(BoardRuns(Id)) : std::string(); };
+    Args.GetPodium = [BoardRuns](const std::string& Id)
+    {
+        std::vector<FZvkRunRecord> Runs = BoardRuns ? BoardRuns(Id) : std::vector<FZvkRunRecord>{};
+        std::stable_sort(Runs.begin(), Runs.end(), [](const FZvkRunRecord& A, const FZvkRunRecord& B) { return A.seconds < B.seconds; });
+        return Runs;
+    };
+    auto Label = From.BoardLabel;
+    Args.GetBoardLabel = [Label](const std::string&) { return Label ? Label() : std::string(); };
+    Args.GetBoardKey = From.BoardKey;
+    Args.GetThumbnail = From.Thumbnail;
+    Args.Clock = From.Clock;
+    Args.SearchText = Page->State->SearchText;
+    Args.AuthorFilter = Page->State->AuthorFilter;
+    Args.Sort = Page->State->Sort;
+    Args.MinStars = Page->State->MinStars;
+    Args.bRecentOnly = Page->State->bRecentOnly;
+    Page->Grid = SZvkMapGrid::Make(std::move(Args));
+    Page->SetContent(Page->Grid);
+    Page->Padding = hv::UiMargin(16.0f);
+    if (const int32_t Index = Page->Grid->IndexOfEntry(Page->State->SelectedCourseId); Index >= 0)
+        Page->Grid->GetCourseList()->ScrollIntoView(Index, true, false);
+    return Page;
+}
+
+bool SZvkLocalPage::StartSelected()
+{
+    if (Sources.IsSettingsDirty && Sources.IsSettingsDirty())
+        return false;
+    if (Grid->IndexOfEntry(State->SelectedCourseId) < 0 || !Sources.StartCourse)
+        return false;
+    Sources.StartCourse(State->SelectedCourseId);
+    return true;
+}
+
+bool SZvkLocalPage::StartRandom()
+{
+    const std::vector<std::string> Ids = Grid->GetFilteredCourseIds();
+    if (Ids.empty() || (Sources.IsSettingsDirty && Sources.IsSettingsDirty()))
+        return false;
+    // xorshift: no pick repeats a pattern a player would notice.
+    RandomState ^= RandomState << 13;
+    RandomState ^= RandomState >> 17;
+    RandomState ^= RandomState << 5;
+    State->SelectedCourseId = Ids[RandomState % Ids.size()];
+    return StartSelected();
+}
+
+hv::Reply SZvkLocalPage::OnKeyDown(const hv::UiGeometry&, const hv::KeyEvent& Event)
+{
+    // Pending settings freeze the picker: the "Settings not applied" window speaks first.
+    if (Sources.IsSettingsDirty && Sources.IsSettingsDirty())
+        return hv::Reply::Unhandled();
+    const std::shared_ptr<SZvkCourseList>& List = Grid->GetCourseList();
+    const int32_t Row = List->GetColumns();
+    const int32_t Page = ZvkGridColumnCount(List->GetViewExtent(), List->GetRowHeight(), List->GetRowGap()) * Row;
+    if (IsKey(Event, "PageDown", "Gamepad_RightShoulder"))
+        Grid->MoveSelection(Page);
+    else if (IsKey(Event, "PageUp", "Gamepad_LeftShoulder"))
+        Grid->MoveSelection(-Page);
+    else if (IsKey(Event, "Home"))
+        Grid->SelectIndex(0);
+    else if (IsKey(Event, "End"))
+        Grid->SelectIndex(static_cast<int32_t>(Grid->GetFilteredCourses().size()) - 1);
+    else if (IsKey(Event, "Left", "Gamepad_DPad_Left"))
+        Grid->MoveSelection(-1);
+    else if (IsKey(Event, "Right", "Gamepad_DPad_Right"))
+        Grid->MoveSelection(1);
+    else if (IsKey(Event, "Up", "Gamepad_DPad_Up"))
+        Grid->MoveSelection(-Row);
+    else if (IsKey(Event, "Down", "Gamepad_DPad_Down"))
+        Grid->MoveSelection(Row);
+    else if (IsKey(Event, "Enter", "Gamepad_FaceButton_Bottom") && !Event.bRepeat)
+        StartSelected();
+    else if (Event.Key == "R" && Event.Modifiers.bControl && !Event.Modifiers.bAlt)
+    {
+        if (!Event.bRepeat)
+            StartRandom();
+    }
+    else
+        return hv::Reply::Unhandled();
+    return hv::Reply::Handled();
+}
+
+std::shared_ptr<hv::Widget> ZvkMakeLocalPage(std::weak_ptr<SZvkMainMenu> WeakMenu, std::weak_ptr<IZvkMainMenuHost> WeakHost)
+{
+    const std::shared_ptr<SZvkMainMenu> Menu = WeakMenu.lock();
+    if (!Menu)
+        return nullptr;
+    auto Courses = std::make_shared<FZvkMenuCourses>(Menu->GetPending(), FZvkMenuCoursesHooks{[WeakHost]() -> AZvkPawn*
+                                                                                              {
+                                                                                                  const auto Host = WeakHost.lock();
+                                                                                                  return Host ? Host->GetPawn() : nullptr;
+                                                                                              },
+                                                                                              [WeakHost]
+                                                                                              {
+                                                                                                  const auto Host = WeakHost.lock();
+                                                                                                  return Host && Host->IsInRace();
+                                                                                              }});
+    Courses->LoadCoursePictures();
+    FZvkLocalPageSources Sources;
+    Sources.GetCourses = [Courses] { return Courses->MenuCourseList(); };
+    Sources.IsSettingsDirty = [WeakMenu]
+    {
+        const std::shared_ptr<SZvkMainMenu> Live = WeakMenu.lock();
+        return Live && Live->IsSettingsDirty();
+    };
+    Sources.StartCourse = [WeakHost](const std::string& CourseId)
+    {
+        if (const std::shared_ptr<IZvkMainMenuHost> Host = WeakHost.lock())
+            Host->SelectCourse(CourseId);
+    };
+    Sources.BoardLabel = [Courses] { return Courses->PendingBoardLabel(); };
+    Sources.BoardKey = [Courses] { return Courses->PendingBoardLabel(); };
+    Sources.BoardRuns = [Courses](const std::string& CourseId) { return Courses->PendingBoardRuns(CourseId); };
+    Sources.Thumbnail = [Courses](const std::string& CourseId) { return Courses->CoursePicture(CourseId); };
+    return SZvkLocalPage::Make(std::move(Sources), StateOf(Menu));
+}
