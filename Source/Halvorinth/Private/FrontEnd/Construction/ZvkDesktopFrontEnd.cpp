@@ -9,6 +9,7 @@
 #include "Game/Desktop/Public/ZvkStartMenu.h"
 #include "Game/Desktop/Public/ZvkTaskbarTray.h"
 #include "Game/Desktop/Public/ZvkWindowManager.h"
+#include "Game/FrontEnd/Construction/ZvkFrontEndMapVote.h"
 #include "Game/FrontEnd/Construction/ZvkFrontEndTexts.h"
 #include "Game/FrontEnd/Construction/ZvkStartMenuEntries.h"
 #include "Game/FrontEnd/Lobby/ZvkLobbyEventHandlers.h"
@@ -285,6 +286,7 @@ void FZvkDesktopFrontEnd::Build()
     Parts->Shell = SZvkShell::Make(std::move(Arguments));
     Parts->Shell->OnSessionStart = [this] { Pawn.SetFrontEndOpen(true, false); };
     Parts->App->AddLayer(Parts->Shell, ShellLayer);
+    ZvkAttachMapVoteCards(Pawn, *Parts->App);
     Parts->Windows.Manager = Manager;
     Parts->Windows.Shell = Parts->Shell;
 
@@ -465,6 +467,7 @@ void FZvkDesktopFrontEnd::TearDown()
     if (!Parts)
         return;
     DropMainMenu();
+    ZvkDetachMapVoteCards(Pawn);
     if (Parts->Boot)
         Parts->Boot->Remove();
     if (Parts->Manager && Parts->Manager->HasWindow(SessionWindowId))
