@@ -196,7 +196,11 @@ void SZvkMapVote::Construct()
     auto Canvas = Sized(ContentBox, CanvasWidth, CanvasHeight);
     auto Scale = hv::MakeWidget<hv::ScaleBox>(Canvas);
     Scale->Stretching = hv::Stretch::ScaleToFit;
-    SetContent(Fill(Css("#03080e", 0.74f), Scale, {}, "MapVoteBackdrop"));
+    // The dim is a layer of its own: a border's tint would fade the cards too.
+    auto Layers = hv::MakeWidget<hv::Overlay>();
+    Layers->AddSlot(Fill(Css("#03080e", 0.74f), nullptr, {}, "MapVoteBackdrop"));
+    Layers->AddSlot(Scale);
+    SetContent(Layers);
     const std::weak_ptr<SZvkMapVote> Self = std::static_pointer_cast<SZvkMapVote>(shared_from_this());
     VisibilityAttr = hv::Attribute<hv::Visibility>::Bind([Self] {
         const auto Live = Self.lock();
@@ -447,6 +451,8 @@ std::shared_ptr<hv::Widget> SZvkMapVote::BuildCard(const FZvkMapVoteState& Vote,
                       Column, {3.0f, 3.0f, 3.0f, 3.0f}, Indexed("MapVoteFrame_", Option));
     auto Button = hv::MakeWidget<hv::Button>(Frame);
     Button->Tag = Indexed("MapVoteCard_", Option);
+    Button->HorizontalAlignment = hv::HAlign::Fill;
+    Button->VerticalAlignment = hv::VAlign::Fill;
     hv::ButtonStyle Style;
     Style.Normal = Style.Disabled = hv::UiBrush::NoDrawing();
     Style.Hovered = hv::UiBrush::Color(Css(Glow, 0.16f));
