@@ -4,6 +4,7 @@
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/Lobby/Public/ZvkLobbyVotes.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
+#include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Platform/Ui/Controls/ZvkButton.h"
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
 #include "Platform/Ui/Panels/ZvkBorder.h"
@@ -29,7 +30,8 @@ const char* const Plate = "#040a12";
 
 hv::LinearColor Css(const char* Text, float Alpha = 1.0f)
 {
-    hv::LinearColor Color = ZvkCachedCssColor(Text);
+    // Widgets take colours as the screen shows them.
+    hv::LinearColor Color = ZvkUiDisplayColor(ZvkCachedCssColor(Text));
     Color.A *= Alpha;
     return Color;
 }

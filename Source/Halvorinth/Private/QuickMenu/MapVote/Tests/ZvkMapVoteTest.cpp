@@ -90,16 +90,12 @@ struct FVoteStage
 
 void ExpectColor(const hv::LinearColor& Got, const char* Css, float Alpha, const char* What)
 {
-    // Hex digits over 255 taken from sRGB to linear light by the standard curve.
+    // Widgets take colours as shown: the colour text's bytes over 255.
     unsigned R = 0, G = 0, B = 0;
     ASSERT_EQ(std::sscanf(Css, "#%02x%02x%02x", &R, &G, &B), 3);
-    const auto Linear = [](unsigned Byte) {
-        const double C = Byte / 255.0;
-        return float(C <= 0.04045 ? C / 12.92 : std::pow((C + 0.055) / 1.055, 2.4));
-    };
-    EXPECT_NEAR(Got.R, Linear(R), 0.003f) << What;
-    EXPECT_NEAR(Got.G, Linear(G), 0.003f) << What;
-    EXPECT_NEAR(Got.B, Linear(B), 0.003f) << What;
+    EXPECT_NEAR(Got.R, R / 255.0f, 0.003f) << What;
+    EXPECT_NEAR(Got.G, G / 255.0f, 0.003f) << What;
+    EXPECT_NEAR(Got.B, B / 255.0f, 0.003f) << What;
     EXPECT_NEAR(Got.A, Alpha, 0.003f) << What;
 }
 }
