@@ -10,6 +10,7 @@
 #include "Game/Desktop/Public/ZvkTaskbarTray.h"
 #include "Game/Desktop/Public/ZvkWindowManager.h"
 #include "Game/FrontEnd/Construction/ZvkFrontEndMapVote.h"
+#include "Game/FrontEnd/Construction/ZvkFrontEndQuickMenu.h"
 #include "Game/FrontEnd/Construction/ZvkFrontEndTexts.h"
 #include "Game/FrontEnd/Construction/ZvkStartMenuEntries.h"
 #include "Game/FrontEnd/Lobby/ZvkLobbyEventHandlers.h"
@@ -31,6 +32,7 @@ namespace
 {
 constexpr int32_t ShellLayer = 95;
 constexpr int32_t MainMenuLayer = 60;
+constexpr int32_t QuickMenuLayer = 60;
 constexpr const char* SessionWindowId = "Win.Session";
 
 // The pawn's side of the start menu: what its entries can do before the
@@ -127,6 +129,7 @@ struct FZvkDesktopFrontEnd::FParts
     std::string SettingsPageId;
     std::string HudPageId;
     std::shared_ptr<FMenuHost> MenuHost;
+    std::shared_ptr<IZvkQuickMenuHost> QuickHost;
 };
 
 // The front end as the main menu asks it.
@@ -390,9 +393,14 @@ void FZvkDesktopFrontEnd::OnFrontEndOpenChanged(bool bOpen, bool bQuickMenu)
         return;
     if (bOpen && !bQuickMenu && !Parts->bAwaitingSignIn)
     {
+        DropQuickMenu();
         OpenMainMenu();
         return;
     }
+    if (bOpen && bQuickMenu)
+        OpenQuickMenu();
+    else
+        DropQuickMenu();
     // Until the player signs in, the front end is the desktop under the
     // sign-in window; closed, the race is in session mode.
     DropMainMenu();
@@ -433,6 +441,50 @@ void FZvkDesktopFrontEnd::DropMainMenu()
         Parts->App->RemoveLayer(Menu->GetWidget());
 }
 
+void FZvkDesktopFrontEnd::OpenQuickMenu()
+{
+    // Each opening builds a fresh menu on its race page.
+    if (Menus.QuickMenu)
+        return;
+    const FZvkQuickMenuMaker Maker = ZvkGetQuickMenuMaker();
+    if (!Maker)
+        return;
+    if (!Parts->QuickHost)
+        Parts->QuickHost = ZvkMakeQuickMenuHost(Pawn);
+    Menus.QuickMenu = Maker(Parts->QuickHost);
+    if (!Menus.QuickMenu)
+        return;
+    Parts->App->AddLayer(Menus.QuickMenu->GetWidget(), QuickMenuLayer);
+    Parts->App->SetKeyboardFocus(Menus.QuickMenu->GetWidget());
+}
+
+void FZvkDesktopFrontEnd::DropQuickMenu()
+{
+    if (!Menus.QuickMenu)
+        return;
+    const std::shared_ptr<IZvkQuickMenu> Menu = std::move(Menus.QuickMenu);
+    Menus.QuickMenu.reset();
+    if (Parts && Parts->App)
+        Parts->App->RemoveLayer(Menu->GetWidget());
+}
+
+bool FZvkDesktopMenus::QuickMenuHasFocus() const
+{
+    if (!QuickMenu || !FrontEnd.Parts || !FrontEnd.Parts->App)
+        return false;
+    return FrontEnd.Parts->App->IsOnFocusPath(*QuickMenu->GetWidget());
+}
+
+bool FZvkDesktopMenus::ShowQuickPage(int32_t Page, std::string& OutError)
+{
+    if (!QuickMenu)
+        return IZvkMenus::ShowQuickPage(Page, OutError);
+    QuickMenu->ShowPage(Page);
+    if (FrontEnd.Parts && FrontEnd.Parts->App)
+        FrontEnd.Parts->App->SetKeyboardFocus(QuickMenu->GetWidget());
+    return true;
+}
+
 bool FZvkDesktopFrontEnd::ShowFrontEndPage(std::string_view Name, std::string& OutError)
 {
     // A page named from outside (the console, a check) takes the player past
@@ -467,6 +519,7 @@ void FZvkDesktopFrontEnd::TearDown()
     if (!Parts)
         return;
     DropMainMenu();
+    DropQuickMenu();
     ZvkDetachMapVoteCards(Pawn);
     if (Parts->Boot)
         Parts->Boot->Remove();
