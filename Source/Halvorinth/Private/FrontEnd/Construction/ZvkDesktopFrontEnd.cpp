@@ -89,6 +89,37 @@ public:
     void OpenModifierLegend() override {}
 };
 
+// The desktop's answers to which window takes the keyboard back: the map
+// vote's cards and the quick menu; the rest as before they were built.
+class FDesktopInputWindows final : public IZvkInputWindows
+{
+public:
+    FDesktopInputWindows(AZvkPawn& InPawn, FZvkDesktopMenus& InMenus, hv::UiApp& InApp) : Pawn(InPawn), Menus(InMenus), App(InApp) {}
+
+    void CloseOverlayChat() override {}
+    void ApplyOverlayChatChannel(int32_t) override {}
+    bool FocusDemoControls() override { return false; }
+    bool FocusMapVote() override { return ZvkFocusMapVoteCards(Pawn); }
+    bool FocusQuickMenu() override
+    {
+        if (!Menus.QuickMenu)
+            return false;
+        App.SetKeyboardFocus(Menus.QuickMenu->GetWidget());
+        return true;
+    }
+    bool FocusMainMenu() override { return false; }
+    void FocusGameViewport() override {}
+    void MinimizeRecordBook() override {}
+    void ReleaseScoreboardCursor() override {}
+    void ResyncOverlayChat() override {}
+    bool IsTextInputBusy() const override { return false; }
+
+private:
+    AZvkPawn& Pawn;
+    FZvkDesktopMenus& Menus;
+    hv::UiApp& App;
+};
+
 std::string ServerName(const AZvkPawn& Pawn)
 {
     const FZvkLobbyClient* Lobby = Pawn.GetLobbyClient();
@@ -290,6 +321,7 @@ void FZvkDesktopFrontEnd::Build()
     Parts->Shell->OnSessionStart = [this] { Pawn.SetFrontEndOpen(true, false); };
     Parts->App->AddLayer(Parts->Shell, ShellLayer);
     ZvkAttachMapVoteCards(Pawn, *Parts->App);
+    Pawn.InputWindows.Set(std::make_shared<FDesktopInputWindows>(Pawn, Menus, *Parts->App));
     Parts->Windows.Manager = Manager;
     Parts->Windows.Shell = Parts->Shell;
 
@@ -407,6 +439,8 @@ void FZvkDesktopFrontEnd::OnFrontEndOpenChanged(bool bOpen, bool bQuickMenu)
     Parts->Manager->SetMode(bOpen && !bQuickMenu ? EZvkDesktopMode::Desktop : EZvkDesktopMode::Session);
     if (!bOpen)
     {
+        // The end-of-race cards behind the menu take the keyboard back.
+        ZvkFocusMapVoteCards(Pawn);
         Parts->bAwaitingSignIn = false;
         if (Parts->Shell)
             Parts->Shell->TakeStartMenuOpen();
@@ -520,6 +554,7 @@ void FZvkDesktopFrontEnd::TearDown()
         return;
     DropMainMenu();
     DropQuickMenu();
+    Pawn.InputWindows.Set(nullptr);
     ZvkDetachMapVoteCards(Pawn);
     if (Parts->Boot)
         Parts->Boot->Remove();

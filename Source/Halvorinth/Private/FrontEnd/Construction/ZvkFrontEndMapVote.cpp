@@ -70,7 +70,13 @@ public:
     void OpenChat(bool) override {}
     bool NeedsCourseDownload(const std::string& CourseId) const override { return !FZvkCourseCatalog::Get().Find(CourseId); }
 
-    bool HasView() const { return View != nullptr; }
+    bool FocusView()
+    {
+        if (!View || View->GetWidget()->GetVisibility() == hv::Visibility::Collapsed)
+            return false;
+        App.SetKeyboardFocus(View->GetWidget());
+        return true;
+    }
 
 private:
     AZvkPawn& Pawn;
@@ -91,4 +97,12 @@ void ZvkDetachMapVoteCards(AZvkPawn& Pawn)
         return;
     Pawn.PawnLobby->MapVoteWidget->Hide();
     Pawn.PawnLobby->MapVoteWidget.Set(nullptr);
+}
+
+bool ZvkFocusMapVoteCards(AZvkPawn& Pawn)
+{
+    if (!Pawn.PawnLobby)
+        return false;
+    auto* Cards = dynamic_cast<FMapVoteCards*>(Pawn.PawnLobby->MapVoteWidget.operator->());
+    return Cards && Cards->FocusView();
 }

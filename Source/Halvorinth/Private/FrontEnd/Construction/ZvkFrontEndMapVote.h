@@ -12,3 +12,5 @@ class UiApp;
 // vote code, and takes them down; until then the pawn draws none.
 void ZvkAttachMapVoteCards(AZvkPawn& Pawn, hv::UiApp& App);
 void ZvkDetachMapVoteCards(AZvkPawn& Pawn);
+// Gives the cards the keyboard; false when none are up.
+bool ZvkFocusMapVoteCards(AZvkPawn& Pawn);

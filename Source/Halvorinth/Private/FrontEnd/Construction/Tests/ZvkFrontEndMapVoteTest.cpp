@@ -48,6 +48,14 @@ TEST_F(FZvkFrontEndMapVoteTest, TheCardsComeWithTheVotePhasePickOverTheWireAndGo
     ASSERT_TRUE(FramesUntil([&] { return Peer->HeardLineWith(R"("option":1)"); }));
     EXPECT_EQ(Client()->Votes->MapVote.MyPick, 1);
 
+    // Escape opens the quick menu over the cards; closing it gives them the keyboard back.
+    EXPECT_TRUE(Cards->OnKeyDown({}, hv::KeyEvent{"Escape", {}, false}).IsHandled());
+    ASSERT_TRUE(Pawn->FrontEnd->GetMenus().HasQuickMenu());
+    EXPECT_NE(Host->GetApp().GetFocusedWidget(), Cards);
+    EXPECT_EQ(Overlay(), Cards) << "the cards stay behind the menu";
+    Pawn->SetFrontEndOpen(false, false);
+    EXPECT_EQ(Host->GetApp().GetFocusedWidget(), Cards);
+
     Peer->Say(R"({"type":"mapvote","phase":"result","id":9,"winner":1,"seconds_left":3,"text":"Random it is"})"
               "\n");
     ASSERT_TRUE(FramesUntil([&] { return Overlay() == nullptr; })) << "the result takes the cards off the viewport";
