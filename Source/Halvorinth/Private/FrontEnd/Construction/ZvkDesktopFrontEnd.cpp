@@ -9,6 +9,8 @@
 #include "Game/Desktop/Public/ZvkStartMenu.h"
 #include "Game/Desktop/Public/ZvkTaskbarTray.h"
 #include "Game/Desktop/Public/ZvkWindowManager.h"
+#include "Game/FrontEnd/Construction/ZvkFrontEndMapVote.h"
+#include "Game/FrontEnd/Construction/ZvkFrontEndQuickMenu.h"
 #include "Game/FrontEnd/Construction/ZvkFrontEndTexts.h"
 #include "Game/FrontEnd/Construction/ZvkStartMenuEntries.h"
 #include "Game/FrontEnd/Lobby/ZvkLobbyEventHandlers.h"
@@ -30,6 +32,7 @@ namespace
 {
 constexpr int32_t ShellLayer = 95;
 constexpr int32_t MainMenuLayer = 60;
+constexpr int32_t QuickMenuLayer = 60;
 constexpr const char* SessionWindowId = "Win.Session";
 
 // The pawn's side of the start menu: what its entries can do before the
@@ -86,6 +89,37 @@ public:
     void OpenModifierLegend() override {}
 };
 
+// The desktop's answers to which window takes the keyboard back: the map
+// vote's cards and the quick menu; the rest as before they were built.
+class FDesktopInputWindows final : public IZvkInputWindows
+{
+public:
+    FDesktopInputWindows(AZvkPawn& InPawn, FZvkDesktopMenus& InMenus, hv::UiApp& InApp) : Pawn(InPawn), Menus(InMenus), App(InApp) {}
+
+    void CloseOverlayChat() override {}
+    void ApplyOverlayChatChannel(int32_t) override {}
+    bool FocusDemoControls() override { return false; }
+    bool FocusMapVote() override { return ZvkFocusMapVoteCards(Pawn); }
+    bool FocusQuickMenu() override
+    {
+        if (!Menus.QuickMenu)
+            return false;
+        App.SetKeyboardFocus(Menus.QuickMenu->GetWidget());
+        return true;
+    }
+    bool FocusMainMenu() override { return false; }
+    void FocusGameViewport() override {}
+    void MinimizeRecordBook() override {}
+    void ReleaseScoreboardCursor() override {}
+    void ResyncOverlayChat() override {}
+    bool IsTextInputBusy() const override { return false; }
+
+private:
+    AZvkPawn& Pawn;
+    FZvkDesktopMenus& Menus;
+    hv::UiApp& App;
+};
+
 std::string ServerName(const AZvkPawn& Pawn)
 {
     const FZvkLobbyClient* Lobby = Pawn.GetLobbyClient();
@@ -126,6 +160,7 @@ struct FZvkDesktopFrontEnd::FParts
     std::string SettingsPageId;
     std::string HudPageId;
     std::shared_ptr<FMenuHost> MenuHost;
+    std::shared_ptr<IZvkQuickMenuHost> QuickHost;
 };
 
 // The front end as the main menu asks it.
@@ -292,6 +327,8 @@ void FZvkDesktopFrontEnd::Build()
     Parts->Shell = SZvkShell::Make(std::move(Arguments));
     Parts->Shell->OnSessionStart = [this] { Pawn.SetFrontEndOpen(true, false); };
     Parts->App->AddLayer(Parts->Shell, ShellLayer);
+    ZvkAttachMapVoteCards(Pawn, *Parts->App);
+    Pawn.InputWindows.Set(std::make_shared<FDesktopInputWindows>(Pawn, Menus, *Parts->App));
     Parts->Windows.Manager = Manager;
     Parts->Windows.Shell = Parts->Shell;
 
@@ -395,15 +432,22 @@ void FZvkDesktopFrontEnd::OnFrontEndOpenChanged(bool bOpen, bool bQuickMenu)
         return;
     if (bOpen && !bQuickMenu && !Parts->bAwaitingSignIn)
     {
+        DropQuickMenu();
         OpenMainMenu();
         return;
     }
+    if (bOpen && bQuickMenu)
+        OpenQuickMenu();
+    else
+        DropQuickMenu();
     // Until the player signs in, the front end is the desktop under the
     // sign-in window; closed, the race is in session mode.
     DropMainMenu();
     Parts->Manager->SetMode(bOpen && !bQuickMenu ? EZvkDesktopMode::Desktop : EZvkDesktopMode::Session);
     if (!bOpen)
     {
+        // The end-of-race cards behind the menu take the keyboard back.
+        ZvkFocusMapVoteCards(Pawn);
         Parts->bAwaitingSignIn = false;
         if (Parts->Shell)
             Parts->Shell->TakeStartMenuOpen();
@@ -436,6 +480,50 @@ void FZvkDesktopFrontEnd::DropMainMenu()
     Menu->DetachFromWindowManager();
     if (Parts && Parts->App)
         Parts->App->RemoveLayer(Menu->GetWidget());
+}
+
+void FZvkDesktopFrontEnd::OpenQuickMenu()
+{
+    // Each opening builds a fresh menu on its race page.
+    if (Menus.QuickMenu)
+        return;
+    const FZvkQuickMenuMaker Maker = ZvkGetQuickMenuMaker();
+    if (!Maker)
+        return;
+    if (!Parts->QuickHost)
+        Parts->QuickHost = ZvkMakeQuickMenuHost(Pawn);
+    Menus.QuickMenu = Maker(Parts->QuickHost);
+    if (!Menus.QuickMenu)
+        return;
+    Parts->App->AddLayer(Menus.QuickMenu->GetWidget(), QuickMenuLayer);
+    Parts->App->SetKeyboardFocus(Menus.QuickMenu->GetWidget());
+}
+
+void FZvkDesktopFrontEnd::DropQuickMenu()
+{
+    if (!Menus.QuickMenu)
+        return;
+    const std::shared_ptr<IZvkQuickMenu> Menu = std::move(Menus.QuickMenu);
+    Menus.QuickMenu.reset();
+    if (Parts && Parts->App)
+        Parts->App->RemoveLayer(Menu->GetWidget());
+}
+
+bool FZvkDesktopMenus::QuickMenuHasFocus() const
+{
+    if (!QuickMenu || !FrontEnd.Parts || !FrontEnd.Parts->App)
+        return false;
+    return FrontEnd.Parts->App->IsOnFocusPath(*QuickMenu->GetWidget());
+}
+
+bool FZvkDesktopMenus::ShowQuickPage(int32_t Page, std::string& OutError)
+{
+    if (!QuickMenu)
+        return IZvkMenus::ShowQuickPage(Page, OutError);
+    QuickMenu->ShowPage(Page);
+    if (FrontEnd.Parts && FrontEnd.Parts->App)
+        FrontEnd.Parts->App->SetKeyboardFocus(QuickMenu->GetWidget());
+    return true;
 }
 
 bool FZvkDesktopFrontEnd::ShowFrontEndPage(std::string_view Name, std::string& OutError)
@@ -472,6 +560,9 @@ void FZvkDesktopFrontEnd::TearDown()
     if (!Parts)
         return;
     DropMainMenu();
+    DropQuickMenu();
+    Pawn.InputWindows.Set(nullptr);
+    ZvkDetachMapVoteCards(Pawn);
     if (Parts->Boot)
         Parts->Boot->Remove();
     if (Parts->Manager && Parts->Manager->HasWindow(SessionWindowId))

@@ -2,6 +2,7 @@
 
 #include "Game/FrontEnd/Public/Slots/ZvkFrontEnd.h"
 #include "Game/MainMenu/Public/Slots/ZvkMainMenuHost.h"
+#include "Game/QuickMenu/Public/Slots/ZvkQuickMenuMaker.h"
 
 #include <memory>
 
@@ -10,16 +11,21 @@ class FZvkDesktopFrontEnd;
 class FZvkWindowManager;
 class SZvkShell;
 
-// The main menu while it is up over the viewport; no quick menu yet.
+// The main menu or the in-race quick menu while it is up over the viewport.
 class FZvkDesktopMenus final : public IZvkMenus
 {
 public:
     explicit FZvkDesktopMenus(FZvkDesktopFrontEnd& InFrontEnd) : FrontEnd(InFrontEnd) {}
 
     bool HasMainMenu() const override { return MainMenu != nullptr; }
-    bool HasQuickMenu() const override { return false; }
-    bool QuickMenuHasFocus() const override { return false; }
-    void QuickMenuKeyDown(std::string_view) override {}
+    bool HasQuickMenu() const override { return QuickMenu != nullptr; }
+    bool QuickMenuHasFocus() const override;
+    void QuickMenuKeyDown(std::string_view Key) override
+    {
+        if (QuickMenu)
+            QuickMenu->KeyDown(Key);
+    }
+    bool ShowQuickPage(int32_t Page, std::string& OutError) override;
     // The page words go the front end's way: it opens, then the menu shows the page.
     bool ShowFrontEndPage(std::string_view Page, std::string& OutError) override;
     void MarkOpenedOverRace() override
@@ -29,6 +35,7 @@ public:
     }
 
     std::shared_ptr<IZvkMainMenu> MainMenu;
+    std::shared_ptr<IZvkQuickMenu> QuickMenu;
 
 private:
     FZvkDesktopFrontEnd& FrontEnd;
@@ -70,6 +77,9 @@ private:
     class FMenuHost;
     void OpenMainMenu();
     void DropMainMenu();
+    void OpenQuickMenu();
+    void DropQuickMenu();
+    friend class FZvkDesktopMenus;
     AZvkPawn& Pawn;
     std::unique_ptr<FParts> Parts;
     FZvkNullRaceOverlay RaceOverlay;
