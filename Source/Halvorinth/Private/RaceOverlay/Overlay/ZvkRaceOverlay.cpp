@@ -6,6 +6,7 @@
 #include "Game/RaceOverlay/Readouts/ZvkOverlayColors.h"
 #include "Game/RaceOverlay/Readouts/ZvkOverlayFormat.h"
 #include "Game/RaceOverlay/Widgets/ZvkChatStack.h"
+#include "Platform/Ui/Core/ZvkUiApp.h"
 #include "Platform/Ui/Panels/ZvkScaleBox.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
 
@@ -345,7 +346,9 @@ void SZvkRaceOverlay::FollowSources()
     const uint64_t Newest = Log.empty() ? 0 : Log.back().Sequence;
     const bool bChatOpen = Live->IsChatOpen();
     const bool bQuick = Live->IsQuickChat();
-    if (Log.size() != SeenLogSize || Newest != SeenLogSequence || bChatOpen != bSeenChatOpen || bQuick != bSeenQuickChat)
+    if (bChatOpen && (!bSeenChatOpen || bQuick != bSeenQuickChat))
+        FocusChatEntry();
+    else if (Log.size() != SeenLogSize || Newest != SeenLogSequence || bChatOpen != bSeenChatOpen || bQuick != bSeenQuickChat)
         RefreshChat();
     // Five rows at most: the whole list is compared, since a new finish
     // leaves its length as it was once it is full.
@@ -402,6 +405,72 @@ void SZvkRaceOverlay::AddFinishFeedEntry()
     ZvkRebuildFinishFeed(*FinishFeedBox, Feed, [WeakHost] {
         const auto Source = WeakHost.lock();
         return Source ? Source->Now() : std::numeric_limits<double>::infinity();
+    });
+}
+
+std::shared_ptr<hv::Widget> SZvkRaceOverlay::TargetEntry() const
+{
+    const auto Live = Host.lock();
+    return Live ? ChatWindow->GetEntry(Live->IsQuickChat()) : nullptr;
+}
+
+void SZvkRaceOverlay::NextFrame(std::function<void(SZvkRaceOverlay&)> Apply)
+{
+    hv::UiApp* App = GetApp();
+    if (!App)
+        return;
+    const std::weak_ptr<SZvkRaceOverlay> Self = std::static_pointer_cast<SZvkRaceOverlay>(shared_from_this());
+    App->RegisterActiveTimer(shared_from_this(), 0.0, [Self, Apply](double) {
+        if (const auto Overlay = Self.lock())
+            Apply(*Overlay);
+        return false;
+    });
+}
+
+void SZvkRaceOverlay::FocusChatEntry()
+{
+    Bridge.ResetScroll();
+    SyncChatWindows();
+    NextFrame([](SZvkRaceOverlay& Overlay) {
+        const auto Live = Overlay.Host.lock();
+        const std::shared_ptr<hv::Widget> Entry = Overlay.TargetEntry();
+        if (Live && Live->IsChatOpen() && Entry && Overlay.GetApp())
+            Overlay.GetApp()->SetKeyboardFocus(Entry, hv::FocusCause::SetDirectly);
+    });
+    RefreshChat();
+}
+
+hv::Reply SZvkRaceOverlay::OnMouseButtonDown(const hv::UiGeometry&, const hv::PointerEvent& Event)
+{
+    const auto Live = Host.lock();
+    const std::shared_ptr<hv::Widget> Entry = TargetEntry();
+    if (!Live || !Live->IsChatOpen() || !Entry)
+        return hv::Reply::Unhandled();
+    if (ChatWindow->IsPopupOpen())
+    {
+        if (ChatWindow->PopupContains(Event.ScreenPosition.X, Event.ScreenPosition.Y))
+            return hv::Reply::Unhandled();
+        ChatWindow->ClosePopup();
+    }
+    return hv::Reply::Handled().SetFocus(Entry);
+}
+
+void SZvkRaceOverlay::OnFocusPathChanged(bool bOnPath, hv::FocusCause)
+{
+    const auto Live = Host.lock();
+    hv::UiApp* App = GetApp();
+    if (bOnPath || !Live || !App || !Live->IsChatOpen() || ChatWindow->IsPopupOpen() || bRefocusPending)
+        return;
+    const std::shared_ptr<hv::Widget> Now = App->GetFocusedWidget();
+    if (Now && Now.get() != static_cast<hv::Widget*>(this))
+        return;
+    bRefocusPending = true;
+    NextFrame([](SZvkRaceOverlay& Overlay) {
+        Overlay.bRefocusPending = false;
+        const auto Source = Overlay.Host.lock();
+        const std::shared_ptr<hv::Widget> Entry = Overlay.TargetEntry();
+        if (Source && Source->IsChatOpen() && Entry && !Overlay.ChatWindow->IsPopupOpen() && Overlay.GetApp())
+            Overlay.GetApp()->SetKeyboardFocus(Entry, hv::FocusCause::SetDirectly);
     });
 }
 

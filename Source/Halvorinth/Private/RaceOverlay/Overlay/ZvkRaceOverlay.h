@@ -56,6 +56,9 @@ public:
 
     // The chat log changed: the server notices and the chat's lines again.
     void RefreshChat();
+    // Chat opened or changed surface: the view follows the newest line and,
+    // on the next frame, the entry takes the keyboard.
+    void FocusChatEntry();
     // A finish was reported: the feed again from the pawn's list.
     void AddFinishFeedEntry();
 
@@ -75,6 +78,11 @@ public:
 
     hv::Reply OnPreviewKeyDown(const hv::UiGeometry& Geometry, const hv::KeyEvent& Event) override;
     hv::Reply OnMouseWheel(const hv::UiGeometry& Geometry, const hv::PointerEvent& Event) override;
+    // A click anywhere on the overlay while chat is open keeps the entry typing.
+    hv::Reply OnMouseButtonDown(const hv::UiGeometry& Geometry, const hv::PointerEvent& Event) override;
+    // Focus that falls to nothing, or to the overlay itself, goes back to
+    // the entry a frame later; focus moved to another window stays there.
+    void OnFocusPathChanged(bool bOnPath, hv::FocusCause Cause) override;
 
 private:
     SZvkRaceOverlay();
@@ -85,6 +93,10 @@ private:
     std::shared_ptr<hv::Widget> BuildDownloadPanel();
     void PlaceBoundSlots();
     void FollowSources();
+    std::shared_ptr<hv::Widget> TargetEntry() const;
+    // Runs Apply on the next frame, once; Slate-like focus is never moved
+    // inside the event that asks for it.
+    void NextFrame(std::function<void(SZvkRaceOverlay&)> Apply);
 
 
     std::weak_ptr<IZvkRaceOverlayHost> Host;
@@ -109,4 +121,5 @@ private:
     std::vector<FZvkFinishFeedEntry> SeenFeed;
     bool bSeenChatOpen = false;
     bool bSeenQuickChat = false;
+    bool bRefocusPending = false;
 };

@@ -7,6 +7,7 @@
 #include "Game/RaceOverlay/Widgets/ZvkLagometer.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,11 @@ public:
     virtual void CloseChat() = 0;
 };
 
+namespace hv
+{
+class Widget;
+}
+
 // The chat window's side of the chat bridge: its entry, popup, log list,
 // selection and private channel. The window itself belongs to the chat.
 class IZvkOverlayChatWindow
@@ -57,6 +63,12 @@ class IZvkOverlayChatWindow
 public:
     virtual ~IZvkOverlayChatWindow() = default;
 
+    // The quick field's entry or the window's; null while it is not built.
+    virtual std::shared_ptr<hv::Widget> GetEntry(bool bQuick) const = 0;
+    // A click at this screen point lands in the open popup.
+    virtual bool PopupContains(float ScreenX, float ScreenY) const = 0;
+    // Closes the open popup; the input goes back to its entry.
+    virtual void ClosePopup() = 0;
     // The popup (emoji picker) takes a key first; true when it used it.
     virtual bool HandlePopupKey(const std::string& Key) = 0;
     // The popup holds the input: the overlay leaves keys and wheel alone.
@@ -80,6 +92,9 @@ public:
 class FZvkNullOverlayChatWindow final : public IZvkOverlayChatWindow
 {
 public:
+    std::shared_ptr<hv::Widget> GetEntry(bool) const override { return nullptr; }
+    bool PopupContains(float, float) const override { return false; }
+    void ClosePopup() override {}
     bool HandlePopupKey(const std::string&) override { return false; }
     bool IsPopupOpen() const override { return false; }
     int32_t CountVisibleLogRows() const override { return -1; }

@@ -1,5 +1,8 @@
 #include "Game/RaceOverlay/Public/Tests/ZvkOverlayFakeHost.h"
 
+#include "Platform/Ui/Controls/ZvkEditableText.h"
+#include "Platform/Ui/Core/ZvkUiApp.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -15,6 +18,16 @@ struct FFakeChatWindow final : IZvkOverlayChatWindow
     int32_t Copies = 0;
     int32_t WindowOpened = 0;
     std::vector<int32_t> ChannelsSet;
+    std::shared_ptr<hv::Widget> QuickEntry;
+    int32_t PopupsClosed = 0;
+
+    std::shared_ptr<hv::Widget> GetEntry(bool bQuick) const override { return bQuick ? QuickEntry : nullptr; }
+    bool PopupContains(float, float ScreenY) const override { return ScreenY > 1000.0f; }
+    void ClosePopup() override
+    {
+        ++PopupsClosed;
+        bPopup = false;
+    }
 
     bool HandlePopupKey(const std::string&) override { return false; }
     bool IsPopupOpen() const override { return bPopup; }
@@ -32,6 +45,14 @@ struct FFakeChatWindow final : IZvkOverlayChatWindow
     void OpenWindow() override { ++WindowOpened; }
     void RebuildRows() override {}
 };
+
+hv::PointerEvent ClickAt(float X, float Y)
+{
+    hv::PointerEvent Event;
+    Event.ScreenPosition = {X, Y};
+    Event.Button = "LeftMouseButton";
+    return Event;
+}
 
 struct FBridgeRig
 {
@@ -193,4 +214,47 @@ TEST(OverlayChatBridge, AdminLoginLinesAreKnownOnceTheSpaceAfterLoginIsTyped)
     };
     for (const FCase& Case : Cases)
         EXPECT_EQ(ZvkIsAdminLoginLine(Case.Text), Case.bLogin) << Case.Text;
+}
+
+TEST(OverlayChatBridge, TheEntryTakesTheKeyboardOnTheFrameAfterChatOpensAndGetsItBack)
+{
+    FBridgeRig Bridge(3);
+    Bridge.Rig.Host->bChat = false;
+    Bridge.Rig.Update();
+    auto Entry = hv::MakeWidget<hv::EditableText>();
+    Entry->Tag = "QuickEntry";
+    Bridge.Window->QuickEntry = Entry;
+    Bridge.Rig.Overlay->AddSlot(Entry).Align(hv::HAlign::Left, hv::VAlign::Bottom);
+    hv::UiApp& App = Bridge.Rig.Driver.GetApp();
+
+    Bridge.Rig.Host->bChat = Bridge.Rig.Host->bQuick = true;
+    Bridge.Rig.Overlay->Step(Bridge.Rig.Host->Time, 1.0f / 60.0f);
+    EXPECT_NE(App.GetFocusedWidget(), Entry) << "never inside the step that asks for it";
+    Bridge.Rig.Driver.Frame();
+    EXPECT_EQ(App.GetFocusedWidget(), Entry);
+
+    // Focus that falls to nothing comes back a frame later.
+    App.SetKeyboardFocus(nullptr);
+    EXPECT_EQ(App.GetFocusedWidget(), nullptr);
+    Bridge.Rig.Driver.Frame();
+    EXPECT_EQ(App.GetFocusedWidget(), Entry);
+
+    // A click on the race keeps the entry; with the popup open it closes it,
+    // and a click inside the popup is the popup's.
+    App.SetKeyboardFocus(Bridge.Rig.Overlay);
+    Bridge.Rig.Driver.Frame();
+    EXPECT_TRUE(Bridge.Rig.Driver.ClickAt({900.0f, 500.0f}));
+    EXPECT_EQ(App.GetFocusedWidget(), Entry);
+    Bridge.Window->bPopup = true;
+    EXPECT_FALSE(Bridge.Rig.Overlay->OnMouseButtonDown({}, ClickAt(900.0f, 1050.0f)).IsHandled());
+    EXPECT_TRUE(Bridge.Rig.Overlay->OnMouseButtonDown({}, ClickAt(900.0f, 500.0f)).IsHandled());
+    EXPECT_EQ(Bridge.Window->PopupsClosed, 1);
+
+    // Closed chat leaves the focus where it goes.
+    Bridge.Rig.Host->bChat = false;
+    Bridge.Rig.Update();
+    App.SetKeyboardFocus(nullptr);
+    Bridge.Rig.Driver.Frame();
+    EXPECT_EQ(App.GetFocusedWidget(), nullptr);
+    EXPECT_FALSE(Bridge.Rig.Overlay->OnMouseButtonDown({}, ClickAt(900.0f, 500.0f)).IsHandled());
 }
