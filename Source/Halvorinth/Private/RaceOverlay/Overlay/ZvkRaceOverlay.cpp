@@ -23,6 +23,9 @@ constexpr float CanvasHeight = 900.0f;
 constexpr float MapVoteBottomRow = 580.0f;
 constexpr int32_t NoticeLinesShown = 6;
 constexpr float DownloadBarWidth = 528.0f;
+// Slots whose padding follows the view: the root's chat box, the canvas's feed.
+constexpr size_t ChatBoxSlot = 1;
+constexpr size_t FinishFeedSlot = 0;
 
 using FSelf = std::weak_ptr<const SZvkRaceOverlay>;
 
@@ -308,9 +311,9 @@ void SZvkRaceOverlay::PlaceBoundSlots()
     const float K = Size.X > 0.0f && Size.Y > 0.0f ? ViewportScale(Size) : 1.0f;
     const bool bQuick = Live && Live->IsChatOpen() && Live->IsQuickChat();
     // Above the quick chat field while it is open.
-    GetSlot(1).Padding = {24.0f, 0.0f, 0.0f, 118.0f * K + (bQuick ? 52.0f : 16.0f)};
+    GetSlot(ChatBoxSlot).Padding = {24.0f, 0.0f, 0.0f, 118.0f * K + (bQuick ? 52.0f : 16.0f)};
     const bool bLowFeed = Live && Live->GetSpeedometerLayout() == 2;
-    Canvas->GetSlot(0).Padding = {0.0f, 0.0f, 40.0f, bLowFeed ? 156.0f : 102.0f};
+    Canvas->GetSlot(FinishFeedSlot).Padding = {0.0f, 0.0f, 40.0f, bLowFeed ? 156.0f : 102.0f};
 }
 
 void SZvkRaceOverlay::Step(double Now, float DeltaSeconds)
