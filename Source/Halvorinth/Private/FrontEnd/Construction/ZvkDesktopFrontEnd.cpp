@@ -22,7 +22,9 @@
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkNameCodes.h"
+#include "Game/RaceOverlay/Public/Slots/ZvkRaceOverlayLayer.h"
 #include "Platform/App/ZvkAppExit.h"
+#include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
 #include "Platform/Ui/Window/ZvkUiViewportHost.h"
 
@@ -33,6 +35,7 @@ namespace
 constexpr int32_t ShellLayer = 95;
 constexpr int32_t MainMenuLayer = 60;
 constexpr int32_t QuickMenuLayer = 60;
+constexpr int32_t RaceOverlayLayer = 40;
 constexpr const char* SessionWindowId = "Win.Session";
 
 // The pawn's side of the start menu: what its entries can do before the
@@ -161,6 +164,7 @@ struct FZvkDesktopFrontEnd::FParts
     std::string HudPageId;
     std::shared_ptr<FMenuHost> MenuHost;
     std::shared_ptr<IZvkQuickMenuHost> QuickHost;
+    std::shared_ptr<IZvkRaceOverlayLayer> RaceOverlay;
 };
 
 // The front end as the main menu asks it.
@@ -236,6 +240,13 @@ const std::shared_ptr<SZvkShell>& FZvkDesktopFrontEnd::GetShell() const
     return Parts ? Parts->Shell : None;
 }
 
+IZvkRaceOverlay& FZvkDesktopFrontEnd::GetRaceOverlay()
+{
+    if (Parts && Parts->RaceOverlay)
+        return *Parts->RaceOverlay;
+    return RaceOverlay;
+}
+
 IZvkWindowManager& FZvkDesktopFrontEnd::GetWindowManager()
 {
     static FZvkNullWindowManager Absent;
@@ -255,6 +266,8 @@ void FZvkDesktopFrontEnd::Build()
     Parts = std::make_unique<FParts>();
     Parts->App = &Host->GetApp();
     Parts->MenuHost = std::make_shared<FMenuHost>(Pawn, *this);
+    Parts->RaceOverlay = ZvkMakeRaceOverlay(Pawn);
+    Parts->App->AddLayer(Parts->RaceOverlay->GetWidget(), RaceOverlayLayer);
 
     // The window manager, in session mode, with the session window registered.
     auto Manager = std::make_shared<FZvkWindowManager>();
@@ -548,8 +561,10 @@ bool FZvkDesktopMenus::ShowFrontEndPage(std::string_view Page, std::string& OutE
     return FrontEnd.ShowFrontEndPage(Page, OutError);
 }
 
-void FZvkDesktopFrontEnd::Tick(float)
+void FZvkDesktopFrontEnd::Tick(float DeltaSeconds)
 {
+    if (Parts && Parts->RaceOverlay)
+        Parts->RaceOverlay->Step(hv::MonotonicSeconds(), DeltaSeconds);
     if (Parts && Parts->SignIn && Parts->Manager && Parts->Manager->GetWindowState(ZvkSignInWindowId) == EZvkWindowState::Open)
         Parts->SignIn->TryAutoSignIn();
 }
@@ -569,6 +584,11 @@ void FZvkDesktopFrontEnd::TearDown()
         Parts->Manager->MinimizeWindow(SessionWindowId, true);
     if (Parts->Shell && Parts->App)
         Parts->App->RemoveLayer(Parts->Shell);
+    if (Parts->RaceOverlay)
+    {
+        Parts->RaceOverlay->Detach();
+        Parts->App->RemoveLayer(Parts->RaceOverlay->GetWidget());
+    }
     Parts.reset();
 }
 

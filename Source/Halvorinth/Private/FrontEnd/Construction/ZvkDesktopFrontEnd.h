@@ -57,7 +57,8 @@ public:
     void Tick(float DeltaSeconds) override;
 
     IZvkWindowManager& GetWindowManager() override;
-    IZvkRaceOverlay& GetRaceOverlay() override { return RaceOverlay; }
+    // The overlay over the race once built; the null one before and after.
+    IZvkRaceOverlay& GetRaceOverlay() override;
     IZvkMenus& GetMenus() override { return Menus; }
     void OnFrontEndOpenChanged(bool bOpen, bool bQuickMenu) override;
 

@@ -3,11 +3,13 @@
 #include "Game/Desktop/Public/ZvkWindowManager.h"
 #include "Game/FrontEnd/Construction/ZvkDesktopFrontEnd.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
+#include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
 #include "Platform/Ui/Window/ZvkUiViewportHost.h"
 #include "ZvkPawnTestFixture.h"
 
 #include <algorithm>
+#include <functional>
 
 // The desktop the pawn builds at begin play on a headless widget host.
 class FZvkDesktopFrontEndTest : public FZvkGameTest
@@ -180,4 +182,43 @@ TEST_F(FZvkDesktopFrontEndTest, APageNamedBeforeSigningInClosesTheSignInWindowOv
     EXPECT_TRUE(FrontEnd->GetMenus().HasMainMenu());
     EXPECT_EQ(Windows->GetWindowState("Win.SignIn"), EZvkWindowState::Closed) << "the sign-in window does not stand over the page";
     EXPECT_EQ(Windows->GetWindowState("Win.Settings"), EZvkWindowState::Open);
+}
+
+TEST_F(FZvkDesktopFrontEndTest, TheRaceOverlayLiesUnderTheMenusAndTheShellAndShowsThePawnsChat)
+{
+    Start(true);
+    IZvkRaceOverlay& Overlay = FrontEnd->GetRaceOverlay();
+    ASSERT_TRUE(Overlay.IsPresent());
+    const auto Roots = Host->GetApp().GetRoots();
+    const auto At = [&](const std::shared_ptr<hv::Widget>& Root) { return std::find(Roots.begin(), Roots.end(), Root) - Roots.begin(); };
+    const auto OverlayRoot = std::find_if(Roots.begin(), Roots.end(), [](const auto& Root) { return Root->Tag == "RaceOverlay"; });
+    ASSERT_NE(OverlayRoot, Roots.end());
+    EXPECT_LT(OverlayRoot - Roots.begin(), At(FrontEnd->GetShell())) << "painted under the shell";
+
+    // Back in the race, a chat line of the pawn's log shows over it.
+    Pawn->SetFrontEndOpen(false, false);
+    FZvkChatLine Line;
+    Line.Name = "Racer";
+    Line.Text = "hello over the race";
+    Line.Time = hv::MonotonicSeconds();
+    Pawn->AppendChatLine(Line);
+    const uint64_t Number = Pawn->Chat().GetChatLog().back().Sequence;
+    Game->Step(1, 0.016f);
+    Host->GetApp().RunFrame(0.016f);
+    const size_t Index = Pawn->Chat().GetChatLog().size() - 1;
+    ASSERT_EQ(Pawn->Chat().GetChatLog()[Index].Sequence, Number);
+    std::shared_ptr<hv::Widget> Found;
+    std::function<void(const std::shared_ptr<hv::Widget>&)> Visit = [&](const std::shared_ptr<hv::Widget>& Widget) {
+        if (Widget->Tag == "ChatNotice_" + std::to_string(Index))
+            Found = Widget;
+        Widget->ForEachChild(Visit);
+    };
+    Visit(*OverlayRoot);
+    ASSERT_NE(Found, nullptr);
+    EXPECT_TRUE(Found->WasPainted());
+
+    FrontEnd->TearDown();
+    const auto After = Host->GetApp().GetRoots();
+    EXPECT_TRUE(std::none_of(After.begin(), After.end(), [](const auto& Root) { return Root->Tag == "RaceOverlay"; }));
+    EXPECT_FALSE(FrontEnd->GetRaceOverlay().IsPresent());
 }

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "Game/RaceOverlay/ChatBridge/ZvkOverlayChatBridge.h"
+#include "Game/RaceOverlay/Overlay/ZvkRaceOverlayHost.h"
+#include "Game/RaceOverlay/Public/Slots/ZvkRaceOverlayLayer.h"
+#include "Game/RaceOverlay/Readouts/ZvkOverlayVotes.h"
+#include "Platform/Ui/Panels/ZvkStackBox.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class SZvkChatStack;
+namespace hv
+{
+class SizeBox;
+}
+
+// The layer over the race: the finish feed, the download panel, the frame
+// rate and map clock, the lagometer, the server's notices with the
+// course-change countdown and the called vote, and the chat's lines. It has
+// no model of its own: every panel reads the host through getters, and the
+// rows that come and go are rebuilt when their source changes.
+class SZvkRaceOverlay final : public hv::Overlay, public IZvkRaceOverlayLayer
+{
+public:
+    static std::shared_ptr<SZvkRaceOverlay> Make(std::weak_ptr<IZvkRaceOverlayHost> Host,
+                                                 std::shared_ptr<IZvkOverlayChatWindow> ChatWindow = nullptr);
+
+    // The board is not built yet: its calls do nothing.
+    bool IsPresent() const override { return true; }
+    bool IsBoardShown() const override { return false; }
+    void SetBoardShown(bool) override {}
+    bool IsBoardPointerMode() const override { return false; }
+    void SetBoardPointerMode(bool) override {}
+    bool HasBoardSelection() const override { return false; }
+    bool TakesBoardKey() const override { return false; }
+    bool IsChatHidden() const override;
+    void JoinSelectedRacer() override {}
+    void HandleBoardKey(std::string_view) override {}
+    void ScrollBoard(int32_t) override {}
+    void ScrollChatLog(int32_t Lines) override;
+    // The chat window and the console's task button belong to the desktop's
+    // chat; until it comes there is nothing to keep in step.
+    void SyncChatWindows() override {}
+
+    std::shared_ptr<hv::Widget> GetWidget() override { return shared_from_this(); }
+    void Step(double Now, float DeltaSeconds) override;
+    void Detach() override
+    {
+        OwnedHost.reset();
+        Host.reset();
+    }
+    // Keeps the host alive until Detach; the getters still hold it weakly.
+    void OwnHost(std::shared_ptr<IZvkRaceOverlayHost> InHost) { OwnedHost = std::move(InHost); }
+
+    // The chat log changed: the server notices and the chat's lines again.
+    void RefreshChat();
+    // Chat opened or changed surface: the view follows the newest line and,
+    // on the next frame, the entry takes the keyboard.
+    void FocusChatEntry();
+    // A finish was reported: the feed again from the pawn's list.
+    void AddFinishFeedEntry();
+
+    double GetMapClockSeconds() const;
+    const FZvkOverlayChatBridge& GetChatBridge() const { return Bridge; }
+
+    // The rules the panels' getters follow; each is false (or empty) once
+    // the host is gone.
+    FZvkOverlayVoteReading ReadVotes() const;
+    bool IsRaceViewClear() const;
+    bool AreChatLinesShown() const;
+    // -1 while the overlay's size is not known yet: no limit.
+    float ChatLinesHeight() const;
+    std::shared_ptr<IZvkRaceOverlayHost> LockHost() const { return Host.lock(); }
+    const std::string& GetFpsText() const { return FpsText; }
+    const std::string& GetNetReadoutText() const { return NetReadoutText; }
+
+    hv::Reply OnPreviewKeyDown(const hv::UiGeometry& Geometry, const hv::KeyEvent& Event) override;
+    hv::Reply OnMouseWheel(const hv::UiGeometry& Geometry, const hv::PointerEvent& Event) override;
+    // A click anywhere on the overlay while chat is open keeps the entry typing.
+    hv::Reply OnMouseButtonDown(const hv::UiGeometry& Geometry, const hv::PointerEvent& Event) override;
+    // Focus that falls to nothing, or to the overlay itself, goes back to
+    // the entry a frame later; focus moved to another window stays there.
+    void OnFocusPathChanged(bool bOnPath, hv::FocusCause Cause) override;
+
+private:
+    SZvkRaceOverlay();
+    void Construct(std::weak_ptr<IZvkRaceOverlayHost> InHost, std::shared_ptr<IZvkOverlayChatWindow> InChatWindow);
+    std::shared_ptr<hv::Widget> BuildCanvas();
+    std::shared_ptr<hv::Widget> BuildTopRightColumn();
+    std::shared_ptr<hv::Widget> BuildLeftColumn();
+    std::shared_ptr<hv::Widget> BuildDownloadPanel();
+    void PlaceBoundSlots();
+    void FollowSources();
+    std::shared_ptr<hv::Widget> TargetEntry() const;
+    // Runs Apply on the next frame, once; Slate-like focus is never moved
+    // inside the event that asks for it.
+    void NextFrame(std::function<void(SZvkRaceOverlay&)> Apply);
+
+
+    std::weak_ptr<IZvkRaceOverlayHost> Host;
+    std::shared_ptr<IZvkRaceOverlayHost> OwnedHost;
+    std::shared_ptr<IZvkOverlayChatWindow> ChatWindow;
+    FZvkOverlayChatBridge Bridge;
+    std::shared_ptr<hv::VerticalBox> FinishFeedBox;
+    std::shared_ptr<hv::VerticalBox> ServerNoticesBox;
+    std::shared_ptr<SZvkChatStack> ChatStack;
+    std::shared_ptr<hv::SizeBox> ChatBox;
+    std::shared_ptr<hv::Overlay> Canvas;
+
+    std::string FpsText;
+    std::string NetReadoutText;
+    double NextFpsUpdate = 0.0;
+    double NextNetUpdate = 0.0;
+    double SmoothedFps = 0.0;
+
+    // What the rows were last built from.
+    size_t SeenLogSize = 0;
+    uint64_t SeenLogSequence = 0;
+    std::vector<FZvkFinishFeedEntry> SeenFeed;
+    bool bSeenChatOpen = false;
+    bool bSeenQuickChat = false;
+    bool bRefocusPending = false;
+};

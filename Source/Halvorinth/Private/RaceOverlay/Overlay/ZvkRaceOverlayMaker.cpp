@@ -1,0 +1,11 @@
+#include "Game/RaceOverlay/Overlay/ZvkPawnOverlayHost.h"
+#include "Game/RaceOverlay/Overlay/ZvkRaceOverlay.h"
+#include "Game/RaceOverlay/Public/Slots/ZvkRaceOverlayLayer.h"
+
+std::shared_ptr<IZvkRaceOverlayLayer> ZvkMakeRaceOverlay(AZvkPawn& Pawn)
+{
+    auto Host = std::make_shared<FZvkPawnOverlayHost>(Pawn);
+    std::shared_ptr<SZvkRaceOverlay> Overlay = SZvkRaceOverlay::Make(Host);
+    Overlay->OwnHost(std::move(Host));
+    return Overlay;
+}
