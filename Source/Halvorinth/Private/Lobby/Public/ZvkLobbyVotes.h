@@ -106,3 +106,8 @@ private:
 
     FZvkLobbyClient& Client;
 };
+
+// An option's title: the catalogue's name of a known course, else the
+// server's title of the first option with that id, else the name made from
+// the id. The map vote's cards and the overlay's next-map line both show it.
+std::string ZvkVoteOptionTitle(const FZvkMapVoteState& Vote, const std::string& CourseId);

@@ -2,6 +2,7 @@
 
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Lobby/Public/ZvkLobbyMessages.h"
+#include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkLobbyNumbers.h"
 #include "Game/Profile/Public/ZvkLobbyText.h"
 #include "Game/Profile/Public/ZvkNameCodes.h"
@@ -269,4 +270,15 @@ void FZvkLobbyVotes::Reset()
     LastCourseMapVoteId = -1;
     TimeLimit = 0;
     TimeLimitEndsAt = -1.0;
+}
+
+std::string ZvkVoteOptionTitle(const FZvkMapVoteState& Vote, const std::string& CourseId)
+{
+    if (FZvkCourseCatalog::Get().Find(CourseId))
+        return ZvkCourseDisplayName(CourseId);
+    const auto Found = std::find(Vote.Options.begin(), Vote.Options.end(), CourseId);
+    const size_t Index = size_t(Found - Vote.Options.begin());
+    if (Found != Vote.Options.end() && Index < Vote.Titles.size() && !Vote.Titles[Index].empty())
+        return Vote.Titles[Index];
+    return ZvkCourseDisplayName(CourseId);
 }

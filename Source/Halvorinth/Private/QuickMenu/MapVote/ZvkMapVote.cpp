@@ -150,17 +150,6 @@ bool ZvkIsRandomVoteOption(std::string_view Option)
     return SameIgnoringCase(Option, "random");
 }
 
-std::string ZvkVoteOptionTitle(const FZvkMapVoteState& Vote, const std::string& CourseId)
-{
-    if (FZvkCourseCatalog::Get().Find(CourseId))
-        return ZvkCourseDisplayName(CourseId);
-    const auto Found = std::find(Vote.Options.begin(), Vote.Options.end(), CourseId);
-    const size_t Index = size_t(Found - Vote.Options.begin());
-    if (Found != Vote.Options.end() && Index < Vote.Titles.size() && !Vote.Titles[Index].empty())
-        return Vote.Titles[Index];
-    return ZvkCourseDisplayName(CourseId);
-}
-
 std::string ZvkVoteCardTitle(const FZvkMapVoteState& Vote, int32_t Option)
 {
     if (Option < 0 || size_t(Option) >= Vote.Options.size())

@@ -11,6 +11,7 @@
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkNameCodes.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"
+#include "Game/RaceOverlay/Public/ZvkOverlayFormat.h"
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
@@ -61,17 +62,6 @@ FZvkQuickMenuMaker ZvkGetQuickMenuMaker()
 FZvkQuickMenuMakerRegistrar::FZvkQuickMenuMakerRegistrar(FZvkQuickMenuMaker Maker)
 {
     RegisteredMaker() = Maker;
-}
-
-std::string ZvkFormatClock(double Seconds)
-{
-    const long long Whole = static_cast<long long>(std::ceil(std::max(Seconds, 0.0)));
-    char Text[32];
-    if (Whole < 3600)
-        std::snprintf(Text, sizeof Text, "%lld:%02lld", Whole / 60, Whole % 60);
-    else
-        std::snprintf(Text, sizeof Text, "%lld:%02lld:%02lld", Whole / 3600, Whole / 60 % 60, Whole % 60);
-    return Text;
 }
 
 SZvkQuickMenu::SZvkQuickMenu(std::weak_ptr<IZvkQuickMenuHost> InHost) : Host(std::move(InHost))

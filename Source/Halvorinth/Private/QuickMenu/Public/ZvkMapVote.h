@@ -23,9 +23,6 @@ struct FZvkMapVoteGrid
 };
 FZvkMapVoteGrid ZvkMapVoteGrid(int32_t Options);
 
-// An option's title: the catalogue's name of a known course, else the
-// server's title, else the name made from the id.
-std::string ZvkVoteOptionTitle(const FZvkMapVoteState& Vote, const std::string& CourseId);
 // "Random Map" for the random card; empty out of range.
 std::string ZvkVoteCardTitle(const FZvkMapVoteState& Vote, int32_t Option);
 // The card of a number key: 1 to 9, 0 and - on the digit row or the keypad

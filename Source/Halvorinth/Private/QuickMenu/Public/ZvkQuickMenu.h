@@ -29,9 +29,6 @@ enum class EZvkQuickPage : uint8_t
     LiveStreaming = 9,
 };
 
-// Seconds rounded up to whole ones: "m:ss" under an hour, "h:mm:ss" from one on.
-std::string ZvkFormatClock(double Seconds);
-
 // The menu Escape opens during a race: a header of who races what and how,
 // a navigation list, and pages for the server's votes.
 class SZvkQuickMenu final : public hv::SingleChildWidget, public IZvkQuickMenu

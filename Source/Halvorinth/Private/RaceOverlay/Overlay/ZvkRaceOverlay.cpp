@@ -4,7 +4,7 @@
 #include "Game/RaceOverlay/Feeds/ZvkOverlayFeeds.h"
 #include "Game/RaceOverlay/Overlay/ZvkOverlayLook.h"
 #include "Game/RaceOverlay/Readouts/ZvkOverlayColors.h"
-#include "Game/RaceOverlay/Readouts/ZvkOverlayFormat.h"
+#include "Game/RaceOverlay/Public/ZvkOverlayFormat.h"
 #include "Game/RaceOverlay/Widgets/ZvkChatStack.h"
 #include "Platform/Ui/Core/ZvkUiApp.h"
 #include "Platform/Ui/Panels/ZvkScaleBox.h"

@@ -1,4 +1,4 @@
-#include "Game/RaceOverlay/Readouts/ZvkOverlayFormat.h"
+#include "Game/RaceOverlay/Public/ZvkOverlayFormat.h"
 
 #include "Game/RaceOverlay/Readouts/ZvkOverlayColors.h"
 #include "Platform/Public/Services/ZvkDateTime.h"

@@ -1,7 +1,7 @@
 #include "Game/RaceOverlay/Readouts/ZvkOverlayVotes.h"
 
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
-#include "Game/RaceOverlay/Readouts/ZvkOverlayFormat.h"
+#include "Game/RaceOverlay/Public/ZvkOverlayFormat.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <cstdio>
@@ -24,14 +24,6 @@ const FZvkVoteStatus* RunningVote(const FZvkOverlayVoteReading& Reading)
 {
     return Reading.Votes ? Reading.Votes->GetVoteStatus(Reading.Now) : nullptr;
 }
-}
-
-std::string ZvkVoteOptionTitle(const FZvkMapVoteState& Vote, const std::string& CourseId)
-{
-    for (size_t Index = 0; Index < Vote.Options.size() && Index < Vote.Titles.size(); ++Index)
-        if (hv::ZvkEqualsIgnoreCase(Vote.Options[Index], CourseId) && !Vote.Titles[Index].empty())
-            return Vote.Titles[Index];
-    return ZvkCourseDisplayName(CourseId);
 }
 
 bool ZvkIsMapChangeCountdownShown(const FZvkOverlayVoteReading& Reading)

@@ -29,6 +29,3 @@ std::string ZvkVoteHintText(const FZvkOverlayVoteReading& Reading);
 // Seconds left of the server's time limit; -1 when none runs.
 double ZvkMapClockSeconds(const FZvkOverlayVoteReading& Reading);
 
-// The option's own title in the map vote (matched ignoring case), else the
-// catalogue's name of the course, else the raw id.
-std::string ZvkVoteOptionTitle(const FZvkMapVoteState& Vote, const std::string& CourseId);

@@ -2,6 +2,7 @@
 #include "Game/Lobby/Public/ZvkLobbyVotes.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/QuickMenu/Public/ZvkQuickMenu.h"
+#include "Game/RaceOverlay/Public/ZvkOverlayFormat.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
 #include "ZvkLobbyScriptedSession.h"
 

@@ -1,6 +1,6 @@
 #include "Game/Kit/Public/ZvkCssColor.h"
 #include "Game/RaceOverlay/Readouts/ZvkOverlayColors.h"
-#include "Game/RaceOverlay/Readouts/ZvkOverlayFormat.h"
+#include "Game/RaceOverlay/Public/ZvkOverlayFormat.h"
 
 #include <gtest/gtest.h>
 
