@@ -1,6 +1,8 @@
 #include "Game/Settings/Public/ZvkGraphicsModel.h"
 
 #include "Game/MainMenu/Public/ZvkMenuPending.h"
+#include "Game/Quake3/Public/ZvkQ3Discovery.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,4 +114,31 @@ FZvkKeepDisplayCountdown::EOutcome FZvkKeepDisplayCountdown::Revert()
         return EOutcome::None;
     bActive = false;
     return EOutcome::Reverted;
+}
+
+bool ZvkCommitQ3FolderText(FZvkPreferences& Pending, std::string_view Typed)
+{
+    const auto IsSpace = [](char Letter) { return Letter == ' ' || Letter == '\t' || Letter == '\n' || Letter == '\r' || Letter == '\v' || Letter == '\f'; };
+    while (!Typed.empty() && IsSpace(Typed.front()))
+        Typed.remove_prefix(1);
+    while (!Typed.empty() && IsSpace(Typed.back()))
+        Typed.remove_suffix(1);
+    return ZvkChooseQ3Folder(Pending, Typed);
+}
+
+bool ZvkChooseQ3Folder(FZvkPreferences& Pending, std::string_view Chosen)
+{
+    if (hv::ZvkEqualsIgnoreCase(Pending.q3Install, Chosen))
+        return false;
+    Pending.q3Install = std::string(Chosen);
+    return true;
+}
+
+std::string ZvkQ3FolderCheckText(const std::string& Folder)
+{
+    if (Folder.empty())
+        return "Empty: found by itself in the usual places (Steam, GOG, the CD's folder, DeFRaG).";
+    if (ZvkIsQ3Install(Folder))
+        return "Quake III's files are in this folder.";
+    return "No baseq3\\pak0.pk3 in this folder: choose the one that holds baseq3.";
 }

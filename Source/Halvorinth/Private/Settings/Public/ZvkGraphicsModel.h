@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class FZvkMenuPending;
@@ -80,3 +81,12 @@ private:
     double Deadline = 0.0;
     bool bActive = false;
 };
+
+// The Quake III folder row. A typed folder loses its surrounding white
+// space; a folder that differs only in letter case changes nothing. False
+// when nothing changed.
+bool ZvkCommitQ3FolderText(FZvkPreferences& Pending, std::string_view Typed);
+// A folder from the chooser, as it came.
+bool ZvkChooseQ3Folder(FZvkPreferences& Pending, std::string_view Chosen);
+// The line under the row: found by itself, found here, or not a Quake III folder.
+std::string ZvkQ3FolderCheckText(const std::string& Folder);

@@ -1,6 +1,10 @@
 // The Graphics page's resolution choices and the keep-or-revert prompt.
 #include "Game/Settings/Public/ZvkGraphicsModel.h"
 
+#include "ZvkTestSupport.h"
+
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace
@@ -120,4 +124,30 @@ TEST(ZvkKeepDisplay, KeepingStopsTheCountdownAndRevertPutsTheOldChoiceBack)
     ZvkSetDisplayChoice(Now, Countdown.Previous());
     EXPECT_EQ(ZvkDisplayChoiceOf(Now), Before);
     EXPECT_EQ(Countdown.Keep(), FZvkKeepDisplayCountdown::EOutcome::None);
+}
+
+TEST(ZvkQ3FolderRow, TypedFoldersLoseTheirSpacesAndLetterCaseAloneChangesNothing)
+{
+    FZvkPreferences Pending;
+    Pending.q3Install = "";
+    EXPECT_TRUE(ZvkCommitQ3FolderText(Pending, "  /games/Quake3\t"));
+    EXPECT_EQ(Pending.q3Install, "/games/Quake3");
+    EXPECT_FALSE(ZvkCommitQ3FolderText(Pending, "/GAMES/quake3"));
+    EXPECT_EQ(Pending.q3Install, "/games/Quake3");
+    EXPECT_FALSE(ZvkChooseQ3Folder(Pending, "/games/quake3"));
+    EXPECT_TRUE(ZvkChooseQ3Folder(Pending, " /other"));
+    EXPECT_EQ(Pending.q3Install, " /other") << "the chooser's folder is taken as it came";
+    EXPECT_TRUE(ZvkCommitQ3FolderText(Pending, "   "));
+    EXPECT_EQ(Pending.q3Install, "");
+}
+
+TEST(ZvkQ3FolderRow, TheCheckLineSaysWhatTheFolderHolds)
+{
+    FZvkTestFolder Folder;
+    std::filesystem::create_directories(Folder.Path + "/q3/baseq3");
+    std::ofstream(Folder.Path + "/q3/baseq3/pak0.pk3") << "PK";
+    std::filesystem::create_directories(Folder.Path + "/empty");
+    EXPECT_EQ(ZvkQ3FolderCheckText(""), "Empty: found by itself in the usual places (Steam, GOG, the CD's folder, DeFRaG).");
+    EXPECT_EQ(ZvkQ3FolderCheckText(Folder.Path + "/q3"), "Quake III's files are in this folder.");
+    EXPECT_EQ(ZvkQ3FolderCheckText(Folder.Path + "/empty"), "No baseq3\\pak0.pk3 in this folder: choose the one that holds baseq3.");
 }
