@@ -4,6 +4,7 @@
 #include "Game/Console/Public/ZvkConsoleBinds.h"
 #include "Game/MainMenu/Public/ZvkMenuPending.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/Profile/Public/ZvkQuakeArsenal.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <cctype>
@@ -196,4 +197,56 @@ void ZvkRestoreDefaultControls(FZvkMenuPending& Menu)
 {
     ZvkRestoreDefaultControls(Menu.PendingPreferences);
     Menu.MarkPendingEdited();
+}
+
+hv::FZvkKey ZvkPendingKeyFor(const FZvkPreferences& Pending, std::string_view Action, int32_t Slot)
+{
+    if (!ZvkFindBindableAction(Action))
+    {
+        if (Slot != 0)
+            return {};
+        if (const hv::FZvkKey* Quake = Pending.q3Keys.Find(Action))
+            return *Quake;
+        return Pending.ActionKeys.KeyOf(Action);
+    }
+    const std::vector<hv::FZvkKey> Keys = Pending.GetActionKeys(Action);
+    if (Slot >= 0 && static_cast<size_t>(Slot) < Keys.size())
+        return Keys[Slot];
+    return Slot == 0 ? Pending.GetActionKey(Action) : hv::FZvkKey();
+}
+
+std::string ZvkControlsLinkAction(const FZvkPreferences& Pending, std::string_view Action)
+{
+    if (!Pending.weaponStyle && !ZvkQuakeArsenalOnly())
+        return std::string(Action);
+    if (hv::ZvkEqualsIgnoreCase(Action, "Gun"))
+        return "Q3Machinegun";
+    for (const char* Weapon : {"Rocket", "Plasma", "Grenade"})
+        if (hv::ZvkEqualsIgnoreCase(Action, Weapon))
+            return std::string("Q3") + Weapon;
+    return std::string(Action);
+}
+
+FZvkWeaponGroup ZvkControlsWeaponGroup(const FZvkPreferences& Pending)
+{
+    if (ZvkQuakeArsenalOnly() || Pending.weaponStyle)
+        return {ZvkQuakeArsenalOnly() ? "Weapons" : "Weapons \xC2\xB7 Q3 style",
+                {"Fire", "Q3Gauntlet", "Q3Machinegun", "Q3Grenade", "Q3Rocket", "Q3Plasma", "Q3Bfg", "Hook"}};
+    return {"Weapons", {"Fire", "Reload", "Gun", "Rocket", "Plasma", "Grenade", "Hook"}};
+}
+
+int32_t ZvkWheelChoice(const FZvkPreferences& Pending)
+{
+    return Pending.scrollJump ? 0 : Pending.wheelWeapon ? 1 : 2;
+}
+
+bool ZvkSetWheelChoice(FZvkPreferences& Pending, const FZvkPreferences& Saved, int32_t Choice)
+{
+    if (Pending.scrollJump == (Choice == 0) && (Choice == 0 || Pending.wheelWeapon == (Choice == 1)))
+        return false;
+    Pending.scrollJump = Choice == 0;
+    if (Choice != 0)
+        Pending.wheelWeapon = Choice == 1;
+    Pending.SyncQuakeBinds(Saved);
+    return true;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class FZvkMenuPending;
 
@@ -39,6 +40,28 @@ std::string ZvkUnboundMoveKeysWarning(const FZvkPreferences& Pending);
 // Every key, the mouse settings and the turn speeds back to the defaults;
 // nothing else changes.
 void ZvkRestoreDefaultControls(FZvkPreferences& Pending);
+
+// The key shown in slot Slot of an action's row: the action's binds in order,
+// slot 0 falling back to any key of the action; for an action without a
+// bind, its Quake III key, else its key.
+hv::FZvkKey ZvkPendingKeyFor(const FZvkPreferences& Pending, std::string_view Action, int32_t Slot);
+// The action whose key a key-cap link shows: with the Quake III weapons the
+// game's own weapon actions stand for their Quake III ones.
+std::string ZvkControlsLinkAction(const FZvkPreferences& Pending, std::string_view Action);
+
+// The weapon group of the page: its title and its actions in order.
+struct FZvkWeaponGroup
+{
+    std::string Title;
+    std::vector<std::string> Actions;
+};
+FZvkWeaponGroup ZvkControlsWeaponGroup(const FZvkPreferences& Pending);
+
+// The Mouse wheel choice: 0 jumps, 1 weapons, 2 off.
+int32_t ZvkWheelChoice(const FZvkPreferences& Pending);
+// False when the choice is the current one. Choosing Jump leaves the
+// weapons flag as it was.
+bool ZvkSetWheelChoice(FZvkPreferences& Pending, const FZvkPreferences& Saved, int32_t Choice);
 
 // The same three steps on the settings window's pending copy: the edit, the
 // pending-edit step when something changed, then the status line.

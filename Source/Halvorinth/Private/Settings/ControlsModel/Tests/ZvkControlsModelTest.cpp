@@ -149,3 +149,42 @@ TEST(ZvkActionTexts, LabelsAndHintsOfActions)
     EXPECT_EQ(ZvkActionHint("Grenade"), "Weapon courses only");
     EXPECT_EQ(ZvkActionHint("Forward"), "");
 }
+
+TEST_F(FZvkControlsModelTest, SlotsShowBindsInOrderAndLinksShowTheQuakeWeaponsKeys)
+{
+    Press("Forward", 1, "Up");
+    EXPECT_EQ(ZvkPendingKeyFor(Pending, "Forward", 0).GetName(), "W");
+    EXPECT_EQ(ZvkPendingKeyFor(Pending, "Forward", 1).GetName(), "Up");
+    EXPECT_TRUE(ZvkPendingKeyFor(Pending, "Back", 1).IsEmpty());
+    // Without a bind of its own an action has one slot: its Quake III key, else its key.
+    EXPECT_EQ(ZvkPendingKeyFor(Pending, "Reload", 0).GetName(), "R");
+    EXPECT_TRUE(ZvkPendingKeyFor(Pending, "Reload", 1).IsEmpty());
+
+    // The build carries the Quake III weapons, so the game's own weapon
+    // actions stand for theirs.
+    EXPECT_EQ(ZvkControlsLinkAction(Pending, "rocket"), "Q3Rocket");
+    EXPECT_EQ(ZvkControlsLinkAction(Pending, "Gun"), "Q3Machinegun");
+    EXPECT_EQ(ZvkControlsLinkAction(Pending, "Jump"), "Jump");
+    EXPECT_EQ(ZvkPendingKeyFor(Pending, ZvkControlsLinkAction(Pending, "Rocket"), 0).GetName(), "Five");
+
+    const FZvkWeaponGroup Group = ZvkControlsWeaponGroup(Pending);
+    EXPECT_EQ(Group.Title, "Weapons");
+    EXPECT_EQ(Group.Actions, (FNames{"Fire", "Q3Gauntlet", "Q3Machinegun", "Q3Grenade", "Q3Rocket", "Q3Plasma", "Q3Bfg", "Hook"}));
+}
+
+TEST_F(FZvkControlsModelTest, TheWheelChoiceKeepsTheWeaponsFlagWhenJumpIsChosen)
+{
+    ASSERT_EQ(ZvkWheelChoice(Pending), 0);
+    EXPECT_FALSE(ZvkSetWheelChoice(Pending, Saved, 0));
+    EXPECT_TRUE(ZvkSetWheelChoice(Pending, Saved, 2));
+    EXPECT_FALSE(Pending.scrollJump);
+    EXPECT_FALSE(Pending.wheelWeapon);
+    EXPECT_EQ(ZvkWheelChoice(Pending), 2);
+    EXPECT_FALSE(ZvkSetWheelChoice(Pending, Saved, 2));
+    EXPECT_TRUE(ZvkSetWheelChoice(Pending, Saved, 0));
+    EXPECT_TRUE(Pending.scrollJump);
+    EXPECT_FALSE(Pending.wheelWeapon) << "Jump leaves the weapons flag off";
+    EXPECT_TRUE(ZvkSetWheelChoice(Pending, Saved, 1));
+    EXPECT_EQ(ZvkWheelChoice(Pending), 1);
+    EXPECT_TRUE(Pending.wheelWeapon);
+}
