@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+class AZvkPawn;
 class FZvkLocalProfile;
+class FZvkMenuCourses;
 class FZvkMenuPending;
 
 // The Race setup page without its widgets: the movement style, the four
@@ -50,6 +52,12 @@ struct FZvkModifierFacts
     // Why movement weapons do not apply; empty when they do.
     std::string WeaponsNote;
 };
+
+// The facts of the menu as it stands: its pawn (null when it has none) and
+// the course side's note.
+FZvkModifierFacts ZvkModifierFactsOf(const FZvkMenuCourses& Courses, const AZvkPawn* Pawn);
+// The style buttons wait while a rogue run keeps its own rules.
+bool ZvkStyleButtonsEnabled(const AZvkPawn* Pawn);
 
 // Force Jump and Haste follow the physics library and the rogue run; the
 // rocket launcher and plasma gun also give way to a course's own weapons.

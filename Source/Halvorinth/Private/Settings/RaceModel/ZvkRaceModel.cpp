@@ -1,6 +1,8 @@
 #include "Game/Settings/Public/ZvkRaceModel.h"
 
+#include "Game/MainMenu/Public/ZvkMenuCourses.h"
 #include "Game/MainMenu/Public/ZvkMenuPending.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkModule.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkRaceTimeText.h"
@@ -121,4 +123,14 @@ std::string ZvkFormatBestTime(double Seconds)
     char Text[48];
     std::snprintf(Text, sizeof Text, "%02d:%06.3f", Minutes, Seconds - Minutes * 60.0);
     return Text;
+}
+
+FZvkModifierFacts ZvkModifierFactsOf(const FZvkMenuCourses& Courses, const AZvkPawn* Pawn)
+{
+    return {.bWeaponsSupported = ZvkMovementWeaponsSupported(), .bRogueRun = Pawn && Pawn->bRogueRunActive, .WeaponsNote = Courses.MovementWeaponsNote()};
+}
+
+bool ZvkStyleButtonsEnabled(const AZvkPawn* Pawn)
+{
+    return !(Pawn && Pawn->bRogueRunActive);
 }

@@ -1,6 +1,8 @@
 // The Race setup page's style, modifier toggles and board lines.
 #include "Game/Settings/Public/ZvkRaceModel.h"
 
+#include "Game/MainMenu/Public/ZvkMenuCourses.h"
+#include "Game/MainMenu/Public/ZvkMenuPending.h"
 #include "Game/Pawn/Public/ZvkModule.h"
 #include "Game/Profile/Public/ZvkFinishedRun.h"
 #include "ZvkProfileStoreFixture.h"
@@ -155,4 +157,21 @@ TEST_F(FZvkBoardLinesTest, SixteenLinesWithTheirBestTimes)
     EXPECT_EQ(Flux[0].TimeText, "0:09.000");
     EXPECT_FALSE(Flux[9].bHasTime);
     EXPECT_FALSE(Flux[2].bHasTime);
+}
+
+TEST_F(FZvkBoardLinesTest, WithoutAPawnTheFactsAreTheLibrarysAlone)
+{
+    FZvkMenuPending Menu{FZvkMenuPendingHooks{}};
+    const FZvkMenuCourses Courses(Menu, FZvkMenuCoursesHooks{});
+    const FZvkModifierFacts Facts = ZvkModifierFactsOf(Courses, nullptr);
+    EXPECT_EQ(Facts.bWeaponsSupported, ZvkMovementWeaponsSupported());
+    EXPECT_FALSE(Facts.bRogueRun);
+    EXPECT_EQ(Facts.WeaponsNote, ZvkMovementWeaponsSupported() ? "" : OldLibraryNote);
+    EXPECT_TRUE(ZvkStyleButtonsEnabled(nullptr));
+
+    // Through the pending copy: a toggle marks it edited, a refused one does not.
+    ASSERT_TRUE(ZvkToggleModifier(Menu, ZvkModifierHaste, Facts) == Facts.bWeaponsSupported);
+    EXPECT_EQ(Menu.bSettingsDirty, Facts.bWeaponsSupported);
+    EXPECT_FALSE(ZvkToggleModifier(Menu, ZvkModifierRocket, {true, true, RogueNote}));
+    EXPECT_EQ(Menu.PendingPreferences.movementWeapons, Facts.bWeaponsSupported ? "HS" : "");
 }
