@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/App/ZvkAppInput.h"
+#include "Platform/App/ZvkWindowMode.h"
 #include "Platform/Public/World/ZvkEngineLoop.h"
 #include "Platform/Render/ZvkGlContext.h"
 
@@ -13,15 +14,6 @@ namespace hv
 {
 class AudioDevice;
 class Renderer;
-
-enum class WindowMode : uint8_t
-{
-    Windowed,
-    // Fills the desktop at its own resolution.
-    Borderless,
-    // Takes the display over at the window's size.
-    Fullscreen,
-};
 
 struct AppOptions
 {
