@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Game/Chat/Window/ZvkChatState.h"
+#include "Platform/Ui/Controls/ZvkEditableText.h"
+#include "Platform/Ui/Panels/ZvkSingleChildWidget.h"
+#include "Platform/Ui/Panels/ZvkStackBox.h"
+
+#include <memory>
+#include <unordered_map>
+
+// The chat window's body: the channel tabs, the log of the channel in use
+// with its people column, the entry with its Send button, and the status
+// and key-hint lines. It sends nothing itself: lines go to the pawn.
+class SZvkChatWindow : public hv::SingleChildWidget
+{
+public:
+    explicit SZvkChatWindow(std::weak_ptr<IZvkChatWindowPawn> InPawn) : State(std::move(InPawn)) {}
+    static std::shared_ptr<SZvkChatWindow> Make(std::weak_ptr<IZvkChatWindowPawn> Pawn);
+
+    FZvkChatState& GetState() { return State; }
+    const std::shared_ptr<hv::EditableText>& GetEntry() const { return Entry; }
+    // A line came into the pawn's log, or the channel may have changed.
+    void Refresh()
+    {
+        State.bRowsDirty = true;
+        State.bNickListDirty = true;
+    }
+    // Rows and people as the state now says, at once.
+    void RebuildNow();
+    bool CopySelection();
+    void FocusEntry();
+    int32_t GetNickRowCount() const { return NickRowCount; }
+    // Row widgets made since the window was built: reused rows make none.
+    uint64_t GetRowWidgetsMade() const { return RowWidgetsMade; }
+    // The rows clicked on: Shift extends from the anchor.
+    void ClickRow(uint64_t Key, bool bShift, bool bRight);
+
+    hv::Reply OnPreviewKeyDown(const hv::UiGeometry& Where, const hv::KeyEvent& Event) override;
+    void Tick(const hv::UiGeometry& Where, double Now, float DeltaSeconds) override;
+
+private:
+    void Build();
+    std::shared_ptr<hv::Widget> MakeTab(int32_t Channel);
+    std::shared_ptr<hv::Widget> MakeRowWidget(const std::shared_ptr<FZvkChatRow>& Row);
+    void RebuildLogWidgets();
+    void RebuildNickList();
+    void OnEntryChanged(const std::string& Text);
+    void OnEntryCommitted(const std::string& Text, hv::TextCommit How);
+
+    FZvkChatState State;
+    std::shared_ptr<hv::VerticalBox> LogBox;
+    std::shared_ptr<hv::VerticalBox> NickPanel;
+    std::shared_ptr<hv::EditableText> Entry;
+    // The widget made for each row object, kept while the row is.
+    std::unordered_map<const FZvkChatRow*, std::shared_ptr<hv::Widget>> RowWidgets;
+    int32_t NickRowCount = 0;
+    uint64_t RowWidgetsMade = 0;
+    bool bPeopleShown = false;
+    bool bSettingText = false;
+};
