@@ -5,6 +5,7 @@
 #include "Game/Profile/Public/ZvkLobbyText.h"
 #include "Game/Profile/Public/ZvkNameCodes.h"
 #include "Game/Profile/Public/ZvkText.h"
+#include "Game/Profile/Public/ZvkUtf16Text.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <algorithm>
@@ -118,10 +119,14 @@ int32_t ZvkChatTextLimit(std::string_view Text)
 std::string ZvkCleanEntryText(std::string_view Text)
 {
     const int32_t Limit = ZvkChatTextLimit(Text);
-    return ZvkSanitizeText(ZvkTruncateText(Text, Limit), Limit);
+    // Through UTF-16 and back, broken bytes become replacement characters.
+    return ZvkSanitizeText(ZvkTruncateText(ZvkUtf16ToUtf8(ZvkUtf8ToUtf16(Text)), Limit), Limit);
 }
 
-std::string ZvkCleanShownText(std::string_view Text) { return ZvkSanitizeText(ZvkTruncateText(Text, 320), 320); }
+std::string ZvkCleanShownText(std::string_view Text)
+{
+    return ZvkSanitizeText(ZvkTruncateText(ZvkUtf16ToUtf8(ZvkUtf8ToUtf16(Text)), 320), 320);
+}
 
 std::string ZvkStripServerPrefix(std::string_view ServerName)
 {
