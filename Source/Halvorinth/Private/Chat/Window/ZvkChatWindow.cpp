@@ -198,7 +198,11 @@ void SZvkChatWindow::Build()
     Field->Background = Fill(FZvkUiStyle::GetColor("Field"));
     auto Send = ZvkMakeTextButton("ChatSend", std::string("Send"), FZvkClick([Weak] {
                                       if (const auto Self = Weak.lock())
+                                      {
                                           Self->OnEntryCommitted(Self->Entry->GetText(), hv::TextCommit::OnEnter);
+                                          // Typing goes on in the entry after Send.
+                                          Self->FocusEntry();
+                                      }
                                   }));
     auto EntryRow = hv::MakeWidget<hv::HorizontalBox>();
     EntryRow->AddSlot(Prefix).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center).Pad({0.0f, 0.0f, 8.0f, 0.0f});

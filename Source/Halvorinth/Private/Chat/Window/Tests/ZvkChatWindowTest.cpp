@@ -1,0 +1,113 @@
+// The chat window driven by keys and clicks on a headless widget host over
+// a stand-in pawn: TAB and the tabs, Enter and Send, row clicks and Ctrl+C,
+// the people column and the text limit.
+#include "Game/Chat/Window/Tests/ZvkChatFakePawn.h"
+#include "Game/Chat/Window/ZvkChatWindow.h"
+#include "Platform/Ui/Driver/ZvkUiDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class ChatWindow : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Pawn->bNetworkChat = Pawn->bMapChat = true;
+        Pawn->Players = {{"me", "Me", "hv_first_steps", "cpm", "", ""}, {"b", "^1Ben", "hv_first_steps", "vq3", "", ""}};
+        Window = SZvkChatWindow::Make(Pawn);
+        Driver.AddLayer(Window);
+        Driver.Frame();
+        Window->FocusEntry();
+        Driver.Frame();
+    }
+
+    std::shared_ptr<FZvkChatFakePawn> Pawn = std::make_shared<FZvkChatFakePawn>();
+    hv::UiDriver Driver{{1280.0f, 720.0f}};
+    std::shared_ptr<SZvkChatWindow> Window;
+};
+}
+
+TEST_F(ChatWindow, TabAndTheTabsChooseTheChannel)
+{
+    EXPECT_TRUE(Driver.IsShown("ChatGlobal"));
+    EXPECT_TRUE(Driver.IsShown("ChatMap"));
+    EXPECT_FALSE(Driver.IsShown("ChatPrivate")) << "no private messages here";
+    EXPECT_EQ(Driver.TextOf("ChatPrefix"), "[Global]");
+    Driver.PressKey("Tab");
+    Driver.Frame();
+    EXPECT_EQ(Driver.TextOf("ChatPrefix"), "[Server]");
+    EXPECT_EQ(Driver.TextOf("ChatStatus"), "#server [2]: Harbour");
+    ASSERT_TRUE(Driver.Click("ChatMap"));
+    Driver.Frame();
+    EXPECT_EQ(Window->GetState().GetChannel(), FZvkChatChannels::Map);
+    EXPECT_TRUE(Pawn->Choice.bMap && !Pawn->Choice.bGlobal) << "the pawn keeps the public choice";
+}
+
+TEST_F(ChatWindow, EnterAndSendHandTheLineToThePawnAndEmptyTheEntry)
+{
+    Driver.Type("hello there");
+    Driver.PressKey("Enter");
+    Driver.Type("second");
+    ASSERT_TRUE(Driver.Click("ChatSend"));
+    EXPECT_EQ(Pawn->Sent, (std::vector<std::string>{"hello there", "second"}));
+    EXPECT_EQ(Window->GetEntry()->GetText(), "");
+    // Pasted text past the limit is cut as it comes in.
+    std::string Error;
+    Driver.GetApp().GetClipboard().SetText(std::string(10'000, 'x'), Error);
+    Driver.PressKey("V", {false, true, false});
+    EXPECT_EQ(Window->GetEntry()->GetText().size(), 240u);
+    EXPECT_EQ(Window->GetEntry()->GetText().find_first_not_of('x'), std::string::npos);
+}
+
+TEST_F(ChatWindow, RowsAreClickedIntoASelectionThatCtrlCCopies)
+{
+    for (int Index = 1; Index <= 6; ++Index)
+        Pawn->Say("^1Ben", "line " + std::to_string(Index));
+    Window->Refresh();
+    Driver.Frame();
+    Driver.Frame();
+    EXPECT_EQ(Window->GetRowWidgetsMade(), 6u);
+    ASSERT_TRUE(Driver.Click("ChatLog_1"));
+    Driver.GetApp().ProcessMouseButtonDown(Driver.CentreOf("ChatLog_3"), "LeftMouseButton", {true, false, false});
+    Driver.GetApp().ProcessMouseButtonUp(Driver.CentreOf("ChatLog_3"), "LeftMouseButton", {true, false, false});
+    EXPECT_EQ(Window->GetState().GetSelectedCount(), 3);
+    Window->FocusEntry();
+    ASSERT_TRUE(Driver.PressKey("C", {false, true, false}));
+    EXPECT_EQ(Driver.GetApp().GetClipboard().GetText(), "[14:05] Ben: line 2\r\n[14:05] Ben: line 3\r\n[14:05] Ben: line 4");
+
+    // A new line makes one row widget; the others are kept.
+    Pawn->Say("Ana", "fresh");
+    Window->Refresh();
+    Driver.Frame();
+    EXPECT_EQ(Window->GetRowWidgetsMade(), 7u);
+    EXPECT_TRUE(Driver.IsShown("ChatLog_6"));
+}
+
+TEST_F(ChatWindow, ThePeopleColumnShowsTheRoomAndCountsItsRacers)
+{
+    Driver.Frame();
+    EXPECT_TRUE(Driver.IsShown("ChatNickRoom"));
+    EXPECT_TRUE(Driver.IsShown("ChatNick_me"));
+    EXPECT_TRUE(Driver.IsShown("ChatNick_b"));
+    EXPECT_EQ(Window->GetNickRowCount(), 2);
+    EXPECT_EQ(Window->GetState().GetPeopleLabel(Window->GetNickRowCount()), "People (2)");
+    Driver.PressKey("Escape");
+    EXPECT_FALSE(Pawn->bOpen) << "Escape closes the chat";
+}
+
+TEST_F(ChatWindow, AHugeHostileLineStaysInsideTheLog)
+{
+    std::string Hostile = "\xE2\x80\xAE";
+    for (int Index = 0; Index < 1000; ++Index)
+        Hostile += "wide\x07text\xFF ";
+    Pawn->Say("^1Ben", Hostile);
+    Window->Refresh();
+    Driver.Frame();
+    Driver.Frame();
+    const hv::UiRect Row = Driver.GeometryOf("ChatLog_0");
+    const hv::UiRect Log = Driver.GeometryOf("ChatLogArea");
+    EXPECT_LE(Row.W, Log.W + 0.5f) << "wrapped, not wider than the log";
+    EXPECT_LE(Row.H, 400.0f) << "cut to 320 characters before it is laid out";
+}
