@@ -23,7 +23,7 @@ public:
     virtual void ApplyOverlayChatChannel(int32_t Channel) = 0;
     // Rows and people again as the pawn now says.
     virtual void ResyncOverlayChat() = 0;
-    // The entry holds the keyboard.
+    // An entry of the chat holds the keyboard.
     virtual bool IsTextInputBusy() const = 0;
 };
 
