@@ -76,9 +76,7 @@ std::shared_ptr<hv::Widget> SZvkChatWindow::MakeTab(int32_t Channel)
     };
     auto Label = ZvkMakeText(std::string(ZvkChatChannelLabel(Channel)), 14.0f, true, "Ink");
     // The chosen tab's label stands on its channel's colour, in dark ink.
-    Label->ColorAndOpacity = hv::Attribute<hv::LinearColor>::Bind([IsOn, Color] {
-        return IsOn() ? hv::LinearColor{0.0056f, 0.0056f, 0.0056f, 1.0f} : Color;
-    });
+    ZvkBindTextColor(*Label, [IsOn, Color] { return IsOn() ? hv::LinearColor{0.0056f, 0.0056f, 0.0056f, 1.0f} : Color; });
     auto Face = hv::MakeWidget<hv::Border>(Label);
     Face->Padding = hv::UiMargin{4.0f, 1.0f, 4.0f, 1.0f};
     Face->Background = hv::Attribute<hv::UiBrush>::Bind([IsOn, Color] { return IsOn() ? Fill(Color) : hv::UiBrush::NoDrawing(); });
@@ -175,7 +173,7 @@ void SZvkChatWindow::Build()
 
     auto Prefix = ZvkMakeText(Text(&FZvkChatState::GetChannelLabel, std::string()), 15.0f, true, "Ink");
     Prefix->Tag = "ChatPrefix";
-    Prefix->ColorAndOpacity = hv::Attribute<hv::LinearColor>::Bind([Weak] {
+    ZvkBindTextColor(*Prefix, [Weak] {
         const auto Self = Weak.lock();
         return Self ? Self->State.GetChannelColor() : hv::LinearColor{1.0f, 1.0f, 1.0f, 1.0f};
     });
