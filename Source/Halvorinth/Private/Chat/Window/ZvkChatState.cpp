@@ -1,4 +1,4 @@
-#include "Game/Chat/Window/ZvkChatState.h"
+#include "Game/Chat/Public/ZvkChatState.h"
 
 #include "Game/Kit/Public/ZvkCssColor.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"

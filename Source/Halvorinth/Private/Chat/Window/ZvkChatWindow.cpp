@@ -1,4 +1,4 @@
-#include "Game/Chat/Window/ZvkChatWindow.h"
+#include "Game/Chat/Public/ZvkChatWindow.h"
 
 #include "Game/Kit/Public/ZvkColoredName.h"
 #include "Game/Kit/Public/ZvkCssColor.h"

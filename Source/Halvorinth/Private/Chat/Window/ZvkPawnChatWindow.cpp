@@ -1,5 +1,5 @@
 #include "Game/Chat/Public/Slots/ZvkChatWindowMaker.h"
-#include "Game/Chat/Window/ZvkChatWindow.h"
+#include "Game/Chat/Public/ZvkChatWindow.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"

@@ -4,7 +4,7 @@
 // #59606d = (89, 96, 109) and its label face #3ce8ff = (60, 232, 255);
 // ^1 is #FF0000; a record line's bar inside its left edge is white.
 #include "Game/Chat/Public/Slots/ZvkChatWindowMaker.h"
-#include "Game/Chat/Window/ZvkChatWindow.h"
+#include "Game/Chat/Public/ZvkChatWindow.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Render/Tests/ZvkGlTestContext.h"

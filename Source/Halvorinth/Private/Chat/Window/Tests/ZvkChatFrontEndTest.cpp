@@ -1,7 +1,7 @@
 // The front end built on a headless widget host passes the pawn's chat
 // questions of its input windows on to the chat window, which answers them.
 #include "Game/Chat/Public/Slots/ZvkChatWindowMaker.h"
-#include "Game/Chat/Window/ZvkChatWindow.h"
+#include "Game/Chat/Public/ZvkChatWindow.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Platform/Ui/Window/ZvkUiViewportHost.h"
 #include "ZvkPawnTestFixture.h"

@@ -1,8 +1,8 @@
 // The chat window's state over a stand-in pawn: channels and TAB, rows
 // kept by sequence number, selection and copy text, the people column's
 // rooms, the status and hint lines, and what typed text becomes.
-#include "Game/Chat/Window/Tests/ZvkChatFakePawn.h"
-#include "Game/Chat/Window/ZvkChatState.h"
+#include "Game/Chat/Public/Tests/ZvkChatFakePawn.h"
+#include "Game/Chat/Public/ZvkChatState.h"
 
 #include <gtest/gtest.h>
 

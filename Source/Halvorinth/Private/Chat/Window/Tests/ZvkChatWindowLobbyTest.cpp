@@ -2,7 +2,7 @@
 // 127.0.0.1: a line typed in the window reaches the server, and another
 // racer's line comes back as a row with its name.
 #include "Game/Chat/Public/Slots/ZvkChatWindowMaker.h"
-#include "Game/Chat/Window/ZvkChatWindow.h"
+#include "Game/Chat/Public/ZvkChatWindow.h"
 #include "Game/Lobby/Public/Tests/ZvkPawnLobbyFixture.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
 

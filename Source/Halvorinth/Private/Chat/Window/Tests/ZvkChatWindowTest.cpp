@@ -1,8 +1,8 @@
 // The chat window driven by keys and clicks on a headless widget host over
 // a stand-in pawn: TAB and the tabs, Enter and Send, row clicks and Ctrl+C,
 // the people column and the text limit.
-#include "Game/Chat/Window/Tests/ZvkChatFakePawn.h"
-#include "Game/Chat/Window/ZvkChatWindow.h"
+#include "Game/Chat/Public/Tests/ZvkChatFakePawn.h"
+#include "Game/Chat/Public/ZvkChatWindow.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
 
 #include <gtest/gtest.h>

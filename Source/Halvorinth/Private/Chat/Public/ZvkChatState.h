@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/Chat/Window/ZvkChatWindowPawn.h"
+#include "Game/Chat/Public/ZvkChatWindowPawn.h"
 #include "Platform/Public/World/ZvkMath.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/Chat/Window/ZvkChatState.h"
+#include "Game/Chat/Public/ZvkChatState.h"
 #include "Platform/Ui/Controls/ZvkEditableText.h"
 #include "Platform/Ui/Panels/ZvkSingleChildWidget.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
