@@ -34,8 +34,21 @@ public:
     uint64_t GetRowWidgetsMade() const { return RowWidgetsMade; }
     // The rows clicked on: Shift extends from the anchor.
     void ClickRow(uint64_t Key, bool bShift, bool bRight);
+    // The key of the row painted under a screen point, or 0; Side says -1
+    // above every row, +1 below them, 0 otherwise.
+    uint64_t HitTestRow(hv::UiVec Screen, int32_t& OutSide) const;
+    // A drag from the anchor reached a screen point: the selection follows,
+    // and past the rows the log scrolls a line at most every 0.05 s.
+    void DragSelection(hv::UiVec Screen, double Now);
+    // Copy and Select all, at a screen point.
+    void OpenLogMenu(hv::UiVec Screen);
+    // Open while its pop-up is.
+    bool IsLogMenuOpen() const;
 
     hv::Reply OnPreviewKeyDown(const hv::UiGeometry& Where, const hv::KeyEvent& Event) override;
+    hv::Reply OnMouseWheel(const hv::UiGeometry& Where, const hv::PointerEvent& Event) override;
+    // A left press that no row took ends the selection, and goes on.
+    hv::Reply OnMouseButtonDown(const hv::UiGeometry& Where, const hv::PointerEvent& Event) override;
     void Tick(const hv::UiGeometry& Where, double Now, float DeltaSeconds) override;
 
 private:
@@ -57,4 +70,6 @@ private:
     uint64_t RowWidgetsMade = 0;
     bool bPeopleShown = false;
     bool bSettingText = false;
+    double NextAutoScroll = 0.0;
+    uint64_t LogMenu = 0;
 };

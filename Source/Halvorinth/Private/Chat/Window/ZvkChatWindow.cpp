@@ -3,9 +3,11 @@
 #include "Game/Kit/Public/ZvkColoredName.h"
 #include "Game/Kit/Public/ZvkCssColor.h"
 #include "Game/Kit/Public/ZvkUiButtons.h"
+#include "Game/Kit/Public/ZvkUiMenus.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"
+#include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Ui/Controls/ZvkButton.h"
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
 #include "Platform/Ui/Core/ZvkUiApp.h"
@@ -30,16 +32,44 @@ class SChatRow : public hv::Border
 public:
     using hv::Border::Border;
     std::function<void(bool bShift, bool bRight)> OnPicked;
+    std::weak_ptr<SZvkChatWindow> Window;
 
     hv::Reply OnMouseButtonDown(const hv::UiGeometry&, const hv::PointerEvent& Event) override
     {
         const bool bRight = Event.Button == "RightMouseButton";
-        if (!bRight && Event.Button != "LeftMouseButton")
+        if ((!bRight && Event.Button != "LeftMouseButton") || Window.expired())
             return hv::Reply::Unhandled();
         if (OnPicked)
             OnPicked(Event.Modifiers.bShift, bRight);
+        PressedButton = Event.Button;
+        return hv::Reply::Handled().CaptureMouse(shared_from_this());
+    }
+    hv::Reply OnMouseMove(const hv::UiGeometry&, const hv::PointerEvent& Event) override
+    {
+        const auto Owner = Window.lock();
+        if (!Owner || PressedButton != "LeftMouseButton" || !GetApp() || GetApp()->GetMouseCaptor().get() != this)
+            return hv::Reply::Unhandled();
+        Owner->DragSelection(Event.ScreenPosition, hv::MonotonicSeconds());
         return hv::Reply::Handled();
     }
+    hv::Reply OnMouseButtonUp(const hv::UiGeometry&, const hv::PointerEvent& Event) override
+    {
+        if (Event.Button != PressedButton || PressedButton.empty())
+            return hv::Reply::Unhandled();
+        PressedButton.clear();
+        if (const auto Owner = Window.lock())
+        {
+            if (Event.Button == "RightMouseButton")
+                Owner->OpenLogMenu(Event.ScreenPosition);
+            else
+                Owner->FocusEntry();
+        }
+        return hv::Reply::Handled().ReleaseMouseCapture();
+    }
+    void OnMouseCaptureLost() override { PressedButton.clear(); }
+
+private:
+    std::string PressedButton;
 };
 
 std::shared_ptr<hv::SizeBox> Sized(std::shared_ptr<hv::Widget> Content, float Width, float Height, std::string Tag = {})
@@ -284,6 +314,7 @@ std::shared_ptr<hv::Widget> SZvkChatWindow::MakeRowWidget(const std::shared_ptr<
             return Fill(ZvkGetCurrentNameTone().Selection);
         return bRecord ? Fill(ZvkGetCurrentNameTone().Stripe) : hv::UiBrush::NoDrawing();
     });
+    Widget->Window = Weak;
     Widget->OnPicked = [Weak, Key](bool bShift, bool bRight) {
         if (const auto Self = Weak.lock())
             Self->ClickRow(Key, bShift, bRight);
@@ -301,6 +332,104 @@ void SZvkChatWindow::ClickRow(uint64_t Key, bool bShift, bool bRight)
     }
     const uint64_t Anchor = bShift && State.GetSelectionAnchor() != 0 ? State.GetSelectionAnchor() : Key;
     State.SetSelection(Anchor, Key);
+}
+
+uint64_t SZvkChatWindow::HitTestRow(hv::UiVec Screen, int32_t& OutSide) const
+{
+    OutSide = 0;
+    float Top = 0.0f;
+    float Bottom = 0.0f;
+    bool bAny = false;
+    for (const auto& [Row, Widget] : RowWidgets)
+    {
+        const hv::UiRect Rect = Widget->GetLastGeometry().ScreenRect();
+        if (Rect.W <= 0.0f || Rect.H <= 0.0f)
+            continue;
+        if (Widget->GetLastGeometry().ContainsScreenPoint(Screen))
+            return Row->Line.Sequence != 0 ? Row->Line.Sequence : static_cast<uint64_t>(Row->LogIndex) | (uint64_t{1} << 63);
+        Top = bAny ? std::min(Top, Rect.Y) : Rect.Y;
+        Bottom = bAny ? std::max(Bottom, Rect.Y + Rect.H) : Rect.Y + Rect.H;
+        bAny = true;
+    }
+    if (bAny)
+        OutSide = Screen.Y < Top ? -1 : Screen.Y > Bottom ? 1 : 0;
+    return 0;
+}
+
+void SZvkChatWindow::DragSelection(hv::UiVec Screen, double Now)
+{
+    const uint64_t Anchor = State.GetSelectionAnchor();
+    if (Anchor == 0)
+        return;
+    int32_t Side = 0;
+    if (const uint64_t Key = HitTestRow(Screen, Side))
+        return State.SetSelection(Anchor, Key);
+    const std::vector<std::shared_ptr<FZvkChatRow>>& Rows = State.GetRows();
+    if (Side == 0 || Rows.empty())
+        return;
+    if (Now >= NextAutoScroll)
+    {
+        NextAutoScroll = Now + 0.05;
+        State.ScrollLog(Side < 0 ? 1 : -1);
+        RebuildLogWidgets();
+    }
+    // The row at the edge the pointer is past, of those with a widget.
+    const size_t First = State.GetRows().size() > MostRowWidgets ? State.GetRows().size() - MostRowWidgets : 0;
+    const std::shared_ptr<FZvkChatRow>& Edge = Side < 0 ? State.GetRows()[First] : State.GetRows().back();
+    State.SetSelection(Anchor, Edge->Line.Sequence != 0 ? Edge->Line.Sequence : static_cast<uint64_t>(Edge->LogIndex) | (uint64_t{1} << 63));
+}
+
+bool SZvkChatWindow::IsLogMenuOpen() const { return LogMenu != 0 && GetApp() && GetApp()->IsPopupOpen(LogMenu); }
+
+void SZvkChatWindow::OpenLogMenu(hv::UiVec Screen)
+{
+    hv::UiApp* App = GetApp();
+    if (!App)
+        return;
+    if (IsLogMenuOpen())
+        App->ClosePopup(LogMenu);
+    std::weak_ptr<SZvkChatWindow> Weak = std::static_pointer_cast<SZvkChatWindow>(shared_from_this());
+    const int32_t Selected = State.GetSelectedCount();
+    std::vector<FZvkMenuItem> Items(2);
+    Items[0].Tag = "ChatLogMenu.Copy";
+    Items[0].Label = Selected < 2 ? std::string("Copy") : "Copy " + std::to_string(Selected) + " lines";
+    Items[0].Hint = "Ctrl+C";
+    Items[0].IsEnabled = Selected > 0;
+    Items[0].OnClicked.Bind([Weak] {
+        if (const auto Self = Weak.lock())
+        {
+            Self->GetApp()->ClosePopup(Self->LogMenu);
+            Self->CopySelection();
+        }
+    });
+    Items[1].Tag = "ChatLogMenu.SelectAll";
+    Items[1].Label = "Select all lines";
+    Items[1].IsEnabled = !State.GetRows().empty();
+    Items[1].OnClicked.Bind([Weak] {
+        if (const auto Self = Weak.lock())
+        {
+            Self->GetApp()->ClosePopup(Self->LogMenu);
+            Self->State.SelectAll();
+        }
+    });
+    hv::UiApp::PopupOptions Options;
+    Options.Owner = Weak;
+    LogMenu = App->OpenPopup(ZvkMakeMenuContent(Items, 220.0f), Screen, Options);
+}
+
+hv::Reply SZvkChatWindow::OnMouseWheel(const hv::UiGeometry&, const hv::PointerEvent& Event)
+{
+    if (!State.LivePawn() || Event.WheelDelta == 0.0f)
+        return hv::Reply::Unhandled();
+    State.ScrollLog(Event.WheelDelta > 0.0f ? 3 : -3);
+    return hv::Reply::Handled();
+}
+
+hv::Reply SZvkChatWindow::OnMouseButtonDown(const hv::UiGeometry&, const hv::PointerEvent& Event)
+{
+    if (Event.Button == "LeftMouseButton")
+        State.ClearSelection();
+    return hv::Reply::Unhandled();
 }
 
 void SZvkChatWindow::RebuildLogWidgets()

@@ -2,6 +2,7 @@
 // 127.0.0.1: a line typed in the window reaches the server, and another
 // racer's line comes back as a row with its name.
 #include "Game/Chat/Public/Slots/ZvkChatWindowMaker.h"
+#include "Game/Chat/Public/Tests/ZvkWidgetText.h"
 #include "Game/Chat/Public/ZvkChatWindow.h"
 #include "Game/Lobby/Public/Tests/ZvkPawnLobbyFixture.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
@@ -48,7 +49,9 @@ TEST_F(ChatWindowLobby, ATypedLineReachesAnotherRacerAndTheirsComesBack)
         {
             bShown = true;
             EXPECT_EQ(Row->Line.Name, "^2Otto") << "the row keeps the coloured name for its widget";
-            EXPECT_TRUE(Driver.IsShown("ChatLog_" + std::to_string(Row->LogIndex)));
+            const std::string Tag = "ChatLog_" + std::to_string(Row->LogIndex);
+            EXPECT_TRUE(Driver.IsShown(Tag));
+            EXPECT_NE(ZvkSubtreeText(Driver.Find(Tag)).find("Otto: hi back"), std::string::npos) << ZvkSubtreeText(Driver.Find(Tag));
         }
     EXPECT_TRUE(bShown);
 }

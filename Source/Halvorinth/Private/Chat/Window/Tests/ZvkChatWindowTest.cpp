@@ -2,6 +2,7 @@
 // a stand-in pawn: TAB and the tabs, Enter and Send, row clicks and Ctrl+C,
 // the people column and the text limit.
 #include "Game/Chat/Public/Tests/ZvkChatFakePawn.h"
+#include "Game/Chat/Public/Tests/ZvkWidgetText.h"
 #include "Game/Chat/Public/ZvkChatWindow.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
 
@@ -110,4 +111,89 @@ TEST_F(ChatWindow, AHugeHostileLineStaysInsideTheLog)
     const hv::UiRect Log = Driver.GeometryOf("ChatLogArea");
     EXPECT_LE(Row.W, Log.W + 0.5f) << "wrapped, not wider than the log";
     EXPECT_LE(Row.H, 400.0f) << "cut to 320 characters before it is laid out";
+}
+
+namespace
+{
+// Eight lines of Ben's on screen, their rows laid out.
+class ChatWindowRows : public ChatWindow
+{
+protected:
+    void SetUp() override
+    {
+        ChatWindow::SetUp();
+        for (int Index = 1; Index <= 8; ++Index)
+            Pawn->Say("Ben", "line " + std::to_string(Index));
+        Window->Refresh();
+        Driver.Frame();
+        Driver.Frame();
+    }
+    hv::UiVec Centre(int LogIndex) const { return Driver.CentreOf("ChatLog_" + std::to_string(LogIndex)); }
+};
+}
+
+TEST_F(ChatWindowRows, DraggingSelectsTheRowsPassedAndAClickBesideThemEndsIt)
+{
+    ASSERT_TRUE(Driver.Drag(Centre(1), Centre(4), 6));
+    EXPECT_EQ(Window->GetState().GetSelectedCount(), 4);
+    EXPECT_TRUE(Window->GetState().IsSelected(Pawn->Log[1].Sequence) && Window->GetState().IsSelected(Pawn->Log[4].Sequence));
+    EXPECT_EQ(Driver.GetApp().GetFocusedWidget(), Window->GetEntry()) << "the keyboard goes back to the entry";
+
+    // The rows stand at the log's bottom: above them is empty log.
+    const hv::UiRect Log = Driver.GeometryOf("ChatLogArea");
+    Driver.ClickAt({Log.X + 40.0f, Log.Y + 20.0f});
+    EXPECT_EQ(Window->GetState().GetSelectedCount(), 0);
+}
+
+TEST_F(ChatWindowRows, TheRightButtonSelectsARowAndItsMenuCopies)
+{
+    Window->GetState().SetSelection(Pawn->Log[2].Sequence, Pawn->Log[6].Sequence);
+    ASSERT_TRUE(Driver.Click("ChatLog_4", "RightMouseButton"));
+    EXPECT_EQ(Window->GetState().GetSelectedCount(), 5) << "inside the selection it stays";
+    ASSERT_TRUE(Window->IsLogMenuOpen());
+    Driver.Frame();
+    EXPECT_NE(ZvkSubtreeText(Driver.Find("ChatLogMenu.Copy")).find("Copy 5 lines"), std::string::npos) << ZvkSubtreeText(Driver.Find("ChatLogMenu.Copy"));
+
+    // A click away closes the menu and goes no further.
+    Driver.ClickAt({1250.0f, 700.0f});
+    EXPECT_FALSE(Window->IsLogMenuOpen());
+    ASSERT_TRUE(Driver.Click("ChatLog_0", "RightMouseButton"));
+    EXPECT_EQ(Window->GetState().GetSelectedCount(), 1) << "an unselected row is taken alone";
+    Driver.Frame();
+    const std::string OneLine = ZvkSubtreeText(Driver.Find("ChatLogMenu.Copy"));
+    EXPECT_TRUE(OneLine.find("Copy") != std::string::npos && OneLine.find("lines") == std::string::npos) << OneLine;
+    ASSERT_TRUE(Driver.Click("ChatLogMenu.Copy"));
+    EXPECT_EQ(Driver.GetApp().GetClipboard().GetText(), "[14:05] Ben: line 1");
+    EXPECT_FALSE(Window->IsLogMenuOpen());
+
+    ASSERT_TRUE(Driver.Click("ChatLog_0", "RightMouseButton"));
+    Driver.Frame();
+    ASSERT_TRUE(Driver.Click("ChatLogMenu.SelectAll"));
+    Driver.Frame();
+    EXPECT_EQ(Window->GetState().GetSelectedCount(), 8);
+}
+
+TEST_F(ChatWindowRows, CtrlCLeavesTheEntrysOwnSelectionToTheEntry)
+{
+    Window->GetState().SelectAll();
+    Driver.Type("typed words");
+    ASSERT_TRUE(Driver.PressKey("A", {false, true, false}));
+    ASSERT_TRUE(Window->GetEntry()->GetEditState().HasSelection());
+    Driver.PressKey("C", {false, true, false});
+    EXPECT_EQ(Driver.GetApp().GetClipboard().GetText(), "typed words");
+}
+
+TEST_F(ChatWindowRows, TheWheelAndPageKeysBrowseTheLog)
+{
+    Driver.Wheel(Centre(3), 1.0f);
+    Driver.Frame();
+    EXPECT_EQ(Window->GetState().GetScrollBack(), 3);
+    EXPECT_FALSE(Driver.IsShown("ChatLog_7")) << "the newest lines are hidden, not moved";
+    EXPECT_NE(Driver.TextOf("ChatHints").find("3 newer"), std::string::npos) << Driver.TextOf("ChatHints");
+    Driver.PressKey("End");
+    Driver.Frame();
+    EXPECT_EQ(Window->GetState().GetScrollBack(), 0);
+    EXPECT_TRUE(Driver.IsShown("ChatLog_7"));
+    Driver.PressKey("PageUp");
+    EXPECT_EQ(Window->GetState().GetScrollBack(), 7) << "back to the oldest line, no further";
 }
