@@ -4,10 +4,12 @@
 #include "Game/Kit/Public/ZvkCssColor.h"
 #include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiMenus.h"
+#include "Game/Kit/Public/Slots/ZvkUiImages.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Platform/Public/Services/ZvkClock.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
 #include "Platform/Ui/Controls/ZvkButton.h"
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
 #include "Platform/Ui/Core/ZvkUiApp.h"
@@ -80,6 +82,8 @@ std::shared_ptr<hv::SizeBox> Sized(std::shared_ptr<hv::Widget> Content, float Wi
     Box->Tag = std::move(Tag);
     return Box;
 }
+
+std::string LowerText(const std::string& Text) { return hv::ZvkLowerAscii(Text); }
 
 std::string DuplicateText(int32_t Number)
 {
@@ -287,6 +291,15 @@ std::shared_ptr<hv::Widget> SZvkChatWindow::MakeRowWidget(const std::shared_ptr<
 
     auto Content = hv::MakeWidget<hv::HorizontalBox>();
     Content->AddSlot(Sized(Clock, -1.0f, 21.0f)).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Top);
+    if (Line.Kind == EZvkChatLineKind::Room)
+    {
+        // A racer leaving shows the closed door, everything else the open one.
+        auto Door = SZvkIcon::Make(LowerText(Line.Text).find("left") != std::string::npos ? "door0" : "door1", 16.0f);
+        Door->Tag = "ChatLineIcon";
+        auto DoorBox = Sized(Door, -1.0f, 21.0f);
+        DoorBox->VerticalAlignment = hv::VAlign::Center;
+        Content->AddSlot(DoorBox).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Top).Pad({6.0f, 0.0f, 0.0f, 0.0f});
+    }
     auto MessageBox = hv::MakeWidget<hv::SizeBox>(Message);
     MessageBox->MinDesiredHeight = 21.0f;
     MessageBox->VerticalAlignment = hv::VAlign::Center;
@@ -478,7 +491,10 @@ void SZvkChatWindow::RebuildNickList()
             Look.bNoDarkOutline = true;
             Look.OverflowPolicy = EZvkTextOverflow::Clip;
             auto Line = hv::MakeWidget<hv::HorizontalBox>();
-            Line->AddSlot(SZvkColoredName::Make(std::move(Look))).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center);
+            auto Icon = SZvkIcon::Make(Person.Icon, 14.0f);
+            Icon->Tag = "ChatNickIcon";
+            Line->AddSlot(Icon).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center);
+            Line->AddSlot(SZvkColoredName::Make(std::move(Look))).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center).Pad({6.0f, 0.0f, 0.0f, 0.0f});
             if (Person.Duplicate >= 1)
                 Line->AddSlot(ZvkMakeText(DuplicateText(Person.Duplicate), 13.0f, false, "Ink")).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center).Pad({4.0f, 0.0f, 0.0f, 0.0f});
             Line->AddSlot(ZvkMakeText(Person.SubText, 12.0f, false, "Ink")).Fill().Align(hv::HAlign::Right, hv::VAlign::Center).Pad({6.0f, 0.0f, 0.0f, 0.0f});

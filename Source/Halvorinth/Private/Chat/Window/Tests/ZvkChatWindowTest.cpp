@@ -4,9 +4,12 @@
 #include "Game/Chat/Public/Tests/ZvkChatFakePawn.h"
 #include "Game/Chat/Public/Tests/ZvkWidgetText.h"
 #include "Game/Chat/Public/ZvkChatWindow.h"
+#include "Game/Kit/Public/Slots/ZvkUiImages.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -196,4 +199,45 @@ TEST_F(ChatWindowRows, TheWheelAndPageKeysBrowseTheLog)
     EXPECT_TRUE(Driver.IsShown("ChatLog_7"));
     Driver.PressKey("PageUp");
     EXPECT_EQ(Window->GetState().GetScrollBack(), 7) << "back to the oldest line, no further";
+}
+
+namespace
+{
+// The icon of the row made for the newest line.
+std::string NewestRowIcon(hv::UiDriver& Driver, const FZvkChatFakePawn& Pawn)
+{
+    const std::shared_ptr<hv::Widget> Row = Driver.Find("ChatLog_" + std::to_string(Pawn.Log.size() - 1));
+    std::string Icon;
+    std::function<void(const std::shared_ptr<hv::Widget>&)> Walk = [&](const std::shared_ptr<hv::Widget>& Widget) {
+        if (const auto Found = std::dynamic_pointer_cast<SZvkIcon>(Widget))
+            Icon = Found->GetIconName();
+        if (Widget)
+            Widget->ForEachChild(Walk);
+    };
+    Walk(Row);
+    return Icon;
+}
+}
+
+TEST_F(ChatWindow, PresenceLinesShowADoorAndFollowTheNameDirectly)
+{
+    const struct
+    {
+        const char* Text;
+        const char* Icon;
+    } Cases[] = {{" left the server.", "door0"}, {" has joined the spectators.", "door1"}, {" LEFT the race.", "door0"}};
+    for (const auto& Case : Cases)
+    {
+        FZvkChatLine& Line = Pawn->Say("^3Ana", Case.Text, EZvkChatLineKind::Room);
+        Line.bNameInText = 1;
+        Window->Refresh();
+        Driver.Frame();
+        Driver.Frame();
+        EXPECT_EQ(NewestRowIcon(Driver, *Pawn), Case.Icon) << Case.Text;
+        EXPECT_NE(ZvkSubtreeText(Driver.Find("ChatLog_" + std::to_string(Pawn->Log.size() - 1))).find(std::string("Ana") + Case.Text), std::string::npos);
+    }
+    Pawn->Say("Ben", "left the building");
+    Window->Refresh();
+    Driver.Frame();
+    EXPECT_EQ(NewestRowIcon(Driver, *Pawn), "") << "a chat message has no door";
 }
