@@ -44,6 +44,8 @@ public:
     void OpenLogMenu(hv::UiVec Screen);
     // Open while its pop-up is.
     bool IsLogMenuOpen() const;
+    // Rows of the last paint that stood inside the log's area, wholly or in part.
+    int32_t GetRowsOnScreen() const;
 
     hv::Reply OnPreviewKeyDown(const hv::UiGeometry& Where, const hv::KeyEvent& Event) override;
     hv::Reply OnMouseWheel(const hv::UiGeometry& Where, const hv::PointerEvent& Event) override;
@@ -62,6 +64,7 @@ private:
 
     FZvkChatState State;
     std::shared_ptr<hv::VerticalBox> LogBox;
+    std::shared_ptr<hv::Widget> LogArea;
     std::shared_ptr<hv::VerticalBox> NickPanel;
     std::shared_ptr<hv::EditableText> Entry;
     // The widget made for each row object, kept while the row is.

@@ -1,6 +1,7 @@
 #include "Game/Chat/Public/ZvkChatWindow.h"
 
 #include "Game/Kit/Public/ZvkColoredName.h"
+#include "Game/Chat/Public/ZvkLogScrollBar.h"
 #include "Game/Kit/Public/ZvkCssColor.h"
 #include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiMenus.h"
@@ -201,8 +202,16 @@ void SZvkChatWindow::Build()
         return !bCompact || (Self && Self->bPeopleShown) ? hv::Visibility::Visible : hv::Visibility::Collapsed;
     });
 
+    LogArea = LogHolder;
+    auto Bar = hv::MakeWidget<SZvkLogScrollBar>();
+    Bar->Tag = "ChatScrollBar";
+    Bar->ScrollState = hv::Attribute<FZvkScrollThumb>::Bind([Weak] {
+        const auto Self = Weak.lock();
+        return Self ? ZvkChatScrollThumb(Self->State.GetShownCount(), Self->GetRowsOnScreen(), Self->State.GetScrollBack()) : FZvkScrollThumb{};
+    });
     auto Middle = hv::MakeWidget<hv::HorizontalBox>();
     Middle->AddSlot(LogHolder).Fill();
+    Middle->AddSlot(Bar).AutoSize().Align(hv::HAlign::Fill, hv::VAlign::Fill);
     Middle->AddSlot(NickBox).AutoSize().Pad({4.0f, 0.0f, 0.0f, 0.0f});
 
     auto Prefix = ZvkMakeText(Text(&FZvkChatState::GetChannelLabel, std::string()), 15.0f, true, "Ink");
@@ -390,6 +399,21 @@ void SZvkChatWindow::DragSelection(hv::UiVec Screen, double Now)
     const size_t First = State.GetRows().size() > MostRowWidgets ? State.GetRows().size() - MostRowWidgets : 0;
     const std::shared_ptr<FZvkChatRow>& Edge = Side < 0 ? State.GetRows()[First] : State.GetRows().back();
     State.SetSelection(Anchor, Edge->Line.Sequence != 0 ? Edge->Line.Sequence : static_cast<uint64_t>(Edge->LogIndex) | (uint64_t{1} << 63));
+}
+
+int32_t SZvkChatWindow::GetRowsOnScreen() const
+{
+    if (!LogArea)
+        return 0;
+    const hv::UiRect Area = LogArea->GetLastGeometry().ScreenRect();
+    int32_t Count = 0;
+    for (const auto& [Row, Widget] : RowWidgets)
+    {
+        const hv::UiRect Rect = Widget->GetLastGeometry().ScreenRect();
+        const bool bInside = Rect.H > 0.0f && Rect.Y < Area.Y + Area.H && Rect.Y + Rect.H > Area.Y;
+        Count += bInside && Widget->WasPainted() ? 1 : 0;
+    }
+    return Count;
 }
 
 bool SZvkChatWindow::IsLogMenuOpen() const { return LogMenu != 0 && GetApp() && GetApp()->IsPopupOpen(LogMenu); }

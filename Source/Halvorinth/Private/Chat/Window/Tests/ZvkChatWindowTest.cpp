@@ -4,6 +4,7 @@
 #include "Game/Chat/Public/Tests/ZvkChatFakePawn.h"
 #include "Game/Chat/Public/Tests/ZvkWidgetText.h"
 #include "Game/Chat/Public/ZvkChatWindow.h"
+#include "Game/Chat/Public/ZvkLogScrollBar.h"
 #include "Game/Kit/Public/Slots/ZvkUiImages.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
 
@@ -240,4 +241,55 @@ TEST_F(ChatWindow, PresenceLinesShowADoorAndFollowTheNameDirectly)
     Window->Refresh();
     Driver.Frame();
     EXPECT_EQ(NewestRowIcon(Driver, *Pawn), "") << "a chat message has no door";
+}
+
+TEST(ChatScrollBar, TheThumbStandsForTheLinesOnScreen)
+{
+    const struct
+    {
+        int32_t Shown, OnScreen, Back;
+        FZvkScrollThumb Thumb;
+    } Cases[] = {
+        // 10 of 40 fit: a quarter of the track, at the bottom with the newest line.
+        {40, 10, 0, {0.75f, 0.25f}},
+        {40, 10, 12, {0.45f, 0.25f}},
+        // Scrolled back past the oldest screenful: the thumb stops at the top.
+        {40, 10, 39, {0.0f, 0.25f}},
+        // Everything fits: no thumb.
+        {8, 8, 0, {}},
+        {0, 0, 0, {}},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(ZvkChatScrollThumb(Case.Shown, Case.OnScreen, Case.Back), Case.Thumb) << Case.Shown << " " << Case.OnScreen << " " << Case.Back;
+
+    // An 18 x 54 bar at scale 1: 18-pixel buttons leave an 18-pixel track.
+    // The quarter thumb at 0.75: top 18 + floor(13.5 + 0.5) = 32, height
+    // the 10-pixel least (a quarter is 5), cut at the lower button's 36.
+    int32_t Top = 0;
+    int32_t Bottom = 0;
+    ASSERT_TRUE(ZvkLogScrollThumbSpan(0, 54, 1.0f, {0.75f, 0.25f}, Top, Bottom));
+    EXPECT_EQ(Top, 32);
+    EXPECT_EQ(Bottom, 36);
+    // At scale 2 on a 200-pixel bar: 36-pixel buttons, a 128-pixel track;
+    // top 36 + 64 = 100, height max(20, 32) = 32.
+    ASSERT_TRUE(ZvkLogScrollThumbSpan(0, 200, 2.0f, {0.5f, 0.25f}, Top, Bottom));
+    EXPECT_EQ(Top, 100);
+    EXPECT_EQ(Bottom, 132);
+    EXPECT_FALSE(ZvkLogScrollThumbSpan(0, 54, 1.0f, {0.0f, 1.0f}, Top, Bottom)) << "everything fits";
+    EXPECT_FALSE(ZvkLogScrollThumbSpan(0, 40, 1.0f, {0.0f, 0.5f}, Top, Bottom)) << "a track of 4 pixels or less";
+}
+
+TEST_F(ChatWindow, TheScrollBarFollowsTheLog)
+{
+    for (int Index = 0; Index < 120; ++Index)
+        Pawn->Say("Ben", "line " + std::to_string(Index));
+    Window->Refresh();
+    Driver.Frame();
+    Driver.Frame();
+    const int32_t OnScreen = Window->GetRowsOnScreen();
+    ASSERT_GT(OnScreen, 3);
+    ASSERT_LT(OnScreen, 64) << "the log area holds a screenful, not every row";
+    const FZvkScrollThumb Thumb = ZvkChatScrollThumb(Window->GetState().GetShownCount(), OnScreen, 0);
+    EXPECT_NEAR(Thumb.Offset + Thumb.Size, 1.0f, 1e-5f) << "at the bottom with the newest line";
+    EXPECT_TRUE(Driver.IsShown("ChatScrollBar"));
 }
