@@ -133,6 +133,10 @@ public:
     std::string GetStatus() const;
     std::string GetHintText() const;
     std::string GetEntryPlaceholder() const;
+    // The quick chat's: its placeholder, and the prefix before its entry
+    // (on the private channel with " to " and the recipient's plain name).
+    std::string GetQuickPlaceholder() const;
+    std::string GetQuickPrefix() const;
     std::string GetPeopleLabel(int32_t Rows) const;
 
     // Sends one typed line on the channel in use; false when it did not go

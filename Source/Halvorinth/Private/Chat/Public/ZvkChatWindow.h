@@ -14,10 +14,15 @@
 class SZvkChatWindow : public hv::SingleChildWidget
 {
 public:
-    explicit SZvkChatWindow(std::weak_ptr<IZvkChatWindowPawn> InPawn) : State(std::move(InPawn)) {}
+    explicit SZvkChatWindow(std::weak_ptr<IZvkChatWindowPawn> InPawn)
+        : SharedState(std::make_shared<FZvkChatState>(std::move(InPawn))), State(*SharedState)
+    {
+    }
     static std::shared_ptr<SZvkChatWindow> Make(std::weak_ptr<IZvkChatWindowPawn> Pawn);
 
     FZvkChatState& GetState() { return State; }
+    // For the quick chat, which shows the same channel and recipient.
+    const std::shared_ptr<FZvkChatState>& GetSharedState() const { return SharedState; }
     const std::shared_ptr<hv::EditableText>& GetEntry() const { return Entry; }
     // A line came into the pawn's log, or the channel may have changed.
     void Refresh()
@@ -62,7 +67,8 @@ private:
     void OnEntryChanged(const std::string& Text);
     void OnEntryCommitted(const std::string& Text, hv::TextCommit How);
 
-    FZvkChatState State;
+    std::shared_ptr<FZvkChatState> SharedState;
+    FZvkChatState& State;
     std::shared_ptr<hv::VerticalBox> LogBox;
     std::shared_ptr<hv::Widget> LogArea;
     std::shared_ptr<hv::VerticalBox> NickPanel;

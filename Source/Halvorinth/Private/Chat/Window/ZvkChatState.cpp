@@ -545,6 +545,21 @@ std::string FZvkChatState::GetEntryPlaceholder() const
     }
 }
 
+std::string FZvkChatState::GetQuickPlaceholder() const
+{
+    if (!LivePawn() || GetChannel() != Private)
+        return GetEntryPlaceholder();
+    return GetPrivateRecipientName().empty() ? "/msg name message\xE2\x80\xA6" : "Private message\xE2\x80\xA6";
+}
+
+std::string FZvkChatState::GetQuickPrefix() const
+{
+    if (!LivePawn())
+        return {};
+    const std::string Name = ZvkStripNameCodes(GetPrivateRecipientName());
+    return GetChannel() == Private && !Name.empty() ? GetChannelLabel() + " to " + Name : GetChannelLabel();
+}
+
 std::string FZvkChatState::GetPeopleLabel(int32_t RowCount) const { return "People (" + std::to_string(RowCount) + ")"; }
 
 bool FZvkChatState::SubmitText(const std::string& Text, bool bQuickChat)

@@ -1,5 +1,6 @@
 #include "Game/Chat/Public/Slots/ZvkChatWindowMaker.h"
 #include "Game/Chat/Public/ZvkChatWindow.h"
+#include "Game/Chat/Public/ZvkQuickChat.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
@@ -84,13 +85,15 @@ private:
 class FPawnChatWindow final : public IZvkChatWindow
 {
 public:
-    explicit FPawnChatWindow(AZvkPawn& InPawn) : Pawn(InPawn), Facade(std::make_shared<FPawnForChat>(InPawn)), Body(SZvkChatWindow::Make(Facade))
+    explicit FPawnChatWindow(AZvkPawn& InPawn) : Pawn(InPawn), Facade(std::make_shared<FPawnForChat>(InPawn)), Body(SZvkChatWindow::Make(Facade)),
+          Quick(SZvkQuickChat::Make(Body->GetSharedState()))
     {
         Subscription = Pawn.OnChatLine.Add([this](const FZvkChatLine&) { Body->Refresh(); });
     }
     ~FPawnChatWindow() override { Pawn.OnChatLine.Remove(Subscription); }
 
     std::shared_ptr<hv::Widget> GetBody() const override { return Body; }
+    std::shared_ptr<hv::Widget> GetQuickChat() const override { return Quick; }
     void CloseOverlayChat() override { Body->GetState().ClearSelection(); }
     void ApplyOverlayChatChannel(int32_t Channel) override
     {
@@ -101,13 +104,15 @@ public:
     bool IsTextInputBusy() const override
     {
         const hv::UiApp* App = Body->GetApp();
-        return App && App->GetFocusedWidget() == Body->GetEntry();
+        const hv::UiApp* QuickApp = Quick->GetApp();
+        return (App && App->GetFocusedWidget() == Body->GetEntry()) || (QuickApp && QuickApp->GetFocusedWidget() == Quick->GetEntry());
     }
 
 private:
     AZvkPawn& Pawn;
     std::shared_ptr<FPawnForChat> Facade;
     std::shared_ptr<SZvkChatWindow> Body;
+    std::shared_ptr<SZvkQuickChat> Quick;
     uint64_t Subscription = 0;
 };
 }

@@ -25,6 +25,8 @@ public:
     virtual void ResyncOverlayChat() = 0;
     // An entry of the chat holds the keyboard.
     virtual bool IsTextInputBusy() const = 0;
+    // The one-line chat over the race, on the same channel as the body.
+    virtual std::shared_ptr<hv::Widget> GetQuickChat() const = 0;
 };
 
 // Lives no longer than the pawn it is made for.

@@ -39,6 +39,7 @@ TEST_F(ChatFrontEnd, TheChatWindowAnswersThePawnsChatQuestions)
 
     const std::shared_ptr<IZvkChatWindow> Chat = ZvkMakeChatWindow(*Pawn);
     auto Body = std::static_pointer_cast<SZvkChatWindow>(Chat->GetBody());
+    ASSERT_NE(Chat->GetQuickChat(), nullptr);
     // Lines the pawn logs mark the rows for the next rebuild.
     Body->RebuildNow();
     EXPECT_FALSE(Body->GetState().bRowsDirty);

@@ -5,6 +5,7 @@
 #include "Game/Chat/Public/Tests/ZvkWidgetText.h"
 #include "Game/Chat/Public/ZvkChatWindow.h"
 #include "Game/Chat/Public/ZvkLogScrollBar.h"
+#include "Game/Chat/Public/ZvkQuickChat.h"
 #include "Game/Kit/Public/Slots/ZvkUiImages.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
 
@@ -292,4 +293,61 @@ TEST_F(ChatWindow, TheScrollBarFollowsTheLog)
     const FZvkScrollThumb Thumb = ZvkChatScrollThumb(Window->GetState().GetShownCount(), OnScreen, 0);
     EXPECT_NEAR(Thumb.Offset + Thumb.Size, 1.0f, 1e-5f) << "at the bottom with the newest line";
     EXPECT_TRUE(Driver.IsShown("ChatScrollBar"));
+}
+
+namespace
+{
+// The quick chat beside the window, sharing its channel and recipient.
+class QuickChat : public ChatWindow
+{
+protected:
+    void SetUp() override
+    {
+        ChatWindow::SetUp();
+        Quick = SZvkQuickChat::Make(Window->GetSharedState());
+        Driver.AddLayer(Quick, 10);
+        Driver.Frame();
+        Driver.GetApp().SetKeyboardFocus(Quick->GetEntry());
+    }
+    std::shared_ptr<SZvkQuickChat> Quick;
+};
+}
+
+TEST_F(QuickChat, EnterSendsAndCloses)
+{
+    EXPECT_EQ(Driver.TextOf("QuickChatPrefix"), "[Global]");
+    Driver.Type("gl hf");
+    Driver.PressKey("Enter");
+    EXPECT_EQ(Pawn->Sent, (std::vector<std::string>{"gl hf"}));
+    EXPECT_FALSE(Pawn->bOpen);
+    EXPECT_EQ(Quick->GetEntry()->GetText(), "");
+
+    // Empty: closes without sending.
+    Pawn->bOpen = true;
+    Driver.Type("   ");
+    Driver.PressKey("Enter");
+    EXPECT_EQ(Pawn->Sent.size(), 1u);
+    EXPECT_FALSE(Pawn->bOpen);
+}
+
+TEST_F(QuickChat, APrivateLineWithoutARecipientStaysAndSoDoesTheChat)
+{
+    Pawn->bPrivate = true;
+    Pawn->Players = {{"b", "^1Ben", "", "", "", "BBBB-0000-0000-0002"}};
+    Window->GetState().SetChannel(FZvkChatChannels::Private);
+    Driver.Frame();
+    EXPECT_EQ(Driver.TextOf("QuickChatPrefix"), "[Private]");
+    Driver.Type("psst");
+    Driver.PressKey("Enter");
+    EXPECT_TRUE(Pawn->bOpen);
+    EXPECT_EQ(Quick->GetEntry()->GetText(), "psst");
+    EXPECT_EQ(Pawn->Notices.back(), "SYSTEM: Choose who to message in the chat window (Enter), or type /msg name message.");
+
+    Window->GetState().SetPrivateRecipient("BBBB-0000-0000-0002");
+    Driver.Frame();
+    EXPECT_EQ(Driver.TextOf("QuickChatPrefix"), "[Private] to Ben");
+    Driver.PressKey("Enter");
+    EXPECT_FALSE(Pawn->bOpen);
+    ASSERT_EQ(Pawn->PrivateSent.size(), 1u);
+    EXPECT_EQ(Pawn->PrivateSent[0].second, "psst");
 }
