@@ -1,5 +1,6 @@
 #include "Game/FrontEnd/Construction/ZvkDesktopFrontEnd.h"
 
+#include "Game/Chat/Public/Slots/ZvkChatWindowMaker.h"
 #include "Game/Console/Public/ZvkConsoleExecute.h"
 #include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Desktop/Public/ZvkAboutBox.h"
@@ -93,14 +94,18 @@ public:
 };
 
 // The desktop's answers to which window takes the keyboard back: the map
-// vote's cards and the quick menu; the rest as before they were built.
+// vote's cards and the quick menu, the chat window for the chat's
+// questions; the rest as before they were built.
 class FDesktopInputWindows final : public IZvkInputWindows
 {
 public:
-    FDesktopInputWindows(AZvkPawn& InPawn, FZvkDesktopMenus& InMenus, hv::UiApp& InApp) : Pawn(InPawn), Menus(InMenus), App(InApp) {}
+    FDesktopInputWindows(AZvkPawn& InPawn, FZvkDesktopMenus& InMenus, hv::UiApp& InApp, std::shared_ptr<IZvkChatWindow> InChat)
+        : Pawn(InPawn), Menus(InMenus), App(InApp), Chat(std::move(InChat))
+    {
+    }
 
-    void CloseOverlayChat() override {}
-    void ApplyOverlayChatChannel(int32_t) override {}
+    void CloseOverlayChat() override { Chat->CloseOverlayChat(); }
+    void ApplyOverlayChatChannel(int32_t Channel) override { Chat->ApplyOverlayChatChannel(Channel); }
     bool FocusDemoControls() override { return false; }
     bool FocusMapVote() override { return ZvkFocusMapVoteCards(Pawn); }
     bool FocusQuickMenu() override
@@ -114,13 +119,14 @@ public:
     void FocusGameViewport() override {}
     void MinimizeRecordBook() override {}
     void ReleaseScoreboardCursor() override {}
-    void ResyncOverlayChat() override {}
-    bool IsTextInputBusy() const override { return false; }
+    void ResyncOverlayChat() override { Chat->ResyncOverlayChat(); }
+    bool IsTextInputBusy() const override { return Chat->IsTextInputBusy(); }
 
 private:
     AZvkPawn& Pawn;
     FZvkDesktopMenus& Menus;
     hv::UiApp& App;
+    std::shared_ptr<IZvkChatWindow> Chat;
 };
 
 std::string ServerName(const AZvkPawn& Pawn)
@@ -163,6 +169,7 @@ struct FZvkDesktopFrontEnd::FParts
     std::string SettingsPageId;
     std::string HudPageId;
     std::shared_ptr<FMenuHost> MenuHost;
+    std::shared_ptr<IZvkChatWindow> Chat;
     std::shared_ptr<IZvkQuickMenuHost> QuickHost;
     std::shared_ptr<IZvkRaceOverlayLayer> RaceOverlay;
 };
@@ -341,7 +348,8 @@ void FZvkDesktopFrontEnd::Build()
     Parts->Shell->OnSessionStart = [this] { Pawn.SetFrontEndOpen(true, false); };
     Parts->App->AddLayer(Parts->Shell, ShellLayer);
     ZvkAttachMapVoteCards(Pawn, *Parts->App);
-    Pawn.InputWindows.Set(std::make_shared<FDesktopInputWindows>(Pawn, Menus, *Parts->App));
+    Parts->Chat = ZvkMakeChatWindow(Pawn);
+    Pawn.InputWindows.Set(std::make_shared<FDesktopInputWindows>(Pawn, Menus, *Parts->App, Parts->Chat));
     Parts->Windows.Manager = Manager;
     Parts->Windows.Shell = Parts->Shell;
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class AZvkPawn;
+namespace hv
+{
+class Widget;
+}
+
+// The race chat's window body over a pawn, for the front end to place in
+// its desktop chat window; it answers the input windows' chat questions.
+class IZvkChatWindow
+{
+public:
+    virtual ~IZvkChatWindow() = default;
+
+    virtual std::shared_ptr<hv::Widget> GetBody() const = 0;
+    // The chat closed: the selection ends.
+    virtual void CloseOverlayChat() = 0;
+    // Quietly, when a temporary channel is undone.
+    virtual void ApplyOverlayChatChannel(int32_t Channel) = 0;
+    // Rows and people again as the pawn now says.
+    virtual void ResyncOverlayChat() = 0;
+    // An entry of the chat holds the keyboard.
+    virtual bool IsTextInputBusy() const = 0;
+    // The one-line chat over the race, on the same channel as the body.
+    virtual std::shared_ptr<hv::Widget> GetQuickChat() const = 0;
+};
+
+// Lives no longer than the pawn it is made for.
+std::shared_ptr<IZvkChatWindow> ZvkMakeChatWindow(AZvkPawn& Pawn);

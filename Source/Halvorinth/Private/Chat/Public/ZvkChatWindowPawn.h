@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Game/Console/Public/ZvkChatLine.h"
+#include "Game/FrontEnd/Public/ZvkChatChannels.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One racer of the room the player is in, as the people column lists them.
+struct FZvkChatPerson
+{
+    std::string Id;
+    // Colour-coded.
+    std::string Name;
+    std::string Course;
+    std::string Mode;
+    std::string Loadout;
+    std::string Fingerprint;
+    bool bLoading = false;
+    bool bSpectating = false;
+};
+
+// What the chat window reads of its pawn and asks of it. The window holds
+// it weakly: once the pawn is gone every question has its fixed answer.
+class IZvkChatWindowPawn
+{
+public:
+    virtual ~IZvkChatWindowPawn() = default;
+
+    // Oldest first.
+    virtual const std::vector<FZvkChatLine>& GetChatLog() const = 0;
+    // The public channel choice the pawn keeps.
+    virtual FZvkChatChannels& Channels() = 0;
+    virtual bool IsChatOpen() const = 0;
+    virtual void CloseChat() = 0;
+
+    // What the server offers; false without a lobby client.
+    virtual bool OffersNetworkChat() const = 0;
+    // Map chat and the map sessions it speaks to.
+    virtual bool OffersMapChat() const = 0;
+    virtual bool HasPrivateMessages() const = 0;
+
+    virtual bool IsOnline() const = 0;
+    virtual std::string GetServerName() const = 0;
+    virtual std::vector<FZvkChatPerson> GetPlayers() const = 0;
+    virtual std::string GetOwnPlayerId() const = 0;
+    virtual std::string GetCourseId() const = 0;
+    // The profile's name, the style and loadout shown for the player offline.
+    virtual std::string GetOwnName() const = 0;
+    virtual std::string GetStyleName() const = 0;
+    virtual std::string GetLoadoutName() const = 0;
+    virtual bool IsSenderBlocked(const std::string& Fingerprint) const = 0;
+
+    // A public line (or a slash command) as typed; the pawn cuts and routes it.
+    virtual void SendChatLine(const std::string& Text) = 0;
+    // False with a sentence (maybe empty) when the message did not go.
+    virtual bool SendPrivateMessage(const std::string& Fingerprint, const std::string& Text, std::string& OutError) = 0;
+    virtual void PostNotice(const std::string& Tag, const std::string& Text) = 0;
+
+    // Monotonic seconds, and the local wall clock in 100-nanosecond ticks.
+    virtual double Now() const = 0;
+    virtual int64_t LocalTicksNow() const = 0;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Game/Chat/Public/ZvkChatState.h"
+#include "Platform/Ui/Controls/ZvkEditableText.h"
+#include "Platform/Ui/Panels/ZvkSingleChildWidget.h"
+
+#include <memory>
+
+// The one-line chat over the race: the channel's prefix in its colour and
+// an entry. Enter sends the line and closes the chat; an empty line only
+// closes it; a private line that did not go stays, and so does the chat.
+class SZvkQuickChat : public hv::SingleChildWidget
+{
+public:
+    // Shares the window's state, so both show one channel and recipient.
+    explicit SZvkQuickChat(std::shared_ptr<FZvkChatState> InState) : State(std::move(InState)) {}
+    static std::shared_ptr<SZvkQuickChat> Make(std::shared_ptr<FZvkChatState> State);
+
+    const std::shared_ptr<hv::EditableText>& GetEntry() const { return Entry; }
+
+private:
+    void Build();
+    void OnCommitted(const std::string& Text, hv::TextCommit How);
+
+    std::shared_ptr<FZvkChatState> State;
+    std::shared_ptr<hv::EditableText> Entry;
+    bool bSettingText = false;
+};

@@ -1,0 +1,104 @@
+// The chat window over a real pawn drawn through OpenGL by the game's
+// widget host. Expected colours come from the CSS texts of the tabs and
+// the name codes, turned to 8-bit by hand: the chosen Server tab's plate
+// #59606d = (89, 96, 109) and its label face #3ce8ff = (60, 232, 255);
+// ^1 is #FF0000; a record line's bar inside its left edge is white.
+#include "Game/Chat/Public/Slots/ZvkChatWindowMaker.h"
+#include "Game/Chat/Public/ZvkChatWindow.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Platform/Public/Services/ZvkClock.h"
+#include "Platform/Render/Tests/ZvkGlTestContext.h"
+#include "Platform/Render/ZvkImageFiles.h"
+#include "Platform/Ui/Panels/ZvkBorder.h"
+#include "Platform/Ui/Window/ZvkUiViewportHost.h"
+#include "ZvkGlGameEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+namespace
+{
+constexpr int32_t Width = 960;
+constexpr int32_t Height = 540;
+
+struct FShot
+{
+    std::vector<uint8_t> Rgba;
+    int32_t W = 0;
+    int32_t H = 0;
+
+    const uint8_t* At(int32_t X, int32_t Y) const { return &Rgba[(static_cast<size_t>(Y) * W + X) * 4]; }
+    int32_t CountNear(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, int32_t R, int32_t G, int32_t B, int32_t Slack) const
+    {
+        int32_t Found = 0;
+        for (int32_t Y = Top; Y < Bottom; ++Y)
+            for (int32_t X = Left; X < Right; ++X)
+            {
+                const uint8_t* P = At(X, Y);
+                Found += std::abs(P[0] - R) <= Slack && std::abs(P[1] - G) <= Slack && std::abs(P[2] - B) <= Slack ? 1 : 0;
+            }
+        return Found;
+    }
+};
+}
+
+TEST_F(FZvkGameTest, TheChatWindowIsDrawnInItsChannelsColours)
+{
+    ZVK_REQUIRE_GL_CONTEXT(Gl, Width, Height);
+    std::string Error;
+    std::unique_ptr<hv::UiViewportHost> Widgets = hv::UiViewportHost::Create(Error);
+    ASSERT_TRUE(Widgets) << Error;
+    std::shared_ptr<hv::GlRenderer> Renderer = hv::GlRenderer::Create(*Gl, Error);
+    ASSERT_TRUE(Renderer) << Error;
+    std::unique_ptr<hv::CanvasPainter> Painter = Widgets->PaintOverHud(Error);
+    ASSERT_TRUE(Painter) << Error;
+    Renderer->SetCanvasPainter(std::move(Painter));
+    hv::Engine Engine;
+    ASSERT_TRUE(ZvkStartGlGame(Engine, Renderer, Width, Height, Error)) << Error;
+    AZvkPawn* Player = Engine.GetWorld()->FindActor<AZvkPawn>();
+    ASSERT_NE(Player, nullptr);
+    Player->SetFrontEndOpen(false, false);
+    Engine.Tick(0.016f);
+
+    FZvkChatLine Chat;
+    Chat.Name = "^1Red";
+    Chat.Text = "good luck everyone";
+    Chat.Time = hv::MonotonicSeconds();
+    Player->AppendChatLine(Chat);
+    FZvkChatLine Record = Chat;
+    Record.Kind = EZvkChatLineKind::Record;
+    Record.Name = "^7Kim";
+    Record.Text = "took second place";
+    Record.Place = 2;
+    Player->AppendChatLine(Record);
+
+    const std::shared_ptr<IZvkChatWindow> ChatWindow = ZvkMakeChatWindow(*Player);
+    auto Body = std::static_pointer_cast<SZvkChatWindow>(ChatWindow->GetBody());
+    // The body at (20, 20) to (720, 440) of the view.
+    auto Place = hv::MakeWidget<hv::Border>(Body);
+    Place->Padding = hv::UiMargin{20.0f, 20.0f, 240.0f, 100.0f};
+    Widgets->GetApp().AddLayer(Place, 200);
+    Body->RebuildNow();
+    for (int32_t Frame = 0; Frame < 10; ++Frame)
+        Engine.Tick(0.016f);
+
+    FShot Shot;
+    ASSERT_TRUE(Renderer->ReadPixels(Shot.Rgba, Shot.W, Shot.H));
+    ASSERT_EQ(Shot.W, Width);
+    hv::Image Saved{Shot.W, Shot.H, Shot.Rgba};
+    for (size_t Alpha = 3; Alpha < Saved.Rgba.size(); Alpha += 4)
+        Saved.Rgba[Alpha] = 255;
+    EXPECT_TRUE(hv::WritePngFile((std::filesystem::current_path() / "chat_window.png").string(), Saved, Error)) << Error;
+    Widgets->GetApp().RemoveLayer(Place);
+    Engine.Stop();
+
+    // Offline only the Server tab shows, chosen: its plate and label face.
+    EXPECT_GT(Shot.CountNear(20, 20, 360, 54, 89, 96, 109, 3), 300) << "the chosen tab's plate";
+    EXPECT_GT(Shot.CountNear(20, 20, 360, 54, 60, 232, 255, 4), 100) << "the chosen tab's label face";
+    EXPECT_GT(Shot.CountNear(20, 54, 500, 400, 255, 0, 0, 40), 15) << "the red name";
+    EXPECT_GT(Shot.CountNear(20, 54, 60, 400, 255, 255, 255, 8), 20) << "the record line's white bar";
+    EXPECT_GT(Shot.CountNear(20, 380, 140, 440, 60, 232, 255, 40), 10) << "the [Server] prefix in the channel's colour";
+}

@@ -1,0 +1,120 @@
+#include "Game/Chat/Public/Slots/ZvkChatWindowMaker.h"
+#include "Game/Chat/Public/ZvkChatWindow.h"
+#include "Game/Chat/Public/ZvkQuickChat.h"
+#include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Platform/Public/Services/ZvkClock.h"
+#include "Platform/Ui/Core/ZvkUiApp.h"
+
+namespace
+{
+// The pawn as the chat window reads it.
+class FPawnForChat final : public IZvkChatWindowPawn
+{
+public:
+    explicit FPawnForChat(AZvkPawn& InPawn) : Pawn(InPawn) {}
+
+    const std::vector<FZvkChatLine>& GetChatLog() const override { return Pawn.Chat().GetChatLog(); }
+    FZvkChatChannels& Channels() override { return Pawn.Chat().Channels(); }
+    bool IsChatOpen() const override { return Pawn.Mode().HasOverlay(EZvkPawnOverlay::Chat); }
+    // The Escape word: it closes the chat when the console is not over it.
+    void CloseChat() override { Pawn.menu(); }
+
+    bool OffersNetworkChat() const override
+    {
+        const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+        return Client && Client->Features.bNetworkChat;
+    }
+    bool OffersMapChat() const override
+    {
+        const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+        return Client && Client->Features.bMapChat && Client->Features.bMapSessions;
+    }
+    // No private-message client is in this build.
+    bool HasPrivateMessages() const override { return false; }
+
+    bool IsOnline() const override
+    {
+        const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+        return Pawn.IsOnline() && Client && Client->IsConnected();
+    }
+    std::string GetServerName() const override
+    {
+        const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+        return Client ? Client->ServerName : std::string();
+    }
+    std::vector<FZvkChatPerson> GetPlayers() const override
+    {
+        std::vector<FZvkChatPerson> People;
+        if (const FZvkLobbyClient* Client = Pawn.GetLobbyClient())
+            for (const FZvkLobbyPlayer& Player : Client->Players)
+                People.push_back({Player.Id, Player.Name, Player.Course, Player.Mode, Player.Loadout, Player.Fingerprint, Player.bLoading, Player.bSpectating});
+        return People;
+    }
+    std::string GetOwnPlayerId() const override
+    {
+        const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+        return Client ? Client->OwnId : std::string();
+    }
+    std::string GetCourseId() const override { return Pawn.GetCourseId(); }
+    std::string GetOwnName() const override { return FZvkLocalProfile::Get().GetPreferences().player; }
+    std::string GetStyleName() const override { return Pawn.Run().GetStyleName(); }
+    std::string GetLoadoutName() const override { return Pawn.Run().GetLoadoutName(); }
+    bool IsSenderBlocked(const std::string& Fingerprint) const override
+    {
+        const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+        return Client && Client->IsSenderBlocked && Client->IsSenderBlocked(Fingerprint);
+    }
+
+    void SendChatLine(const std::string& Text) override { Pawn.SendChatLine(Text); }
+    bool SendPrivateMessage(const std::string&, const std::string&, std::string& OutError) override
+    {
+        OutError = "Private messages work on servers that offer them.";
+        return false;
+    }
+    void PostNotice(const std::string& Tag, const std::string& Text) override { Pawn.PostNotice(Tag, Text); }
+
+    double Now() const override { return hv::MonotonicSeconds(); }
+    int64_t LocalTicksNow() const override { return ZvkLocalDateTimeTicks(); }
+
+private:
+    AZvkPawn& Pawn;
+};
+
+class FPawnChatWindow final : public IZvkChatWindow
+{
+public:
+    explicit FPawnChatWindow(AZvkPawn& InPawn) : Pawn(InPawn), Facade(std::make_shared<FPawnForChat>(InPawn)), Body(SZvkChatWindow::Make(Facade)),
+          Quick(SZvkQuickChat::Make(Body->GetSharedState()))
+    {
+        Subscription = Pawn.OnChatLine.Add([this](const FZvkChatLine&) { Body->Refresh(); });
+    }
+    ~FPawnChatWindow() override { Pawn.OnChatLine.Remove(Subscription); }
+
+    std::shared_ptr<hv::Widget> GetBody() const override { return Body; }
+    std::shared_ptr<hv::Widget> GetQuickChat() const override { return Quick; }
+    void CloseOverlayChat() override { Body->GetState().ClearSelection(); }
+    void ApplyOverlayChatChannel(int32_t Channel) override
+    {
+        Body->GetState().ApplyChannel(Channel);
+        Body->Refresh();
+    }
+    void ResyncOverlayChat() override { Body->Refresh(); }
+    bool IsTextInputBusy() const override
+    {
+        const hv::UiApp* App = Body->GetApp();
+        const hv::UiApp* QuickApp = Quick->GetApp();
+        return (App && App->GetFocusedWidget() == Body->GetEntry()) || (QuickApp && QuickApp->GetFocusedWidget() == Quick->GetEntry());
+    }
+
+private:
+    AZvkPawn& Pawn;
+    std::shared_ptr<FPawnForChat> Facade;
+    std::shared_ptr<SZvkChatWindow> Body;
+    std::shared_ptr<SZvkQuickChat> Quick;
+    uint64_t Subscription = 0;
+};
+}
+
+std::shared_ptr<IZvkChatWindow> ZvkMakeChatWindow(AZvkPawn& Pawn) { return std::make_shared<FPawnChatWindow>(Pawn); }
