@@ -18,7 +18,9 @@ struct FZvkCourseInfo
     std::string Kind;
     bool bWeapons = false;
     std::string Credit;
-    // "Maps/<id>.map" relative to the project folder when the file ships with the game.
+    // Relative to the project folder when the file ships with the game:
+    // "Maps/<id>.map" for the own courses, "Content/Courses/<id>.map" for
+    // the bundled ones.
     std::string BuiltInMapPath;
     // Absolute path of the course file in the maps folder.
     std::string LocalMapPath;
@@ -35,8 +37,8 @@ struct FZvkBuiltInCourse
     bool bOwnCourse = false;
 };
 
-// Every course the game knows: the built-in table, the course files in the
-// maps folder with their notes, and the courses servers have described.
+// Every course the game knows: the built-in table, the course files that
+// come with the game in Content/Courses, the course files in the maps folder with their notes, and the courses servers have described.
 // Rebuilt lazily: changes only mark a rescan, the next reader rebuilds.
 // Game thread only. Pointers into it stay valid until the next rescan.
 class FZvkCourseCatalog
@@ -64,6 +66,7 @@ public:
 private:
     void RescanIfPending();
     void AddCourse(FZvkCourseInfo Course);
+    void ScanBundledCourses(const std::string& ProjectDir);
     void ScanMapsFolder(const std::unordered_map<std::string, size_t>& ServerIndex);
 
     std::vector<FZvkCourseInfo> Courses;
@@ -74,6 +77,8 @@ private:
 };
 
 std::string ZvkCourseDisplayName(std::string_view CourseId);
+// A bundled course's title from its id: "hv_first_steps" reads "First Steps".
+std::string ZvkBundledCourseTitle(std::string_view CourseId);
 bool ZvkIsCourseAvailable(std::string_view CourseId);
 bool ZvkHasBuiltInMapFile(std::string_view CourseId);
 
