@@ -9,12 +9,14 @@
 #include "Game/Desktop/Public/ZvkStartMenu.h"
 #include "Game/Desktop/Public/ZvkTaskbarTray.h"
 #include "Game/Desktop/Public/ZvkWindowManager.h"
+#include "Game/FrontEnd/Construction/ZvkFrontEndPlaySources.h"
 #include "Game/FrontEnd/Construction/ZvkFrontEndTexts.h"
 #include "Game/FrontEnd/Construction/ZvkStartMenuEntries.h"
 #include "Game/FrontEnd/Lobby/ZvkLobbyEventHandlers.h"
 #include "Game/FrontEnd/Lobby/ZvkLobbyViews.h"
 #include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
+#include "Game/Online/Public/ZvkServerBrowser.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnStartSteps.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
@@ -143,8 +145,7 @@ public:
     std::string GetServerName() const override { return ServerName(Pawn); }
     bool GetRememberedServer(std::string& OutHost, int32_t& OutPort) const override { return Pawn.ServerCommands->GetLastServer(OutHost, OutPort); }
     int32_t CountCourses() const override { return static_cast<int32_t>(FZvkCourseCatalog::Get().GetCourseIds().size()); }
-    // The master-server list is the online pages' to show.
-    FServerCounts GetServerCounts() const override { return {}; }
+    FServerCounts GetServerCounts() const override { return ZvkServerCountsOf(FrontEnd.GetServerBrowser()); }
     bool IsTitleDismissed() const override { return Parts().bTitleDismissed; }
     void MarkTitleDismissed() override { Parts().bTitleDismissed = true; }
     std::string GetRememberedSettingsPage() const override { return Parts().SettingsPageId; }
@@ -168,6 +169,7 @@ public:
     void OpenAboutBox() override { FrontEnd.OpenAboutBox(); }
     void OpenModifierLegend() override { Parts().Windows.OpenModifierLegend(); }
     AZvkPawn* GetPawn() const override { return &Pawn; }
+    FZvkPlaySources GetPlaySources() override { return ZvkMakePlaySources(FrontEnd.PlayFeed); }
 
 private:
     FParts& Parts() const { return *FrontEnd.Parts; }
@@ -207,6 +209,12 @@ void FZvkDesktopFrontEnd::Build()
     if (Parts)
         return;
     ZvkBindLobbyEventHandlers(Pawn, std::make_shared<FZvkNullLobbyViews>());
+    if (!PlayFeed)
+    {
+        PlayFeed = std::make_shared<FZvkPlayFeed>();
+        PlayFeed->Pawn = &Pawn;
+        PlayFeed->Browser = std::make_shared<FZvkServerBrowser>();
+    }
     hv::UiViewportHost* Host = hv::UiViewportHost::GetCurrent();
     if (!Host)
         return;
@@ -453,8 +461,15 @@ bool FZvkDesktopMenus::ShowFrontEndPage(std::string_view Page, std::string& OutE
     return FrontEnd.ShowFrontEndPage(Page, OutError);
 }
 
+FZvkServerBrowser* FZvkDesktopFrontEnd::GetServerBrowser() const
+{
+    return PlayFeed ? PlayFeed->Browser.get() : nullptr;
+}
+
 void FZvkDesktopFrontEnd::Tick(float)
 {
+    if (PlayFeed && PlayFeed->Browser)
+        PlayFeed->Browser->Tick();
     if (Parts && Parts->SignIn && Parts->Manager && Parts->Manager->GetWindowState(ZvkSignInWindowId) == EZvkWindowState::Open)
         Parts->SignIn->TryAutoSignIn();
 }
@@ -462,6 +477,8 @@ void FZvkDesktopFrontEnd::Tick(float)
 void FZvkDesktopFrontEnd::TearDown()
 {
     ZvkUnbindLobbyEventHandlers(Pawn);
+    // The menu's readouts see the feed go and fall back to their own texts.
+    PlayFeed.reset();
     if (!Parts)
         return;
     DropMainMenu();

@@ -186,13 +186,15 @@ std::vector<FZvkTextSegment> SZvkMainMenu::GetLocalReadoutLines() const
 {
     const std::shared_ptr<IZvkMainMenuHost> Live = PinHost();
     const std::string Course = DefaultCourseId();
-    const std::string Best = Live && PlaySources.BestTimeText ? PlaySources.BestTimeText(Course) : std::string("No time yet");
+    const std::string Best = Live && PlaySources.BestTimeText ? PlaySources.BestTimeText(Course, Pending.PendingPreferences) : std::string("No time yet");
     return LocalReadoutFor(Live ? Live->CountCourses() : 0, Best, ZvkCourseDisplayName(Course));
 }
 
 std::vector<FZvkTextSegment> SZvkMainMenu::GetOnlineReadoutLines() const
 {
-    return OnlineReadoutFor(PlayServers(), PinHost() ? ServersStatusText() : std::string("Server list unavailable"));
+    if (!PinHost())
+        return OnlineReadoutFor({}, "Server list unavailable");
+    return OnlineReadoutFor(PlayServers(), PlaySources.ServerSummary ? PlaySources.ServerSummary() : ServersStatusText());
 }
 
 std::string SZvkMainMenu::LocalCardDescription() const

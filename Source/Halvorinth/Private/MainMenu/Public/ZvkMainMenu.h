@@ -3,6 +3,7 @@
 #include "Game/Desktop/Public/ZvkWindowChrome.h"
 #include "Game/Kit/Public/Slots/ZvkUiFontFamilies.h"
 #include "Game/MainMenu/Public/Slots/ZvkMainMenuHost.h"
+#include "Game/MainMenu/Public/Slots/ZvkPlaySources.h"
 #include "Game/MainMenu/Public/ZvkMenuPages.h"
 #include "Game/MainMenu/Public/ZvkMenuPending.h"
 #include "Game/MainMenu/Public/ZvkSegmentRows.h"
@@ -46,40 +47,6 @@ struct FZvkMenuButtonStyles
     hv::ButtonStyle Small;
     hv::ButtonStyle Bare;
     hv::ButtonStyle Field;
-};
-
-// A server of the master list as the Play page reads it.
-struct FZvkPlayServer
-{
-    std::string Name;
-    std::string Host;
-    int32_t Port = 0;
-    // Negative when not measured.
-    int32_t PingMs = -1;
-    int32_t Players = 0;
-    bool bAnswered = false;
-};
-
-// What the Play page reads beyond the menu's host. Until the front end gives
-// a source: no servers, no best time, the best demos of the demo folder,
-// the courses on this PC listed, and Start opens the course picker.
-struct FZvkPlaySources
-{
-    std::function<std::vector<FZvkPlayServer>()> Servers;
-    // The best time on the pending board as "mm:ss.mmm", or "No time yet".
-    std::function<std::string(const std::string& CourseId)> BestTimeText;
-    std::function<int32_t()> CountBestDemos;
-    std::function<int32_t()> ServerPlayerCount;
-    // The server's course for the room; empty when it announced none.
-    std::function<std::string()> RoomCourseId;
-    std::function<bool()> PerPlayerCourses;
-    std::function<bool()> CourseVotes;
-    std::function<bool(const std::string& CourseId)> IsCourseListed;
-    std::function<void(const std::string& CourseId, const FZvkPreferences& Pending)> SelectCourse;
-    std::function<void()> OpenRecordBook;
-    // Asks the master server again when the list is older than a minute,
-    // was never filled and no refresh runs.
-    std::function<void()> RefreshServersIfStale;
 };
 
 // The main menu: the wallpaper, the title screen, the desk, the quit and

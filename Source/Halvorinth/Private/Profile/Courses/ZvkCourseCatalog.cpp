@@ -160,11 +160,12 @@ void FZvkCourseCatalog::ScanBundledCourses(const std::string& ProjectDir)
     {
         const std::string Id = Name.substr(0, Name.size() - 4);
         // The own courses keep their files in Maps; ids the maps folder
-        // would refuse are not listed from here either.
+        // would refuse are not listed from here either. A copy in the maps
+        // folder takes the entry's file over.
         if (!ZvkIsValidCourseId(Id) || IsOwnCourseId(Id) || IdIndex.contains(Id))
             continue;
-        const std::string RelativePath = std::string(BundledCoursesDir) + "/" + Name;
-        const int64_t Size = hv::ZvkFileSize(hv::ZvkJoinPath(ProjectDir, RelativePath));
+        const std::string MapPath = hv::ZvkJoinPath(hv::ZvkJoinPath(ProjectDir, BundledCoursesDir), Name);
+        const int64_t Size = hv::ZvkFileSize(MapPath);
         if (Size < 1 || Size > LargestCourseFile)
             continue;
         FZvkCourseDescriptor Note;
@@ -180,7 +181,9 @@ void FZvkCourseCatalog::ScanBundledCourses(const std::string& ProjectDir)
         Course.bGameplay = Note.bGameplay;
         Course.bPatches = Note.bPatches;
         Course.bMapWeapons = Note.bMapWeapons;
-        Course.BuiltInMapPath = RelativePath;
+        // Listed as a course file on this PC, as its copy in the maps folder
+        // would be: its runs stay in the same history file either way.
+        Course.LocalMapPath = MapPath;
         AddCourse(std::move(Course));
     }
 }

@@ -18,11 +18,10 @@ struct FZvkCourseInfo
     std::string Kind;
     bool bWeapons = false;
     std::string Credit;
-    // Relative to the project folder when the file ships with the game:
-    // "Maps/<id>.map" for the own courses, "Content/Courses/<id>.map" for
-    // the bundled ones.
+    // "Maps/<id>.map" relative to the project folder when the file ships with the game.
     std::string BuiltInMapPath;
-    // Absolute path of the course file in the maps folder.
+    // Absolute path of the course file in the maps folder, or of a bundled
+    // course in Content/Courses when the maps folder has none.
     std::string LocalMapPath;
     std::string Server;
     std::optional<FZvkCourseNote> Theme;

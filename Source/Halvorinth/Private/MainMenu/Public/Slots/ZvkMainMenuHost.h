@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Game/MainMenu/Public/Slots/ZvkPlaySources.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -62,6 +64,8 @@ public:
     virtual void OpenModifierLegend() = 0;
     // The pawn the settings are applied to; null when there is none.
     virtual AZvkPawn* GetPawn() const = 0;
+    // The Play page's readouts and actions; empty ones keep the page's own fallbacks.
+    virtual FZvkPlaySources GetPlaySources() { return {}; }
 };
 
 // The main menu as the front end holds it.

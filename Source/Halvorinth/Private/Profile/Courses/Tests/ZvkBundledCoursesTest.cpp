@@ -54,15 +54,17 @@ TEST_F(BundledCourses, TheGamesCourseFolderIsListedBesideTheMapsFolder)
     ASSERT_NE(Steps, nullptr);
     EXPECT_EQ(Steps->Title, "First Steps");
     EXPECT_EQ(Steps->Kind, "Bundled course");
-    EXPECT_EQ(Steps->BuiltInMapPath, "Content/Courses/hv_first_steps.map");
-    EXPECT_EQ(Steps->LocalMapPath, Profile.Path + "/maps/hv_first_steps.map");
-    EXPECT_TRUE(ZvkHasBuiltInMapFile("hv_first_steps"));
-    EXPECT_EQ(ZvkCourseVariantPath("hv_first_steps", 0, ""), "Content/Courses/hv_first_steps.map") << "the game's own copy comes first";
+    EXPECT_TRUE(Steps->BuiltInMapPath.empty()) << "only the own courses' runs go to the built-in history files";
+    EXPECT_EQ(Steps->LocalMapPath, Profile.Path + "/maps/hv_first_steps.map") << "the maps folder's copy takes over";
+    EXPECT_FALSE(ZvkHasBuiltInMapFile("hv_first_steps"));
+    EXPECT_TRUE(ZvkIsCourseAvailable("hv_first_steps"));
 
     const FZvkCourseInfo* Harbour = Catalog.Find("hv_harbour");
     ASSERT_NE(Harbour, nullptr);
     EXPECT_EQ(Harbour->Title, "Harbour Run") << "a note beside the file names it";
     EXPECT_EQ(Harbour->Credit, "map by Wren");
+    EXPECT_EQ(Harbour->LocalMapPath, Bundled + "/hv_harbour.map");
+    EXPECT_EQ(ZvkCourseVariantPath("hv_harbour", 0, ""), Bundled + "/hv_harbour.map");
 
     const FZvkCourseInfo* Vector = Catalog.Find("hv_vector");
     ASSERT_NE(Vector, nullptr);
