@@ -51,7 +51,10 @@ std::vector<FZvkPlayServer> ZvkPlayServersOf(const FZvkServerBrowser& Browser)
 IZvkMainMenuHost::FServerCounts ZvkServerCountsOf(const FZvkServerBrowser* Browser)
 {
     IZvkMainMenuHost::FServerCounts Counts;
-    if (!Browser || Browser->GetServers().empty())
+    if (!Browser)
+        return Counts;
+    Counts.bAsked = Browser->SecondsSinceRefresh() != std::numeric_limits<double>::max();
+    if (Browser->GetServers().empty())
         return Counts;
     Counts.bListed = true;
     Counts.bRefreshing = Browser->IsRefreshing();

@@ -225,7 +225,8 @@ std::string SZvkMainMenu::OnlineCardStatus() const
     if (IsOnline())
         return "Connected \xC2\xB7 " + GetConnectedServerName();
     const std::shared_ptr<IZvkMainMenuHost> Live = PinHost();
-    return OnlineStatusFor(Live && Live->GetServerCounts().bListed, PlayServers());
+    const IZvkMainMenuHost::FServerCounts Counts = Live ? Live->GetServerCounts() : IZvkMainMenuHost::FServerCounts{};
+    return OnlineStatusFor(Counts.bListed || Counts.bAsked, PlayServers());
 }
 
 std::string SZvkMainMenu::OnlineCardCourseId() const

@@ -44,6 +44,8 @@ public:
         bool bListed = false;
         int32_t Answered = 0;
         bool bRefreshing = false;
+        // The master server was asked at least once, whatever it answered.
+        bool bAsked = false;
     };
     virtual FServerCounts GetServerCounts() const = 0;
 
