@@ -9,6 +9,7 @@
 #include "Game/MainMenu/Public/ZvkSegmentRows.h"
 #include "Game/Profile/Public/ZvkPreferences.h"
 #include "Platform/Ui/Controls/ZvkButton.h"
+#include "Platform/Ui/Controls/ZvkSpinBox.h"
 #include "Platform/Ui/Panels/ZvkSingleChildWidget.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
 
@@ -47,6 +48,59 @@ struct FZvkMenuButtonStyles
     hv::ButtonStyle Small;
     hv::ButtonStyle Bare;
     hv::ButtonStyle Field;
+};
+
+// The menu's looks of its other controls, made beside the button looks for
+// the pages that show fields, toggles, spin boxes and lists.
+struct FZvkMenuFieldStyle
+{
+    hv::UiBrush Normal;
+    hv::UiBrush Hovered;
+    hv::UiBrush Focused;
+    hv::UiBrush ReadOnly;
+    float FontSize = 20.0f;
+    hv::LinearColor Foreground{};
+    hv::LinearColor ReadOnlyForeground{};
+    hv::UiMargin Padding;
+};
+
+// A toggle is drawn as a button: one look unchecked, one checked.
+struct FZvkMenuToggleStyle
+{
+    hv::ButtonStyle Unchecked;
+    hv::ButtonStyle Checked;
+    hv::LinearColor Foreground{};
+};
+
+struct FZvkMenuSpinStyle
+{
+    // Background, hovered background, the inactive fill (as the range
+    // fill), the foreground and the text padding.
+    hv::SpinBoxStyle Box;
+    hv::UiBrush ActiveBackground;
+    hv::UiBrush ActiveFill;
+    hv::UiBrush HoveredFill;
+    hv::UiBrush Arrows;
+};
+
+struct FZvkMenuRowStyle
+{
+    hv::UiBrush Even;
+    hv::UiBrush Odd;
+    hv::UiBrush Hovered;
+    hv::LinearColor Text{};
+    hv::LinearColor SelectedText{};
+};
+
+struct FZvkMenuControlStyles
+{
+    FZvkMenuFieldStyle Field;
+    FZvkMenuFieldStyle SmallField;
+    FZvkMenuToggleStyle Toggle;
+    FZvkMenuSpinStyle Spin;
+    FZvkMenuSpinStyle BareSpin;
+    FZvkMenuRowStyle Row;
+    hv::UiBrush ListBackground;
 };
 
 // The main menu: the wallpaper, the title screen, the desk, the quit and
@@ -149,6 +203,7 @@ public:
     // The theme's own faces into a shaper (the running window's is done by RefreshTheme).
     void RegisterThemeFonts(hv::HarfBuzzShaper& Shaper) const;
     const FZvkMenuButtonStyles& GetButtonStyles() const { return *Styles; }
+    const FZvkMenuControlStyles& GetControlStyles() const { return *ControlStyles; }
 
     // What tests and the front end read.
     EZvkMenuPage GetCurrentPage() const { return CurrentPage; }
@@ -242,6 +297,7 @@ private:
     std::array<FZvkMenuFontAsset, 4> ThemeFontAssets;
     std::array<std::shared_ptr<const FZvkFontFamily>, 4> ThemeFonts;
     std::unique_ptr<FZvkMenuButtonStyles> Styles;
+    std::unique_ptr<FZvkMenuControlStyles> ControlStyles;
     hv::LinearColor MenuTextColor;
 
     std::shared_ptr<SZvkWindowLayer> WindowLayer;
