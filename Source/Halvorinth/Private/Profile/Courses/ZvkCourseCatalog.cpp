@@ -173,9 +173,10 @@ void FZvkCourseCatalog::ScanBundledCourses(const std::string& ProjectDir)
         ZvkReadCourseNote(hv::ZvkJoinPath(ProjectDir, std::string(BundledCoursesDir) + "/" + Id + ".json"), Note, ServerLabel);
         FZvkCourseInfo Course;
         Course.Id = Id;
-        Course.Title = !Note.Title.empty() && !hv::ZvkEqualsIgnoreCase(Note.Title, Id) ? Note.Title : ZvkBundledCourseTitle(Id);
+        // Named as the same file in the maps folder would be.
+        Course.Title = !Note.Title.empty() && !hv::ZvkEqualsIgnoreCase(Note.Title, Id) ? Note.Title : TitleOr(std::string(), Id);
         Course.Description = Note.Description;
-        Course.Credit = Note.Credit;
+        Course.Credit = Note.Credit.empty() ? UnknownAuthor : Note.Credit;
         Course.Kind = "Bundled course";
         Course.bWeapons = Note.bWeapons;
         Course.bGameplay = Note.bGameplay;
@@ -186,27 +187,6 @@ void FZvkCourseCatalog::ScanBundledCourses(const std::string& ProjectDir)
         Course.LocalMapPath = MapPath;
         AddCourse(std::move(Course));
     }
-}
-
-std::string ZvkBundledCourseTitle(std::string_view CourseId)
-{
-    if (CourseId.size() <= 3 || !hv::ZvkStartsWithIgnoreCase(CourseId, "hv_"))
-        return std::string(CourseId);
-    const std::string_view Rest = CourseId.substr(3);
-    std::string Title;
-    bool bWordStart = true;
-    for (const char C : Rest)
-    {
-        if (C == '_')
-        {
-            Title += ' ';
-            bWordStart = true;
-            continue;
-        }
-        Title += bWordStart && C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C;
-        bWordStart = false;
-    }
-    return Title;
 }
 
 void FZvkCourseCatalog::ScanMapsFolder(const std::unordered_map<std::string, size_t>& ServerIndex)

@@ -76,8 +76,6 @@ private:
 };
 
 std::string ZvkCourseDisplayName(std::string_view CourseId);
-// A bundled course's title from its id: "hv_first_steps" reads "First Steps".
-std::string ZvkBundledCourseTitle(std::string_view CourseId);
 bool ZvkIsCourseAvailable(std::string_view CourseId);
 bool ZvkHasBuiltInMapFile(std::string_view CourseId);
 

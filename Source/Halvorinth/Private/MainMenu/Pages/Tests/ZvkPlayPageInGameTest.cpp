@@ -169,10 +169,10 @@ TEST_F(FZvkPlayPageInGameTest, TheOnlineCardReadsTheMasterListAndTheLocalCardThe
     // Both courses of Content/Courses count; the copy in the profile is the same course.
     EXPECT_EQ(Shown->CoursesStatusText(), "2 courses " + Dot + " 4 styles " + Dot + " 16 boards each");
     Shown->GetPending().PendingPreferences.lastCourse = "hv_first_steps";
-    EXPECT_EQ(Texts(Shown->GetLocalReadoutLines()), (std::vector<std::string>{"2 courses", "~" + Dot, "PB First Steps", "*1:23.456"}))
+    EXPECT_EQ(Texts(Shown->GetLocalReadoutLines()), (std::vector<std::string>{"2 courses", "~" + Dot, "PB hv_first_steps", "*1:23.456"}))
         << "83.456 s on the CPM board";
     Shown->GetPending().PendingPreferences.movement = "VQ3";
-    EXPECT_EQ(Texts(Shown->GetLocalReadoutLines()), (std::vector<std::string>{"2 courses", "~" + Dot, "No time on First Steps"}))
+    EXPECT_EQ(Texts(Shown->GetLocalReadoutLines()), (std::vector<std::string>{"2 courses", "~" + Dot, "No time on hv_first_steps"}))
         << "the pending style's board has no time";
 
     // Within the minute the Play page does not ask the master again.

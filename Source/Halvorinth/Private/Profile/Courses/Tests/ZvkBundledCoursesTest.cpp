@@ -48,11 +48,12 @@ TEST_F(BundledCourses, TheGamesCourseFolderIsListedBesideTheMapsFolder)
     Use(Project.Path);
 
     FZvkCourseCatalog& Catalog = FZvkCourseCatalog::Get();
-    EXPECT_EQ(IdsOf(Catalog.GetCourseIds()), (std::vector<std::string>{"hv_first_steps", "hv_harbour"}))
-        << "First Steps, then Harbour Run; the empty file, the bad name and an own course's id are left out";
+    EXPECT_EQ(IdsOf(Catalog.GetCourseIds()), (std::vector<std::string>{"hv_harbour", "hv_first_steps"}))
+        << "Harbour Run, then hv_first_steps; the empty file, the bad name and an own course's id are left out";
     const FZvkCourseInfo* Steps = Catalog.Find("hv_first_steps");
     ASSERT_NE(Steps, nullptr);
-    EXPECT_EQ(Steps->Title, "First Steps");
+    EXPECT_EQ(Steps->Title, "hv_first_steps") << "without a note, named as in the maps folder";
+    EXPECT_EQ(Steps->Credit, "original author unknown");
     EXPECT_EQ(Steps->Kind, "Bundled course");
     EXPECT_TRUE(Steps->BuiltInMapPath.empty()) << "only the own courses' runs go to the built-in history files";
     EXPECT_EQ(Steps->LocalMapPath, Profile.Path + "/maps/hv_first_steps.map") << "the maps folder's copy takes over";
@@ -75,13 +76,5 @@ TEST_F(BundledCourses, TheRepositorysCoursesAreCounted)
 {
     Use(ZvkSourceRootDir());
     const std::vector<std::string> Ids = IdsOf(FZvkCourseCatalog::Get().GetCourseIds());
-    EXPECT_EQ(Ids, (std::vector<std::string>{"hv_arsenal_smoke", "hv_first_steps"})) << "Arsenal Smoke, First Steps";
-}
-
-TEST(BundledCourseTitle, ReadsTheIdAsWords)
-{
-    const std::pair<const char*, const char*> Cases[] = {
-        {"hv_first_steps", "First Steps"}, {"hv_arsenal_smoke", "Arsenal Smoke"}, {"hv_x", "X"}, {"hv_2_fast", "2 Fast"}, {"hv_", "hv_"}};
-    for (const auto& [Id, Title] : Cases)
-        EXPECT_EQ(ZvkBundledCourseTitle(Id), Title) << Id;
+    EXPECT_EQ(Ids, (std::vector<std::string>{"hv_arsenal_smoke", "hv_first_steps"})) << "sorted by title, the ids themselves";
 }
