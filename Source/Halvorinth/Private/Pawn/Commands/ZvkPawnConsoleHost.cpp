@@ -16,6 +16,11 @@ void FZvkPawnConsoleHost::ConsolePrint(std::string_view Tag, std::string_view Te
     Pawn.ConsolePrint(std::string(Tag), std::string(Text));
 }
 
+void FZvkPawnConsoleHost::OpenFrontEndWindow(std::string_view Key)
+{
+    Pawn.OpenFrontEndWindow(std::string(Key));
+}
+
 void FZvkPawnConsoleHost::PostNotice(std::string_view Tag, std::string_view Text)
 {
     Pawn.PostNotice(std::string(Tag), std::string(Text));
