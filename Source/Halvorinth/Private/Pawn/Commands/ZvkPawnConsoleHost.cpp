@@ -18,7 +18,11 @@ void FZvkPawnConsoleHost::ConsolePrint(std::string_view Tag, std::string_view Te
 
 void FZvkPawnConsoleHost::OpenFrontEndWindow(std::string_view Key)
 {
-    Pawn.OpenFrontEndWindow(std::string(Key));
+    // Without widgets the open front end is all there is: no sentence about
+    // a menu that cannot come.
+    Pawn.SetFrontEndOpen(true, false);
+    if (Pawn.FrontEnd->GetMenus().HasMainMenu())
+        Pawn.OpenFrontEndWindow(std::string(Key));
 }
 
 void FZvkPawnConsoleHost::PostNotice(std::string_view Tag, std::string_view Text)
