@@ -48,7 +48,7 @@ void BM_MainMenuOverTheRace(benchmark::State& State)
                                                {"Beta", "10.0.0.2", 27960, 18, 2, true},
                                                {"Gamma", "10.0.0.3", 27960, 55, 0, true}};
         };
-        Menu->PlaySources.BestTimeText = [](const std::string&) { return std::string("01:23.456"); };
+        Menu->PlaySources.BestTimeText = [](const std::string&, const FZvkPreferences&) { return std::string("01:23.456"); };
         App.AddLayer(Menu, 60);
         Menu->OnFrontEndOpened();
         for (int32_t Warm = 0; Warm < 30; ++Warm)

@@ -28,6 +28,6 @@ printf '%s\n' 'course: Content/Courses/hv_first_steps.map' 'board best: none' \
   'the file ran' \
   'Imported plasma.cfg: 2 applied.' \
   "Plasma${nb}on${nb}8${nb}· Machinegun${nb}on${nb}2" \
-  'first_steps' \
-  '1 courses on this PC; map <course> loads one.' > "$dir/want"
+  'arsenal_smoke · first_steps' \
+  '2 courses on this PC; map <course> loads one.' > "$dir/want"
 diff "$dir/want" "$dir/out"

@@ -25,6 +25,10 @@ namespace
 constexpr float DumpShotDelay = 0.1f;
 // Past the last screenshot, so that its frame has been drawn and saved.
 constexpr float FinishMargin = 0.5f;
+// The Character page comes with the settings pages; until then a shot
+// named after it would show the race, so it is left out.
+constexpr const char* CharacterShotSkippedLine =
+    "Menu visual check: character.png is left out, as the menu has no Character page yet (it comes with the settings pages).";
 
 using FStep = FZvkVisualCheckStep;
 
@@ -177,12 +181,16 @@ std::shared_ptr<FZvkVisualChecks> FZvkVisualChecks::Start(AZvkPawn& Pawn)
         Last = std::max(Last, Step.Time + DumpShotDelay);
     }
     if (bMenu)
-        for (const auto& [Delay, Name] : {std::pair{10.0f, "character"}, std::pair{22.0f, "player"}, std::pair{28.0f, "local"}, std::pair{34.0f, "title"},
-                                        std::pair{40.0f, "play"}})
+    {
+        std::printf("%s\n", CharacterShotSkippedLine);
+        std::fflush(stdout);
+        Pawn.ConsolePrint("CONSOLE", CharacterShotSkippedLine);
+        for (const auto& [Delay, Name] : {std::pair{22.0f, "player"}, std::pair{28.0f, "local"}, std::pair{34.0f, "title"}, std::pair{40.0f, "play"}})
         {
             ZvkAutoShot(Pawn, Delay, Checks->Folder + "/" + Name + ".png");
             Last = std::max(Last, Delay);
         }
+    }
     Timers.SetTimer(&Pawn, [Finished = Checks->bFinished] { *Finished = true; }, Last + FinishMargin, false);
     return Checks;
 }

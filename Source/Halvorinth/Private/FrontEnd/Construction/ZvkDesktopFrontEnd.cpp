@@ -12,12 +12,14 @@
 #include "Game/Desktop/Public/ZvkWindowManager.h"
 #include "Game/FrontEnd/Construction/ZvkFrontEndMapVote.h"
 #include "Game/FrontEnd/Construction/ZvkFrontEndQuickMenu.h"
+#include "Game/FrontEnd/Construction/ZvkFrontEndPlaySources.h"
 #include "Game/FrontEnd/Construction/ZvkFrontEndTexts.h"
 #include "Game/FrontEnd/Construction/ZvkStartMenuEntries.h"
 #include "Game/FrontEnd/Lobby/ZvkLobbyEventHandlers.h"
 #include "Game/FrontEnd/Lobby/ZvkLobbyViews.h"
 #include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
+#include "Game/Online/Public/ZvkServerBrowser.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnStartSteps.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
@@ -189,8 +191,7 @@ public:
     std::string GetServerName() const override { return ServerName(Pawn); }
     bool GetRememberedServer(std::string& OutHost, int32_t& OutPort) const override { return Pawn.ServerCommands->GetLastServer(OutHost, OutPort); }
     int32_t CountCourses() const override { return static_cast<int32_t>(FZvkCourseCatalog::Get().GetCourseIds().size()); }
-    // The master-server list is the online pages' to show.
-    FServerCounts GetServerCounts() const override { return {}; }
+    FServerCounts GetServerCounts() const override { return ZvkServerCountsOf(FrontEnd.GetServerBrowser()); }
     bool IsTitleDismissed() const override { return Parts().bTitleDismissed; }
     void MarkTitleDismissed() override { Parts().bTitleDismissed = true; }
     std::string GetRememberedSettingsPage() const override { return Parts().SettingsPageId; }
@@ -221,6 +222,11 @@ public:
         LeaveRaceForMenu();
     }
     void SelectCourse(const std::string& CourseId) override { Pawn.SelectCourse(CourseId, Pawn.Run().GetStyleName()); }
+    FZvkPlaySources GetPlaySources() override { return ZvkMakePlaySources(FrontEnd.PlayFeed); }
+    std::shared_ptr<FZvkServerBrowser> GetServerBrowser() const override
+    {
+        return FrontEnd.PlayFeed ? FrontEnd.PlayFeed->Browser : nullptr;
+    }
 
 private:
     FParts& Parts() const { return *FrontEnd.Parts; }
@@ -267,6 +273,12 @@ void FZvkDesktopFrontEnd::Build()
     if (Parts)
         return;
     ZvkBindLobbyEventHandlers(Pawn, std::make_shared<FZvkNullLobbyViews>());
+    if (!PlayFeed)
+    {
+        PlayFeed = std::make_shared<FZvkPlayFeed>();
+        PlayFeed->Pawn = &Pawn;
+        PlayFeed->Browser = std::make_shared<FZvkServerBrowser>();
+    }
     hv::UiViewportHost* Host = hv::UiViewportHost::GetCurrent();
     if (!Host)
         return;
@@ -569,8 +581,15 @@ bool FZvkDesktopMenus::ShowFrontEndPage(std::string_view Page, std::string& OutE
     return FrontEnd.ShowFrontEndPage(Page, OutError);
 }
 
+FZvkServerBrowser* FZvkDesktopFrontEnd::GetServerBrowser() const
+{
+    return PlayFeed ? PlayFeed->Browser.get() : nullptr;
+}
+
 void FZvkDesktopFrontEnd::Tick(float DeltaSeconds)
 {
+    if (PlayFeed && PlayFeed->Browser)
+        PlayFeed->Browser->Tick();
     if (Parts && Parts->RaceOverlay)
         Parts->RaceOverlay->Step(hv::MonotonicSeconds(), DeltaSeconds);
     if (Parts && Parts->SignIn && Parts->Manager && Parts->Manager->GetWindowState(ZvkSignInWindowId) == EZvkWindowState::Open)
@@ -580,6 +599,8 @@ void FZvkDesktopFrontEnd::Tick(float DeltaSeconds)
 void FZvkDesktopFrontEnd::TearDown()
 {
     ZvkUnbindLobbyEventHandlers(Pawn);
+    // The menu's readouts see the feed go and fall back to their own texts.
+    PlayFeed.reset();
     if (!Parts)
         return;
     DropMainMenu();

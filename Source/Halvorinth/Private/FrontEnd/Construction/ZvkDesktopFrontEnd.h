@@ -8,6 +8,8 @@
 
 class AZvkPawn;
 class FZvkDesktopFrontEnd;
+class FZvkServerBrowser;
+struct FZvkPlayFeed;
 class FZvkWindowManager;
 class SZvkShell;
 
@@ -72,6 +74,8 @@ public:
     // when there is no menu to show it.
     bool ShowFrontEndPage(std::string_view Name, std::string& OutError);
     const std::shared_ptr<IZvkMainMenu>& GetMainMenu() const { return Menus.MainMenu; }
+    // The master-server client, from Build to TearDown, with or without widgets.
+    FZvkServerBrowser* GetServerBrowser() const;
 
 private:
     struct FParts;
@@ -83,6 +87,8 @@ private:
     friend class FZvkDesktopMenus;
     AZvkPawn& Pawn;
     std::unique_ptr<FParts> Parts;
+    // Shared so that the menu's readouts can hold it weakly.
+    std::shared_ptr<FZvkPlayFeed> PlayFeed;
     FZvkNullRaceOverlay RaceOverlay;
     FZvkDesktopMenus Menus{*this};
 };

@@ -186,13 +186,15 @@ std::vector<FZvkTextSegment> SZvkMainMenu::GetLocalReadoutLines() const
 {
     const std::shared_ptr<IZvkMainMenuHost> Live = PinHost();
     const std::string Course = DefaultCourseId();
-    const std::string Best = Live && PlaySources.BestTimeText ? PlaySources.BestTimeText(Course) : std::string("No time yet");
+    const std::string Best = Live && PlaySources.BestTimeText ? PlaySources.BestTimeText(Course, Pending.PendingPreferences) : std::string("No time yet");
     return LocalReadoutFor(Live ? Live->CountCourses() : 0, Best, ZvkCourseDisplayName(Course));
 }
 
 std::vector<FZvkTextSegment> SZvkMainMenu::GetOnlineReadoutLines() const
 {
-    return OnlineReadoutFor(PlayServers(), PinHost() ? ServersStatusText() : std::string("Server list unavailable"));
+    if (!PinHost())
+        return OnlineReadoutFor({}, "Server list unavailable");
+    return OnlineReadoutFor(PlayServers(), PlaySources.ServerSummary ? PlaySources.ServerSummary() : ServersStatusText());
 }
 
 std::string SZvkMainMenu::LocalCardDescription() const
@@ -223,7 +225,8 @@ std::string SZvkMainMenu::OnlineCardStatus() const
     if (IsOnline())
         return "Connected \xC2\xB7 " + GetConnectedServerName();
     const std::shared_ptr<IZvkMainMenuHost> Live = PinHost();
-    return OnlineStatusFor(Live && Live->GetServerCounts().bListed, PlayServers());
+    const IZvkMainMenuHost::FServerCounts Counts = Live ? Live->GetServerCounts() : IZvkMainMenuHost::FServerCounts{};
+    return OnlineStatusFor(Counts.bListed || Counts.bAsked, PlayServers());
 }
 
 std::string SZvkMainMenu::OnlineCardCourseId() const

@@ -3,11 +3,13 @@
 #include "Game/Desktop/Public/ZvkWindowChrome.h"
 #include "Game/Kit/Public/Slots/ZvkUiFontFamilies.h"
 #include "Game/MainMenu/Public/Slots/ZvkMainMenuHost.h"
+#include "Game/MainMenu/Public/Slots/ZvkPlaySources.h"
 #include "Game/MainMenu/Public/ZvkMenuPages.h"
 #include "Game/MainMenu/Public/ZvkMenuPending.h"
 #include "Game/MainMenu/Public/ZvkSegmentRows.h"
 #include "Game/Profile/Public/ZvkPreferences.h"
 #include "Platform/Ui/Controls/ZvkButton.h"
+#include "Platform/Ui/Controls/ZvkSpinBox.h"
 #include "Platform/Ui/Panels/ZvkSingleChildWidget.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
 
@@ -48,38 +50,57 @@ struct FZvkMenuButtonStyles
     hv::ButtonStyle Field;
 };
 
-// A server of the master list as the Play page reads it.
-struct FZvkPlayServer
+// The menu's looks of its other controls, made beside the button looks for
+// the pages that show fields, toggles, spin boxes and lists.
+struct FZvkMenuFieldStyle
 {
-    std::string Name;
-    std::string Host;
-    int32_t Port = 0;
-    // Negative when not measured.
-    int32_t PingMs = -1;
-    int32_t Players = 0;
-    bool bAnswered = false;
+    hv::UiBrush Normal;
+    hv::UiBrush Hovered;
+    hv::UiBrush Focused;
+    hv::UiBrush ReadOnly;
+    float FontSize = 20.0f;
+    hv::LinearColor Foreground{};
+    hv::LinearColor ReadOnlyForeground{};
+    hv::UiMargin Padding;
 };
 
-// What the Play page reads beyond the menu's host. Until the front end gives
-// a source: no servers, no best time, the best demos of the demo folder,
-// the courses on this PC listed, and Start opens the course picker.
-struct FZvkPlaySources
+// A toggle is drawn as a button: one look unchecked, one checked.
+struct FZvkMenuToggleStyle
 {
-    std::function<std::vector<FZvkPlayServer>()> Servers;
-    // The best time on the pending board as "mm:ss.mmm", or "No time yet".
-    std::function<std::string(const std::string& CourseId)> BestTimeText;
-    std::function<int32_t()> CountBestDemos;
-    std::function<int32_t()> ServerPlayerCount;
-    // The server's course for the room; empty when it announced none.
-    std::function<std::string()> RoomCourseId;
-    std::function<bool()> PerPlayerCourses;
-    std::function<bool()> CourseVotes;
-    std::function<bool(const std::string& CourseId)> IsCourseListed;
-    std::function<void(const std::string& CourseId, const FZvkPreferences& Pending)> SelectCourse;
-    std::function<void()> OpenRecordBook;
-    // Asks the master server again when the list is older than a minute,
-    // was never filled and no refresh runs.
-    std::function<void()> RefreshServersIfStale;
+    hv::ButtonStyle Unchecked;
+    hv::ButtonStyle Checked;
+    hv::LinearColor Foreground{};
+};
+
+struct FZvkMenuSpinStyle
+{
+    // Background, hovered background, the inactive fill (as the range
+    // fill), the foreground and the text padding.
+    hv::SpinBoxStyle Box;
+    hv::UiBrush ActiveBackground;
+    hv::UiBrush ActiveFill;
+    hv::UiBrush HoveredFill;
+    hv::UiBrush Arrows;
+};
+
+struct FZvkMenuRowStyle
+{
+    hv::UiBrush Even;
+    hv::UiBrush Odd;
+    hv::UiBrush Hovered;
+    hv::LinearColor Text{};
+    hv::LinearColor SelectedText{};
+};
+
+struct FZvkMenuControlStyles
+{
+    FZvkMenuFieldStyle Field;
+    FZvkMenuFieldStyle SmallField;
+    FZvkMenuToggleStyle Toggle;
+    FZvkMenuSpinStyle Spin;
+    FZvkMenuSpinStyle BareSpin;
+    FZvkMenuRowStyle Row;
+    hv::UiBrush ListBackground;
 };
 
 // The main menu: the wallpaper, the title screen, the desk, the quit and
@@ -182,6 +203,7 @@ public:
     // The theme's own faces into a shaper (the running window's is done by RefreshTheme).
     void RegisterThemeFonts(hv::HarfBuzzShaper& Shaper) const;
     const FZvkMenuButtonStyles& GetButtonStyles() const { return *Styles; }
+    const FZvkMenuControlStyles& GetControlStyles() const { return *ControlStyles; }
 
     // What tests and the front end read.
     EZvkMenuPage GetCurrentPage() const { return CurrentPage; }
@@ -275,6 +297,7 @@ private:
     std::array<FZvkMenuFontAsset, 4> ThemeFontAssets;
     std::array<std::shared_ptr<const FZvkFontFamily>, 4> ThemeFonts;
     std::unique_ptr<FZvkMenuButtonStyles> Styles;
+    std::unique_ptr<FZvkMenuControlStyles> ControlStyles;
     hv::LinearColor MenuTextColor;
 
     std::shared_ptr<SZvkWindowLayer> WindowLayer;

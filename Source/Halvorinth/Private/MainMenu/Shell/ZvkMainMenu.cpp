@@ -60,6 +60,8 @@ void SZvkMainMenu::Construct(std::weak_ptr<IZvkMainMenuHost> InHost)
 {
     Host = std::move(InHost);
     const std::shared_ptr<IZvkMainMenuHost> Live = PinHost();
+    if (Live)
+        PlaySources = Live->GetPlaySources();
 
     std::string RememberedHost;
     int32_t RememberedPort = 0;

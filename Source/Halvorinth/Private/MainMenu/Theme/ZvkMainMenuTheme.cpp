@@ -65,6 +65,50 @@ hv::LinearColor WithAlpha(hv::LinearColor Color, float Alpha)
     Color.A = Alpha;
     return Color;
 }
+
+// The looks of the other controls, from the metal button's look.
+std::unique_ptr<FZvkMenuControlStyles> MakeControlStyles(const hv::ButtonStyle& MetalLook, const hv::LinearColor& Ring)
+{
+    const hv::LinearColor FieldFill = FZvkUiStyle::GetColor("Field");
+    const hv::LinearColor Ink = ZvkUiDisplayColor(ThemeColors::MenuInk);
+    const hv::LinearColor FieldText = ZvkUiDisplayColor(FZvkUiStyle::GetColor("FieldText"));
+
+    const FZvkMenuFieldStyle Field{Rounded(FieldFill, Ring),
+                                   Rounded(FieldFill, ThemeColors::MenuFieldRing),
+                                   Rounded(FieldFill, ThemeColors::MenuAccentHi),
+                                   Rounded(FZvkUiStyle::GetColor("Pane"), Ring),
+                                   20.0f,
+                                   FieldText,
+                                   ZvkUiDisplayColor(FZvkUiStyle::GetColor("ReadoutText")),
+                                   hv::UiMargin(16.0f, 12.0f)};
+    FZvkMenuFieldStyle SmallField = Field;
+    SmallField.FontSize = 15.0f;
+    SmallField.Padding = hv::UiMargin(12.0f, 7.0f);
+
+    hv::ButtonStyle Checked = MetalLook;
+    Checked.Normal = Rounded(ThemeColors::MenuAccentLo, Ring);
+    Checked.Hovered = Rounded(ZvkScaleColorBrightness(ThemeColors::MenuAccentLo, 1.1f), Ring);
+    Checked.Pressed = Rounded(ThemeColors::MenuAccent, Ring);
+
+    hv::SpinBoxStyle SpinBox;
+    SpinBox.Background = SpinBox.HoveredBackground = Flat(FieldFill);
+    SpinBox.RangeFill = Flat(ThemeColors::MenuAccentLo);
+    SpinBox.TextColor = FieldText;
+    SpinBox.Padding = hv::UiMargin(14.0f, 10.0f);
+    const FZvkMenuSpinStyle Spin{SpinBox, Flat(ZvkScaleColorBrightness(FieldFill, 1.25f)), Flat(ThemeColors::MenuAccent),
+                                 Flat(ZvkScaleColorBrightness(ThemeColors::MenuAccentLo, 1.15f)), Flat(ThemeColors::MenuAccentHi)};
+    hv::SpinBoxStyle BareBox = SpinBox;
+    BareBox.Background = BareBox.HoveredBackground = BareBox.RangeFill = hv::UiBrush::NoDrawing();
+    BareBox.TextColor = Ink;
+    BareBox.Padding = hv::UiMargin(0.0f);
+    const FZvkMenuSpinStyle BareSpin{BareBox, hv::UiBrush::NoDrawing(), hv::UiBrush::NoDrawing(), hv::UiBrush::NoDrawing(),
+                                     hv::UiBrush::NoDrawing()};
+
+    const FZvkMenuRowStyle Row{Flat(ZvkScaleColorBrightness(FieldFill, 1.15f)), Flat(FieldFill), Flat(WithAlpha(ThemeColors::MenuAccentLo, 0.7f)),
+                               ZvkUiDisplayColor(FZvkUiStyle::GetColor("RowText")), hv::LinearColor{1.0f, 1.0f, 1.0f, 1.0f}};
+    return std::make_unique<FZvkMenuControlStyles>(
+        FZvkMenuControlStyles{Field, SmallField, FZvkMenuToggleStyle{MetalLook, Checked, Ink}, Spin, BareSpin, Row, hv::UiBrush::NoDrawing()});
+}
 }
 
 std::shared_ptr<const FZvkFontFamily> ZvkLoadUiFont(const std::string& Path, FZvkMenuFontAsset& Holder)
@@ -122,6 +166,8 @@ void SZvkMainMenu::RefreshTheme()
     Field.Pressed = Flat(ThemeColors::MenuAccent);
     Field.NormalPadding = Field.PressedPadding = hv::UiMargin(0.0f);
     Styles = std::make_unique<FZvkMenuButtonStyles>(FZvkMenuButtonStyles{MetalLook, Accent, Clear, Small, Bare, Field});
+
+    ControlStyles = MakeControlStyles(MetalLook, Ring);
 
     MenuTextColor = FZvkUiStyle::GetColor("ButtonText");
 }

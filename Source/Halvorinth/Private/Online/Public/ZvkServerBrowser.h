@@ -1,5 +1,5 @@
 #pragma once
 
-// The master-server browser and the statuses it keeps, for the pages that
-// list game servers.
+// The master-server client: its owner, the front end, holds and ticks it,
+// and the pages that list game servers read it.
 #include "Game/Online/Services/ZvkServerBrowser.h"

@@ -16,6 +16,15 @@ void FZvkPawnConsoleHost::ConsolePrint(std::string_view Tag, std::string_view Te
     Pawn.ConsolePrint(std::string(Tag), std::string(Text));
 }
 
+void FZvkPawnConsoleHost::OpenFrontEndWindow(std::string_view Key)
+{
+    // Without widgets the open front end is all there is: no sentence about
+    // a menu that cannot come.
+    Pawn.SetFrontEndOpen(true, false);
+    if (Pawn.FrontEnd->GetMenus().HasMainMenu())
+        Pawn.OpenFrontEndWindow(std::string(Key));
+}
+
 void FZvkPawnConsoleHost::PostNotice(std::string_view Tag, std::string_view Text)
 {
     Pawn.PostNotice(std::string(Tag), std::string(Text));

@@ -54,6 +54,8 @@ public:
     void ResetConsoleInput() override;
     void FocusConsoleInput() override;
     void CloseConsole() override;
+    // A console word that leaves for the menu (disconnect) opens it at its page.
+    void OpenFrontEndWindow(std::string_view Key) override;
     void ApplyConsolePreferences(uint32_t ChangeMask) override;
     float GetUnfocusedVolume() const override;
     void SetUnfocusedVolume(float Multiplier) override;

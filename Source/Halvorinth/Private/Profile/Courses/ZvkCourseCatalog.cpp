@@ -17,6 +17,8 @@ constexpr size_t MostCourses = 8192;
 constexpr int64_t LargestCourseFile = 0x800000;
 constexpr int64_t LargestOriginalCourseFile = 0x4000000;
 const char* const UnknownAuthor = "original author unknown";
+// The courses that come with the game beside the own four, relative to the project folder.
+constexpr const char* BundledCoursesDir = "Content/Courses";
 
 bool IsOwnCourseId(std::string_view Id)
 {
@@ -118,6 +120,7 @@ void FZvkCourseCatalog::Rescan()
             AddCourse(std::move(Course));
     }
 
+    ScanBundledCourses(ProjectDir);
     ScanMapsFolder(ServerIndex);
 
     for (const FZvkCourseDescriptor& Server : ServerCourses)
@@ -146,6 +149,44 @@ void FZvkCourseCatalog::Rescan()
         if (!Course.BuiltInMapPath.empty() || !Course.LocalMapPath.empty())
             LocalCourses.push_back(Course);
     bRescanPending = false;
+}
+
+void FZvkCourseCatalog::ScanBundledCourses(const std::string& ProjectDir)
+{
+    std::vector<std::string> Names;
+    hv::ZvkListFiles(hv::ZvkJoinPath(ProjectDir, BundledCoursesDir), ".map", Names);
+    std::sort(Names.begin(), Names.end(), [](const std::string& A, const std::string& B) { return hv::ZvkCompareIgnoreCase(A, B) < 0; });
+    for (const std::string& Name : Names)
+    {
+        const std::string Id = Name.substr(0, Name.size() - 4);
+        // The own courses keep their files in Maps; ids the maps folder
+        // would refuse are not listed from here either. A copy in the maps
+        // folder takes the entry's file over.
+        if (!ZvkIsValidCourseId(Id) || IsOwnCourseId(Id) || IdIndex.contains(Id))
+            continue;
+        const std::string MapPath = hv::ZvkJoinPath(hv::ZvkJoinPath(ProjectDir, BundledCoursesDir), Name);
+        const int64_t Size = hv::ZvkFileSize(MapPath);
+        if (Size < 1 || Size > LargestCourseFile)
+            continue;
+        FZvkCourseDescriptor Note;
+        std::string ServerLabel;
+        ZvkReadCourseNote(hv::ZvkJoinPath(ProjectDir, std::string(BundledCoursesDir) + "/" + Id + ".json"), Note, ServerLabel);
+        FZvkCourseInfo Course;
+        Course.Id = Id;
+        // Named as the same file in the maps folder would be.
+        Course.Title = !Note.Title.empty() && !hv::ZvkEqualsIgnoreCase(Note.Title, Id) ? Note.Title : TitleOr(std::string(), Id);
+        Course.Description = Note.Description;
+        Course.Credit = Note.Credit.empty() ? UnknownAuthor : Note.Credit;
+        Course.Kind = "Bundled course";
+        Course.bWeapons = Note.bWeapons;
+        Course.bGameplay = Note.bGameplay;
+        Course.bPatches = Note.bPatches;
+        Course.bMapWeapons = Note.bMapWeapons;
+        // Listed as a course file on this PC, as its copy in the maps folder
+        // would be: its runs stay in the same history file either way.
+        Course.LocalMapPath = MapPath;
+        AddCourse(std::move(Course));
+    }
 }
 
 void FZvkCourseCatalog::ScanMapsFolder(const std::unordered_map<std::string, size_t>& ServerIndex)

@@ -20,7 +20,8 @@ struct FZvkCourseInfo
     std::string Credit;
     // "Maps/<id>.map" relative to the project folder when the file ships with the game.
     std::string BuiltInMapPath;
-    // Absolute path of the course file in the maps folder.
+    // Absolute path of the course file in the maps folder, or of a bundled
+    // course in Content/Courses when the maps folder has none.
     std::string LocalMapPath;
     std::string Server;
     std::optional<FZvkCourseNote> Theme;
@@ -35,8 +36,8 @@ struct FZvkBuiltInCourse
     bool bOwnCourse = false;
 };
 
-// Every course the game knows: the built-in table, the course files in the
-// maps folder with their notes, and the courses servers have described.
+// Every course the game knows: the built-in table, the course files that
+// come with the game in Content/Courses, the course files in the maps folder with their notes, and the courses servers have described.
 // Rebuilt lazily: changes only mark a rescan, the next reader rebuilds.
 // Game thread only. Pointers into it stay valid until the next rescan.
 class FZvkCourseCatalog
@@ -64,6 +65,7 @@ public:
 private:
     void RescanIfPending();
     void AddCourse(FZvkCourseInfo Course);
+    void ScanBundledCourses(const std::string& ProjectDir);
     void ScanMapsFolder(const std::unordered_map<std::string, size_t>& ServerIndex);
 
     std::vector<FZvkCourseInfo> Courses;

@@ -212,15 +212,18 @@ TEST_F(PawnConsoleServer, CallvoteOnAServerWithACourseListAndATimeLimit)
 
 TEST_F(PawnConsoleServer, RandommapOfflineLoadsAnotherCourse)
 {
-    // The one other course on this PC is the pick, whatever the draw.
+    // Another course on this PC is the pick: the copy in the maps folder, or
+    // the other course that comes with the game.
     std::filesystem::copy_file(Profile("maps/hv_first_steps.map"), Profile("maps/hv_second_try.map"));
     FZvkCourseCatalog::Get().MarkForRescan();
     StartGame();
     ASSERT_EQ(Pawn->GetCourseId(), "hv_first_steps");
+    const auto IsOther = [](const std::string& Course) { return Course == "hv_second_try" || Course == "hv_arsenal_smoke"; };
     Type("randommap");
-    ASSERT_TRUE(FramesUntil([&] { return Pawn->GetCourseId() == "hv_second_try"; })) << Pawn->GetCourseId();
+    ASSERT_TRUE(FramesUntil([&] { return IsOther(Pawn->GetCourseId()); })) << Pawn->GetCourseId();
+    const std::string First = Pawn->GetCourseId();
     Type("randommap");
-    ASSERT_TRUE(FramesUntil([&] { return Pawn->GetCourseId() == "hv_first_steps"; })) << "never the course it is on";
+    ASSERT_TRUE(FramesUntil([&] { return Pawn->GetCourseId() != First && !Pawn->GetCourseId().empty(); })) << "never the course it is on";
 }
 
 // On a room of one course for everyone the random course is the room's

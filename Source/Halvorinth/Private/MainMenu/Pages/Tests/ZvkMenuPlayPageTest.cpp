@@ -141,7 +141,7 @@ TEST_F(FZvkPlayPageTest, TheCardsFollowTheServerListWithoutARebuild)
     Host->Servers.bListed = true;
     Host->Servers.Answered = 2;
     Menu->PlaySources.Servers = [] { return std::vector<FZvkPlayServer>{Server("Alpha", 30, 4), Server("Beta", 20, 1)}; };
-    Menu->PlaySources.BestTimeText = [](const std::string& Course) { return Course == "hv_vector" ? "01:23.456" : "No time yet"; };
+    Menu->PlaySources.BestTimeText = [](const std::string& Course, const FZvkPreferences&) { return Course == "hv_vector" ? "01:23.456" : "No time yet"; };
     Driver.Advance(0.2);
     Driver.Frame();
     EXPECT_EQ(Shown("PlayOnlineBadge"), "2 servers " + Dot + " 5 racing");

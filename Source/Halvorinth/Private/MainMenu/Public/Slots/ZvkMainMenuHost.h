@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Game/MainMenu/Public/Slots/ZvkPlaySources.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,6 +45,8 @@ public:
         bool bListed = false;
         int32_t Answered = 0;
         bool bRefreshing = false;
+        // The master server was asked at least once, whatever it answered.
+        bool bAsked = false;
     };
     virtual FServerCounts GetServerCounts() const = 0;
 
@@ -77,6 +81,8 @@ public:
     // Races a course the player picked (or asks the server for it); a front
     // end that cannot load courses ignores it.
     virtual void SelectCourse(const std::string& CourseId) { (void)CourseId; }
+    // The Play page's readouts and actions; empty ones keep the page's own fallbacks.
+    virtual FZvkPlaySources GetPlaySources() { return {}; }
 };
 
 // The main menu as the front end holds it.

@@ -250,7 +250,7 @@ TEST_F(FZvkMainMenuTest, TheMenuStartsFromTheProfilesCourseAndTheServerJoinedLas
     Host->LastHost = "lines.example.org";
     Host->LastPort = 27970;
     Host->bInRace = true;
-    Host->CourseId = "HV_First-Steps";
+    Host->CourseId = "HV_Nowhere-Steps";
     Open(false);
     EXPECT_EQ(Menu->GetJoinAddress(), "lines.example.org");
     EXPECT_EQ(Menu->GetJoinPort(), 27970);
