@@ -71,11 +71,15 @@ TEST_F(FZvkLocalPageRaceTest, DownAndEnterRaceTheNextCourseOfTheList)
 
     const auto Page = std::dynamic_pointer_cast<SZvkLocalPage>(Find("LocalPage"));
     ASSERT_TRUE(Page) << "the Local page shows the course picker";
-    EXPECT_EQ(Page->GetGrid()->GetFilteredCourseIds(), (std::vector<std::string>{"hv_broken", "hv_first_steps", "hv_second_go"}));
+    EXPECT_EQ(Page->GetGrid()->GetFilteredCourseIds(), (std::vector<std::string>{"hv_arsenal_smoke", "hv_broken", "hv_first_steps", "hv_second_go"}))
+        << "the project's bundled courses are listed beside the profile's";
     // The menu's course (the last one raced, none yet in a new profile) is
     // not on this PC: the first listed course stands in for it.
-    EXPECT_EQ(Page->GetState().SelectedCourseId, "hv_broken");
+    EXPECT_EQ(Page->GetState().SelectedCourseId, "hv_arsenal_smoke");
     Host->GetApp().SetKeyboardFocus(Page);
+
+    EXPECT_TRUE(Press("Down"));
+    EXPECT_EQ(Page->GetState().SelectedCourseId, "hv_broken");
 
     EXPECT_TRUE(Press("Down"));
     EXPECT_EQ(Page->GetState().SelectedCourseId, "hv_first_steps");
