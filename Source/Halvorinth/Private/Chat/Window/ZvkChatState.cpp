@@ -294,16 +294,7 @@ void FZvkChatState::CycleChannel()
         return SetChannel(Next);
     // The pawn's own step: a Global choice the server does not offer only
     // clears it, and Server stays in use.
-    FZvkChatChannels& Choice = Live->Channels();
-    if (Choice.bGlobal)
-        Choice.bGlobal = Choice.bMap = false;
-    else if (!Choice.bMap && IsOffered(Map))
-        Choice.bMap = true;
-    else
-    {
-        Choice.bMap = false;
-        Choice.bGlobal = IsOffered(Global);
-    }
+    Live->Channels().Cycle(IsOffered(Global), IsOffered(Map));
     bNickListDirty = true;
 }
 

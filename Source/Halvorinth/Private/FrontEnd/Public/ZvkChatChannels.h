@@ -19,6 +19,11 @@ public:
 
     // The channel the two switches choose.
     int32_t GetCurrent() const { return bMap ? Map : bGlobal ? Global : Server; }
+    // The next public channel the player cycles to: from Global back to the
+    // server; from the server to the map's where the server offers map chat
+    // (with map sessions); else to Global where it offers network chat, or
+    // the server stays.
+    void Cycle(bool bNetworkChatOffered, bool bMapChatOffered);
     // Before a quick chat moves to another channel for one line.
     void SaveForTemporary(int32_t Current);
     // When the chat closes: the saved channel goes back to the overlay and

@@ -18,3 +18,16 @@ void FZvkChatChannels::RestoreSaved(IZvkInputWindows& Windows)
     bMap = bSavedMap;
     Saved = None;
 }
+
+void FZvkChatChannels::Cycle(bool bNetworkChatOffered, bool bMapChatOffered)
+{
+    if (bGlobal)
+        bGlobal = bMap = false;
+    else if (!bMap && bMapChatOffered)
+        bMap = true;
+    else
+    {
+        bMap = false;
+        bGlobal = bNetworkChatOffered;
+    }
+}

@@ -71,7 +71,19 @@ bool FZvkPawnOverlayHost::ShowsFrameRate() const { return FZvkLocalProfile::Get(
 
 int32_t FZvkPawnOverlayHost::GetSpeedometerLayout() const { return FZvkLocalProfile::Get().GetPreferences().speedometerLayout; }
 
-std::vector<int32_t> FZvkPawnOverlayHost::ListChatChannels() const { return {FZvkChatChannels::Global, FZvkChatChannels::Server}; }
+// Global where the server offers network chat, the server always, the map's
+// where it offers map chat with map sessions.
+std::vector<int32_t> FZvkPawnOverlayHost::ListChatChannels() const
+{
+    const FZvkLobbyClient* Client = OnlineClient(Pawn);
+    std::vector<int32_t> Channels;
+    if (Client && Client->Features.bNetworkChat)
+        Channels.push_back(FZvkChatChannels::Global);
+    Channels.push_back(FZvkChatChannels::Server);
+    if (Client && Client->Features.bMapChat && Client->Features.bMapSessions)
+        Channels.push_back(FZvkChatChannels::Map);
+    return Channels;
+}
 
 int32_t FZvkPawnOverlayHost::GetChatChannel() const { return Pawn.Chat().Channels().GetCurrent(); }
 
