@@ -21,7 +21,7 @@ namespace
 bool FindFollowedRacer(const AZvkPawn& Pawn, FZvkRacerState& OutState, const FZvkLobbyPlayer*& OutPlayer)
 {
     const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
-    OutPlayer = Client ? Client->FindPlayer(Pawn.FollowedRacer) : nullptr;
+    OutPlayer = Client ? Client->FindPlayer(Pawn.View().FollowedRacer()) : nullptr;
     return Pawn.Mode().Is(EZvkPawnMode::Spectate) && OutPlayer && Pawn.Racers &&
            Pawn.Racers->GetSpectator()->GetFollowedRacerState(OutState);
 }
@@ -115,7 +115,7 @@ void AZvkPawn::UpdateRecordGhostBoard()
         const FZvkLobbyPlayer* Player = nullptr;
         if (FindFollowedRacer(*this, State, Player))
         {
-            Scene.FollowedId = FollowedRacer;
+            Scene.FollowedId = View().FollowedRacer();
             Scene.FollowedRecord = State.Hud.bValid ? State.Hud.RecordGhostId : std::string();
         }
     }

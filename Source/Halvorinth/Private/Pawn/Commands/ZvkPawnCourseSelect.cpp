@@ -42,7 +42,7 @@ void AZvkPawn::SelectCourse(const std::string& CourseText, const std::string& Mo
             return PostNotice("SERVER", "This server picks the course.");
         if (FZvkLobbyClient* Client = GetLobbyClient(); Client && Client->SelectCourse(CourseId))
         {
-            FollowedRacer.clear();
+            View().SetFollowedRacer({});
             SetFrontEndOpen(false, false);
         }
         return;

@@ -170,14 +170,14 @@ void SetViewPosCommand(AZvkPawn& Pawn, const std::string& Rest)
     Pawn.Run().ResetTimer();
     Pawn.Weapons->ResetForRestart();
     if (Pos.bHasYaw)
-        Pawn.ViewYaw = static_cast<float>(Pos.Yaw);
+        Pawn.View().SetYaw(static_cast<float>(Pos.Yaw));
     if (Pos.bHasPitch)
-        Pawn.ViewPitch = static_cast<float>(Pos.Pitch);
+        Pawn.View().SetPitch(static_cast<float>(Pos.Pitch));
     Pawn.Run().EditSim().current = Placed;
     Pawn.Run().EditSim().previous = Placed;
-    const float Angles[3] = {Pawn.ViewPitch, Pawn.ViewYaw, Pawn.ViewRoll};
+    const float Angles[3] = {Pawn.View().Pitch(), Pawn.View().Yaw(), Pawn.View().Roll()};
     Pawn.Run().SetAngles(Angles);
-    ++Pawn.ViewResetCount;
+    Pawn.View().NoteReset();
     Pawn.ViewHelpers->RestartAtRestoredMoment();
     Course->UpdateClipBrushMovers(Pawn.Run().GetSim().current);
     char Moved[160];

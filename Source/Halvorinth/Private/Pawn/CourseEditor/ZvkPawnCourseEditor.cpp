@@ -211,7 +211,7 @@ void FZvkPawnCourseEditor::PlaceEditPiece()
     int32_t Added = 1;
     if (Pawn.EditorPlacement().bEditFreeMode && Pawn.EditorPlacement().EditFreeKind == ZVK_PIECE_SPAWN)
     {
-        const zvk_piece Spawn{ZVK_PIECE_SPAWN, Cursor[0], Cursor[1], Cursor[2], 0.0f, 0.0f, 0.0f, Pawn.ViewYaw, 0.0f};
+        const zvk_piece Spawn{ZVK_PIECE_SPAWN, Cursor[0], Cursor[1], Cursor[2], 0.0f, 0.0f, 0.0f, Pawn.View().Yaw(), 0.0f};
         if (!zvk_course_doc_add_piece(EditCourse.get(), &Spawn))
             return Say("course is full");
     }

@@ -33,9 +33,9 @@ bool FZvkPractice::SavePosition(std::string& OutMessage)
     Position.LastSplitSeconds = Pawn.Run().GetLastSplitSeconds();
     Position.PlayerState = Pawn.Run().GetSim().current;
     Position.Timer = Pawn.Run().GetTimer();
-    Position.ViewPitch = Pawn.ViewPitch;
-    Position.ViewYaw = Pawn.ViewYaw;
-    Position.ViewRoll = Pawn.ViewRoll;
+    Position.ViewPitch = Pawn.View().Pitch();
+    Position.ViewYaw = Pawn.View().Yaw();
+    Position.ViewRoll = Pawn.View().Roll();
     Position.World = Pawn.Level.Get()->LoadedCourse.world;
     Position.Tick = Pawn.Run().GetSim().tick_count;
     Position.MapHash = Pawn.GetMapHash();

@@ -60,11 +60,11 @@ bool FZvkPractice::SetSavePoint(std::string& OutMessage)
     else if (Pawn.Run().GetTimer().state == ZVK_TIMER_RUNNING)
         OutMessage = "Can't set a save point during a run";
     else
-        OutMessage = ZvkCheckSavePointSpot(MakeSpotQuery(), Pawn.Run().GetSim().current.origin, Pawn.ViewPitch, Pawn.ViewYaw);
+        OutMessage = ZvkCheckSavePointSpot(MakeSpotQuery(), Pawn.Run().GetSim().current.origin, Pawn.View().Pitch(), Pawn.View().Yaw());
     if (!OutMessage.empty())
         return false;
     const bool bMoved = SavePoint.bSet;
-    StampSavePoint(Pawn.Run().GetSim().current.origin, Pawn.ViewPitch, Pawn.ViewYaw);
+    StampSavePoint(Pawn.Run().GetSim().current.origin, Pawn.View().Pitch(), Pawn.View().Yaw());
     SavePoint.Recording = Pawn.TakeDemoSnapshot();
     SavePracticePoint();
     OutMessage = bMoved ? "Save point moved" : "Save point set";

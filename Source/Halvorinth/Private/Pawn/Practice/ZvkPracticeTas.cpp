@@ -364,5 +364,5 @@ void FZvkPractice::AfterFrame(float, int32_t TicksRun)
     // A stepped tick is shown where it ended, without interpolation.
     zvk_sim& Sim = Pawn.Run().EditSim();
     std::memcpy(&Sim.previous, &Sim.current, sizeof Sim.previous);
-    Pawn.ScaledClock += TicksRun * std::max(Pawn.Run().GetRules().command_msec, 1) / 1000.0;
+    Pawn.View().AdvanceScaledClock(TicksRun * std::max(Pawn.Run().GetRules().command_msec, 1) / 1000.0);
 }

@@ -36,7 +36,7 @@ protected:
         ASSERT_NE(Practice, nullptr) << "the pawn carries the practice tools";
         ASSERT_EQ(static_cast<IZvkSavedPositions*>(Practice), &Pawn->SavedPositions.Get()) << "and its keys reach the saved positions";
         LeaveMenu();
-        Input = std::make_shared<FZvkRunTickInput>(ZvkBackAndForthScript(), Pawn->ViewYaw);
+        Input = std::make_shared<FZvkRunTickInput>(ZvkBackAndForthScript(), Pawn->View().Yaw());
         Pawn->Input().SetTickInput(Input);
     }
 

@@ -225,14 +225,14 @@ TEST_F(FZvkPracticeSavePointTest, RestartsBeginAtTheSavePointUntilTheLoadoutChan
     StartCourse(HalvorinthCourse());
     const float Spot[3] = {-100, 200, 24};
     StandAt(Spot);
-    Pawn->ViewYaw = 135.0f;
+    Pawn->View().SetYaw(135.0f);
     std::string Message;
     ASSERT_TRUE(Practice->SetSavePoint(Message)) << Message;
-    Pawn->ViewYaw = 0.0f;
+    Pawn->View().SetYaw(0.0f);
     Pawn->ResetToStart();
     EXPECT_FLOAT_EQ(Pawn->Run().GetSim().current.origin[0], -100.0f);
     EXPECT_FLOAT_EQ(Pawn->Run().GetSim().current.origin[1], 200.0f);
-    EXPECT_FLOAT_EQ(Pawn->ViewYaw, 135.0f);
+    EXPECT_FLOAT_EQ(Pawn->View().Yaw(), 135.0f);
     EXPECT_TRUE(Pawn->Run().IsRunMarkedTas()) << "a run from a save point is practice";
     EXPECT_FALSE(Practice->RunMayFilePersonalBest());
 
@@ -299,7 +299,7 @@ TEST_F(FZvkPracticeSavePointTest, ARestartClearsAPointOfAnotherBoardAndSkipsItAf
         ASSERT_TRUE(Practice->SetSavePoint(Message)) << Message;
         const std::string BoardKey = Practice->GetPracticeBoardKey();
         const std::string Before = Practice->GetSavePointHud().Message;
-        Pawn->ViewRoll = 5.0f;
+        Pawn->View().SetRoll(5.0f);
         Case.Apply(*Pawn);
         Pawn->ResetToStart();
 
@@ -320,11 +320,11 @@ TEST_F(FZvkPracticeSavePointTest, ARestartClearsAPointOfAnotherBoardAndSkipsItAf
 
     // On the board it was set on, the restart is at the point, level.
     ASSERT_NO_FATAL_FAILURE(SetPointAt(Spot));
-    Pawn->ViewRoll = 5.0f;
+    Pawn->View().SetRoll(5.0f);
     Pawn->Run().ResetRun();
     EXPECT_FLOAT_EQ(Pawn->Run().GetSim().current.origin[0], -100.0f);
     EXPECT_FLOAT_EQ(Pawn->Run().GetSim().current.origin[1], 200.0f);
-    EXPECT_FLOAT_EQ(Pawn->ViewRoll, 0.0f);
+    EXPECT_FLOAT_EQ(Pawn->View().Roll(), 0.0f);
 }
 
 TEST_F(FZvkPracticeSavePointTest, SpectatingRefusesTheKeyAndEndsAHoldUnderWay)
