@@ -47,7 +47,7 @@ FZvkBoardKey FollowedBoard(const AZvkPawn& Pawn, const std::string& Course, cons
 FZvkBoardKey AZvkPawn::GetCurrentBoard() const
 {
     const std::string Course = GetCourseId();
-    if (bRogueRunActive || !GetCollisionWorld() || !ZvkIsValidCourseId(Course))
+    if (RogueRun->IsActive() || !GetCollisionWorld() || !ZvkIsValidCourseId(Course))
         return {};
     if (Mode().Is(EZvkPawnMode::Spectate))
     {
@@ -109,7 +109,7 @@ void AZvkPawn::UpdateRecordGhostBoard()
     if (Mode().Is(EZvkPawnMode::Spectate))
     {
         const std::string Course = GetCourseId();
-        Scene.Board = ZvkIsValidCourseId(Course) && !bRogueRunActive && GetCollisionWorld() ? FollowedBoard(*this, Course, GetLoadedCourse(), Scene.FollowedRules)
+        Scene.Board = ZvkIsValidCourseId(Course) && !RogueRun->IsActive() && GetCollisionWorld() ? FollowedBoard(*this, Course, GetLoadedCourse(), Scene.FollowedRules)
                                                                                           : FZvkBoardKey{};
         FZvkRacerState State;
         const FZvkLobbyPlayer* Player = nullptr;

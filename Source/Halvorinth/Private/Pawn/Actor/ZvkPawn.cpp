@@ -374,7 +374,7 @@ void AZvkPawn::EndPlay(hv::EndPlayReason Reason)
 
 void AZvkPawn::SetStyle(int32_t Style)
 {
-    if (bRogueRunActive)
+    if (RogueRun->IsActive())
         return;
     InputPart.ReleaseHeldInput();
     RaceRun.StopRunCounting();

@@ -32,7 +32,7 @@ hv::Rotator AZvkPawn::GetViewRotation() const
 bool AZvkPawn::IsMenuHolding() const
 {
     return Mode().HasOverlay(EZvkPawnOverlay::Menu) &&
-           (!FrontEndPart.IsRaceEntered() || !Mode().Is(EZvkPawnMode::Race) || (bRogueRunActive && !IsOnline()));
+           (!FrontEndPart.IsRaceEntered() || !Mode().Is(EZvkPawnMode::Race) || (RogueRun->IsActive() && !IsOnline()));
 }
 
 void AZvkPawn::CalcCamera(float DeltaSeconds, hv::MinimalViewInfo& OutResult)

@@ -97,7 +97,7 @@ std::string SetViewPosRefusal(AZvkPawn& Pawn, const zvk_world* World)
 {
     if (!World)
         return "Load a map first.";
-    if (Pawn.bRogueRunActive)
+    if (Pawn.RogueRun->IsActive())
         return "Not in a roguelite run.";
     if (Pawn.GetDemoPlayback().IsDemoActive() || Pawn.Demos->IsPlaying())
         return "Not while a demo plays: demo_stop first.";

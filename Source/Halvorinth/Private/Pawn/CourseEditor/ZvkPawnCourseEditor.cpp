@@ -74,7 +74,7 @@ bool FZvkPawnCourseEditor::Enter(const std::string& CourseName)
         Say("edit: a course name is 1 to 63 letters, digits, '_' or '-'");
         return false;
     }
-    if (Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.Mode().Is(EZvkPawnMode::Noclip) || Pawn.bRogueRunActive || Pawn.IsOnline() ||
+    if (Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.Mode().Is(EZvkPawnMode::Noclip) || Pawn.RogueRun->IsActive() || Pawn.IsOnline() ||
         Pawn.Demos->IsPlaying())
     {
         Say("edit: the editor opens offline, outside noclip, spectating, roguelite runs and demos");

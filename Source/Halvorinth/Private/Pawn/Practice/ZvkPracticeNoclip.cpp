@@ -25,7 +25,7 @@ void FZvkPractice::ToggleNoclip(int32_t Speed)
     const AZvkLevel* Course = Pawn.Level.Get();
     if (!Pawn.bBegunPlay || !Course || !Course->LoadedCourse.world || Pawn.Mode().Is(EZvkPawnMode::Editor) ||
         Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.Demos->IsPlaying() || Pawn.GetDemoPlayback().IsDemoActive() ||
-        Pawn.bRogueRunActive || !Pawn.GetDownloadFlow().GetWantedCourse().empty())
+        Pawn.RogueRun->IsActive() || !Pawn.GetDownloadFlow().GetWantedCourse().empty())
         return Pawn.PostNotice("SYSTEM", "Noclip is available while playing a loaded map.");
     Pawn.Run().StopRunCounting();
     Pawn.Run().SetRunMarkedTas(true);

@@ -49,7 +49,7 @@ bool FZvkPractice::SetSavePoint(std::string& OutMessage)
         OutMessage = "No course to set a save point on";
     else if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
         OutMessage = "Can't set a save point while spectating";
-    else if (Pawn.bRogueRunActive)
+    else if (Pawn.RogueRun->IsActive())
         OutMessage = "Can't set a save point in a roguelite run";
     else if (Pawn.Mode().Is(EZvkPawnMode::Noclip))
         OutMessage = "Can't set a save point in noclip";
@@ -209,7 +209,7 @@ bool FZvkPractice::PlaceRestart(bool bNewCourse, bool bMayUseSavePoint, float In
         ShowSavePointMessage(Cleared, KindRemoved);
         return false;
     }
-    if (Pawn.bRogueRunActive)
+    if (Pawn.RogueRun->IsActive())
         return false;
     std::copy(SavePoint.Origin, SavePoint.Origin + 3, InOutOrigin);
     InOutPitch = SavePoint.Pitch;

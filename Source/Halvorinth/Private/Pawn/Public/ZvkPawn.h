@@ -52,6 +52,7 @@
 #include "Game/Pawn/FrontEndState/ZvkPawnFrontEndState.h"
 #include "Game/Pawn/Input/ZvkPawnInput.h"
 #include "Game/Pawn/Motion/ZvkPawnMotion.h"
+#include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
 #include "Game/Pawn/Practice/ZvkSavedPositions.h"
 #include "Game/Pawn/Public/Slots/ZvkLagometerFeed.h"
 #include "Game/Pawn/Public/Slots/ZvkPawnKeyActions.h"
@@ -93,7 +94,6 @@ class FZvkConsole;
 class FZvkGameWeapons;
 class FZvkPawnCommands;
 class FZvkPawnConsole;
-class FZvkPawnRogueRun;
 class FZvkPractice;
 class FZvkPawnRacers;
 struct FZvkViewInfo;
@@ -584,7 +584,7 @@ public:
     bool bRacersShown = true;
     // Chat bubbles over typing racers (chatbubbles); not saved.
     bool bChatBubbles = true;
-    bool bRogueRunActive = false;
+    // The roguelite run, and whether one is being played.
     std::shared_ptr<FZvkPawnRogueRun> RogueRun;
     // The own landing shadow, other racers' figures and shadows, the
     // spectator's avatars and the crowd posing.

@@ -121,7 +121,7 @@ void FZvkRaceRun::RebuildRules()
 void FZvkRaceRun::BindLoadoutToLevel()
 {
     // A roguelite run's perks own the rules.
-    if (Pawn.bRogueRunActive)
+    if (Pawn.RogueRun->IsActive())
     {
         Rules.loadout = 0;
         return;

@@ -48,7 +48,7 @@ bool ZvkIsOriginalLookRaceView(const AZvkPawn& Pawn)
 {
     if (!Pawn.bBegunPlay || !Pawn.Mode().Is(EZvkPawnMode::Race))
         return false;
-    if (Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) && (!Pawn.FrontEndState().IsRaceEntered() || Pawn.bRogueRunActive))
+    if (Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) && (!Pawn.FrontEndState().IsRaceEntered() || Pawn.RogueRun->IsActive()))
         return false;
     const AZvkLevel* Level = Pawn.Level.Get();
     return Level && Level->OriginalMap && Level->OriginalMap->IsActive();

@@ -86,13 +86,13 @@ TEST_F(FZvkPawnConsoleTest, RefusalsSayWhy)
     EXPECT_EQ(Answers, (std::vector<std::string>{"SYSTEM: That course is not available in this build.",
                                                  "SYSTEM: " + ZvkCourseDisplayName("hv_vector") +
                                                      " is not on this PC yet; a server that offers it downloads it."}));
-    Pawn->bRogueRunActive = true;
+    Pawn->RogueRun->SetActiveForTest(true);
     Answers.clear();
     Pawn->move("vq3");
     Pawn->loadout("rocket");
     EXPECT_EQ(Answers, (std::vector<std::string>{"SYSTEM: A roguelite run keeps the movement mode it started in.",
                                                  "SYSTEM: A roguelite run keeps its own rules; movement weapons apply to the courses."}));
-    Pawn->bRogueRunActive = false;
+    Pawn->RogueRun->SetActiveForTest(false);
     EXPECT_EQ(Pawn->Run().GetStyleName(), "CPM");
     EXPECT_EQ(Pawn->Run().GetLoadoutMask(), 0);
 }

@@ -189,7 +189,7 @@ TEST_F(FZvkPracticePositionsTest, PositionsAreRefusedOutsideNormalPlayWithTheirR
          "Practice positions need normal player movement."},
         {"the course editor", [](AZvkPawn& P) { P.EnterMode(EZvkPawnMode::Editor); },
          [](AZvkPawn& P) { P.LeaveMode(EZvkPawnMode::Editor); }, "Practice positions need normal player movement."},
-        {"a roguelite run", [](AZvkPawn& P) { P.bRogueRunActive = true; }, [](AZvkPawn& P) { P.bRogueRunActive = false; },
+        {"a roguelite run", [](AZvkPawn& P) { P.RogueRun->SetActiveForTest(true); }, [](AZvkPawn& P) { P.RogueRun->SetActiveForTest(false); },
          "Practice positions need normal player movement."},
         {"the console open", [](AZvkPawn& P) { P.OpenOverlay(EZvkPawnOverlay::Console); },
          [](AZvkPawn& P) { P.CloseOverlay(EZvkPawnOverlay::Console); }, "Return to the game before using practice positions."},

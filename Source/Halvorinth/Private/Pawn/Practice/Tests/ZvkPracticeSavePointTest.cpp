@@ -153,7 +153,7 @@ TEST_F(FZvkPracticeSavePointTest, TheRunStateRefusesBeforeTheSpotIsLookedAt)
     for (const FCase& Case : {
              FCase{[](AZvkPawn& P, bool bOn) { bOn ? P.EnterMode(EZvkPawnMode::Spectate) : P.LeaveMode(EZvkPawnMode::Spectate); },
                    "Can't set a save point while spectating"},
-             FCase{[](AZvkPawn& P, bool bOn) { P.bRogueRunActive = bOn; }, "Can't set a save point in a roguelite run"},
+             FCase{[](AZvkPawn& P, bool bOn) { P.RogueRun->SetActiveForTest(bOn); }, "Can't set a save point in a roguelite run"},
              FCase{[](AZvkPawn& P, bool bOn) { bOn ? P.EnterMode(EZvkPawnMode::Noclip) : P.LeaveMode(EZvkPawnMode::Noclip); },
                    "Can't set a save point in noclip"},
              FCase{[](AZvkPawn& P, bool bOn) { P.Run().SetPositionAltered(bOn); },
@@ -287,7 +287,7 @@ TEST_F(FZvkPracticeSavePointTest, ARestartClearsAPointOfAnotherBoardAndSkipsItAf
          "Save point cleared: you changed style", false},
         {"another rules set", [](AZvkPawn& P) { P.Run().EditRules().speed += 10.0f; }, "Save point cleared: the rules changed", false},
         {"noclip on at the restart", [](AZvkPawn& P) { P.EnterMode(EZvkPawnMode::Noclip); }, nullptr, true},
-        {"a roguelite run", [](AZvkPawn& P) { P.bRogueRunActive = true; }, nullptr, true},
+        {"a roguelite run", [](AZvkPawn& P) { P.RogueRun->SetActiveForTest(true); }, nullptr, true},
     };
     for (const FCase& Case : Cases)
     {
@@ -314,7 +314,7 @@ TEST_F(FZvkPracticeSavePointTest, ARestartClearsAPointOfAnotherBoardAndSkipsItAf
         Level->MapEntities.text_hash = MapHash;
         Pawn->Run().EditRules() = Rules;
         Pawn->LeaveMode(EZvkPawnMode::Noclip);
-        Pawn->bRogueRunActive = false;
+        Pawn->RogueRun->SetActiveForTest(false);
         Practice->ClearSavePoint();
     }
 
