@@ -29,7 +29,7 @@ void FScriptTickInput::FillCommand(uint64_t Tick, zvk_usercmd& Command)
 
 std::shared_ptr<FScriptTickInput> DriveByScript(AZvkPawn& Pawn, zvkprogram::InputScript Script)
 {
-    const float StartAngles[3] = {Pawn.ViewPitch, Pawn.ViewYaw, Pawn.ViewRoll};
+    const float StartAngles[3] = {Pawn.View().Pitch(), Pawn.View().Yaw(), Pawn.View().Roll()};
     auto Input = std::make_shared<FScriptTickInput>(std::move(Script), StartAngles);
     Pawn.Input().SetTickInput(Input);
     return Input;

@@ -290,7 +290,7 @@ protected:
     // the script's last tick has run.
     void RaceScript(const std::vector<FZvkScriptRange>& Script, const std::vector<float>& FrameTimes = {0.008f})
     {
-        Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(Script, Pawn->ViewYaw));
+        Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(Script, Pawn->View().Yaw()));
         LeaveMenu();
         size_t Frame = 0;
         for (int Guard = 0; Pawn->Run().GetSim().tick_count < ZvkScriptLastTick(Script) && Guard < 100000; ++Guard)

@@ -221,8 +221,8 @@ void FZvkDemoPlayback::ShowFrame(double DemoStep)
     Shown.view_angles[1] = Figure.Yaw;
     // Both states the same: the pawn does not interpolate on its own.
     Pawn.Run().ShowState(Shown);
-    Pawn.ViewPitch = Figure.Pitch;
-    Pawn.ViewYaw = Figure.Yaw;
+    Pawn.View().SetPitch(Figure.Pitch);
+    Pawn.View().SetYaw(Figure.Yaw);
     Pawn.SetActorLocation(Pawn.CoreToWorld(Figure.Position));
     if (AZvkLevel* Course = Pawn.Level.Get())
         Course->UpdateClipBrushMovers(Shown);

@@ -49,7 +49,7 @@ bool FZvkGameDemos::MayRecord() const
     const bool bPractice = Pawn.Run().IsRunTurnedToPractice() || Pawn.Run().IsTasRun();
     const bool bSegmented = Held->IsRecording() && Held->InProgress().Meta.bSegmented;
     return (!bPractice || bSegmented) && (!Pawn.Run().IsRunMarkedTas() || bSegmented) && Pawn.Mode().Is(EZvkPawnMode::Race) &&
-           !Pawn.bRogueRunActive && !IsPlaying();
+           !Pawn.RogueRun->IsActive() && !IsPlaying();
 }
 
 std::string FZvkGameDemos::CurrentBoardKey() const
@@ -281,7 +281,7 @@ void FZvkGameDemos::PumpUploads()
 {
     if (Held->IsFinished())
         Held->StartEarlySave(ZvkGetDemoFolder());
-    if (Held->IsFinished() && (IsPlaying() || !Pawn.Mode().Is(EZvkPawnMode::Race) || Pawn.bRogueRunActive ||
+    if (Held->IsFinished() && (IsPlaying() || !Pawn.Mode().Is(EZvkPawnMode::Race) || Pawn.RogueRun->IsActive() ||
                                !hv::ZvkEqualsIgnoreCase(CurrentBoardKey(), Held->BoardKey)))
         Held->CompleteArchive();
     Held->StartSaves(ZvkGetDemoFolder());

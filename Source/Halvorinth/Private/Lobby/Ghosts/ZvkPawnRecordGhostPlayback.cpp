@@ -81,7 +81,7 @@ void AZvkPawn::PlaceRecordGhost()
     const FZvkLobbyClient* Client = Lobby.Client.get();
     FZvkRecordGhostGate Gate;
     Gate.bGhostActive = Ghost && Ghost->bActive;
-    Gate.bRogueRun = bRogueRunActive;
+    Gate.bRogueRun = RogueRun->IsActive();
     Gate.bReplayHasTicks = Ghost && Ghost->Replay.command_count > 0;
     Gate.bOtherServer = Ghost && !Ghost->GhostServer.empty() && Client && Client->IsConnected() && Client->ServerAddressText != Ghost->GhostServer;
     Gate.bSpectating = Mode().Is(EZvkPawnMode::Spectate);

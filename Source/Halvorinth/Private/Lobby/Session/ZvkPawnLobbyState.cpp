@@ -126,8 +126,8 @@ FZvkHudState AZvkPawn::CaptureHudState() const
     Command.rightmove = Held.rightmove;
     Command.upmove = Held.upmove;
     Command.buttons = Held.buttons;
-    Command.angles[0] = ViewPitch;
-    Command.angles[1] = ViewYaw;
+    Command.angles[0] = View().Pitch();
+    Command.angles[1] = View().Yaw();
     zvk_strafe_model_init(&State, &Command, &Run().GetRules(), &Hud.AccelReadout);
     Hud.bWalking = Keys.IsHeld(EZvkHeldKey::Walk);
     if (Forward != 0 || Right != 0)

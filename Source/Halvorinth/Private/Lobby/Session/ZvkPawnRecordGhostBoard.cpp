@@ -21,7 +21,7 @@ namespace
 bool FindFollowedRacer(const AZvkPawn& Pawn, FZvkRacerState& OutState, const FZvkLobbyPlayer*& OutPlayer)
 {
     const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
-    OutPlayer = Client ? Client->FindPlayer(Pawn.FollowedRacer) : nullptr;
+    OutPlayer = Client ? Client->FindPlayer(Pawn.View().FollowedRacer()) : nullptr;
     return Pawn.Mode().Is(EZvkPawnMode::Spectate) && OutPlayer && Pawn.Racers &&
            Pawn.Racers->GetSpectator()->GetFollowedRacerState(OutState);
 }
@@ -47,7 +47,7 @@ FZvkBoardKey FollowedBoard(const AZvkPawn& Pawn, const std::string& Course, cons
 FZvkBoardKey AZvkPawn::GetCurrentBoard() const
 {
     const std::string Course = GetCourseId();
-    if (bRogueRunActive || !GetCollisionWorld() || !ZvkIsValidCourseId(Course))
+    if (RogueRun->IsActive() || !GetCollisionWorld() || !ZvkIsValidCourseId(Course))
         return {};
     if (Mode().Is(EZvkPawnMode::Spectate))
     {
@@ -109,13 +109,13 @@ void AZvkPawn::UpdateRecordGhostBoard()
     if (Mode().Is(EZvkPawnMode::Spectate))
     {
         const std::string Course = GetCourseId();
-        Scene.Board = ZvkIsValidCourseId(Course) && !bRogueRunActive && GetCollisionWorld() ? FollowedBoard(*this, Course, GetLoadedCourse(), Scene.FollowedRules)
+        Scene.Board = ZvkIsValidCourseId(Course) && !RogueRun->IsActive() && GetCollisionWorld() ? FollowedBoard(*this, Course, GetLoadedCourse(), Scene.FollowedRules)
                                                                                           : FZvkBoardKey{};
         FZvkRacerState State;
         const FZvkLobbyPlayer* Player = nullptr;
         if (FindFollowedRacer(*this, State, Player))
         {
-            Scene.FollowedId = FollowedRacer;
+            Scene.FollowedId = View().FollowedRacer();
             Scene.FollowedRecord = State.Hud.bValid ? State.Hud.RecordGhostId : std::string();
         }
     }

@@ -67,7 +67,7 @@ std::set<std::string, FZvkRacerIdLess> ZvkOtherSpectators(const FZvkLobbyClient&
 
 uint32_t ZvkShotRulesValue(const AZvkPawn& Pawn)
 {
-    return Pawn.bRogueRunActive ? 0u : static_cast<uint32_t>(std::max(zvk_rules_weapon_mode(&Pawn.Run().GetRules()), 0));
+    return Pawn.RogueRun->IsActive() ? 0u : static_cast<uint32_t>(std::max(zvk_rules_weapon_mode(&Pawn.Run().GetRules()), 0));
 }
 
 void FZvkPawnShotChannel::Update(AZvkPawn& Pawn)

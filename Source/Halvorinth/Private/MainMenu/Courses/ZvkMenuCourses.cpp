@@ -137,14 +137,14 @@ std::string FZvkMenuCourses::DefaultCourseId() const
 
 std::string FZvkMenuCourses::BoardCourseId() const
 {
-    if (IsInRace() && !Pawn()->bRogueRunActive)
+    if (IsInRace() && !Pawn()->RogueRun->IsActive())
         return ZvkNormalizeCourseId(Pawn()->GetCourseId());
     return Pending.SelectedCourseId;
 }
 
 uint32_t FZvkMenuCourses::PendingModifierMask() const
 {
-    if (!ZvkMovementWeaponsSupported() || (Pawn() && Pawn()->bRogueRunActive))
+    if (!ZvkMovementWeaponsSupported() || (Pawn() && Pawn()->RogueRun->IsActive()))
         return 0;
     return ZvkModifierBitsOf(ZvkCourseEffectiveLoadout(BoardCourseId(), Pending.PendingPreferences.movementWeapons));
 }
@@ -159,7 +159,7 @@ std::string FZvkMenuCourses::MovementWeaponsNote() const
 {
     if (!ZvkMovementWeaponsSupported())
         return "Movement weapons are unavailable: this build's physics library is out of date.";
-    if (Pawn() && Pawn()->bRogueRunActive)
+    if (Pawn() && Pawn()->RogueRun->IsActive())
         return "A roguelite run keeps its own rules. Movement weapons apply on the courses.";
     if (IsInRace() && Pawn()->CourseHasMapWeapons())
         return CourseWeaponsNote(Pawn()->GetCourseId());

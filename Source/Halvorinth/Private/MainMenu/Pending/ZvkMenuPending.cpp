@@ -119,7 +119,7 @@ uint32_t FZvkMenuPending::BoardModifiersToShow() const
 {
     const AZvkPawn* Pawn = Hooks.GetPawn ? Hooks.GetPawn() : nullptr;
     const bool bInRace = Hooks.IsInRace && Hooks.IsInRace();
-    if (Pawn && (Pawn->bRogueRunActive || (bInRace && Pawn->CourseHasMapWeapons())))
+    if (Pawn && (Pawn->RogueRun->IsActive() || (bInRace && Pawn->CourseHasMapWeapons())))
         return 0;
     return ZvkModifierBitsOf(Saved().movementWeapons);
 }

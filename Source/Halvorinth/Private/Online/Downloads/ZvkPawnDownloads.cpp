@@ -78,10 +78,10 @@ void FZvkPawnDownloadHost::ApplyRoomCourse(const std::string& Course, const std:
     Pawn.bInternalCourseChange = false;
     if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
     {
-        const std::string Followed = Pawn.FollowedRacer;
+        const std::string Followed = Pawn.View().FollowedRacer();
         Pawn.Racers->GetSpectator()->ResetSpectatorCamera();
         if (const FZvkLobbyClient* Client = Pawn.GetLobbyClient(); Client && Client->IsConnected())
-            Pawn.FollowedRacer = Followed;
+            Pawn.View().SetFollowedRacer(Followed);
     }
     ClearShownBoardRows();
     if (FZvkLobbyClient* Client = Pawn.GetLobbyClient(); Client && Pawn.IsOnline())

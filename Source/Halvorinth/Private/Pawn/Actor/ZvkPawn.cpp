@@ -287,7 +287,11 @@ void AZvkPawn::BeginPlay()
     AZvkLevel* Course = Level.Get();
     float Spawn[3] = {0.0f, 0.0f, 0.0f};
     if (Course && Course->LoadedCourse.world && Course->bHasPlayerStart)
-        Course->FindPlayerStart(RaceRun.GetRules().style, Spawn, ViewYaw);
+    {
+        float StartYaw = View().Yaw();
+        Course->FindPlayerStart(RaceRun.GetRules().style, Spawn, StartYaw);
+        View().SetYaw(StartYaw);
+    }
     else
     {
         const hv::Vector3 Location = GetActorLocation();
@@ -370,7 +374,7 @@ void AZvkPawn::EndPlay(hv::EndPlayReason Reason)
 
 void AZvkPawn::SetStyle(int32_t Style)
 {
-    if (bRogueRunActive)
+    if (RogueRun->IsActive())
         return;
     InputPart.ReleaseHeldInput();
     RaceRun.StopRunCounting();

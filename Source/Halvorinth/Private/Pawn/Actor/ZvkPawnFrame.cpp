@@ -25,14 +25,14 @@ hv::Vector3 AZvkPawn::CoreToWorld(const float Position[3]) const
 
 hv::Rotator AZvkPawn::GetViewRotation() const
 {
-    const float Roll = zvk_gp_is_xonotic(GetLoadedCourse()) ? ViewRoll : 0.0f;
-    return {-ViewPitch, -ViewYaw, Roll};
+    const float Roll = zvk_gp_is_xonotic(GetLoadedCourse()) ? View().Roll() : 0.0f;
+    return {-View().Pitch(), -View().Yaw(), Roll};
 }
 
 bool AZvkPawn::IsMenuHolding() const
 {
     return Mode().HasOverlay(EZvkPawnOverlay::Menu) &&
-           (!FrontEndPart.IsRaceEntered() || !Mode().Is(EZvkPawnMode::Race) || (bRogueRunActive && !IsOnline()));
+           (!FrontEndPart.IsRaceEntered() || !Mode().Is(EZvkPawnMode::Race) || (RogueRun->IsActive() && !IsOnline()));
 }
 
 void AZvkPawn::CalcCamera(float DeltaSeconds, hv::MinimalViewInfo& OutResult)
@@ -72,7 +72,7 @@ void AZvkPawn::Tick(float DeltaSeconds)
     // presentation keeps the tool-assisted tools' pace.
     PracticeTools->TickFrame(DeltaSeconds);
     Run().RefreshBoardOrigin();
-    ScaledClock += PracticeTools->GetTasTimeScale() * std::max(DeltaSeconds, 0.0f);
+    View().AdvanceScaledClock(PracticeTools->GetTasTimeScale() * std::max(DeltaSeconds, 0.0f));
 
     RefreshRaceView();
     const bool bCourseLoaded = GetCollisionWorld() != nullptr;
@@ -137,7 +137,7 @@ void AZvkPawn::TickRunBranch(float DeltaSeconds)
 
 void AZvkPawn::PlacePosedCamera()
 {
-    SetActorLocation(CoreToWorld(PosedCameraOrigin));
+    SetActorLocation(CoreToWorld(View().PosedCameraOrigin()));
     Camera->SetRelativeLocation({0.0, 0.0, PosedCameraHeight * WorldScale});
     Camera->SetWorldRotation(GetViewRotation());
     if (hv::PlayerController* Controller = GetController())
@@ -162,7 +162,7 @@ void AZvkPawn::StepAutoDrive(float DeltaSeconds)
         AutoDrive.Clock += DeltaSeconds;
         const bool bOddStretch = static_cast<int64_t>(std::floor(AutoDrive.Clock * 2.0f / 3.0f)) % 2 != 0;
         InputPart.SetRightAxis(bOddStretch ? -1.0f : 1.0f);
-        ViewYaw = AutoDrive.BaseYaw + (bOddStretch ? -45.0f : 45.0f);
+        View().SetYaw(AutoDrive.BaseYaw + (bOddStretch ? -45.0f : 45.0f));
     }
     if (AutoDrive.bSpin)
     {
@@ -170,8 +170,8 @@ void AZvkPawn::StepAutoDrive(float DeltaSeconds)
         InputPart.SetForwardAxis(0.0f);
         InputPart.SetRightAxis(0.0f);
         InputPart.SetHeld(EZvkHeldKey::Jump, false);
-        ViewYaw = AutoDrive.BaseYaw + AutoDrive.Clock * 90.0f;
+        View().SetYaw(AutoDrive.BaseYaw + AutoDrive.Clock * 90.0f);
     }
-    const float Angles[3] = {ViewPitch, ViewYaw, ViewRoll};
+    const float Angles[3] = {View().Pitch(), View().Yaw(), View().Roll()};
     RaceRun.SetAngles(Angles);
 }

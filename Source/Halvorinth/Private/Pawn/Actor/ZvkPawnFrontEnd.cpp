@@ -108,13 +108,13 @@ void AZvkPawn::LeaveRaceForMenu()
 
 bool AZvkPawn::IsInCourse() const
 {
-    return FrontEndPart.IsRaceEntered() && (!GetCourseId().empty() || bRogueRunActive);
+    return FrontEndPart.IsRaceEntered() && (!GetCourseId().empty() || RogueRun->IsActive());
 }
 
 bool AZvkPawn::IsMenuOverRace() const
 {
     return Mode().HasOverlay(EZvkPawnOverlay::Menu) && FrontEndPart.IsRaceEntered() && Mode().Is(EZvkPawnMode::Race) && !Demos->IsPlaying() &&
-           (!bRogueRunActive || IsOnline());
+           (!RogueRun->IsActive() || IsOnline());
 }
 
 void AZvkPawn::TickMenuRunGuard(float DeltaSeconds)

@@ -29,7 +29,7 @@ void AZvkPawn::menu()
         return;
     }
     const bool bCourseLoaded = GetCollisionWorld() != nullptr;
-    const bool bQuick = !Mode().HasOverlay(EZvkPawnOverlay::Menu) && (IsOnline() || (FrontEndPart.IsRaceEntered() && (bCourseLoaded || bRogueRunActive)));
+    const bool bQuick = !Mode().HasOverlay(EZvkPawnOverlay::Menu) && (IsOnline() || (FrontEndPart.IsRaceEntered() && (bCourseLoaded || RogueRun->IsActive())));
     SetFrontEndOpen(!Mode().HasOverlay(EZvkPawnOverlay::Menu), bQuick);
 }
 

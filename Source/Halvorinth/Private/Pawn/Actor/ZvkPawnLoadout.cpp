@@ -66,7 +66,7 @@ void ShowLoadoutHint(AZvkPawn& Pawn, const std::string& NoticeId, const std::str
 
 bool AZvkPawn::ApplyLoadout(uint32_t Mask, bool bSave)
 {
-    if (bRogueRunActive)
+    if (RogueRun->IsActive())
     {
         PostNotice("SYSTEM", "A roguelite run keeps its own rules; movement weapons apply to the courses.");
         return false;

@@ -42,8 +42,8 @@ void AZvkPawn::RefreshRaceView()
     View.Speed = zvk_ps_horizontal_speed(&Run().GetSim().current);
     View.bGrounded = Run().GetSim().current.walking != 0;
 
-    View.ViewPitch = ViewPitch;
-    View.ViewYaw = ViewYaw;
+    View.ViewPitch = ViewPart.Pitch();
+    View.ViewYaw = ViewPart.Yaw();
     const zvk_usercmd Keys = InputPart.KeyCommand();
     View.ForwardMove = Keys.forwardmove;
     View.RightMove = Keys.rightmove;
@@ -87,7 +87,7 @@ void AZvkPawn::RefreshRaceView()
     View.bDemoPlaying = Demos->IsPlaying();
     View.DemoPlayback = &GetDemoPlayback();
     View.Racers = Racers.get();
-    View.FollowedRacer = FollowedRacer;
+    View.FollowedRacer = ViewPart.FollowedRacer();
 
     View.Camera = Camera;
     View.Body = Root;

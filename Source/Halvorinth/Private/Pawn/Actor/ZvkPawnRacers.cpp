@@ -51,13 +51,13 @@ void FZvkPawnRacers::Update(float DeltaSeconds)
     const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
     FollowRacersSetting(Preferences);
     const std::shared_ptr<FZvkSurfaceTree> Surfaces = Course ? Course->GetShadowSurfaces() : nullptr;
-    const FZvkShadowGround Ground{World, Surfaces.get(), Pawn.WorldScale, static_cast<float>(Pawn.ScaledClock)};
+    const FZvkShadowGround Ground{World, Surfaces.get(), Pawn.WorldScale, static_cast<float>(Pawn.View().ScaledClock())};
 
     float Origin[3] = {0.0f, 0.0f, 0.0f};
     zvk_sim_lerp_origin(&Pawn.Run().GetSim(), Origin, nullptr, nullptr);
     const bool bOwnAllowed = Pawn.bBegunPlay && World && !Pawn.Mode().Is(EZvkPawnMode::Spectate) && !Pawn.Mode().Is(EZvkPawnMode::Posed) &&
                              !Pawn.Mode().Is(EZvkPawnMode::Editor);
-    float OwnYaw = Pawn.ViewYaw;
+    float OwnYaw = Pawn.View().Yaw();
     if (bOwnAllowed && ZvkLandingShadowsOn(Preferences))
         OwnYaw = OwnShadowYaw(Origin);
     else
@@ -77,7 +77,7 @@ void FZvkPawnRacers::Update(float DeltaSeconds)
     if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
     {
         Figures.Hide();
-        FZvkSpectatorAvatars::FFrame Frame{View, Pawn.FollowedRacer, Spectator->IsChaseCameraOn(), {}};
+        FZvkSpectatorAvatars::FFrame Frame{View, Pawn.View().FollowedRacer(), Spectator->IsChaseCameraOn(), {}};
         Frame.OnPlayersCourse = [this](const FZvkLobbyPlayer& Player) { return Player.Course.empty() || Player.Course == Pawn.GetCourseId(); };
         Avatars.Update(Frame, Client->SpectateTracks, FindPlayer);
         AddShownFigures(Client->SpectateTracks, [this](const std::string& Id) { return Avatars.FindFigure(Id); }, Shown);
@@ -112,10 +112,10 @@ float FZvkPawnRacers::OwnShadowYaw(const float Origin[3])
     Sample.bGrounded = State.walking != 0;
     Sample.bCrouched = (State.pm_flags & ZVK_PMF_DUCKED) != 0;
     // The library turns yaw the other way round from the engine.
-    Sample.Yaw = -Pawn.ViewYaw;
-    ShadowMotion->UpdateFromMotion(Sample, Pawn.ScaledClock, Pawn.WorldScale);
+    Sample.Yaw = -Pawn.View().Yaw();
+    ShadowMotion->UpdateFromMotion(Sample, Pawn.View().ScaledClock(), Pawn.WorldScale);
     const double BodyYaw = Pawn.ViewHelpers->GetOwnFigureBodyYawOffset().value_or(ShadowMotion->LowerYawOffset);
-    return static_cast<float>(Pawn.ViewYaw - BodyYaw);
+    return static_cast<float>(Pawn.View().Yaw() - BodyYaw);
 }
 
 void FZvkPawnRacers::PoseFigures(std::span<AZvkRacerFigure* const> Shown, float DeltaSeconds)
@@ -136,7 +136,7 @@ void FZvkPawnRacers::UpdateRacerShadows(const FZvkShadowGround& Ground, const FZ
         FZvkRacerState State;
         // Seen through the followed racer's eyes, its own figure is hidden
         // but its shadow still falls where it will land.
-        const bool bFollowed = Pawn.Mode().Is(EZvkPawnMode::Spectate) && ZvkSameRacerId(Id, Pawn.FollowedRacer);
+        const bool bFollowed = Pawn.Mode().Is(EZvkPawnMode::Spectate) && ZvkSameRacerId(Id, Pawn.View().FollowedRacer());
         if (!Figure || (Figure->IsHidden() && !bFollowed) || !Track.Sample(Now, Delay, State))
             continue;
         const FZvkLobbyPlayer* Player = FindPlayer(Id);

@@ -61,7 +61,7 @@ std::vector<FZvkRacerLabel> FZvkPawnHudRacers::GetRacerLabels() const
 bool FZvkPawnHudRacers::HasChosenRacer() const
 {
     const AZvkPawn* Shown = Pawn.Get();
-    return Shown && Shown->Mode().Is(EZvkPawnMode::Spectate) && !Shown->FollowedRacer.empty();
+    return Shown && Shown->Mode().Is(EZvkPawnMode::Spectate) && !Shown->View().FollowedRacer().empty();
 }
 
 bool FZvkPawnHudRacers::GetFollowedRacer(FZvkFollowedRacer& Out) const
@@ -71,7 +71,7 @@ bool FZvkPawnHudRacers::GetFollowedRacer(FZvkFollowedRacer& Out) const
     FZvkRacerState State;
     if (!Client || !Shown->Racers->GetSpectator()->GetFollowedRacerState(State))
         return false;
-    const FZvkLobbyPlayer* Player = Client->FindPlayer(Shown->FollowedRacer);
+    const FZvkLobbyPlayer* Player = Client->FindPlayer(Shown->View().FollowedRacer());
     Out = {};
     Out.State = State;
     if (Player)

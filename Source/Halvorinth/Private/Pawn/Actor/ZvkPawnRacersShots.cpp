@@ -98,7 +98,7 @@ void FZvkPawnRacersShots::Tick(float DeltaSeconds)
     Frame.DeltaSeconds = DeltaSeconds;
     Frame.WorldScale = Pawn.WorldScale;
     Frame.Course = CourseOf(Pawn);
-    Frame.FollowId = Pawn.FollowedRacer;
+    Frame.FollowId = Pawn.View().FollowedRacer();
     Frame.RulesKeyOf = [this](const std::string& Id) { return RulesKeyOf(Id); };
     Frame.RulesOf = [this](const std::string& Id, zvk_rules& Out) { return RulesOf(Id, Out); };
     Frame.Sounds = this;

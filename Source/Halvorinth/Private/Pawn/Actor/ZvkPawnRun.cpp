@@ -17,10 +17,10 @@ bool AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_sta
     NoteLobbyMovement(State);
     if (State.pm_flags & ZVK_PMF_TELEPORTED)
     {
-        ViewPitch = State.view_angles[0];
-        ViewYaw = State.view_angles[1];
-        ViewRoll = State.view_angles[2];
-        ++ViewResetCount;
+        View().SetPitch(State.view_angles[0]);
+        View().SetYaw(State.view_angles[1]);
+        View().SetRoll(State.view_angles[2]);
+        View().NoteReset();
         InputPart.HoldTickAngles(State.view_angles);
     }
     Weapons->HandleWeaponEvents(State);

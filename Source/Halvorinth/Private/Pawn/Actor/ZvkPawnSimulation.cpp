@@ -27,7 +27,7 @@ void AZvkPawn::StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaS
 
     const zvk_usercmd Command = InputPart.BuildCommand();
     const zvk_sim& Sim = RaceRun.GetSim();
-    const float Angles[3] = {ViewPitch, ViewYaw, ViewRoll};
+    const float Angles[3] = {View().Pitch(), View().Yaw(), View().Roll()};
 
     const uint64_t TicksBefore = Sim.tick_count;
     RaceRun.Advance(Command.forwardmove, Command.rightmove, Command.upmove, Command.buttons, Angles, Advance.Microseconds);
@@ -62,7 +62,7 @@ void AZvkPawn::OnSimulationPreTick(zvk_usercmd& Command)
         Command.buttons |= ZVK_BUTTON_USE;
     if (!InputPart.FillTickCommand(RaceRun.GetSim().tick_count + 1, Command))
         return;
-    ViewPitch = Command.angles[0];
-    ViewYaw = Command.angles[1];
-    ViewRoll = Command.angles[2];
+    View().SetPitch(Command.angles[0]);
+    View().SetYaw(Command.angles[1]);
+    View().SetRoll(Command.angles[2]);
 }

@@ -54,7 +54,7 @@ void FZvkPawnSpectating::StartSpectating()
     Pawn.Input().ReleaseHeldInput();
     Pawn.Practice()->ResetTasState();
     Camera.Position = CameraInLibraryUnits();
-    Pawn.FollowedRacer.clear();
+    Pawn.View().SetFollowedRacer({});
     ResetFreeCamera();
     Pawn.EnterMode(EZvkPawnMode::Spectate);
     Pawn.Racers->DestroyRaceFigures();
@@ -74,7 +74,7 @@ void FZvkPawnSpectating::StopSpectating()
     ZvkSetQ3LookOverride(-1);
     DropRecordGhost("spectating ended");
     Camera.Velocity = {};
-    Pawn.FollowedRacer.clear();
+    Pawn.View().SetFollowedRacer({});
     if (FZvkLobbyClient* Client = Pawn.GetLobbyClient())
         Client->SetSpectating(false);
     Pawn.Input().ReleaseHeldInput();
@@ -102,7 +102,7 @@ void FZvkPawnSpectating::FollowNextRacer()
     const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
     if (Pawn.GetDemoPlayback().IsPlaying() || !Pawn.Mode().Is(EZvkPawnMode::Spectate) || !Client)
         return;
-    const std::string Next = ZvkNextFollowTarget(Client->Players, Client->OwnId, Pawn.FollowedRacer);
+    const std::string Next = ZvkNextFollowTarget(Client->Players, Client->OwnId, Pawn.View().FollowedRacer());
     if (Next.empty())
     {
         StopFollowing();
@@ -111,7 +111,7 @@ void FZvkPawnSpectating::FollowNextRacer()
     }
     Camera.Velocity = {};
     ChaseSmoothing = {};
-    Pawn.FollowedRacer = Next;
+    Pawn.View().SetFollowedRacer(Next);
 }
 
 bool FZvkPawnSpectating::FollowRacerByName(const std::string& Name, std::string& OutMessage)
@@ -130,7 +130,7 @@ bool FZvkPawnSpectating::FollowRacerByName(const std::string& Name, std::string&
     }
     Camera.Velocity = {};
     ChaseSmoothing = {};
-    Pawn.FollowedRacer = Racer->Id;
+    Pawn.View().SetFollowedRacer(Racer->Id);
     OutMessage = "Following " + ZvkStripNameCodes(Racer->Name) + ".";
     return true;
 }
@@ -145,17 +145,17 @@ void FZvkPawnSpectating::StopFollowing()
     if (GetFollowedRacerState(State))
     {
         const hv::Rotator Looking = Pawn.Camera->GetComponentRotation();
-        Pawn.ViewPitch = static_cast<float>(-Looking.Pitch);
-        Pawn.ViewYaw = static_cast<float>(-Looking.Yaw);
+        Pawn.View().SetPitch(static_cast<float>(-Looking.Pitch));
+        Pawn.View().SetYaw(static_cast<float>(-Looking.Yaw));
         Camera.Position = CameraInLibraryUnits();
     }
-    Pawn.FollowedRacer.clear();
+    Pawn.View().SetFollowedRacer({});
     ResetFreeCamera();
 }
 
 void FZvkPawnSpectating::ToggleChaseCamera()
 {
-    if (!Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.FollowedRacer.empty())
+    if (!Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.View().FollowedRacer().empty())
         return;
     bChaseCamera = !bChaseCamera;
     ChaseSmoothing = {};
@@ -165,7 +165,7 @@ void FZvkPawnSpectating::ResetSpectatorCamera()
 {
     Pawn.Racers->ClearRacerShadows();
     ResetFreeCamera();
-    Pawn.FollowedRacer.clear();
+    Pawn.View().SetFollowedRacer({});
     Pawn.Run().ResetTimer();
     Pawn.Run().ClearSplitNotice();
     const float* Spawn = Pawn.Run().GetSpawnOrigin();
@@ -183,10 +183,10 @@ void FZvkPawnSpectating::ResetFreeCamera()
 bool FZvkPawnSpectating::GetFollowedRacerState(FZvkRacerState& OutState) const
 {
     const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
-    if (!Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.FollowedRacer.empty() || !Client || Client->IsCourseDownloadActive())
+    if (!Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.View().FollowedRacer().empty() || !Client || Client->IsCourseDownloadActive())
         return false;
-    const FZvkLobbyPlayer* Player = Client->FindPlayer(Pawn.FollowedRacer);
-    const auto Track = Client->SpectateTracks.find(Pawn.FollowedRacer);
+    const FZvkLobbyPlayer* Player = Client->FindPlayer(Pawn.View().FollowedRacer());
+    const auto Track = Client->SpectateTracks.find(Pawn.View().FollowedRacer());
     if (!Player || Player->bSpectating || Player->bLiveHidden || !Client->ShouldShowRacer(*Player) || Track == Client->SpectateTracks.end() ||
         Track->second.Samples.empty())
         return false;
@@ -203,9 +203,9 @@ void FZvkPawnSpectating::Tick(float DeltaSeconds)
     FZvkLobbyClient* Client = Pawn.GetLobbyClient();
     if (Pawn.GetDemoPlayback().IsPlaying() || !Client)
         return;
-    if (!Pawn.FollowedRacer.empty())
+    if (!Pawn.View().FollowedRacer().empty())
     {
-        const FZvkLobbyPlayer* Player = Client->FindPlayer(Pawn.FollowedRacer);
+        const FZvkLobbyPlayer* Player = Client->FindPlayer(Pawn.View().FollowedRacer());
         if (!Player || Player->bSpectating)
             FollowNextRacer();
         else if (Player->bLiveHidden)
@@ -213,10 +213,10 @@ void FZvkPawnSpectating::Tick(float DeltaSeconds)
         else if (Client->IsConnected() && !Player->Course.empty() && Player->Course != Pawn.GetCourseId())
             Client->SelectCourse(Player->Course);
     }
-    Client->SetSpectateTarget(Pawn.FollowedRacer);
+    Client->SetSpectateTarget(Pawn.View().FollowedRacer());
     FZvkRacerState State;
-    const bool bFollowedShown = !Pawn.FollowedRacer.empty() && GetFollowedRacerState(State);
-    if (Pawn.FollowedRacer.empty())
+    const bool bFollowedShown = !Pawn.View().FollowedRacer().empty() && GetFollowedRacerState(State);
+    if (Pawn.View().FollowedRacer().empty())
         TickFreeCamera(DeltaSeconds);
     else if (bFollowedShown)
         ShowFollowedRacer(State, DeltaSeconds);
@@ -225,8 +225,8 @@ void FZvkPawnSpectating::Tick(float DeltaSeconds)
 
 void FZvkPawnSpectating::ShowFollowedRacer(const FZvkRacerState& State, float DeltaSeconds)
 {
-    Pawn.ViewPitch = State.Pitch;
-    Pawn.ViewYaw = State.Yaw;
+    Pawn.View().SetPitch(State.Pitch);
+    Pawn.View().SetYaw(State.Yaw);
     const hv::Vector3 Origin{State.Position[0], State.Position[1], State.Position[2]};
     const double Eye = State.bHasFlags && (State.Flags & 0x0002u) != 0 ? CrouchedEyeHeight : EyeHeight;
     PlaceView(Origin, Eye);
@@ -242,7 +242,7 @@ void FZvkPawnSpectating::PlaceChaseCamera(const hv::Vector3& Origin, double Eye,
     const AZvkLevel* Course = Pawn.Level.Get();
     const float Distance = FZvkLocalProfile::Get().GetPreferences().thirdPersonDistance;
     const FZvkChaseRequest Request{Course ? Course->LoadedCourse.world : nullptr, &Pawn.Run().GetSim().current, Origin,
-                                   static_cast<float>(Eye), Pawn.ViewPitch, Pawn.ViewYaw, Distance};
+                                   static_cast<float>(Eye), Pawn.View().Pitch(), Pawn.View().Yaw(), Distance};
     const FZvkChasePose Pose = ZvkPlaceChaseCamera(Request, DeltaSeconds, ChaseSmoothing);
     const float Where[3] = {static_cast<float>(Pose.Camera.X), static_cast<float>(Pose.Camera.Y), static_cast<float>(Pose.Camera.Z)};
     const double Pitch = std::asin(std::clamp(Pose.Direction.Z, -1.0, 1.0)) * 180.0 / std::numbers::pi;
@@ -277,8 +277,8 @@ void FZvkPawnSpectating::TickFreeCamera(float DeltaSeconds)
     hv::Vector3 Wish;
     if (!Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) && !Pawn.Input().IsTypingText())
     {
-        const double Pitch = Pawn.ViewPitch * DegreesToRadians;
-        const double Yaw = Pawn.ViewYaw * DegreesToRadians;
+        const double Pitch = Pawn.View().Pitch() * DegreesToRadians;
+        const double Yaw = Pawn.View().Yaw() * DegreesToRadians;
         // The library's pitch looks down when positive.
         const hv::Vector3 Forward{std::cos(Pitch) * std::cos(Yaw), std::cos(Pitch) * std::sin(Yaw), -std::sin(Pitch)};
         const hv::Vector3 Right{std::sin(Yaw), -std::cos(Yaw), 0.0};

@@ -224,7 +224,7 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
             Frame.bDemoPlaying = bDemo;
             Frame.DemoRate = Pawn.GetDemoPlayback().GetShownRate();
             Frame.bDemoPaused = bDemo && Pawn.GetDemoPlayback().IsPaused();
-            Frame.FollowTarget = bDemo ? DemoFollowTarget : Pawn.FollowedRacer;
+            Frame.FollowTarget = bDemo ? DemoFollowTarget : Pawn.View().FollowedRacer();
             Frame.Watched = bDemo ? DemoRacerWeapon(Pawn) : FollowedRacerWeapon(Pawn);
             Frame.bDemoThirdPerson = bDemo && Pawn.GetDemoPlayback().IsThirdPerson();
             if (const auto* Chase = dynamic_cast<const FZvkChaseView*>(&Pawn.ViewHelpers.Get()))

@@ -119,7 +119,7 @@ bool FZvkPawnCommands::Run(const std::string& Word, const std::string& Rest, EZv
     if (Name == "kill")
         KillCommand();
     else if (Name == "viewpos")
-        Pawn.ConsolePrint("CONSOLE", ViewPositionLine(Pawn.Run().GetSim().current.origin, Pawn.ViewYaw, Pawn.ViewPitch));
+        Pawn.ConsolePrint("CONSOLE", ViewPositionLine(Pawn.Run().GetSim().current.origin, Pawn.View().Yaw(), Pawn.View().Pitch()));
     else if (Name == "maplist")
         PrintCourseList();
     else if (Name == "map")
@@ -410,8 +410,8 @@ void AZvkPawn::weaponjump(float Delay, float X, float Y, float Z, float Yaw, flo
         PawnMode.Leave(EZvkPawnMode::Noclip);
         PawnMode.Leave(EZvkPawnMode::Posed);
         Weapons->ResetForRestart();
-        ViewPitch = 89.0f;
-        ViewYaw = Yaw;
+        View().SetPitch(89.0f);
+        View().SetYaw(Yaw);
         const float Origin[3] = {X, Y, Z};
         Run().InitSimulation(Origin, true);
         Run().ResetTimer();
@@ -423,7 +423,7 @@ void AZvkPawn::weaponjump(float Delay, float X, float Y, float Z, float Yaw, flo
             Now->GetTimerManager().SetTimer(this, [this, Pitch] {
                 InputPart.SetHeld(EZvkHeldKey::Jump, false);
                 InputPart.SetHeld(EZvkHeldKey::Fire, false);
-                ViewPitch = Pitch;
+                View().SetPitch(Pitch);
             }, static_cast<float>(WeaponJumpHoldSeconds), false);
     };
     if (Delay > 0.0f && Where)

@@ -171,7 +171,7 @@ std::string FZvkPawnConsoleHost::GetStyleName() const
 
 bool FZvkPawnConsoleHost::IsRogueliteRunActive() const
 {
-    return Pawn.bRogueRunActive;
+    return Pawn.RogueRun->IsActive();
 }
 
 bool FZvkPawnConsoleHost::IsTimedRunInProgress() const

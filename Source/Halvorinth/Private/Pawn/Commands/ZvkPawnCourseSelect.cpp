@@ -42,7 +42,7 @@ void AZvkPawn::SelectCourse(const std::string& CourseText, const std::string& Mo
             return PostNotice("SERVER", "This server picks the course.");
         if (FZvkLobbyClient* Client = GetLobbyClient(); Client && Client->SelectCourse(CourseId))
         {
-            FollowedRacer.clear();
+            View().SetFollowedRacer({});
             SetFrontEndOpen(false, false);
         }
         return;
@@ -105,7 +105,7 @@ void AZvkPawn::move(const std::string& Name)
     uint32_t Style = 0;
     if (Trimmed.empty() || Trimmed.size() > LongestStyleText || !ZvkParseStyleName(Trimmed, Style))
         return;
-    if (bRogueRunActive)
+    if (RogueRun->IsActive())
         return PostNotice("SYSTEM", "A roguelite run keeps the movement mode it started in.");
     SetStyle(static_cast<int32_t>(Style));
     FZvkLocalProfile& Profile = FZvkLocalProfile::Get();

@@ -97,7 +97,7 @@ std::string SetViewPosRefusal(AZvkPawn& Pawn, const zvk_world* World)
 {
     if (!World)
         return "Load a map first.";
-    if (Pawn.bRogueRunActive)
+    if (Pawn.RogueRun->IsActive())
         return "Not in a roguelite run.";
     if (Pawn.GetDemoPlayback().IsDemoActive() || Pawn.Demos->IsPlaying())
         return "Not while a demo plays: demo_stop first.";
@@ -170,14 +170,14 @@ void SetViewPosCommand(AZvkPawn& Pawn, const std::string& Rest)
     Pawn.Run().ResetTimer();
     Pawn.Weapons->ResetForRestart();
     if (Pos.bHasYaw)
-        Pawn.ViewYaw = static_cast<float>(Pos.Yaw);
+        Pawn.View().SetYaw(static_cast<float>(Pos.Yaw));
     if (Pos.bHasPitch)
-        Pawn.ViewPitch = static_cast<float>(Pos.Pitch);
+        Pawn.View().SetPitch(static_cast<float>(Pos.Pitch));
     Pawn.Run().EditSim().current = Placed;
     Pawn.Run().EditSim().previous = Placed;
-    const float Angles[3] = {Pawn.ViewPitch, Pawn.ViewYaw, Pawn.ViewRoll};
+    const float Angles[3] = {Pawn.View().Pitch(), Pawn.View().Yaw(), Pawn.View().Roll()};
     Pawn.Run().SetAngles(Angles);
-    ++Pawn.ViewResetCount;
+    Pawn.View().NoteReset();
     Pawn.ViewHelpers->RestartAtRestoredMoment();
     Course->UpdateClipBrushMovers(Pawn.Run().GetSim().current);
     char Moved[160];

@@ -178,7 +178,7 @@ std::vector<FZvkRunRecord> ZvkPawnBoardTimes(const AZvkPawn& Pawn)
 bool ZvkBuildBoardQuery(const AZvkPawn& Pawn, std::string_view Arguments, FZvkBoardQuery& OutQuery, std::string& OutMessage)
 {
     OutQuery = {};
-    if (Pawn.bRogueRunActive)
+    if (Pawn.RogueRun->IsActive())
     {
         OutMessage = "A roguelite run has no board.";
         return false;

@@ -27,7 +27,7 @@ const FZvkJumpSpeedHistory* AZvkPawn::GetJumpSpeedSamples() const
 
 float AZvkPawn::GetStartSpeed() const
 {
-    if (Demos->IsPlaying() || Mode().Is(EZvkPawnMode::Spectate) || bRogueRunActive || Run().GetTimer().state == ZVK_TIMER_IDLE)
+    if (Demos->IsPlaying() || Mode().Is(EZvkPawnMode::Spectate) || RogueRun->IsActive() || Run().GetTimer().state == ZVK_TIMER_IDLE)
         return -1.0f;
     const double Start = Run().SpeedTracker().StartSpeed;
     return std::isfinite(Start) && Start >= 0.0 ? static_cast<float>(Start) : -1.0f;

@@ -74,7 +74,7 @@ bool FZvkPawnCourseEditor::Enter(const std::string& CourseName)
         Say("edit: a course name is 1 to 63 letters, digits, '_' or '-'");
         return false;
     }
-    if (Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.Mode().Is(EZvkPawnMode::Noclip) || Pawn.bRogueRunActive || Pawn.IsOnline() ||
+    if (Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.Mode().Is(EZvkPawnMode::Noclip) || Pawn.RogueRun->IsActive() || Pawn.IsOnline() ||
         Pawn.Demos->IsPlaying())
     {
         Say("edit: the editor opens offline, outside noclip, spectating, roguelite runs and demos");
@@ -211,7 +211,7 @@ void FZvkPawnCourseEditor::PlaceEditPiece()
     int32_t Added = 1;
     if (Pawn.EditorPlacement().bEditFreeMode && Pawn.EditorPlacement().EditFreeKind == ZVK_PIECE_SPAWN)
     {
-        const zvk_piece Spawn{ZVK_PIECE_SPAWN, Cursor[0], Cursor[1], Cursor[2], 0.0f, 0.0f, 0.0f, Pawn.ViewYaw, 0.0f};
+        const zvk_piece Spawn{ZVK_PIECE_SPAWN, Cursor[0], Cursor[1], Cursor[2], 0.0f, 0.0f, 0.0f, Pawn.View().Yaw(), 0.0f};
         if (!zvk_course_doc_add_piece(EditCourse.get(), &Spawn))
             return Say("course is full");
     }

@@ -171,10 +171,10 @@ void FZvkPawnInput::HandleKeyTurning(float Seconds)
     const float T = std::clamp(Seconds, 0.0f, LongestTurnSeconds);
     const float Yaw = ((bLeft ? T : 0.0f) - (bRight ? T : 0.0f)) * TurnSpeedInForce;
     if (Yaw != 0.0f)
-        Pawn.ViewYaw = ZvkWrapYaw(Pawn.ViewYaw + Yaw);
+        Pawn.View().SetYaw(ZvkWrapYaw(Pawn.View().Yaw() + Yaw));
     const float Pitch = ((bDown ? T : 0.0f) - (bUp ? T : 0.0f)) * LookSpeedInForce;
     if (Pitch != 0.0f)
-        Pawn.ViewPitch = std::clamp(Pawn.ViewPitch + Pitch, -89.0f, 89.0f);
+        Pawn.View().SetPitch(std::clamp(Pawn.View().Pitch() + Pitch, -89.0f, 89.0f));
 }
 
 void FZvkPawnInput::SetTickInput(std::shared_ptr<IZvkPawnTickInput> Source)

@@ -69,14 +69,14 @@ void FZvkPawnInput::BindMovement(hv::InputComponent& Component)
     });
     Component.BindAxis("Turn", [this](float Value) {
         if (!IsInputBlocked() && Keys().TakesMoveKeys() && Value != 0.0f)
-            Pawn.ViewYaw = ZvkWrapYaw(Pawn.ViewYaw - Pawn.MouseSensitivity * Pawn.ViewHelpers->GetZoomSensitivityScale() * Value * Pawn.MYaw);
+            Pawn.View().SetYaw(ZvkWrapYaw(Pawn.View().Yaw() - Pawn.MouseSensitivity * Pawn.ViewHelpers->GetZoomSensitivityScale() * Value * Pawn.MYaw));
     });
     Component.BindAxis("LookUp", [this](float Value) {
         if (!IsInputBlocked() && Keys().TakesMoveKeys() && Value != 0.0f)
         {
             const float Scale = Pawn.MouseSensitivity * Pawn.ViewHelpers->GetZoomSensitivityScale();
-            const float Pitch = Pawn.ViewPitch + Scale * (Pawn.bInvertMouseY ? Value : -Value) * Pawn.MPitch;
-            Pawn.ViewPitch = std::clamp(Pitch, -89.0f, 89.0f);
+            const float Pitch = Pawn.View().Pitch() + Scale * (Pawn.bInvertMouseY ? Value : -Value) * Pawn.MPitch;
+            Pawn.View().SetPitch(std::clamp(Pitch, -89.0f, 89.0f));
         }
     });
     BindPress(Component, "Boost", &FZvkRaceKeys::PressBoost);
@@ -105,7 +105,7 @@ void FZvkPawnInput::BindMovement(hv::InputComponent& Component)
     BindHeld(Component, "KeyLookDown", EZvkHeldKey::LookDown);
     Component.BindAction("KeyCenterView", InputEvent::Pressed, [this] {
         if (!IsInputBlocked() && Keys().TakesMoveKeys())
-            Pawn.ViewPitch = 0.0f;
+            Pawn.View().SetPitch(0.0f);
     });
 }
 

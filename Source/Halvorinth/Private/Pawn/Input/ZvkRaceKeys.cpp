@@ -44,7 +44,7 @@ void FZvkRaceKeys::PressHook()
 
 void FZvkRaceKeys::PressRestart()
 {
-    if (Pawn.bRogueRunActive && Pawn.RogueRun)
+    if (Pawn.RogueRun->IsActive() && Pawn.RogueRun)
         Pawn.RogueRun->ApplyFall();
     else
         Pawn.ResetToStart();

@@ -118,7 +118,7 @@ float UZvkMapGameplay::UnderwaterTarget() const
     const bool bDemo = IsDemoPlaying();
     const bool bMenuSilences =
         Owner.Mode().HasOverlay(EZvkPawnOverlay::Menu) &&
-        (!Owner.FrontEndState().IsRaceEntered() || Owner.Mode().Is(EZvkPawnMode::Spectate) || (Owner.bRogueRunActive && !Owner.IsOnline()));
+        (!Owner.FrontEndState().IsRaceEntered() || Owner.Mode().Is(EZvkPawnMode::Spectate) || (Owner.RogueRun->IsActive() && !Owner.IsOnline()));
     if (Owner.Mode().Is(EZvkPawnMode::Noclip) || Owner.Mode().Is(EZvkPawnMode::Editor) || Owner.Mode().Is(EZvkPawnMode::Posed) ||
         bMenuSilences || (Owner.Mode().Is(EZvkPawnMode::Spectate) && !bDemo) ||
         zvk_ps_water_level(&Owner.Run().GetSim().current) < HeadUnderWater)

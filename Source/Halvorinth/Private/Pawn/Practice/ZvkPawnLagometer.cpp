@@ -4,9 +4,9 @@
 
 void AZvkPawn::FeedLagometer()
 {
-    const FZvkLagometerView View{FZvkLocalProfile::Get().GetPreferences().lagometer, Mode().Is(EZvkPawnMode::Spectate), FollowedRacer,
+    const FZvkLagometerView Feed{FZvkLocalProfile::Get().GetPreferences().lagometer, Mode().Is(EZvkPawnMode::Spectate), View().FollowedRacer(),
                                  bRacersShown};
-    ZvkFeedLagometer(LagometerNet.Get(), View, hv::MonotonicSeconds());
+    ZvkFeedLagometer(LagometerNet.Get(), Feed, hv::MonotonicSeconds());
 }
 
 const FZvkLagometerGraph* AZvkPawn::GetLagometerStats()

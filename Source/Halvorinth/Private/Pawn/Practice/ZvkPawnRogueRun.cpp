@@ -76,7 +76,7 @@ bool FZvkPawnRogueRun::Start(uint32_t Seed)
         Pawn.PostNotice("SYSTEM", "The run could not start.");
         return false;
     }
-    Pawn.bRogueRunActive = true;
+    bActive = true;
     Pawn.LeaveMode(EZvkPawnMode::Posed);
     Pawn.AutoDrive = FZvkAutoDrive{};
     Pawn.LeaveMode(EZvkPawnMode::Noclip);
@@ -206,7 +206,7 @@ void FZvkPawnRogueRun::End(std::string Reason)
         return;
     EndReason = std::move(Reason);
     Record.bActive = false;
-    Pawn.bRogueRunActive = false;
+    bActive = false;
     PendingOutcome = EZvkRogueOutcome::Nothing;
     Pawn.Run().SetStyleDefaults(static_cast<uint32_t>(SavedStyle));
     Pawn.Run().RebuildRules();

@@ -28,7 +28,11 @@ public:
     void ProcessPendingOutcome();
     void HandleOutcome(EZvkRogueOutcome Outcome);
 
-    bool IsActive() const { return Record.bActive; }
+    // From the run's start until it ends; the pawn's modes, the boards and
+    // the practice tools ask it.
+    bool IsActive() const { return bActive; }
+    // A run's refusals without playing one.
+    void SetActiveForTest(bool bOn) { bActive = bOn; }
     const FZvkRogueRecord& GetRecord() const { return Record; }
     // Why the last run ended; empty until one has.
     const std::string& GetEndReason() const { return EndReason; }
@@ -38,6 +42,7 @@ private:
 
     AZvkPawn& Pawn;
     FZvkRogueRecord Record;
+    bool bActive = false;
     int32_t SavedStyle = 1;
     EZvkRogueOutcome PendingOutcome = EZvkRogueOutcome::Nothing;
     uint64_t LastTickSeen = 0;

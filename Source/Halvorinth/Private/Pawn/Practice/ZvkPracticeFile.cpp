@@ -63,7 +63,7 @@ void FZvkPractice::SavePracticePoint()
 void FZvkPractice::LoadPracticePoint()
 {
     const AZvkLevel* Course = Pawn.Level.Get();
-    if (!Course || !Course->LoadedCourse.world || Pawn.bRogueRunActive)
+    if (!Course || !Course->LoadedCourse.world || Pawn.RogueRun->IsActive())
         return;
     EnsurePracticeStore();
     const std::string Key = GetPracticeBoardKey();

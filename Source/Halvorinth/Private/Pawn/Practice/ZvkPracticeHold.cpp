@@ -67,8 +67,8 @@ void FZvkPractice::CaptureTasHold()
     FZvkTasHold& Hold = Tas.Hold;
     float ViewHeight = 0.0f;
     zvk_sim_lerp_origin(&Pawn.Run().GetSim(), Hold.Origin, &ViewHeight, nullptr);
-    Hold.Pitch = Pawn.ViewPitch;
-    Hold.Yaw = Pawn.ViewYaw;
+    Hold.Pitch = Pawn.View().Pitch();
+    Hold.Yaw = Pawn.View().Yaw();
     Hold.RunState = Pawn.Run().GetTimer().state;
     Hold.RunSeconds = Pawn.Run().GetTimer().state == ZVK_TIMER_IDLE ? -1.0 : static_cast<double>(Pawn.GetRunSeconds());
     Hold.Checkpoints = Pawn.GetCheckpointsHit();

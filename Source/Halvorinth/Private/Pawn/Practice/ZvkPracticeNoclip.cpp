@@ -25,7 +25,7 @@ void FZvkPractice::ToggleNoclip(int32_t Speed)
     const AZvkLevel* Course = Pawn.Level.Get();
     if (!Pawn.bBegunPlay || !Course || !Course->LoadedCourse.world || Pawn.Mode().Is(EZvkPawnMode::Editor) ||
         Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.Demos->IsPlaying() || Pawn.GetDemoPlayback().IsDemoActive() ||
-        Pawn.bRogueRunActive || !Pawn.GetDownloadFlow().GetWantedCourse().empty())
+        Pawn.RogueRun->IsActive() || !Pawn.GetDownloadFlow().GetWantedCourse().empty())
         return Pawn.PostNotice("SYSTEM", "Noclip is available while playing a loaded map.");
     Pawn.Run().StopRunCounting();
     Pawn.Run().SetRunMarkedTas(true);
@@ -42,7 +42,7 @@ void FZvkPractice::ToggleNoclip(int32_t Speed)
         Pawn.LeaveMode(EZvkPawnMode::Noclip);
         NoclipSpeed = 0.0f;
         Pawn.Run().SetPositionAltered(true);
-        const float Angles[3] = {Pawn.ViewPitch, Pawn.ViewYaw, Pawn.ViewRoll};
+        const float Angles[3] = {Pawn.View().Pitch(), Pawn.View().Yaw(), Pawn.View().Roll()};
         Pawn.Run().SetAngles(Angles);
         Pawn.Sounds->PrimeMovement();
         return Pawn.PostNotice("SYSTEM", "Noclip off \xC2\xB7 practice until you restart (kill)");
@@ -68,7 +68,7 @@ void FZvkPractice::FlyNoclip(float DeltaSeconds)
         return;
     const zvk_usercmd Command = Pawn.Input().BuildCommand();
     zvk_sim_set_moves(&Pawn.Run().EditSim(), Command.forwardmove, Command.rightmove, Command.upmove, Command.buttons);
-    const float Angles[3] = {Pawn.ViewPitch, Pawn.ViewYaw, Pawn.ViewRoll};
+    const float Angles[3] = {Pawn.View().Pitch(), Pawn.View().Yaw(), Pawn.View().Roll()};
     Pawn.Run().SetAngles(Angles);
     const int64_t Micros = RunTimescale >= 1.0f ? ZvkFrameMicroseconds(DeltaSeconds)
                                                 : ZvkAccumulateScaledTime(std::max(DeltaSeconds, 0.0f), RunTimescale, RunTimescaleCarry);

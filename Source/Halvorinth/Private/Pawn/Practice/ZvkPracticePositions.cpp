@@ -13,7 +13,7 @@ bool FZvkPractice::CheckPracticePositions(std::string& OutReason) const
     else if (Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.Demos->IsPlaying())
         OutReason = "Practice positions are available while playing, not spectating.";
     else if (Pawn.Mode().Is(EZvkPawnMode::Editor) || Pawn.Mode().Is(EZvkPawnMode::Noclip) || Pawn.Mode().Is(EZvkPawnMode::Posed) ||
-             Pawn.AutoDrive.bActive || Pawn.bRogueRunActive)
+             Pawn.AutoDrive.bActive || Pawn.RogueRun->IsActive())
         OutReason = "Practice positions need normal player movement.";
     else if (Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) || Pawn.Input().IsTypingText())
         OutReason = "Return to the game before using practice positions.";
@@ -33,9 +33,9 @@ bool FZvkPractice::SavePosition(std::string& OutMessage)
     Position.LastSplitSeconds = Pawn.Run().GetLastSplitSeconds();
     Position.PlayerState = Pawn.Run().GetSim().current;
     Position.Timer = Pawn.Run().GetTimer();
-    Position.ViewPitch = Pawn.ViewPitch;
-    Position.ViewYaw = Pawn.ViewYaw;
-    Position.ViewRoll = Pawn.ViewRoll;
+    Position.ViewPitch = Pawn.View().Pitch();
+    Position.ViewYaw = Pawn.View().Yaw();
+    Position.ViewRoll = Pawn.View().Roll();
     Position.World = Pawn.Level.Get()->LoadedCourse.world;
     Position.Tick = Pawn.Run().GetSim().tick_count;
     Position.MapHash = Pawn.GetMapHash();

@@ -167,9 +167,9 @@ void FZvkPractice::PutBackPlayerState(const zvk_player_state& State)
     std::memcpy(&Sim.current, &State, sizeof Sim.current);
     Sim.current.event_count = 0;
     std::memcpy(&Sim.previous, &Sim.current, sizeof Sim.previous);
-    Pawn.ViewPitch = Sim.current.view_angles[0];
-    Pawn.ViewYaw = Sim.current.view_angles[1];
-    Pawn.ViewRoll = Sim.current.view_angles[2];
+    Pawn.View().SetPitch(Sim.current.view_angles[0]);
+    Pawn.View().SetYaw(Sim.current.view_angles[1]);
+    Pawn.View().SetRoll(Sim.current.view_angles[2]);
     Sim.accumulator = 0;
     zvk_sim_set_moves(&Sim, 0, 0, 0, 0);
     zvk_sim_set_angles(&Sim, Sim.current.view_angles);
@@ -205,7 +205,7 @@ void FZvkPractice::PresentRestoredState(uint64_t CapturedTick)
     // The view jumps to the restored moment: no blend from where it was, no
     // landing sound, and the motion the state lines and the figure read is
     // the restored state's, not what the undone ticks latched.
-    ++Pawn.ViewResetCount;
+    Pawn.View().NoteReset();
     ZvkRestoreMotionFlags(Pawn.Motion().Lobby(), Pawn.Run().GetSim().current);
     ZvkRestoreMotionFlags(Pawn.Motion().Figure(), Pawn.Run().GetSim().current);
     Pawn.Sounds->PrimeMovement();

@@ -49,7 +49,7 @@ bool FZvkPractice::SetSavePoint(std::string& OutMessage)
         OutMessage = "No course to set a save point on";
     else if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
         OutMessage = "Can't set a save point while spectating";
-    else if (Pawn.bRogueRunActive)
+    else if (Pawn.RogueRun->IsActive())
         OutMessage = "Can't set a save point in a roguelite run";
     else if (Pawn.Mode().Is(EZvkPawnMode::Noclip))
         OutMessage = "Can't set a save point in noclip";
@@ -60,11 +60,11 @@ bool FZvkPractice::SetSavePoint(std::string& OutMessage)
     else if (Pawn.Run().GetTimer().state == ZVK_TIMER_RUNNING)
         OutMessage = "Can't set a save point during a run";
     else
-        OutMessage = ZvkCheckSavePointSpot(MakeSpotQuery(), Pawn.Run().GetSim().current.origin, Pawn.ViewPitch, Pawn.ViewYaw);
+        OutMessage = ZvkCheckSavePointSpot(MakeSpotQuery(), Pawn.Run().GetSim().current.origin, Pawn.View().Pitch(), Pawn.View().Yaw());
     if (!OutMessage.empty())
         return false;
     const bool bMoved = SavePoint.bSet;
-    StampSavePoint(Pawn.Run().GetSim().current.origin, Pawn.ViewPitch, Pawn.ViewYaw);
+    StampSavePoint(Pawn.Run().GetSim().current.origin, Pawn.View().Pitch(), Pawn.View().Yaw());
     SavePoint.Recording = Pawn.TakeDemoSnapshot();
     SavePracticePoint();
     OutMessage = bMoved ? "Save point moved" : "Save point set";
@@ -209,7 +209,7 @@ bool FZvkPractice::PlaceRestart(bool bNewCourse, bool bMayUseSavePoint, float In
         ShowSavePointMessage(Cleared, KindRemoved);
         return false;
     }
-    if (Pawn.bRogueRunActive)
+    if (Pawn.RogueRun->IsActive())
         return false;
     std::copy(SavePoint.Origin, SavePoint.Origin + 3, InOutOrigin);
     InOutPitch = SavePoint.Pitch;

@@ -35,7 +35,7 @@ bool FZvkPractice::CheckTasAllowed(std::string& OutReason, bool bNeedsMovement) 
         OutReason = "Not while a demo plays: its own controls pause and seek it.";
     else if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
         OutReason = "Spectating, you have no run to slow down: team f races again.";
-    else if (Pawn.bRogueRunActive)
+    else if (Pawn.RogueRun->IsActive())
         OutReason = "Not in a roguelite run: it keeps full speed.";
     else if (Pawn.Mode().Is(EZvkPawnMode::Editor))
         OutReason = "The editor has no run to slow down.";
@@ -293,7 +293,7 @@ void FZvkPractice::ComputeFrameStep(float DeltaSeconds, int64_t& OutMicros, floa
     const double Frame = std::isfinite(DeltaSeconds) ? std::clamp(static_cast<double>(DeltaSeconds), 0.0, LongestFrameSeconds) : 0.0;
     Tas.PausedMicros = Tas.bPaused ? std::min(Tas.PausedMicros + Frame * 1000000.0, MostPausedMicros) : 0.0;
     const bool bNoRun = !Pawn.Mode().Is(EZvkPawnMode::Race) || Pawn.AutoDrive.bActive ||
-                        Pawn.bRogueRunActive || Pawn.Demos->IsPlaying();
+                        Pawn.RogueRun->IsActive() || Pawn.Demos->IsPlaying();
     const double TickMicros = static_cast<double>(std::max<int64_t>(Pawn.Run().GetSim().tick_length, 1));
     if (bNoRun)
     {
@@ -364,5 +364,5 @@ void FZvkPractice::AfterFrame(float, int32_t TicksRun)
     // A stepped tick is shown where it ended, without interpolation.
     zvk_sim& Sim = Pawn.Run().EditSim();
     std::memcpy(&Sim.previous, &Sim.current, sizeof Sim.previous);
-    Pawn.ScaledClock += TicksRun * std::max(Pawn.Run().GetRules().command_msec, 1) / 1000.0;
+    Pawn.View().AdvanceScaledClock(TicksRun * std::max(Pawn.Run().GetRules().command_msec, 1) / 1000.0);
 }

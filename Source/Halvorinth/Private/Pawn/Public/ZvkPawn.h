@@ -52,6 +52,7 @@
 #include "Game/Pawn/FrontEndState/ZvkPawnFrontEndState.h"
 #include "Game/Pawn/Input/ZvkPawnInput.h"
 #include "Game/Pawn/Motion/ZvkPawnMotion.h"
+#include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
 #include "Game/Pawn/Practice/ZvkSavedPositions.h"
 #include "Game/Pawn/Public/Slots/ZvkLagometerFeed.h"
 #include "Game/Pawn/Public/Slots/ZvkPawnKeyActions.h"
@@ -64,6 +65,7 @@
 #include "Game/Pawn/Public/ZvkRaceView.h"
 #include "Game/Pawn/Public/ZvkSubsystemSlot.h"
 #include "Game/Pawn/Sounds/ZvkGameSounds.h"
+#include "Game/Pawn/View/ZvkPawnView.h"
 #include "Game/Pawn/View/ZvkViewHelpers.h"
 #include "Game/Profile/Public/ZvkRaceTimeText.h"
 #include "Game/Weapons/Public/Slots/ZvkWeapons.h"
@@ -92,7 +94,6 @@ class FZvkConsole;
 class FZvkGameWeapons;
 class FZvkPawnCommands;
 class FZvkPawnConsole;
-class FZvkPawnRogueRun;
 class FZvkPractice;
 class FZvkPawnRacers;
 struct FZvkViewInfo;
@@ -565,11 +566,10 @@ public:
     std::shared_ptr<FZvkRecordGhostPlayback> RecordGhostPlayback;
 
     // --- View and modes ---
-    float ViewPitch = 0.0f;
-    float ViewYaw = 0.0f;
-    float ViewRoll = 0.0f;
-    int32_t ViewResetCount = 0;
-    double ScaledClock = 0.0;
+    // The view angles, the posed camera, the racer followed and the
+    // figures' clock.
+    FZvkPawnView& View() { return ViewPart; }
+    const FZvkPawnView& View() const { return ViewPart; }
     // Racing, spectating, the editor, noclip or a pose, and the menus,
     // console and chat over them.
     const FZvkPawnMode& Mode() const { return PawnMode; }
@@ -580,14 +580,11 @@ public:
     // closing: the map vote's cards stand on the front end.
     void OpenOverlay(EZvkPawnOverlay Which) { PawnMode.Open(Which); }
     void CloseOverlay(EZvkPawnOverlay Which) { PawnMode.Close(Which); }
-    // The racer the spectator camera follows; empty for the free camera.
-    std::string FollowedRacer;
     // Other racers are drawn (the racers command).
     bool bRacersShown = true;
     // Chat bubbles over typing racers (chatbubbles); not saved.
     bool bChatBubbles = true;
-    float PosedCameraOrigin[3] = {0.0f, 0.0f, 0.0f};
-    bool bRogueRunActive = false;
+    // The roguelite run, and whether one is being played.
     std::shared_ptr<FZvkPawnRogueRun> RogueRun;
     // The own landing shadow, other racers' figures and shadows, the
     // spectator's avatars and the crowd posing.
@@ -674,5 +671,6 @@ private:
     FZvkEditorPlacement EditorPart;
     FZvkPawnMotion MotionPart;
     FZvkPawnChat ChatPart;
+    FZvkPawnView ViewPart;
     std::unique_ptr<FZvkPawnCommands> CommandPart;
 };

@@ -21,7 +21,7 @@ public:
 
     void StartSpectating() override;
     void StopSpectating() override;
-    bool IsFollowingRacer() const override { return !Pawn.FollowedRacer.empty(); }
+    bool IsFollowingRacer() const override { return !Pawn.View().FollowedRacer().empty(); }
     void FollowNextRacer() override;
     bool FollowRacerByName(const std::string& Name, std::string& OutMessage) override;
     void StopFollowing() override;

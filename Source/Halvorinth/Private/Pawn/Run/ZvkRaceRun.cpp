@@ -48,7 +48,7 @@ void FZvkRaceRun::InitSimulation(const float Origin[3], bool bKeepTickCount)
     zvk_sim_init(&Sim, &Rules, Origin);
     if (bKeepTickCount)
         Sim.tick_count = Ticks;
-    const float Angles[3] = {Pawn.ViewPitch, Pawn.ViewYaw, Pawn.ViewRoll};
+    const float Angles[3] = {Pawn.View().Pitch(), Pawn.View().Yaw(), Pawn.View().Roll()};
     zvk_sim_set_angles(&Sim, Angles);
     Pawn.Weapons->LoadTrialWeapons();
 }
@@ -121,7 +121,7 @@ void FZvkRaceRun::RebuildRules()
 void FZvkRaceRun::BindLoadoutToLevel()
 {
     // A roguelite run's perks own the rules.
-    if (Pawn.bRogueRunActive)
+    if (Pawn.RogueRun->IsActive())
     {
         Rules.loadout = 0;
         return;

@@ -67,7 +67,7 @@ void FZvkRaceRun::LoadBestSplits()
 void FZvkRaceRun::SeedBestSplits()
 {
     const std::string CourseId = Pawn.GetCourseId();
-    if (Pawn.bRogueRunActive || !Pawn.GetCourseEntities() || CourseId.empty())
+    if (Pawn.RogueRun->IsActive() || !Pawn.GetCourseEntities() || CourseId.empty())
         return;
     IZvkRunStore& Store = GetRunStore();
     std::vector<double> Merged = BestSplits;
@@ -81,7 +81,7 @@ void FZvkRaceRun::SeedBestSplits()
 void FZvkRaceRun::RecordCheckpointSplit(int32_t Index, double Seconds)
 {
     const bool bValid = Index >= 0 && Index < SplitSlots && std::isfinite(Seconds) && Seconds > 0.0;
-    if (!bValid || Pawn.bRogueRunActive)
+    if (!bValid || Pawn.RogueRun->IsActive())
         return;
     if (bRunCounts || bTasRun)
     {
@@ -99,7 +99,7 @@ void FZvkRaceRun::RecordCheckpointSplit(int32_t Index, double Seconds)
 
 std::vector<double> FZvkRaceRun::GetBestSplits() const
 {
-    if (Pawn.bRogueRunActive)
+    if (Pawn.RogueRun->IsActive())
         return {};
     if (bTasRun)
     {

@@ -13,12 +13,12 @@
 
 bool FZvkRaceRun::HasOnlineBoard() const
 {
-    return !Pawn.bRogueRunActive && Pawn.ServerTakesLoadout();
+    return !Pawn.RogueRun->IsActive() && Pawn.ServerTakesLoadout();
 }
 
 bool FZvkRaceRun::IsRunPostable(bool bRequireStartedPostable) const
 {
-    if ((bRequireStartedPostable && !bRunStartedPostable) || Pawn.bRogueRunActive || !Pawn.ServerTakesLoadout() ||
+    if ((bRequireStartedPostable && !bRunStartedPostable) || Pawn.RogueRun->IsActive() || !Pawn.ServerTakesLoadout() ||
         !Pawn.LobbyClient->CanSubmitTime())
         return false;
     if (!hv::ZvkEqualsIgnoreCase(Pawn.GetCourseId(), Pawn.LobbyClient->GetRoomCourseId()))
@@ -69,7 +69,7 @@ bool FZvkRaceRun::PromoteOnlineBestReplay(double Seconds)
 
 bool FZvkRaceRun::MayCheckBoardOrigin() const
 {
-    return Pawn.bBegunPlay && Pawn.GetCourseEntities() && !Pawn.bRogueRunActive && !Pawn.Demos->IsPlaying();
+    return Pawn.bBegunPlay && Pawn.GetCourseEntities() && !Pawn.RogueRun->IsActive() && !Pawn.Demos->IsPlaying();
 }
 
 void FZvkRaceRun::ReloadPersonalBest()

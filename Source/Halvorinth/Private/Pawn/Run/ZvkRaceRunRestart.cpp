@@ -26,14 +26,19 @@ void FZvkRaceRun::ResetToStart()
     Pawn.Input().SetPendingWeaponSlot(0);
     // A practice save point takes the start's place unless noclip was on.
     float Start[3] = {SpawnOrigin[0], SpawnOrigin[1], SpawnOrigin[2]};
-    if (Pawn.PracticeTools->PlaceRestart(false, !bWasNoclip, Start, Pawn.ViewPitch, Pawn.ViewYaw))
-        Pawn.ViewRoll = 0.0f;
+    float Pitch = Pawn.View().Pitch();
+    float Yaw = Pawn.View().Yaw();
+    const bool bPlaced = Pawn.PracticeTools->PlaceRestart(false, !bWasNoclip, Start, Pitch, Yaw);
+    Pawn.View().SetPitch(Pitch);
+    Pawn.View().SetYaw(Yaw);
+    if (bPlaced)
+        Pawn.View().SetRoll(0.0f);
     InitSimulation(Start, true);
     ++RunRestartCount;
     Pawn.ResetShotEvents();
     zvk_timer_reset(&Timer);
     ClearSplitNotice();
-    ++Pawn.ViewResetCount;
+    Pawn.View().NoteReset();
     Pawn.Sounds->PrimeMovement();
 }
 
@@ -55,14 +60,21 @@ void FZvkRaceRun::ResetRun()
     float Maxs[3];
     if (Entities && zvk_world_brush_count(World) > 0 && zvk_world_bounds(World, Mins, Maxs))
         KillHeight = Mins[2] - KillDepth;
-    Pawn.FindCourseStart(Rules.style, SpawnOrigin, Pawn.ViewYaw);
+    float StartYaw = Pawn.View().Yaw();
+    Pawn.FindCourseStart(Rules.style, SpawnOrigin, StartYaw);
+    Pawn.View().SetYaw(StartYaw);
     BindLoadoutToLevel();
     float Start[3] = {SpawnOrigin[0], SpawnOrigin[1], SpawnOrigin[2]};
-    if (Pawn.PracticeTools->PlaceRestart(true, true, Start, Pawn.ViewPitch, Pawn.ViewYaw))
-        Pawn.ViewRoll = 0.0f;
+    float Pitch = Pawn.View().Pitch();
+    float Yaw = Pawn.View().Yaw();
+    const bool bPlaced = Pawn.PracticeTools->PlaceRestart(true, true, Start, Pitch, Yaw);
+    Pawn.View().SetPitch(Pitch);
+    Pawn.View().SetYaw(Yaw);
+    if (bPlaced)
+        Pawn.View().SetRoll(0.0f);
     InitSimulation(Start, false);
     ++RunRestartCount;
-    ++Pawn.ViewResetCount;
+    Pawn.View().NoteReset();
 
     zvk_replay_free(&RunReplay);
     ClearSplitNotice();

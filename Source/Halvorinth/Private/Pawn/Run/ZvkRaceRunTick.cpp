@@ -51,7 +51,7 @@ bool FZvkRaceRun::HandleMovedTick(const zvk_usercmd& Command, uint64_t Tick)
         return false;
     if (KillHeight > State.origin[2])
     {
-        if (Pawn.bRogueRunActive)
+        if (Pawn.RogueRun->IsActive())
         {
             Pawn.RogueRun->ApplyFall();
             return false;
@@ -73,7 +73,7 @@ bool FZvkRaceRun::HandleTimerReset(const zvk_run_events& Events)
         return true;
     bTickTimed = false;
     BroadcastRunEvent(EZvkRunEventKind::Reset, MovedTick, -1, 0.0);
-    if (Pawn.bRogueRunActive)
+    if (Pawn.RogueRun->IsActive())
     {
         Pawn.RogueRun->ApplyFall();
         return false;
@@ -110,7 +110,7 @@ void FZvkRaceRun::HandleTimedTick(const zvk_usercmd& Command, const zvk_run_even
     Pawn.Demos->RecordFrame(Command, State, Events, Tick);
     if (bFinished)
         HandleFinishEvent(Tick);
-    if (bFinished && Pawn.bRogueRunActive)
+    if (bFinished && Pawn.RogueRun->IsActive())
         Pawn.RogueRun->ClearRoom();
 }
 

@@ -91,11 +91,11 @@ void FZvkChaseView::UpdateAfterPlacement(float DeltaSeconds)
         From = {State.origin[0], State.origin[1], State.origin[2]};
     if (bMirrorOnly)
         return Figure.Update(From, State, {}, true);
-    Pose = ZvkPlaceChaseCamera({World, &State, From, ViewHeight, Pawn.ViewPitch, Pawn.ViewYaw, ChaseDistance}, DeltaSeconds, Smoothing);
+    Pose = ZvkPlaceChaseCamera({World, &State, From, ViewHeight, Pawn.View().Pitch(), Pawn.View().Yaw(), ChaseDistance}, DeltaSeconds, Smoothing);
     const float Camera[3] = {static_cast<float>(Pose.Camera.X), static_cast<float>(Pose.Camera.Y), static_cast<float>(Pose.Camera.Z)};
     const double Pitch = -Degrees(std::asin(std::clamp(Pose.Direction.Z, -1.0, 1.0)));
     const double Yaw = Degrees(std::atan2(Pose.Direction.Y, Pose.Direction.X));
-    const double Roll = zvk_gp_is_xonotic(Level->GetLoadedCourse()) ? Pawn.ViewRoll : 0.0;
+    const double Roll = zvk_gp_is_xonotic(Level->GetLoadedCourse()) ? Pawn.View().Roll() : 0.0;
     Pawn.Camera->SetWorldLocationAndRotation(Pawn.CoreToWorld(Camera), {-Pitch, -Yaw, Roll});
     Figure.Update(From, State, Pose.Camera, false);
 }

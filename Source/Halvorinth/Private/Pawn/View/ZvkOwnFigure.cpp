@@ -48,7 +48,7 @@ bool ZvkIsOriginalLookRaceView(const AZvkPawn& Pawn)
 {
     if (!Pawn.bBegunPlay || !Pawn.Mode().Is(EZvkPawnMode::Race))
         return false;
-    if (Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) && (!Pawn.FrontEndState().IsRaceEntered() || Pawn.bRogueRunActive))
+    if (Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) && (!Pawn.FrontEndState().IsRaceEntered() || Pawn.RogueRun->IsActive()))
         return false;
     const AZvkLevel* Level = Pawn.Level.Get();
     return Level && Level->OriginalMap && Level->OriginalMap->IsActive();
@@ -82,12 +82,12 @@ void FZvkOwnFigure::Update(const hv::Vector3& Origin, const zvk_player_state& St
     const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
     Shown->SetCharacter(Preferences.character);
     const float At[3] = {static_cast<float>(Origin.X), static_cast<float>(Origin.Y), static_cast<float>(Origin.Z)};
-    FZvkFigureMotionSample Sample = ZvkOwnFigureSample(Pawn.CoreToWorld(At), State, Pawn.ViewPitch, Pawn.ViewYaw, Pawn.WorldScale);
+    FZvkFigureMotionSample Sample = ZvkOwnFigureSample(Pawn.CoreToWorld(At), State, Pawn.View().Pitch(), Pawn.View().Yaw(), Pawn.WorldScale);
     ZvkTakeOwnFigureMotion(Sample, Pawn.Motion().Figure(), LastJumpCount);
-    Shown->ApplyMotionState(Sample, Pawn.ScaledClock);
-    Shown->ApplyPoseFrame(Pawn.ScaledClock, nullptr);
+    Shown->ApplyMotionState(Sample, Pawn.View().ScaledClock());
+    Shown->ApplyPoseFrame(Pawn.View().ScaledClock(), nullptr);
     Shown->EndHeldWeaponFrame();
-    Shown->UpdateGlowArcs(Pawn.ScaledClock);
+    Shown->UpdateGlowArcs(Pawn.View().ScaledClock());
     Shown->SetNameColor(Preferences.suitColor, Preferences.player);
     Shown->SetSurfaceColors(Preferences.ActiveSurfaceColors);
     Shown->SetTimingBand(Preferences.pilotTimingBand);

@@ -31,9 +31,9 @@ void ZvkPosePlayer(AZvkPawn& Pawn, const float Point[3], float Pitch, float Yaw,
     // A new simulation at the point keeps the pawn's hooks.
     const float Angles[3] = {Pitch, Yaw, 0.0f};
     Pawn.Run().PoseAt(Point, Angles, bKeepTickCount);
-    Pawn.ViewPitch = Pitch;
-    Pawn.ViewYaw = Yaw;
-    std::copy_n(Point, 3, Pawn.PosedCameraOrigin);
+    Pawn.View().SetPitch(Pitch);
+    Pawn.View().SetYaw(Yaw);
+    Pawn.View().SetPosedCameraOrigin(Point);
     Pawn.EnterMode(EZvkPawnMode::Posed);
     Pawn.AutoDrive.bActive = false;
 }
@@ -76,7 +76,7 @@ void ZvkDrive(AZvkPawn& Pawn, int32_t Pattern, float DelaySeconds)
     Drive.bNoJump = Pattern == 2 || Pattern == 3;
     Drive.bZigzag = Pattern == 3 || Pattern == 4;
     Drive.bSpin = Pattern == 5;
-    Drive.BaseYaw = Pawn.ViewYaw;
+    Drive.BaseYaw = Pawn.View().Yaw();
     Drive.Clock = 0.0f;
     if (Pattern != 0)
         Pawn.LeaveMode(EZvkPawnMode::Posed);

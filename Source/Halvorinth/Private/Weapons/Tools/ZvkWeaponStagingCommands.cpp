@@ -177,9 +177,9 @@ bool PoseAtSpot(AZvkPawn& Pawn, float Pitch, FZvkStageFrame& OutFrame)
         return false;
     FZvkLineupOrigin Origin;
     Origin.bShotCameraPosed = Pawn.Mode().Is(EZvkPawnMode::Posed);
-    float Yaw = Pawn.ViewYaw;
+    float Yaw = Pawn.View().Yaw();
     if (Pawn.Mode().Is(EZvkPawnMode::Posed))
-        Origin.Position = {Pawn.PosedCameraOrigin[0], Pawn.PosedCameraOrigin[1], Pawn.PosedCameraOrigin[2]};
+        Origin.Position = {Pawn.View().PosedCameraOrigin()[0], Pawn.View().PosedCameraOrigin()[1], Pawn.View().PosedCameraOrigin()[2]};
     else
     {
         float Spawn[3] = {0.0f, 0.0f, 0.0f};

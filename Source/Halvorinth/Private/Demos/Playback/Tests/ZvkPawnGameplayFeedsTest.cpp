@@ -147,7 +147,7 @@ TEST_F(FZvkPawnGameplayFeedsTest, GpworldShowsTheGhostsGameplay)
     const uint64_t From = Pawn->Run().GetSim().tick_count;
     // Out of the start volume, then a stop well before the door's reach.
     Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(
-        std::vector<FZvkScriptRange>{{From + 1, From + 30, 127, 0, false, NAN, NAN}, {From + 31, From + 400, 0, 0, false, NAN, NAN}}, Pawn->ViewYaw));
+        std::vector<FZvkScriptRange>{{From + 1, From + 30, 127, 0, false, NAN, NAN}, {From + 31, From + 400, 0, 0, false, NAN, NAN}}, Pawn->View().Yaw()));
     for (int Guard = 0; Guard < 1000 && (Pawn->Run().GetTimer().state != ZVK_TIMER_RUNNING || Pawn->Run().GetSim().tick_count < Pawn->Run().GetTimer().start_tick + 250); ++Guard)
         Game->Step(1, 0.008f);
     ASSERT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_RUNNING);

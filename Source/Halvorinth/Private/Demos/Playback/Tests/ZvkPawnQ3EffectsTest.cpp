@@ -103,8 +103,8 @@ TEST_F(FZvkPawnQ3EffectsTest, ARocketFiredAtTheWallFliesBurstsAndLeavesItsMark)
 {
     Pawn->loadout("rl");
     LeaveMenu();
-    Pawn->ViewPitch = 0.0f;
-    Pawn->ViewYaw = 0.0f;
+    Pawn->View().SetPitch(0.0f);
+    Pawn->View().SetYaw(0.0f);
     Pawn->Input().SetHeld(EZvkHeldKey::Fire, true);
     int32_t Frames = 0;
     while (FlyingRockets().empty() && ++Frames < 200)
@@ -265,8 +265,8 @@ TEST_F(FZvkPawnQ3EffectsTest, TheGamesOwnRocketEffectsStandDownForTheQuakeIIIOne
 {
     Pawn->loadout("rl");
     LeaveMenu();
-    Pawn->ViewPitch = 0.0f;
-    Pawn->ViewYaw = 0.0f;
+    Pawn->View().SetPitch(0.0f);
+    Pawn->View().SetYaw(0.0f);
     Pawn->Input().SetHeld(EZvkHeldKey::Fire, true);
     const UZvkQ3Effects* Own = nullptr;
     bool bFlew = false;

@@ -26,7 +26,7 @@ protected:
         Pawn->Demos.Set(Demos);
         std::vector<FZvkScriptRange> Script = ZvkFirstStepsScript;
         Script.push_back({561, 1100, 0, 0, false, NAN, NAN});
-        Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(Script, Pawn->ViewYaw));
+        Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(Script, Pawn->View().Yaw()));
         LeaveMenu();
         if (BeforeRace)
             BeforeRace();

@@ -131,7 +131,7 @@ TEST_F(FZvkHudGlTest, SpeedDigitsShowOverTheBundledCourseAndChangeWhileRacing)
     std::unique_ptr<hv::GlRenderer> Gl = hv::GlRenderer::Create(*Context, Error);
     ASSERT_NE(Gl, nullptr) << Error;
     StartGame();
-    Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
+    Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->View().Yaw()));
     LeaveMenu();
 
     std::vector<std::string> Speeds;

@@ -51,7 +51,7 @@ protected:
 TEST_F(FZvkHudGameTest, SpeedDigitsFollowTheRacerAlongTheBundledCourse)
 {
     StartGame();
-    Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
+    Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->View().Yaw()));
     LeaveMenu();
     Game->Step(1, 0.008f);
     ExpectSpeedShownWhereTheLayoutPutsIt();

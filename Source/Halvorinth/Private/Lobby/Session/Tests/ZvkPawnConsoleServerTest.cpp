@@ -279,14 +279,14 @@ TEST_F(PawnConsoleServer, FollowTakesARacerByNameAndTellsTheServer)
     Type("spectate");
     ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Spectate));
     EXPECT_EQ(Type("follow zed"), FLines{"CONSOLE: Nobody racing here has that name: follow alone takes the next racer."});
-    EXPECT_TRUE(Pawn->FollowedRacer.empty());
+    EXPECT_TRUE(Pawn->View().FollowedRacer().empty());
     EXPECT_EQ(Type("follow B"), FLines{"CONSOLE: Following Ben."});
-    EXPECT_EQ(Pawn->FollowedRacer, Other->Client.OwnId);
+    EXPECT_EQ(Pawn->View().FollowedRacer(), Other->Client.OwnId);
     ASSERT_TRUE(FramesUntil([&] {
         const FZvkLobbyPlayer* Seen = Other->Client.FindPlayer(Client()->OwnId);
         return Seen && Seen->Watching == Other->Client.OwnId;
     })) << "the server was told whom the pawn watches";
 
     Type("follow");
-    EXPECT_EQ(Pawn->FollowedRacer, Other->Client.OwnId) << "the only racer is the next one too";
+    EXPECT_EQ(Pawn->View().FollowedRacer(), Other->Client.OwnId) << "the only racer is the next one too";
 }

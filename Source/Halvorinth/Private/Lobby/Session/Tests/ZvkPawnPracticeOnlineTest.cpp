@@ -38,7 +38,7 @@ TEST_F(PawnPracticeOnline, ASlowedRunShowsTheOthersWhereTheToolWasFirstUsed)
     JoinStandIn(RacerOptions({"roster", "racers"}));
     JoinOther("Ben");
     ASSERT_TRUE(FramesUntil([&] { return Client()->HasRacerToFollow(); }));
-    Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
+    Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->View().Yaw()));
     LeaveMenu();
     for (int Index = 0; Index < 60; ++Index)
         Frame(0.008f);

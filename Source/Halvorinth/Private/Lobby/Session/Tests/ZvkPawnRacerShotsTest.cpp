@@ -60,7 +60,7 @@ protected:
         Pawn->spectate(1);
         ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Spectate));
         Pawn->follow();
-        ASSERT_EQ(Pawn->FollowedRacer, Other->Client.OwnId);
+        ASSERT_EQ(Pawn->View().FollowedRacer(), Other->Client.OwnId);
         std::copy(Pawn->Run().GetSpawnOrigin(), Pawn->Run().GetSpawnOrigin() + 3, Spot);
     }
 

@@ -62,7 +62,7 @@ protected:
     // 150 units ahead of the start along the view, on the start's floor.
     void SpotAhead(double (&Spot)[3]) const
     {
-        const double Yaw = Pawn->ViewYaw * std::numbers::pi / 180.0;
+        const double Yaw = Pawn->View().Yaw() * std::numbers::pi / 180.0;
         Spot[0] = Pawn->Run().GetSpawnOrigin()[0] + 150.0 * std::cos(Yaw);
         Spot[1] = Pawn->Run().GetSpawnOrigin()[1] + 150.0 * std::sin(Yaw);
         Spot[2] = Pawn->Run().GetSpawnOrigin()[2];
@@ -98,7 +98,7 @@ protected:
         Pawn->spectate(1);
         ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Spectate));
         Pawn->follow();
-        ASSERT_EQ(Pawn->FollowedRacer, Other->Client.OwnId);
+        ASSERT_EQ(Pawn->View().FollowedRacer(), Other->Client.OwnId);
     }
 };
 }
@@ -232,7 +232,7 @@ TEST_F(PawnRacersOnHud, TheCameraKeySwitchesBetweenTheChaseCameraAndTheEyes)
     double Spot[3];
     SpotAhead(Spot);
     Spot[2] += 40.0;
-    const float Yaw = Pawn->ViewYaw;
+    const float Yaw = Pawn->View().Yaw();
     const hv::Vector3 Eyes = Engine(Spot) + hv::Vector3{0.0, 0.0, 26.0 * Pawn->WorldScale};
     ASSERT_TRUE(BenStandsUntil(Spot, Yaw, [&] { return (Pawn->Camera->GetComponentLocation() - Eyes).Length() < 0.01 * Pawn->WorldScale; }))
         << "the view never reached Ben's eyes";

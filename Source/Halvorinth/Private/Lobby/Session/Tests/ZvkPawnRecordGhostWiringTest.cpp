@@ -121,7 +121,7 @@ TEST_F(PawnRecordGhostWiring, TheServersRecordIsFetchedVerifiedKeptAndShown)
     // Racing again, the ghost runs the record tick for tick beside the run:
     // at run tick b it stands between the record's states b - 1 and b, by
     // the fraction the racer's own drawing uses.
-    Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
+    Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->View().Yaw()));
     const zvk_course* Course = Pawn->Level->GetLoadedCourse();
     int Compared = 0;
     for (int Step = 0; Step < 20000 && Pawn->Run().GetTimer().state != ZVK_TIMER_FINISHED && Compared < 300; ++Step)

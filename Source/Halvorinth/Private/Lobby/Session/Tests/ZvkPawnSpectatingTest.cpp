@@ -55,7 +55,7 @@ TEST_F(PawnSpectating, AFollowedRacersEyesThenTheFreeCameraFromThere)
     ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Spectate));
     EXPECT_TRUE(Client()->bSpectatingOnServer);
     Pawn->follow();
-    ASSERT_EQ(Pawn->FollowedRacer, Other->Client.OwnId);
+    ASSERT_EQ(Pawn->View().FollowedRacer(), Other->Client.OwnId);
 
     // 40 units above the player start, facing yaw 45.
     const double Spot[3] = {Pawn->Run().GetSpawnOrigin()[0], Pawn->Run().GetSpawnOrigin()[1], Pawn->Run().GetSpawnOrigin()[2] + 40.0};
@@ -66,7 +66,7 @@ TEST_F(PawnSpectating, AFollowedRacersEyesThenTheFreeCameraFromThere)
         return (Pawn->GetActorLocation() - Seen).Length() < 0.01 * Scale;
     })) << "the pawn never stood at Ben's place";
     EXPECT_NEAR(Pawn->Camera->GetRelativeLocation().Z, 26.0 * Scale, 1e-3) << "at a standing racer's eye height";
-    EXPECT_FLOAT_EQ(Pawn->ViewYaw, 45.0f);
+    EXPECT_FLOAT_EQ(Pawn->View().Yaw(), 45.0f);
 
     Pawn->Spectating->StopFollowing();
     ASSERT_TRUE(Game->PressKey("W"));
@@ -84,7 +84,7 @@ TEST_F(PawnSpectating, AFollowedRacersEyesThenTheFreeCameraFromThere)
     Pawn->spectate(0);
     EXPECT_FALSE(Pawn->Mode().Is(EZvkPawnMode::Spectate));
     EXPECT_FALSE(Client()->bSpectatingOnServer);
-    EXPECT_TRUE(Pawn->FollowedRacer.empty());
+    EXPECT_TRUE(Pawn->View().FollowedRacer().empty());
 }
 
 // The room moves to a course while the player spectates: the free camera
@@ -112,14 +112,14 @@ TEST_F(PawnSpectating, ARoomCourseChangeRestartsTheCameraAndKeepsTheFollowedRace
     const hv::Vector3 Start{Pawn->Run().GetSpawnOrigin()[0], Pawn->Run().GetSpawnOrigin()[1], Pawn->Run().GetSpawnOrigin()[2] + 26.0};
     ASSERT_GT((Spectator.GetFreeCamera().Position - Start).Length(), 1.0) << "flown away from the start";
     Pawn->follow();
-    ASSERT_EQ(Pawn->FollowedRacer, "b");
+    ASSERT_EQ(Pawn->View().FollowedRacer(), "b");
 
     Peer->Say(R"({"type":"course","course":"hv_first_steps","mode":"cpm"})"
               "\n");
     ASSERT_TRUE(FramesUntil([&] { return (Spectator.GetFreeCamera().Position - Start).Length() < 1e-3; }))
         << "the camera never went back to the start";
     EXPECT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Spectate));
-    EXPECT_EQ(Pawn->FollowedRacer, "b");
+    EXPECT_EQ(Pawn->View().FollowedRacer(), "b");
 }
 
 // Spectating leaves the race behind: Ben's racing figure goes (his
@@ -191,7 +191,7 @@ TEST_F(PawnSpectating, TheFollowedRacersShadowStaysThroughHisEyesAndGoesWithTheC
     })) << "Ben's shadow never showed under the free camera";
 
     Pawn->follow();
-    ASSERT_EQ(Pawn->FollowedRacer, Other->Client.OwnId);
+    ASSERT_EQ(Pawn->View().FollowedRacer(), Other->Client.OwnId);
     for (int Index = 0; Index < 10; ++Index)
     {
         BenStandsAt(Spot, 0.0f);

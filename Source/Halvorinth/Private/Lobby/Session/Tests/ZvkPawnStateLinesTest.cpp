@@ -87,15 +87,15 @@ TEST_F(PawnStateLines, TheLineCarriesTheTurnOfItsOwnFrame)
     JoinWithWatcher();
     LeaveMenu();
     ASSERT_GT(LinesOverFrames(20), 0);
-    const float Yaw = Pawn->ViewYaw;
+    const float Yaw = Pawn->View().Yaw();
     ASSERT_TRUE(Game->MoveAxis("MouseX", 50.0f));
     // Longer than the 0.05 s between lines: this frame sends one.
     const int64_t Sent = LinesOverFrames(1, 0.06f);
     ASSERT_EQ(Sent, 1);
-    ASSERT_NEAR(Pawn->ViewYaw, Yaw - 2.0f * 50.0f * 0.022f, 1e-3) << "sensitivity 2, 0.022 degrees a count";
+    ASSERT_NEAR(Pawn->View().Yaw(), Yaw - 2.0f * 50.0f * 0.022f, 1e-3) << "sensitivity 2, 0.022 degrees a count";
     const FZvkRacerState& Newest = Other->Client.RaceTracks.at(Client()->OwnId).Samples.back();
     // The line holds the yaw to a tenth of a degree.
-    EXPECT_NEAR(Newest.Yaw, std::fmod(Pawn->ViewYaw, 360.0f), 0.051f);
+    EXPECT_NEAR(Newest.Yaw, std::fmod(Pawn->View().Yaw(), 360.0f), 0.051f);
 }
 
 TEST_F(PawnStateLines, NoLineGoesOutWhileSpectatingOrWithNobodyWatching)

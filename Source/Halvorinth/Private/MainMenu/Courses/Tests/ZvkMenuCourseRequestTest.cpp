@@ -52,7 +52,7 @@ TEST_F(FZvkMenuCourseRequestTest, AServerThatTakesRequestsHearsOneASecond)
               R"("courses":["hv_first_steps","hv_second_go"]})"
               "\n");
     ASSERT_TRUE(FramesUntil([&] { return Client() && Client()->bWelcomed && Pawn->ServerCourseId == "hv_first_steps"; }));
-    Pawn->FollowedRacer = "p7";
+    Pawn->View().SetFollowedRacer("p7");
     Pawn->SelectCourse("hv_second_go", "");
     Pawn->SelectCourse("hv_second_go", "");
     ASSERT_TRUE(FramesUntil([&] { return RequestsHeard() > 0; }));
@@ -60,7 +60,7 @@ TEST_F(FZvkMenuCourseRequestTest, AServerThatTakesRequestsHearsOneASecond)
         this->Frame(0.008f);
     EXPECT_EQ(RequestsHeard(), 1u) << "the second choice within a second is not sent";
     EXPECT_TRUE(Peer->HeardLineWith(R"({"type":"select_course","course":"hv_second_go"})"));
-    EXPECT_EQ(Pawn->FollowedRacer, "") << "the camera follows nobody into the new course";
+    EXPECT_EQ(Pawn->View().FollowedRacer(), "") << "the camera follows nobody into the new course";
     EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu)) << "the menus close";
     EXPECT_NE(Pawn->GetCourseId(), "hv_second_go") << "the course changes when the server answers";
     EXPECT_NE(FZvkLocalProfile::Get().GetPreferences().lastCourse, "hv_second_go");

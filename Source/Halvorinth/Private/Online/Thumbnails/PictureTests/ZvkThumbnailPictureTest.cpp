@@ -27,7 +27,7 @@ TEST_F(FZvkGameTest, ALocalCoursePictureIsRenderedOnceAndAgainAfterAnEdit)
     // The start, raised by the view height, looking along its yaw.
     const float Eye[3] = {Player->Run().GetSpawnOrigin()[0], Player->Run().GetSpawnOrigin()[1], Player->Run().GetSpawnOrigin()[2] + 26.0f};
     const hv::Vector3 From = Player->CoreToWorld(Eye);
-    const hv::Rotator Along{0.0, -Player->ViewYaw, 0.0};
+    const hv::Rotator Along{0.0, -Player->View().Yaw(), 0.0};
     const std::string Folder = FZvkLocalMapThumbnails::GetFolder();
 
     const auto Render = [&](const std::string& Key) {

@@ -148,7 +148,7 @@ TEST_F(FZvkPawnBoardTest, APostableRunNeedsAServerThatTakesItsBoardNow)
         Pawn->Run().EditRules().loadout = Case.Loadout;
         Pawn->Run().SetTasRun(Case.bTas);
         Pawn->Run().SetStartedPostableForTest(Case.bStartedPostable);
-        Pawn->bRogueRunActive = Case.bRogue;
+        Pawn->RogueRun->SetActiveForTest(Case.bRogue);
         EXPECT_EQ(Pawn->Run().IsRunPostable(Case.bRequireStart), Case.bPostable);
         EXPECT_EQ(Pawn->Run().HasOnlineBoard(), Case.bConnected && !Case.bRogue && (Case.Loadout == 0 || Case.bModifierBoards));
     }

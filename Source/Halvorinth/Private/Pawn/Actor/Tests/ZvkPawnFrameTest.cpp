@@ -73,8 +73,8 @@ TEST_F(FZvkPawnFrameTest, LongFramesRunEightTicksAndDropTheRest)
 TEST_F(FZvkPawnFrameTest, TheViewStandsBetweenTheLastTwoTicksInEngineAxes)
 {
     StartOn(FallCourse, R"(, "WorldScale": 2.0)");
-    Pawn->ViewPitch = 10.0f;
-    Pawn->ViewYaw = 30.0f;
+    Pawn->View().SetPitch(10.0f);
+    Pawn->View().SetYaw(30.0f);
     // 15.625 ms and 7.812 ms: two ticks and 7.437 ms of the third, so the
     // view stands that share of the way from the first tick to the second.
     Game->StepFrames({1.0f / 64.0f, 1.0f / 128.0f});
@@ -105,7 +105,7 @@ TEST_F(FZvkPawnFrameTest, TheViewStandsBetweenTheLastTwoTicksInEngineAxes)
 TEST_F(FZvkPawnFrameTest, ATeleportShowsTheNewPlaceAtOnce)
 {
     StartOn(TeleportCourse);
-    const int32_t Resets = Pawn->ViewResetCount;
+    const int32_t Resets = Pawn->View().ResetCount();
     Game->Step(1, 0.012f);
     ASSERT_EQ(Pawn->Run().GetSim().tick_count, 1u);
     ASSERT_EQ(Pawn->Run().GetSim().accumulator, 4000) << "half a tick on";
@@ -115,8 +115,8 @@ TEST_F(FZvkPawnFrameTest, ATeleportShowsTheNewPlaceAtOnce)
     EXPECT_NEAR(Where.X, Pawn->Run().GetSim().current.origin[0], 1e-3) << "no sweep from the old place";
     EXPECT_NEAR(Where.Y, -Pawn->Run().GetSim().current.origin[1], 1e-3);
     EXPECT_NEAR(Where.Z, Pawn->Run().GetSim().current.origin[2], 1e-3);
-    EXPECT_FLOAT_EQ(Pawn->ViewYaw, 90.0f) << "the teleporter's facing";
-    EXPECT_EQ(Pawn->ViewResetCount, Resets + 1);
+    EXPECT_FLOAT_EQ(Pawn->View().Yaw(), 90.0f) << "the teleporter's facing";
+    EXPECT_EQ(Pawn->View().ResetCount(), Resets + 1);
 }
 
 TEST_F(FZvkPawnFrameTest, NothingRunsWhileTheMainMenuHolds)
@@ -171,15 +171,15 @@ TEST_F(FZvkPawnCommandTest, KeysTurnAtTheirSpeedForAtMostAQuarterSecond)
     for (const FCase& Case : Cases)
     {
         Pawn = hv::NewObject<AZvkPawn>(nullptr, "Pawn");
-        Pawn->ViewYaw = Case.Yaw;
-        Pawn->ViewPitch = Case.Pitch;
+        Pawn->View().SetYaw(Case.Yaw);
+        Pawn->View().SetPitch(Case.Pitch);
         Pawn->Input().SetHeld(EZvkHeldKey::TurnLeft, Case.bLeft);
         Pawn->Input().SetHeld(EZvkHeldKey::TurnRight, Case.bRight);
         Pawn->Input().SetHeld(EZvkHeldKey::LookUp, Case.bUp);
         Pawn->Input().SetHeld(EZvkHeldKey::LookDown, Case.bDown);
         Pawn->Input().HandleKeyTurning(Case.Seconds);
-        EXPECT_NEAR(Pawn->ViewYaw, Case.WantYaw, 1e-4) << Case.Yaw << " for " << Case.Seconds << " s";
-        EXPECT_NEAR(Pawn->ViewPitch, Case.WantPitch, 1e-4) << Case.Pitch << " for " << Case.Seconds << " s";
+        EXPECT_NEAR(Pawn->View().Yaw(), Case.WantYaw, 1e-4) << Case.Yaw << " for " << Case.Seconds << " s";
+        EXPECT_NEAR(Pawn->View().Pitch(), Case.WantPitch, 1e-4) << Case.Pitch << " for " << Case.Seconds << " s";
     }
 }
 
@@ -189,22 +189,22 @@ TEST_F(FZvkPawnCommandTest, ANewTurnSpeedWaitsForTheNextPress)
     Pawn->Input().HandleKeyTurning(0.1f);
     Pawn->Input().SetKeyTurnSpeed(280.0f);
     Pawn->Input().HandleKeyTurning(0.1f);
-    EXPECT_NEAR(Pawn->ViewYaw, 28.0f, 1e-4) << "held: still 140 degrees a second";
+    EXPECT_NEAR(Pawn->View().Yaw(), 28.0f, 1e-4) << "held: still 140 degrees a second";
     Pawn->Input().SetHeld(EZvkHeldKey::TurnLeft, false);
     Pawn->Input().HandleKeyTurning(0.1f);
     Pawn->Input().SetHeld(EZvkHeldKey::TurnLeft, true);
     Pawn->Input().HandleKeyTurning(0.1f);
-    EXPECT_NEAR(Pawn->ViewYaw, 56.0f, 1e-4) << "pressed again: 280";
+    EXPECT_NEAR(Pawn->View().Yaw(), 56.0f, 1e-4) << "pressed again: 280";
     Pawn->Input().SetHeld(EZvkHeldKey::TurnLeft, false);
     Pawn->Input().SetKeyTurnSpeed(10000.0f);
     Pawn->Input().HandleKeyTurning(0.0f);
     Pawn->Input().SetHeld(EZvkHeldKey::TurnLeft, true);
     Pawn->Input().HandleKeyTurning(0.01f);
-    EXPECT_NEAR(Pawn->ViewYaw, 92.0f, 1e-3) << "at most 3600 degrees a second";
+    EXPECT_NEAR(Pawn->View().Yaw(), 92.0f, 1e-3) << "at most 3600 degrees a second";
 
     Pawn->OpenOverlay(EZvkPawnOverlay::Menu);
     Pawn->Input().HandleKeyTurning(0.1f);
-    EXPECT_NEAR(Pawn->ViewYaw, 92.0f, 1e-3) << "the menu holds the keys";
+    EXPECT_NEAR(Pawn->View().Yaw(), 92.0f, 1e-3) << "the menu holds the keys";
 }
 
 TEST_F(FZvkPawnCommandTest, HeldInputBecomesMovesAndButtons)

@@ -24,7 +24,7 @@ protected:
     // A timed run under way on the bundled course.
     void StartTimedRun()
     {
-        Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(StartAndStand, Pawn->ViewYaw));
+        Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(StartAndStand, Pawn->View().Yaw()));
         LeaveMenu();
         Game->Step(60, 0.008f);
         ASSERT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_RUNNING);

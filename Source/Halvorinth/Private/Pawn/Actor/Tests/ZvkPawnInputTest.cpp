@@ -59,20 +59,20 @@ TEST_F(FZvkPawnInputTest, ReleasingOneOfTwoJumpKeysKeepsTheJump)
 TEST_F(FZvkPawnInputTest, TheMouseTurnsTheView)
 {
     LeaveMenu();
-    const float Yaw = Pawn->ViewYaw;
+    const float Yaw = Pawn->View().Yaw();
     Game->MoveAxis("MouseX", 10.0f);
     Game->MoveAxis("MouseY", 10.0f);
     Game->Step(1, 0.008f);
-    EXPECT_NEAR(Pawn->ViewYaw, Yaw - 2.0f * 10.0f * 0.022f, 1e-5) << "sensitivity 2, 0.022 degrees a count";
-    EXPECT_NEAR(Pawn->ViewPitch, -0.44f, 1e-5) << "moving the mouse up looks up";
+    EXPECT_NEAR(Pawn->View().Yaw(), Yaw - 2.0f * 10.0f * 0.022f, 1e-5) << "sensitivity 2, 0.022 degrees a count";
+    EXPECT_NEAR(Pawn->View().Pitch(), -0.44f, 1e-5) << "moving the mouse up looks up";
     Pawn->bInvertMouseY = true;
     Game->MoveAxis("MouseY", 10.0f);
     Game->Step(1, 0.008f);
-    EXPECT_NEAR(Pawn->ViewPitch, 0.0f, 1e-5);
-    Pawn->ViewPitch = 88.0f;
+    EXPECT_NEAR(Pawn->View().Pitch(), 0.0f, 1e-5);
+    Pawn->View().SetPitch(88.0f);
     Game->MoveAxis("MouseY", 1000.0f);
     Game->Step(1, 0.008f);
-    EXPECT_FLOAT_EQ(Pawn->ViewPitch, 89.0f);
+    EXPECT_FLOAT_EQ(Pawn->View().Pitch(), 89.0f);
 }
 
 TEST_F(FZvkPawnInputTest, TheMenuHoldsTheKeysButNotTheMenuKey)

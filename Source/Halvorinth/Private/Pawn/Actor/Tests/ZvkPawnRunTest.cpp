@@ -72,7 +72,7 @@ protected:
     {
         Events.clear();
         Pawn->Run().ResetRun();
-        Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(Script, Pawn->ViewYaw));
+        Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(Script, Pawn->View().Yaw()));
         while (Pawn->Run().GetSim().tick_count < ZvkScriptLastTick(Script))
         {
             Game->Step(1, 0.008f);
@@ -221,7 +221,7 @@ TEST_F(FZvkPawnRunTest, AFinishUnderTheMenuIsNoticed)
 {
     const double WantMs = FinishMs(ZvkLibraryRace(ZvkFirstStepsMap, ZvkFirstStepsScript));
     StartGame();
-    Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
+    Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->View().Yaw()));
     LeaveMenu();
     Game->Step(50, 0.008f);
     ASSERT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_RUNNING);
@@ -235,7 +235,7 @@ TEST_F(FZvkPawnRunTest, AFinishUnderTheMenuIsNoticed)
 TEST_F(FZvkPawnRunTest, TenMinutesUnderTheMenuInOneStretchMakeTheRunPractice)
 {
     StartGame();
-    Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(StartAndStand(5000000), Pawn->ViewYaw));
+    Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(StartAndStand(5000000), Pawn->View().Yaw()));
     LeaveMenu();
     Game->Step(60, 0.008f);
     ASSERT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_RUNNING);
@@ -274,7 +274,7 @@ TEST_F(FZvkPawnRunTest, TheMainMenuIsNoRace)
 TEST_F(FZvkPawnRunTest, ATuningChangeMakesTheFinishPractice)
 {
     StartGame();
-    Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
+    Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->View().Yaw()));
     LeaveMenu();
     Game->Step(100, 0.008f);
     ASSERT_TRUE(Pawn->Run().RunCounts());
@@ -333,7 +333,7 @@ TEST_F(FZvkPawnRunTest, TheProfilesLastCourseReplacesTheStartupCourse)
     EXPECT_EQ(Level->MapFile, "Maps/hv_vector.map");
     EXPECT_EQ(Level->GetMapHash(), ZvkTestFnv1a(Vector));
     EXPECT_EQ(std::vector<float>(Pawn->Run().GetSpawnOrigin(), Pawn->Run().GetSpawnOrigin() + 3), (std::vector<float>{5.0f, 6.0f, 24.0f}));
-    EXPECT_FLOAT_EQ(Pawn->ViewYaw, 45.0f);
+    EXPECT_FLOAT_EQ(Pawn->View().Yaw(), 45.0f);
 }
 
 TEST_F(FZvkPawnRunTest, WithoutACourseThePawnStartsWhereItStands)

@@ -86,13 +86,13 @@ TEST_F(FZvkPawnConsoleTest, RefusalsSayWhy)
     EXPECT_EQ(Answers, (std::vector<std::string>{"SYSTEM: That course is not available in this build.",
                                                  "SYSTEM: " + ZvkCourseDisplayName("hv_vector") +
                                                      " is not on this PC yet; a server that offers it downloads it."}));
-    Pawn->bRogueRunActive = true;
+    Pawn->RogueRun->SetActiveForTest(true);
     Answers.clear();
     Pawn->move("vq3");
     Pawn->loadout("rocket");
     EXPECT_EQ(Answers, (std::vector<std::string>{"SYSTEM: A roguelite run keeps the movement mode it started in.",
                                                  "SYSTEM: A roguelite run keeps its own rules; movement weapons apply to the courses."}));
-    Pawn->bRogueRunActive = false;
+    Pawn->RogueRun->SetActiveForTest(false);
     EXPECT_EQ(Pawn->Run().GetStyleName(), "CPM");
     EXPECT_EQ(Pawn->Run().GetLoadoutMask(), 0);
 }
@@ -129,7 +129,7 @@ TEST_F(FZvkPawnConsoleTest, ACpmBestNeverLandsOnTheVq3Board)
     Type("move cpm");
     EXPECT_NEAR(Pawn->Run().GetBoardBestSeconds(), CpmBest, 1e-6f) << "back on the CPM board";
     Events.clear();
-    Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
+    Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->View().Yaw()));
     while (Pawn->Run().GetSim().tick_count < 300)
         Game->Step(1, 0.008f);
     ASSERT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_RUNNING);
@@ -233,18 +233,18 @@ TEST_F(FZvkPawnConsoleTest, TuningCommandsKeepTheirRangesAndRestartOnlyForNewRul
     }
     EXPECT_EQ(Pawn->BoostCooldownMs, 100);
 
-    const int32_t Resets = Pawn->ViewResetCount;
+    const int32_t Resets = Pawn->View().ResetCount();
     const uint32_t Hash = Pawn->Run().GetRulesHash();
     Pawn->Commands().RunExec("basespeed", "9999");
-    EXPECT_EQ(Pawn->ViewResetCount, Resets) << "the same rules again restart nothing";
+    EXPECT_EQ(Pawn->View().ResetCount(), Resets) << "the same rules again restart nothing";
     Pawn->Commands().RunExec("basespeed", "400");
     EXPECT_NE(Pawn->Run().GetRulesHash(), Hash);
-    EXPECT_EQ(Pawn->ViewResetCount, Resets + 1) << "new rules restart the run on their board";
+    EXPECT_EQ(Pawn->View().ResetCount(), Resets + 1) << "new rules restart the run on their board";
 
     Pawn->Commands().RunExec("overclock", "1");
-    const int32_t AfterOverclock = Pawn->ViewResetCount;
+    const int32_t AfterOverclock = Pawn->View().ResetCount();
     Pawn->Commands().RunExec("overclock", "1");
-    EXPECT_EQ(Pawn->ViewResetCount, AfterOverclock) << "a boost already on does nothing";
+    EXPECT_EQ(Pawn->View().ResetCount(), AfterOverclock) << "a boost already on does nothing";
 
     Answers.clear();
     EXPECT_TRUE(Pawn->Commands().RunExec("basespeed", "fast"));

@@ -57,9 +57,9 @@ TEST_F(FZvkPawnCourseChangeEndsRunTest, ACourseChoiceEndsTheRunOnlyWhenTheCourse
     for (const FCase& Case : Cases)
     {
         StartRun();
-        ASSERT_TRUE(Pawn->bRogueRunActive) << Case.What;
+        ASSERT_TRUE(Pawn->RogueRun->IsActive()) << Case.What;
         Case.Choose(*Pawn);
-        EXPECT_EQ(Pawn->bRogueRunActive, !Case.bEnds) << Case.What;
+        EXPECT_EQ(Pawn->RogueRun->IsActive(), !Case.bEnds) << Case.What;
         EXPECT_EQ(Pawn->RogueRun->IsActive(), !Case.bEnds) << Case.What;
         if (!Case.bEnds)
         {

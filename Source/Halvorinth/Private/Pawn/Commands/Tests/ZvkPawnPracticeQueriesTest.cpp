@@ -58,7 +58,7 @@ TEST_F(PawnPracticeQueries, SetviewposMovesThePlayerAsPracticeOrSaysWhyNot)
     EXPECT_EQ(Type(Line), std::vector<std::string>{Moved});
     EXPECT_NEAR(Pawn->Run().GetSim().current.origin[2], std::round((Start[2] + 10.0f) * 10.0f) / 10.0f, 0.05f);
     EXPECT_NEAR(Pawn->Run().GetSim().previous.origin[2], Pawn->Run().GetSim().current.origin[2], 1e-6f) << "no sweep from the old place";
-    EXPECT_FLOAT_EQ(Pawn->ViewYaw, 90.0f);
+    EXPECT_FLOAT_EQ(Pawn->View().Yaw(), 90.0f);
     EXPECT_TRUE(Pawn->Run().IsPositionAltered());
     EXPECT_FALSE(Pawn->Run().RunCounts());
     EXPECT_EQ(Pawn->Run().GetTimer().state, ZVK_TIMER_IDLE);

@@ -102,10 +102,10 @@ TEST_F(FZvkPawnQueryTest, BoardQueriesReadTheBoardTheyName)
     EXPECT_FALSE(Type("demo no_such_demo").empty()) << "a demo that is not there says so";
     EXPECT_EQ(Type("demo no_such_demo"), Type("demo_play no_such_demo"));
 
-    Pawn->bRogueRunActive = true;
+    Pawn->RogueRun->SetActiveForTest(true);
     for (const char* Line : {"top", "rank vq3", "pb", "splits"})
         EXPECT_EQ(Type(Line), (std::vector<std::string>{"A roguelite run has no board."})) << Line;
-    Pawn->bRogueRunActive = false;
+    Pawn->RogueRun->SetActiveForTest(false);
 }
 
 TEST_F(FZvkPawnQueryTest, ServerQueriesOfflineAndOnline)

@@ -53,13 +53,13 @@ TEST_F(FZvkPawnReadoutsTest, StartSpeedAndJumpListFollowTheRunAndTheView)
         Pawn->Run().EditTimer().state = Case.RunState;
         ZvkFindRunSpeedTracker(*Pawn).StartSpeed = Case.TrackedStart;
         Case.bSpectating ? Pawn->EnterMode(EZvkPawnMode::Spectate) : Pawn->LeaveMode(EZvkPawnMode::Spectate);
-        Pawn->bRogueRunActive = Case.bRogueRun;
+        Pawn->RogueRun->SetActiveForTest(Case.bRogueRun);
         Pawn->Demos.Set(Case.bDemoPlaying ? std::make_shared<FZvkDemoAlwaysPlaying>() : nullptr);
         EXPECT_FLOAT_EQ(Pawn->GetStartSpeed(), Case.ExpectedStart) << Case.What;
         EXPECT_EQ(Pawn->GetJumpSpeedSamples() != nullptr, Case.bListShown) << Case.What;
     }
     Pawn->LeaveMode(EZvkPawnMode::Spectate);
-    Pawn->bRogueRunActive = false;
+    Pawn->RogueRun->SetActiveForTest(false);
     Pawn->Demos.Set(nullptr);
 }
 

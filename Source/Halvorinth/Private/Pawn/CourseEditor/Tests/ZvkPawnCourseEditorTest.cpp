@@ -56,8 +56,8 @@ protected:
     void LookFrom(float X, float Y, float Z, float PitchDown)
     {
         Editor().EditCameraOrigin = {X, -Y, Z};
-        Pawn->ViewPitch = PitchDown;
-        Pawn->ViewYaw = 0.0f;
+        Pawn->View().SetPitch(PitchDown);
+        Pawn->View().SetYaw(0.0f);
         Game->Step(1, 0.0f);
     }
 
@@ -189,7 +189,7 @@ TEST_F(FZvkPawnCourseEditorTest, RawPiecesTakeTwoClicksAndASpawnOne)
 
     // A spawn is one click, facing the view's yaw.
     Type("piece spawn");
-    Pawn->ViewYaw = 0.0f;
+    Pawn->View().SetYaw(0.0f);
     LookFrom(-1000.0f, 0.0f, 512.0f, 45.0f); // x = -488, grid -512
     Click();
     ASSERT_EQ(Course().count, 2);

@@ -50,7 +50,7 @@ TEST_F(FZvkPawnRogueRunTest, ASeedRunsItsEighteenRoomsInThreeActsToTheWin)
     const uint32_t Style = Pawn->Run().GetRules().style;
     FZvkPawnRogueRun& Run = *Pawn->RogueRun;
     ASSERT_TRUE(Run.Start(12345));
-    ASSERT_TRUE(Pawn->bRogueRunActive);
+    ASSERT_TRUE(Pawn->RogueRun->IsActive());
     const std::vector<std::string> Started = RunNotices();
     EXPECT_EQ(Started, (std::vector<std::string>{RoomLine(0, 100), "Roguelite run \xC2\xB7 seed 12345 \xC2\xB7 " + std::string(zvk_style_name(Style)) +
                                                                       ". A fall costs 5 health."}));
@@ -78,7 +78,7 @@ TEST_F(FZvkPawnRogueRunTest, ASeedRunsItsEighteenRoomsInThreeActsToTheWin)
     EXPECT_EQ(Run.GetRecord().Run.health, 95);
     Run.ClearRoom();
     Game->Step(1, 0.008f);
-    EXPECT_FALSE(Pawn->bRogueRunActive) << "the 18th room's clear wins the run";
+    EXPECT_FALSE(Pawn->RogueRun->IsActive()) << "the 18th room's clear wins the run";
     EXPECT_EQ(Pawn->Run().GetRules().style, Style) << "the course rules come back";
 
     const std::vector<std::string> Got = RunNotices();
@@ -99,13 +99,13 @@ TEST_F(FZvkPawnRogueRunTest, TheCommandTakesASeedANewSeedOrEnd)
     for (const FCase& Case : {FCase{"xyz", false}, FCase{"end", false}, FCase{" 0 ", true}, FCase{"-0", true}, FCase{"", true}, FCase{"777", true}})
     {
         Pawn->RogueRun->Command(Case.Argument);
-        EXPECT_EQ(Pawn->bRogueRunActive, Case.bStarts) << "'" << Case.Argument << "'";
-        if (Pawn->bRogueRunActive && std::string(Case.Argument) == "777")
+        EXPECT_EQ(Pawn->RogueRun->IsActive(), Case.bStarts) << "'" << Case.Argument << "'";
+        if (Pawn->RogueRun->IsActive() && std::string(Case.Argument) == "777")
         {
             EXPECT_EQ(Pawn->RogueRun->GetRecord().Run.seed, 777u);
         }
         Pawn->RogueRun->Command("END");
-        EXPECT_FALSE(Pawn->bRogueRunActive);
+        EXPECT_FALSE(Pawn->RogueRun->IsActive());
     }
 }
 
@@ -118,14 +118,14 @@ TEST_F(FZvkPawnRogueRunTest, TheTwentiethFallEndsTheRunOutOfHealthAndOpensTheFro
     for (int32_t Fall = 1; Fall < 20; ++Fall)
         Run.ApplyFall();
     Game->Step(1, 0.008f);
-    ASSERT_TRUE(Pawn->bRogueRunActive) << "19 falls leave 5 health";
+    ASSERT_TRUE(Pawn->RogueRun->IsActive()) << "19 falls leave 5 health";
     EXPECT_EQ(Run.GetRecord().Run.health, 5);
     EXPECT_EQ(RunNotices().back(), "Fall: -5 health \xC2\xB7 5/100");
 
     Run.ApplyFall();
-    EXPECT_TRUE(Pawn->bRogueRunActive) << "the outcome waits for the next frame";
+    EXPECT_TRUE(Pawn->RogueRun->IsActive()) << "the outcome waits for the next frame";
     Game->Step(1, 0.008f);
-    EXPECT_FALSE(Pawn->bRogueRunActive);
+    EXPECT_FALSE(Pawn->RogueRun->IsActive());
     EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu));
     EXPECT_EQ(Pawn->Run().GetRules().style, Style);
     EXPECT_EQ(RunNotices().back(), "Out of health. The run ended in room 1/18 after 20 falls.");

@@ -47,7 +47,7 @@ protected:
         Practice = dynamic_cast<FZvkPractice*>(&Pawn->PracticeTools.Get());
         ASSERT_NE(Practice, nullptr) << "the pawn carries the practice tools";
         if (!Script.empty())
-            Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(Script, Pawn->ViewYaw));
+            Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(Script, Pawn->View().Yaw()));
         LeaveMenu();
     }
 

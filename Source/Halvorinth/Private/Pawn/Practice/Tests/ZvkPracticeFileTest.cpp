@@ -91,7 +91,7 @@ TEST_F(FZvkPracticeFileTest, TheFirstIdentityTakesTheLocalPointsAndAnotherIdenti
     const std::string LocalPath = Profile("practice-local.json");
     const hv::FZvkJson Local = ReadJson(LocalPath);
     ASSERT_TRUE(Local.is_object() && Local.contains(Key)) << "the point is in practice-local.json";
-    EXPECT_EQ(Local[Key]["point"]["yaw"], Pawn->ViewYaw);
+    EXPECT_EQ(Local[Key]["point"]["yaw"], Pawn->View().Yaw());
 
     // The first identity: its file starts as the local one, which stays.
     BecomeIdentity("AB12-CD34-EF56-7890");

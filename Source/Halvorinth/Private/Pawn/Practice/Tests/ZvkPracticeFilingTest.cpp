@@ -94,7 +94,7 @@ TEST_F(FZvkPracticeFilingTest, OnlyARunWithoutToolsNoclipOrASavePointFilesItsTim
         ASSERT_NE(Practice, nullptr) << "the pawn carries the practice tools";
         Case.BeforeRun(*Practice, *Pawn);
         Events.clear();
-        Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
+        Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->View().Yaw()));
         const uint64_t FirstTick = Pawn->Run().GetSim().tick_count;
         bool bMidRunDone = false;
         for (int Guard = 0; Pawn->Run().GetSim().tick_count < ZvkScriptLastTick(ZvkFirstStepsScript) && Guard < 100000; ++Guard)

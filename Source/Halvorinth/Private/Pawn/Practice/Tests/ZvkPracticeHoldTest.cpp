@@ -69,7 +69,7 @@ protected:
         StartGame();
         Practice = dynamic_cast<FZvkPractice*>(&Pawn->PracticeTools.Get());
         ASSERT_NE(Practice, nullptr) << "the pawn carries the practice tools";
-        Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
+        Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->View().Yaw()));
         LeaveMenu();
         for (int Guard = 0; Pawn->Run().GetSim().tick_count < 150 && Guard < 100000; ++Guard)
             Game->Step(1, 0.008f);
@@ -105,7 +105,7 @@ TEST_F(FZvkPracticeHoldTest, TheFirstToolUseFreezesTheStateUntilASecondAfterTheL
     const double RunSeconds = zvk_timer_elapsed(&Pawn->Run().GetTimer(), Pawn->Run().GetSim().tick_count, 8.0) * 0.001;
     for (int Axis = 0; Axis < 3; ++Axis)
         EXPECT_FLOAT_EQ(Hold->Origin[Axis], Paused.origin[Axis]);
-    EXPECT_FLOAT_EQ(Hold->Yaw, Pawn->ViewYaw);
+    EXPECT_FLOAT_EQ(Hold->Yaw, Pawn->View().Yaw());
     EXPECT_EQ(Hold->RunState, ZVK_TIMER_RUNNING);
     EXPECT_NEAR(Hold->RunSeconds, RunSeconds, 1e-5);
     EXPECT_EQ(Hold->Checkpoints, 0);

@@ -25,7 +25,7 @@ TEST_F(FZvkPracticeNoclipTest, TheFlightSpeedIsTheOneAskedForClampedOrTheGroundS
         Practice->ToggleNoclip(Case.Asked);
         ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Noclip));
         Pawn->Input().SetForwardAxis(1.0f);
-        Pawn->ViewPitch = -20.0f;
+        Pawn->View().SetPitch(-20.0f);
         // One frame hands the held keys and the view to the simulation; from
         // there the library flies a copy at the expected speed.
         Game->Step(1, 0.008f);
@@ -62,8 +62,8 @@ TEST_F(FZvkPracticeNoclipTest, TheControllerTurnsWithTheFlightsView)
     ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Noclip));
     for (const float Yaw : {35.0f, -120.0f})
     {
-        Pawn->ViewYaw = Yaw;
-        Pawn->ViewPitch = 10.0f;
+        Pawn->View().SetYaw(Yaw);
+        Pawn->View().SetPitch(10.0f);
         Game->Step(1, 0.008f);
         EXPECT_EQ(Controller->GetControlRotation(), Pawn->GetViewRotation()) << "yaw " << Yaw;
         EXPECT_NE(Controller->GetControlRotation(), hv::Rotator{}) << "yaw " << Yaw;

@@ -36,7 +36,7 @@ protected:
         ASSERT_NE(Practice, nullptr) << "the pawn carries the practice tools";
         ASSERT_EQ(static_cast<IZvkSavedPositions*>(Practice), &Pawn->SavedPositions.Get()) << "and its keys reach the saved positions";
         LeaveMenu();
-        Input = std::make_shared<FZvkRunTickInput>(ZvkBackAndForthScript(), Pawn->ViewYaw);
+        Input = std::make_shared<FZvkRunTickInput>(ZvkBackAndForthScript(), Pawn->View().Yaw());
         Pawn->Input().SetTickInput(Input);
     }
 
@@ -189,7 +189,7 @@ TEST_F(FZvkPracticePositionsTest, PositionsAreRefusedOutsideNormalPlayWithTheirR
          "Practice positions need normal player movement."},
         {"the course editor", [](AZvkPawn& P) { P.EnterMode(EZvkPawnMode::Editor); },
          [](AZvkPawn& P) { P.LeaveMode(EZvkPawnMode::Editor); }, "Practice positions need normal player movement."},
-        {"a roguelite run", [](AZvkPawn& P) { P.bRogueRunActive = true; }, [](AZvkPawn& P) { P.bRogueRunActive = false; },
+        {"a roguelite run", [](AZvkPawn& P) { P.RogueRun->SetActiveForTest(true); }, [](AZvkPawn& P) { P.RogueRun->SetActiveForTest(false); },
          "Practice positions need normal player movement."},
         {"the console open", [](AZvkPawn& P) { P.OpenOverlay(EZvkPawnOverlay::Console); },
          [](AZvkPawn& P) { P.CloseOverlay(EZvkPawnOverlay::Console); }, "Return to the game before using practice positions."},

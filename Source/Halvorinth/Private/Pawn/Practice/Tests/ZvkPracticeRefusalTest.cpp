@@ -29,7 +29,7 @@ TEST_F(FZvkPracticeRefusalTest, EachStateWithoutARunToPauseSaysWhyAndNothingChan
          "Pause, frame advance and rewind need normal player movement.", Slowed},
         {"spectating", [](FZvkPractice&, AZvkPawn& Pawn) { Pawn.EnterMode(EZvkPawnMode::Spectate); },
          "Spectating, you have no run to slow down: team f races again.", "Spectating, you have no run to slow down: team f races again."},
-        {"roguelite run", [](FZvkPractice&, AZvkPawn& Pawn) { Pawn.bRogueRunActive = true; },
+        {"roguelite run", [](FZvkPractice&, AZvkPawn& Pawn) { Pawn.RogueRun->SetActiveForTest(true); },
          "Not in a roguelite run: it keeps full speed.", "Not in a roguelite run: it keeps full speed."},
         {"course editor", [](FZvkPractice&, AZvkPawn& Pawn) { Pawn.EnterMode(EZvkPawnMode::Editor); },
          "The editor has no run to slow down.", "The editor has no run to slow down."},

@@ -37,7 +37,7 @@ TEST_F(FZvkPracticeRestorePresentationTest, ARestoredPositionEmptiesTheTrailsAnd
     const auto View = std::make_shared<FCountingView>();
     Pawn->ViewHelpers.Set(View);
     LeaveMenu();
-    Pawn->Input().SetTickInput(std::make_shared<FZvkRunTickInput>(ZvkBackAndForthScript(), Pawn->ViewYaw));
+    Pawn->Input().SetTickInput(std::make_shared<FZvkRunTickInput>(ZvkBackAndForthScript(), Pawn->View().Yaw()));
     for (int Frame = 0; Frame < 50; ++Frame)
         Game->Step(1, 0.008f);
     std::string Message;

@@ -29,7 +29,7 @@ protected:
         Practice = std::make_shared<FZvkPractice>(*Pawn);
         Pawn->PracticeTools.Set(Practice);
         Pawn->Run().ResetRun();
-        Input = std::make_shared<FZvkRunTickInput>(ZvkBackAndForthScript(), Pawn->ViewYaw);
+        Input = std::make_shared<FZvkRunTickInput>(ZvkBackAndForthScript(), Pawn->View().Yaw());
         Pawn->Input().SetTickInput(Input);
     }
 

@@ -153,7 +153,7 @@ TEST_F(FZvkPracticeSavePointTest, TheRunStateRefusesBeforeTheSpotIsLookedAt)
     for (const FCase& Case : {
              FCase{[](AZvkPawn& P, bool bOn) { bOn ? P.EnterMode(EZvkPawnMode::Spectate) : P.LeaveMode(EZvkPawnMode::Spectate); },
                    "Can't set a save point while spectating"},
-             FCase{[](AZvkPawn& P, bool bOn) { P.bRogueRunActive = bOn; }, "Can't set a save point in a roguelite run"},
+             FCase{[](AZvkPawn& P, bool bOn) { P.RogueRun->SetActiveForTest(bOn); }, "Can't set a save point in a roguelite run"},
              FCase{[](AZvkPawn& P, bool bOn) { bOn ? P.EnterMode(EZvkPawnMode::Noclip) : P.LeaveMode(EZvkPawnMode::Noclip); },
                    "Can't set a save point in noclip"},
              FCase{[](AZvkPawn& P, bool bOn) { P.Run().SetPositionAltered(bOn); },
@@ -225,14 +225,14 @@ TEST_F(FZvkPracticeSavePointTest, RestartsBeginAtTheSavePointUntilTheLoadoutChan
     StartCourse(HalvorinthCourse());
     const float Spot[3] = {-100, 200, 24};
     StandAt(Spot);
-    Pawn->ViewYaw = 135.0f;
+    Pawn->View().SetYaw(135.0f);
     std::string Message;
     ASSERT_TRUE(Practice->SetSavePoint(Message)) << Message;
-    Pawn->ViewYaw = 0.0f;
+    Pawn->View().SetYaw(0.0f);
     Pawn->ResetToStart();
     EXPECT_FLOAT_EQ(Pawn->Run().GetSim().current.origin[0], -100.0f);
     EXPECT_FLOAT_EQ(Pawn->Run().GetSim().current.origin[1], 200.0f);
-    EXPECT_FLOAT_EQ(Pawn->ViewYaw, 135.0f);
+    EXPECT_FLOAT_EQ(Pawn->View().Yaw(), 135.0f);
     EXPECT_TRUE(Pawn->Run().IsRunMarkedTas()) << "a run from a save point is practice";
     EXPECT_FALSE(Practice->RunMayFilePersonalBest());
 
@@ -287,7 +287,7 @@ TEST_F(FZvkPracticeSavePointTest, ARestartClearsAPointOfAnotherBoardAndSkipsItAf
          "Save point cleared: you changed style", false},
         {"another rules set", [](AZvkPawn& P) { P.Run().EditRules().speed += 10.0f; }, "Save point cleared: the rules changed", false},
         {"noclip on at the restart", [](AZvkPawn& P) { P.EnterMode(EZvkPawnMode::Noclip); }, nullptr, true},
-        {"a roguelite run", [](AZvkPawn& P) { P.bRogueRunActive = true; }, nullptr, true},
+        {"a roguelite run", [](AZvkPawn& P) { P.RogueRun->SetActiveForTest(true); }, nullptr, true},
     };
     for (const FCase& Case : Cases)
     {
@@ -299,7 +299,7 @@ TEST_F(FZvkPracticeSavePointTest, ARestartClearsAPointOfAnotherBoardAndSkipsItAf
         ASSERT_TRUE(Practice->SetSavePoint(Message)) << Message;
         const std::string BoardKey = Practice->GetPracticeBoardKey();
         const std::string Before = Practice->GetSavePointHud().Message;
-        Pawn->ViewRoll = 5.0f;
+        Pawn->View().SetRoll(5.0f);
         Case.Apply(*Pawn);
         Pawn->ResetToStart();
 
@@ -314,17 +314,17 @@ TEST_F(FZvkPracticeSavePointTest, ARestartClearsAPointOfAnotherBoardAndSkipsItAf
         Level->MapEntities.text_hash = MapHash;
         Pawn->Run().EditRules() = Rules;
         Pawn->LeaveMode(EZvkPawnMode::Noclip);
-        Pawn->bRogueRunActive = false;
+        Pawn->RogueRun->SetActiveForTest(false);
         Practice->ClearSavePoint();
     }
 
     // On the board it was set on, the restart is at the point, level.
     ASSERT_NO_FATAL_FAILURE(SetPointAt(Spot));
-    Pawn->ViewRoll = 5.0f;
+    Pawn->View().SetRoll(5.0f);
     Pawn->Run().ResetRun();
     EXPECT_FLOAT_EQ(Pawn->Run().GetSim().current.origin[0], -100.0f);
     EXPECT_FLOAT_EQ(Pawn->Run().GetSim().current.origin[1], 200.0f);
-    EXPECT_FLOAT_EQ(Pawn->ViewRoll, 0.0f);
+    EXPECT_FLOAT_EQ(Pawn->View().Roll(), 0.0f);
 }
 
 TEST_F(FZvkPracticeSavePointTest, SpectatingRefusesTheKeyAndEndsAHoldUnderWay)

@@ -32,7 +32,7 @@ protected:
         auto* Practice = dynamic_cast<FZvkPractice*>(&Pawn->PracticeTools.Get());
         ASSERT_NE(Practice, nullptr) << "the pawn carries the practice tools";
         Practice->SetServer(std::make_shared<FZvkLobbyPracticeServer>(Client));
-        Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->ViewYaw));
+        Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->View().Yaw()));
         LeaveMenu();
         bool bPaused = false;
         for (int Guard = 0; Pawn->Run().GetSim().tick_count < ZvkScriptLastTick(ZvkFirstStepsScript) && Guard < 100000; ++Guard)

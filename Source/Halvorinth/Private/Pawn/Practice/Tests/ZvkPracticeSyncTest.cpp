@@ -370,7 +370,7 @@ TEST_F(FZvkPracticeSyncTest, AReplyThatChangesNothingOrComesAfterALocalChangeLea
     Clock.Advance(5.01);
     Practice->SyncPracticePoint();
     const hv::FZvkJson Request = Server->Sent.back();
-    Pawn->ViewYaw = 33.0f;
+    Pawn->View().SetYaw(33.0f);
     ASSERT_TRUE(Practice->SetSavePoint(Message)) << Message;
     hv::FZvkJson Elsewhere = Local;
     Elsewhere["yaw"] = 90.0;

@@ -52,8 +52,8 @@ TEST_F(FZvkPracticeTimeScaleTest, EachToolStateGivesItsPresentationSpeedAndHudMa
         EXPECT_FLOAT_EQ(Practice->GetTasTimeScale(), Case.TimeScale);
         EXPECT_EQ(Practice->GetTasHudText(), Case.HudText);
         // The figures' and effects' clock keeps the same pace.
-        const double Clock = Pawn->ScaledClock;
+        const double Clock = Pawn->View().ScaledClock();
         Game->Step(1, 0.05f);
-        EXPECT_NEAR(Pawn->ScaledClock - Clock, Case.TimeScale * 0.05, 1e-6);
+        EXPECT_NEAR(Pawn->View().ScaledClock() - Clock, Case.TimeScale * 0.05, 1e-6);
     }
 }

@@ -373,9 +373,9 @@ TEST_F(ZvkPawnReflectedCommands, TheStagingAndGunFunctionsDoWhatTheirConsoleWord
 
     Call("shotcam", "10 20 30 -15 90");
     EXPECT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Posed));
-    EXPECT_FLOAT_EQ(Pawn->ViewPitch, -15.0f);
-    EXPECT_FLOAT_EQ(Pawn->ViewYaw, 90.0f);
-    EXPECT_FLOAT_EQ(Pawn->PosedCameraOrigin[2], 30.0f);
+    EXPECT_FLOAT_EQ(Pawn->View().Pitch(), -15.0f);
+    EXPECT_FLOAT_EQ(Pawn->View().Yaw(), 90.0f);
+    EXPECT_FLOAT_EQ(Pawn->View().PosedCameraOrigin()[2], 30.0f);
     Call("drive", "4 0");
     EXPECT_TRUE(Pawn->AutoDrive.bActive);
     EXPECT_TRUE(Pawn->AutoDrive.bZigzag);

@@ -30,8 +30,8 @@ TEST_F(FZvkChaseViewTest, ThirdPersonHangsTheCamera150BehindThePivotAlongTheView
 {
     View->SetThirdPerson(true);
     Pawn->WorldScale = 2.0f;
-    Pawn->ViewPitch = 0.0f;
-    Pawn->ViewYaw = 90.0f;
+    Pawn->View().SetPitch(0.0f);
+    Pawn->View().SetYaw(90.0f);
     View->UpdateAfterPlacement(0.016f);
     float Origin[3];
     float ViewHeight = 0.0f;

@@ -92,9 +92,9 @@ TEST_F(FZvkOwnFigureMirrorOnlyTest, OnlyARaceSeenByThePlayerKeepsTheFigureInFirs
     EXPECT_FALSE(ZvkIsOriginalLookRaceView(*Pawn)) << "the front end over a race not entered";
     Pawn->FrontEndState().SetRaceEntered(true);
     EXPECT_TRUE(ZvkIsOriginalLookRaceView(*Pawn)) << "the front end over an entered race";
-    Pawn->bRogueRunActive = true;
+    Pawn->RogueRun->SetActiveForTest(true);
     EXPECT_FALSE(ZvkIsOriginalLookRaceView(*Pawn)) << "the front end over an offline roguelite run";
-    Pawn->bRogueRunActive = false;
+    Pawn->RogueRun->SetActiveForTest(false);
     Pawn->CloseOverlay(EZvkPawnOverlay::Menu);
     Pawn->FrontEndState().SetRaceEntered(bEntered);
 

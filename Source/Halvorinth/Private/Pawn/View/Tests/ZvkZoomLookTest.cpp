@@ -24,12 +24,12 @@ protected:
     // Degrees of yaw and pitch that ten counts of the mouse turn the view.
     std::pair<float, float> TurnOfTenCounts()
     {
-        const float Yaw = Pawn->ViewYaw;
-        const float Pitch = Pawn->ViewPitch;
+        const float Yaw = Pawn->View().Yaw();
+        const float Pitch = Pawn->View().Pitch();
         Game->MoveAxis("MouseX", 10.0f);
         Game->MoveAxis("MouseY", 10.0f);
         Game->Step(1, 0.008f);
-        return {Yaw - Pawn->ViewYaw, Pitch - Pawn->ViewPitch};
+        return {Yaw - Pawn->View().Yaw(), Pitch - Pawn->View().Pitch()};
     }
 
     FZvkChaseView* View = nullptr;

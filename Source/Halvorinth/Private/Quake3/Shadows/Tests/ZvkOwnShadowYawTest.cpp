@@ -64,7 +64,7 @@ protected:
 
     void ExpectTurnedFromTheView(double Turn, const std::string& What) const
     {
-        EXPECT_NEAR(std::remainder(ShadowYaw() - (Pawn->ViewYaw - Turn), 360.0), 0.0, 0.05) << What;
+        EXPECT_NEAR(std::remainder(ShadowYaw() - (Pawn->View().Yaw() - Turn), 360.0), 0.0, 0.05) << What;
     }
 
     FZvkTestFolder Courses;

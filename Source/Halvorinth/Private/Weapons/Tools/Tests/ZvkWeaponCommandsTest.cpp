@@ -106,7 +106,7 @@ TEST_F(ZvkWeaponCommands, EachStagingCommandReplacesTheLastArrangement)
     EXPECT_EQ(StagedNamed("LineupGun"), 2u);
     EXPECT_EQ(Pawn->Camera->FieldOfView, 45.0f);
     EXPECT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Posed));
-    const std::array<float, 3> Posed{Pawn->PosedCameraOrigin[0], Pawn->PosedCameraOrigin[1], Pawn->PosedCameraOrigin[2]};
+    const std::array<float, 3> Posed{Pawn->View().PosedCameraOrigin()[0], Pawn->View().PosedCameraOrigin()[1], Pawn->View().PosedCameraOrigin()[2]};
 
     // A posed shot camera stays where it is for the next arrangement.
     Pawn->gunrack(1);
@@ -121,7 +121,7 @@ TEST_F(ZvkWeaponCommands, EachStagingCommandReplacesTheLastArrangement)
         }
     }
     EXPECT_EQ(Pawn->Camera->FieldOfView, 40.0f);
-    EXPECT_EQ((std::array<float, 3>{Pawn->PosedCameraOrigin[0], Pawn->PosedCameraOrigin[1], Pawn->PosedCameraOrigin[2]}), Posed);
+    EXPECT_EQ((std::array<float, 3>{Pawn->View().PosedCameraOrigin()[0], Pawn->View().PosedCameraOrigin()[1], Pawn->View().PosedCameraOrigin()[2]}), Posed);
 
     Pawn->gunphoto(99);
     ASSERT_EQ(Staged().size(), 5u);
@@ -543,8 +543,8 @@ TEST_F(ZvkWeaponCommands, TheGunSpotPutsThePlayerThereHoldingTheGun)
     EXPECT_FLOAT_EQ(Pawn->Run().GetSim().current.origin[0], 96.0f);
     EXPECT_FLOAT_EQ(Pawn->Run().GetSim().current.origin[1], -32.0f);
     EXPECT_FLOAT_EQ(Pawn->Run().GetSim().current.origin[2], 48.0f);
-    EXPECT_EQ(Pawn->ViewYaw, 90.0f);
-    EXPECT_EQ(Pawn->ViewPitch, 10.0f);
+    EXPECT_EQ(Pawn->View().Yaw(), 90.0f);
+    EXPECT_EQ(Pawn->View().Pitch(), 10.0f);
     EXPECT_EQ(Pawn->Run().GetSim().tick_count, Ticks);
     EXPECT_TRUE(Pawn->Input().IsGunSelected());
     EXPECT_FALSE(Pawn->Run().RunCounts());
@@ -554,7 +554,7 @@ TEST_F(ZvkWeaponCommands, TheGunSpotPutsThePlayerThereHoldingTheGun)
     Pawn->gunspot(0.0f, 0.0f, 64.0f, 0.0f, 0.0f, 0.25f, 1);
     EXPECT_FLOAT_EQ(Pawn->Run().GetSim().current.origin[0], 96.0f) << "not yet";
     Game->Step(40, 0.008f);
-    EXPECT_EQ(Pawn->ViewYaw, 0.0f) << "moved after the delay";
+    EXPECT_EQ(Pawn->View().Yaw(), 0.0f) << "moved after the delay";
     EXPECT_TRUE(Pawn->AutoDrive.bActive) << "and driving";
 }
 
