@@ -127,10 +127,10 @@ std::string ZvkFormatBestTime(double Seconds)
 
 FZvkModifierFacts ZvkModifierFactsOf(const FZvkMenuCourses& Courses, const AZvkPawn* Pawn)
 {
-    return {.bWeaponsSupported = ZvkMovementWeaponsSupported(), .bRogueRun = Pawn && Pawn->bRogueRunActive, .WeaponsNote = Courses.MovementWeaponsNote()};
+    return {.bWeaponsSupported = ZvkMovementWeaponsSupported(), .bRogueRun = Pawn && Pawn->RogueRun && Pawn->RogueRun->IsActive(), .WeaponsNote = Courses.MovementWeaponsNote()};
 }
 
 bool ZvkStyleButtonsEnabled(const AZvkPawn* Pawn)
 {
-    return !(Pawn && Pawn->bRogueRunActive);
+    return !(Pawn && Pawn->RogueRun && Pawn->RogueRun->IsActive());
 }
