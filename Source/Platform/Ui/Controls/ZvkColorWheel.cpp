@@ -16,12 +16,6 @@ constexpr int32_t RimPoints = 120;
 // The rim fades out over one pixel, so its edge is smooth without
 // multisampling.
 constexpr float Feather = 1.0f;
-
-float Decode(float Channel)
-{
-    const float C = std::clamp(Channel, 0.0f, 1.0f);
-    return C <= 0.04045f ? C / 12.92f : std::pow((C + 0.055f) / 1.055f, 2.4f);
-}
 }
 
 void ColorWheel::PickAt(UiVec Local, UiVec Size, float& OutHue, float& OutSaturation)
@@ -36,7 +30,7 @@ void ColorWheel::PickAt(UiVec Local, UiVec Size, float& OutHue, float& OutSatura
     OutSaturation = Radius > 0.0f ? std::min(1.0f, std::sqrt(DX * DX + DY * DY) / Radius) : 0.0f;
 }
 
-LinearColor ColorWheel::HsvToLinear(float Hue, float Saturation, float Value)
+LinearColor ColorWheel::HsvToDisplay(float Hue, float Saturation, float Value)
 {
     const float V = std::clamp(Value, 0.0f, 1.0f);
     const float S = std::clamp(Saturation, 0.0f, 1.0f);
@@ -57,7 +51,7 @@ LinearColor ColorWheel::HsvToLinear(float Hue, float Saturation, float Value)
     default: R = C, B = X; break;
     }
     const float M = V - C;
-    return {Decode(R + M), Decode(G + M), Decode(B + M), 1.0f};
+    return {R + M, G + M, B + M, 1.0f};
 }
 
 void ColorWheel::Pick(const UiGeometry& Where, const PointerEvent& Event)
@@ -107,13 +101,13 @@ int32_t ColorWheel::OnPaint(PaintContext& Context, const UiGeometry& Geometry, c
     // to nothing.
     std::vector<UiVertex> Vertices;
     std::vector<uint32_t> Indices;
-    Vertices.push_back({Centre, {0.0f, 0.0f}, HsvToLinear(0.0f, 0.0f, V)});
+    Vertices.push_back({Centre, {0.0f, 0.0f}, HsvToDisplay(0.0f, 0.0f, V)});
     for (int32_t Point = 0; Point < RimPoints; ++Point)
     {
         const float Degrees = 360.0f * static_cast<float>(Point) / RimPoints;
         const float Radians = Degrees * std::numbers::pi_v<float> / 180.0f;
         const UiVec Direction{std::cos(Radians), -std::sin(Radians)};
-        const LinearColor Rim = HsvToLinear(Degrees, 1.0f, V);
+        const LinearColor Rim = HsvToDisplay(Degrees, 1.0f, V);
         LinearColor Outside = Rim;
         Outside.A = 0.0f;
         Vertices.push_back({{Centre.X + Direction.X * Radius, Centre.Y + Direction.Y * Radius}, {0.0f, 0.0f}, Rim});

@@ -8,8 +8,8 @@ namespace hv
 // A hue and saturation disc: hue is the angle from the right going
 // anticlockwise, saturation the distance from the centre (1 at the rim).
 // Pressing or dragging reports the point's hue and saturation; the owner
-// keeps the value and feeds it back through the attributes. Colours are the
-// hexcone's, read as sRGB.
+// keeps the value and feeds it back through the attributes. The disc shows
+// the hexcone's colours as display values, as every widget draws.
 class ColorWheel : public Widget
 {
 public:
@@ -22,8 +22,8 @@ public:
 
     // The hue and saturation under a local point of a wheel of Size.
     static void PickAt(UiVec Local, UiVec Size, float& OutHue, float& OutSaturation);
-    // An sRGB hexcone colour, decoded to linear.
-    static LinearColor HsvToLinear(float Hue, float Saturation, float Value);
+    // The hexcone colour of an HSV triple, alpha 1.
+    static LinearColor HsvToDisplay(float Hue, float Saturation, float Value);
 
     bool SupportsKeyboardFocus() const override { return true; }
     Reply OnMouseButtonDown(const UiGeometry& Where, const PointerEvent& Event) override;

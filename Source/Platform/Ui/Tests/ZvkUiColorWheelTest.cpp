@@ -43,17 +43,17 @@ TEST(UiColorWheel, APointGivesHueByAngleAndSaturationByDistance)
     EXPECT_NEAR(Hue, 26.565f, 1e-2f); // atan(25 / 50)
 }
 
-TEST(UiColorWheel, ColoursAreTheHexconesDecodedFromSrgb)
+TEST(UiColorWheel, ColoursAreTheHexcones)
 {
-    const LinearColor Red = ColorWheel::HsvToLinear(0.0f, 1.0f, 1.0f);
+    const LinearColor Red = ColorWheel::HsvToDisplay(0.0f, 1.0f, 1.0f);
     EXPECT_EQ(Red, (LinearColor{1.0f, 0.0f, 0.0f, 1.0f}));
-    const LinearColor Green = ColorWheel::HsvToLinear(120.0f, 1.0f, 1.0f);
+    const LinearColor Green = ColorWheel::HsvToDisplay(120.0f, 1.0f, 1.0f);
     EXPECT_EQ(Green, (LinearColor{0.0f, 1.0f, 0.0f, 1.0f}));
-    // sRGB 0.5 decodes to ((0.5 + 0.055) / 1.055) ^ 2.4 = 0.21404.
-    const LinearColor Grey = ColorWheel::HsvToLinear(200.0f, 0.0f, 0.5f);
-    EXPECT_NEAR(Grey.R, 0.21404f, 1e-4f);
-    EXPECT_EQ(Grey.R, Grey.B);
-    EXPECT_EQ(ColorWheel::HsvToLinear(360.0f, 1.0f, 1.0f), Red);
+    const LinearColor Grey = ColorWheel::HsvToDisplay(200.0f, 0.0f, 0.5f);
+    EXPECT_EQ(Grey, (LinearColor{0.5f, 0.5f, 0.5f, 1.0f}));
+    // Hue 30: red full, green half way.
+    EXPECT_EQ(ColorWheel::HsvToDisplay(30.0f, 1.0f, 1.0f), (LinearColor{1.0f, 0.5f, 0.0f, 1.0f}));
+    EXPECT_EQ(ColorWheel::HsvToDisplay(360.0f, 1.0f, 1.0f), Red);
 }
 
 TEST(UiColorWheel, APressAndADragReportPointsAndTakeFocus)
@@ -66,7 +66,7 @@ TEST(UiColorWheel, APressAndADragReportPointsAndTakeFocus)
     Driver.AddLayer(AtTopLeft(Wheel)); // 146 x 146 by default
     Driver.Frame();
 
-    ASSERT_TRUE(Driver.MouseDown({146.0f, 73.0f}));
+    ASSERT_TRUE(Driver.MouseDown({145.5f, 73.0f}));
     EXPECT_TRUE(Wheel->IsDragging());
     EXPECT_EQ(Driver.GetApp().GetFocusedWidget(), Wheel);
     Driver.MoveTo({73.0f, -40.0f}); // capture holds it past the edge
@@ -75,7 +75,7 @@ TEST(UiColorWheel, APressAndADragReportPointsAndTakeFocus)
     Driver.MoveTo({0.0f, 73.0f});
     ASSERT_EQ(Heard.size(), 2u) << "moves after the release are not picks";
     EXPECT_NEAR(Heard[0].first, 0.0f, 1e-3f);
-    EXPECT_NEAR(Heard[0].second, 1.0f, 1e-5f);
+    EXPECT_NEAR(Heard[0].second, 72.5f / 73.0f, 1e-5f);
     EXPECT_NEAR(Heard[1].first, 90.0f, 1e-3f);
     EXPECT_NEAR(Heard[1].second, 1.0f, 1e-5f);
 

@@ -54,7 +54,9 @@ void SZvkNameColorPicker::Build()
     Preview->DesiredSize = hv::UiVec{100.0f, 25.0f};
     Preview->OnPaintElements = [Live](const hv::CustomPaintArgs& Args) {
         const auto Self = Live();
-        const hv::LinearColor Color = Self ? ZvkColor8ToLinear(Self->State.Color()) : hv::LinearColor{1.0f, 1.0f, 1.0f, 1.0f};
+        // Widgets draw display values: the 8-bit colour itself.
+        const FZvkColor8 Shown = Self ? Self->State.Color() : FZvkColor8{};
+        const hv::LinearColor Color{Shown.R / 255.0f, Shown.G / 255.0f, Shown.B / 255.0f, 1.0f};
         Args.Out.AddBox(Args.Layer, Args.Geometry, Args.Clip, hv::UiBrush::Color(Color), Args.Tinted({1.0f, 1.0f, 1.0f, 1.0f}));
         return Args.Layer;
     };

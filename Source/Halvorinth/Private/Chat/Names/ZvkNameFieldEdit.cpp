@@ -196,6 +196,8 @@ void FZvkNameFieldEdit::ReplaceRangeCoded(std::u16string_view Coded, int32_t Sta
         PendingCode = Segments.back().Code;
         PendingOffset = Caret;
     }
+    else if (Caret != PendingOffset)
+        PendingOffset = -1; // the caret moved off the held colour
     Changed();
 }
 

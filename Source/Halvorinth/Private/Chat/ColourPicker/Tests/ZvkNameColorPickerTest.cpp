@@ -58,7 +58,7 @@ TEST(NameColorPicker, AnUnusableHexDisablesAcceptUntilTheWheelMoves)
     EXPECT_NE(Stage.Driver.Dump().find("#CC6633"), std::string::npos) << "the start colour is snapped";
     EXPECT_FALSE(Stage.Driver.IsShown("NameColorHexError"));
 
-    Stage.ReplaceHex("#abcd");
+    Stage.ReplaceHex("#1z"); // unusable at every key
     EXPECT_FALSE(Stage.Picker->Model().IsHexValid());
     EXPECT_TRUE(Stage.Driver.IsShown("NameColorHexError"));
     Stage.Driver.PressKey("Enter");
