@@ -41,6 +41,9 @@ protected:
         return Ids;
     }
 
+    // A button's label is drawn with its shade, so it reads more than once.
+    bool Labelled(const std::string& Text) const { return !TextsReading(Text).empty(); }
+
     std::vector<FZvkDemoInfo> Demos = {
         Demo("a1", "alpha", "CPM", "2026-03-01T10:00:00Z"),
         Demo("b2", "beta", "CPM", "2026-03-03T10:00:00Z", true),
@@ -83,10 +86,10 @@ TEST_F(FZvkDemoBrowserTest, TreeSortAndPlayDriveTheList)
     auto Browser = Open();
     EXPECT_EQ(Shown(*Browser), (std::vector<std::string>{"b2", "c3", "a1"}));
     EXPECT_EQ(Browser->GetList().SelectedId, "b2");
-    EXPECT_EQ(TextsReading("All demos (3)").size(), 1u);
-    EXPECT_EQ(TextsReading("CPM (2)").size(), 1u);
-    EXPECT_EQ(TextsReading("VQ3 (1)").size(), 1u);
-    EXPECT_EQ(TextsReading("HALV (0)").size(), 1u);
+    EXPECT_TRUE(Labelled("All demos (3)"));
+    EXPECT_TRUE(Labelled("CPM (2)"));
+    EXPECT_TRUE(Labelled("VQ3 (1)"));
+    EXPECT_TRUE(Labelled("HALV (0)"));
     EXPECT_EQ(TextsReading("1:01.500").size(), 3u);
     EXPECT_EQ(TextsReading("TAS").size(), 1u);
 
@@ -94,8 +97,8 @@ TEST_F(FZvkDemoBrowserTest, TreeSortAndPlayDriveTheList)
     Driver.Frame();
     EXPECT_EQ(Shown(*Browser), (std::vector<std::string>{"b2", "a1"})) << "grouped under a style: by course name, beta before Canyon";
     EXPECT_FALSE(Driver.Find("DemoRow_c3"));
-    EXPECT_EQ(TextsReading("Canyon (1)").size(), 1u);
-    EXPECT_EQ(TextsReading("beta (1)").size(), 1u);
+    EXPECT_TRUE(Labelled("Canyon (1)"));
+    EXPECT_TRUE(Labelled("beta (1)"));
     ASSERT_TRUE(Driver.Click("DemoTree.CPM.alpha"));
     Driver.Frame();
     EXPECT_EQ(Shown(*Browser), (std::vector<std::string>{"a1"}));

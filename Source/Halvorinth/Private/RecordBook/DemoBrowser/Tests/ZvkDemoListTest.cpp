@@ -20,6 +20,28 @@ struct FEntry
     uint32_t RulesHash = 1;
 };
 
+// Chained setters keep the tables short.
+struct E : FEntry
+{
+#define ZVK_SETTER(Field)                 \
+    E& Field(decltype(FEntry::Field) V) \
+    {                                     \
+        FEntry::Field = V;                \
+        return *this;                     \
+    }
+    ZVK_SETTER(Id)
+    ZVK_SETTER(Course)
+    ZVK_SETTER(Mode)
+    ZVK_SETTER(CreatedAt)
+    ZVK_SETTER(Loadout)
+    ZVK_SETTER(Seconds)
+    ZVK_SETTER(bSegmented)
+    ZVK_SETTER(bEligible)
+    ZVK_SETTER(MapHash)
+    ZVK_SETTER(RulesHash)
+#undef ZVK_SETTER
+};
+
 FZvkDemoInfo Info(const FEntry& Entry)
 {
     FZvkDemoInfo Made;
@@ -99,11 +121,11 @@ TEST(DemoListModifiers, EachSetNameInWordsAndTags)
 TEST(DemoListRows, LabelsAndSharedNames)
 {
     const std::vector<FZvkDemoInfo> Entries = Infos({
-        {.Id = "1", .Course = "alpha", .Mode = "LEGACY", .Loadout = "RLPG"},
-        {.Id = "2", .Course = "beta", .Mode = "FLUX"},
-        {.Id = "3", .Course = "gamma"},
-        {.Id = "4", .Course = "gamma", .Mode = "SLICK"},
-        {.Id = "5", .Course = "delta"},
+        E().Id("1").Course("alpha").Mode("LEGACY").Loadout("RLPG"),
+        E().Id("2").Course("beta").Mode("FLUX"),
+        E().Id("3").Course("gamma"),
+        E().Id("4").Course("gamma").Mode("SLICK"),
+        E().Id("5").Course("delta"),
     });
     std::vector<std::string> Older;
     const auto Rows = FZvkDemoList::BuildRows(Entries, Title,
@@ -148,10 +170,10 @@ TEST(DemoListFilter, StyleCourseAndSearch)
 {
     FZvkDemoList List;
     List.AllRows = FZvkDemoList::BuildRows(Infos({
-                                               {.Id = "a", .Course = "alpha", .Mode = "LEGACY", .Loadout = "RLPG"},
-                                               {.Id = "b", .Course = "beta", .Mode = "CPM", .bSegmented = true},
-                                               {.Id = "c", .Course = "gamma", .Mode = "CPM", .Loadout = "RL"},
-                                               {.Id = "d", .Course = "Alpha", .Mode = "CPM", .Loadout = "PG"},
+                                               E().Id("a").Course("alpha").Mode("LEGACY").Loadout("RLPG"),
+                                               E().Id("b").Course("beta").Mode("CPM").bSegmented(true),
+                                               E().Id("c").Course("gamma").Mode("CPM").Loadout("RL"),
+                                               E().Id("d").Course("Alpha").Mode("CPM").Loadout("PG"),
                                            }),
                                            Title, {});
     struct FCase
@@ -209,12 +231,12 @@ FZvkDemoList Sorted(const std::vector<FEntry>& Entries, int32_t SortMode, std::s
 TEST(DemoListSort, ByRecordingTimeUnreadableDatesLast)
 {
     const std::vector<FEntry> Entries = {
-        {.Id = "e", .CreatedAt = "yesterday"},
-        {.Id = "b", .CreatedAt = "2026-03-01T10:00:00Z"},
-        {.Id = "d", .CreatedAt = ""},
+        E().Id("e").CreatedAt("yesterday"),
+        E().Id("b").CreatedAt("2026-03-01T10:00:00Z"),
+        E().Id("d").CreatedAt(""),
         // The same instant as b written with a fraction: tied, so by id.
-        {.Id = "a", .CreatedAt = "2026-03-01T10:00:00.000Z"},
-        {.Id = "c", .CreatedAt = "2026-02-28T23:59:59.999Z", .MapHash = 0},
+        E().Id("a").CreatedAt("2026-03-01T10:00:00.000Z"),
+        E().Id("c").CreatedAt("2026-02-28T23:59:59.999Z").MapHash(0),
     };
     EXPECT_EQ(Ids(Sorted(Entries, 1).VisibleRows), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
     EXPECT_EQ(Ids(Sorted(Entries, 2).VisibleRows), (std::vector<std::string>{"c", "a", "b", "d", "e"}));
@@ -224,11 +246,11 @@ TEST(DemoListSort, ByRecordingTimeUnreadableDatesLast)
 TEST(DemoListSort, GroupedWithoutStyleCurrentFirstEachNewestFirst)
 {
     const std::vector<FEntry> Entries = {
-        {.Id = "old1", .CreatedAt = "2026-05-01T00:00:00Z", .MapHash = 0},
-        {.Id = "new1", .CreatedAt = "2026-01-01T00:00:00Z"},
-        {.Id = "old2", .CreatedAt = "2026-02-01T00:00:00Z", .MapHash = 0},
-        {.Id = "new2", .Course = "beta", .Mode = "FLUX", .CreatedAt = "2026-04-01T00:00:00Z"},
-        {.Id = "new3", .Course = "gamma", .CreatedAt = "2026-04-01T00:00:00Z"},
+        E().Id("old1").CreatedAt("2026-05-01T00:00:00Z").MapHash(0),
+        E().Id("new1").CreatedAt("2026-01-01T00:00:00Z"),
+        E().Id("old2").CreatedAt("2026-02-01T00:00:00Z").MapHash(0),
+        E().Id("new2").Course("beta").Mode("FLUX").CreatedAt("2026-04-01T00:00:00Z"),
+        E().Id("new3").Course("gamma").CreatedAt("2026-04-01T00:00:00Z"),
     };
     EXPECT_EQ(Ids(Sorted(Entries, 0).VisibleRows), (std::vector<std::string>{"new2", "new3", "new1", "old1", "old2"}));
     // A course alone does not switch to the course keys.
@@ -241,17 +263,17 @@ TEST(DemoListSort, GroupedWithoutStyleCurrentFirstEachNewestFirst)
 TEST(DemoListSort, GroupedWithStyleByCourseThenBoardKeys)
 {
     const std::vector<FEntry> Entries = {
-        {.Id = "01", .Course = "alpha", .Loadout = "RL"},
-        {.Id = "02", .Course = "alpha", .Loadout = ""},
-        {.Id = "03", .Course = "alpha", .Loadout = "bogus"},
-        {.Id = "04", .Course = "alpha", .bEligible = false},
-        {.Id = "05", .Course = "alpha", .MapHash = 0xffffffffu},
-        {.Id = "06", .Course = "alpha", .RulesHash = 0x80000000u},
-        {.Id = "07", .Course = "alpha", .Seconds = 9.5},
-        {.Id = "08", .Course = "gamma", .Loadout = "RLPGFJHS"},
-        {.Id = "09", .Course = "alpha", .Seconds = 5.0, .MapHash = 0},
-        {.Id = "10", .Course = "zeta"},
-        {.Id = "11", .Course = "gamma", .Mode = "FLUX"},
+        E().Id("01").Course("alpha").Loadout("RL"),
+        E().Id("02").Course("alpha").Loadout(""),
+        E().Id("03").Course("alpha").Loadout("bogus"),
+        E().Id("04").Course("alpha").bEligible(false),
+        E().Id("05").Course("alpha").MapHash(0xffffffffu),
+        E().Id("06").Course("alpha").RulesHash(0x80000000u),
+        E().Id("07").Course("alpha").Seconds(9.5),
+        E().Id("08").Course("gamma").Loadout("RLPGFJHS"),
+        E().Id("09").Course("alpha").Seconds(5.0).MapHash(0),
+        E().Id("10").Course("zeta"),
+        E().Id("11").Course("gamma").Mode("FLUX"),
     };
     // Arches (gamma) < Canyon (alpha) < zeta; 09 is on an older version.
     EXPECT_EQ(Ids(Sorted(Entries, 0, "CPM").VisibleRows),
@@ -264,11 +286,11 @@ TEST(DemoListTree, CountsCoursesAndStaleFilters)
 {
     FZvkDemoList List;
     List.AllRows = FZvkDemoList::BuildRows(Infos({
-                                               {.Id = "1", .Course = "zeta", .Mode = "CPM"},
-                                               {.Id = "2", .Course = "alpha", .Mode = "CPM"},
-                                               {.Id = "3", .Course = "ALPHA", .Mode = "CPM"},
-                                               {.Id = "4", .Course = "gamma", .Mode = "CPM"},
-                                               {.Id = "5", .Course = "alpha", .Mode = "SLICK"},
+                                               E().Id("1").Course("zeta").Mode("CPM"),
+                                               E().Id("2").Course("alpha").Mode("CPM"),
+                                               E().Id("3").Course("ALPHA").Mode("CPM"),
+                                               E().Id("4").Course("gamma").Mode("CPM"),
+                                               E().Id("5").Course("alpha").Mode("SLICK"),
                                            }),
                                            Title, {});
     struct FCount

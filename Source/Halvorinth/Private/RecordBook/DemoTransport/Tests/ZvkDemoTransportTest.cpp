@@ -68,7 +68,9 @@ TEST(DemoTransportMarks, TicksAndUncrowdedLabels)
             EXPECT_EQ(Marks[Index].Label, Expected[Index].Label);
             EXPECT_EQ(Marks[Index].bLabelled, *Expected[Index].Label != 0);
             if (Marks[Index].bLabelled)
+            {
                 EXPECT_FLOAT_EQ(Marks[Index].LabelX, Expected[Index].LabelX);
+            }
         }
     }
     EXPECT_TRUE(ZvkLayoutDemoMarks(Times, 0.0, 400.0f).empty()) << "a one-frame demo draws no marks";
