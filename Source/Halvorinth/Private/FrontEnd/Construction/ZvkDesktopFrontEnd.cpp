@@ -223,6 +223,7 @@ public:
     }
     void SelectCourse(const std::string& CourseId) override { Pawn.SelectCourse(CourseId, Pawn.Run().GetStyleName()); }
     FZvkPlaySources GetPlaySources() override { return ZvkMakePlaySources(FrontEnd.PlayFeed); }
+    void PlayDemo(const std::string& DemoId) override { Pawn.GetDemoPlayback().PlayDemoFile(DemoId); }
     std::shared_ptr<FZvkServerBrowser> GetServerBrowser() const override
     {
         return FrontEnd.PlayFeed ? FrontEnd.PlayFeed->Browser : nullptr;

@@ -1,6 +1,7 @@
 // The pages' frames until the pages themselves are built: their title alone.
 #include "Game/Desktop/Public/ZvkWindowManager.h"
 #include "Game/CoursePicker/Public/Slots/ZvkLocalPage.h"
+#include "Game/RecordBook/Public/Slots/ZvkDemoBrowserPage.h"
 #include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/Slots/ZvkUiImages.h"
 #include "Game/Kit/Public/ZvkUiText.h"
@@ -48,6 +49,9 @@ std::shared_ptr<hv::Widget> SZvkMainMenu::BuildMenuPage(EZvkMenuPage Page)
     }
     if (Page == EZvkMenuPage::Local)
         if (std::shared_ptr<hv::Widget> Made = ZvkMakeLocalPage(std::static_pointer_cast<SZvkMainMenu>(shared_from_this()), Host))
+            return Made;
+    if (Page == EZvkMenuPage::Demos)
+        if (std::shared_ptr<hv::Widget> Made = ZvkMakeDemoBrowserPage(std::static_pointer_cast<SZvkMainMenu>(shared_from_this()), Host))
             return Made;
     auto Title = ZvkMakeText(TitleOf(Page), 20.0f, true, "MenuText");
     Title->Tag = "MenuPageTitle";

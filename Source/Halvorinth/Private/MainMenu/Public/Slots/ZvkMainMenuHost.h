@@ -83,6 +83,8 @@ public:
     virtual void SelectCourse(const std::string& CourseId) { (void)CourseId; }
     // The Play page's readouts and actions; empty ones keep the page's own fallbacks.
     virtual FZvkPlaySources GetPlaySources() { return {}; }
+    // Plays a demo of the demo folder by id; a front end without playback ignores it.
+    virtual void PlayDemo(const std::string& DemoId) { (void)DemoId; }
 };
 
 // The main menu as the front end holds it.
