@@ -61,8 +61,8 @@ TEST_F(SettingsPagesPicture, TheControlsPageShowsItsKeyCapsOnThePane)
     EXPECT_NEAR(Cap.H, 26.0f, 1.0f);
     EXPECT_GT(Under.Y, Cap.Y + Cap.H) << "Back's row is under Forward's";
     EXPECT_FALSE(Near(static_cast<int32_t>(Cap.X + 4), static_cast<int32_t>(Cap.Y + Cap.H * 0.5f), Pane, 6.0)) << "the cap is painted";
-    // Between the two rows' caps the pane shows.
-    Expect(static_cast<int32_t>(Cap.X + Cap.W + 40), static_cast<int32_t>(Cap.Y + Cap.H * 0.5f), Pane, "the pane right of the caps", 12.0);
+    // Left of the caps, between them and the row's title, the pane shows.
+    Expect(static_cast<int32_t>(Cap.X - 60), static_cast<int32_t>(Cap.Y + Cap.H * 0.5f), Pane, "the pane left of the caps", 12.0);
 }
 
 TEST(SettingsLiveWindow, ANewSizeReachesTheRunningWindow)

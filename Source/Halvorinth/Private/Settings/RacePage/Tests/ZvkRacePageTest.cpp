@@ -79,12 +79,12 @@ protected:
 
 TEST_F(FZvkRacePageTest, AStyleClickStoresItsNameOnceAndRelabelsTheBoards)
 {
-    Pending().movement = "";
-    Menu->MarkSettingsDirty();
-    Driver.Frame();
+    // The stored style is the default, CPM (or empty, which stands for it).
+    const std::string Stored = Pending().movement;
+    ASSERT_TRUE(ZvkIsStyleSelected(Pending(), "CPM")) << Stored;
     EXPECT_EQ(TextOf("Board_Plain_Label"), "CPM \xC2\xB7 Plain");
     Click("RaceStyle_CPM");
-    EXPECT_EQ(Pending().movement, "") << "the chosen style clicked again changes nothing";
+    EXPECT_EQ(Pending().movement, Stored) << "the chosen style clicked again changes nothing";
     EXPECT_FALSE(Menu->IsSettingsDirty());
 
     Click("RaceStyle_FLUX");
