@@ -15,8 +15,8 @@
 
 namespace
 {
-// A course id no other test races on, so the profile's runs here are these alone.
-const char* const BoardCourse = "hv_board_lines_fixture";
+// A bundled course: runs count only on a course the catalogue knows.
+const char* const BoardCourse = "hv_first_steps";
 
 class FZvkRacePageTest : public FZvkDesktopWidgetTest
 {
