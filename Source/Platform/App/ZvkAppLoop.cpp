@@ -1,6 +1,7 @@
 #include "Platform/App/ZvkAppLoop.h"
 
 #include "Platform/App/ZvkAppExit.h"
+#include "Platform/App/ZvkDisplayModes.h"
 #include "Platform/App/ZvkFrameTicker.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/World/ZvkAudioDevice.h"
@@ -108,6 +109,7 @@ bool AppLoop::OpenWindow(std::string& OutError)
     Window = GlContext::Create({Options.Title, Options.Width, Options.Height, Options.bHidden, Options.bResizable}, OutError);
     if (!Window)
         return false;
+    SetLiveWindow(Window.get());
     if (const Uint32 Flags = FullscreenFlags(Options.Mode); Flags != 0 && SDL_SetWindowFullscreen(Window->GetWindow(), Flags) != 0)
     {
         OutError = std::string("The window could not go full screen (") + SDL_GetError() + ").";
@@ -234,6 +236,8 @@ void AppLoop::Close()
     Input.reset();
     GameEngine.reset();
     GameEngine = std::make_unique<Engine>();
+    if (GetLiveWindow() == Window.get())
+        SetLiveWindow(nullptr);
     Window.reset();
 }
 

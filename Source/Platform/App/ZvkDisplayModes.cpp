@@ -164,4 +164,19 @@ bool ApplyWindowDisplay(GlContext& Window, const WindowDisplaySettings& Wanted, 
     Window.SetSwapInterval(Wanted.bVsync ? 1 : 0);
     return true;
 }
+
+namespace
+{
+GlContext* LiveWindow = nullptr;
+}
+
+GlContext* GetLiveWindow()
+{
+    return LiveWindow;
+}
+
+void SetLiveWindow(GlContext* Window)
+{
+    LiveWindow = Window;
+}
 }

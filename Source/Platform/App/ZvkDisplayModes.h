@@ -41,4 +41,9 @@ WindowDisplaySettings ReadWindowDisplay(GlContext& Window);
 // driver that keeps its own swap interval is not a failure: the read-back
 // then shows the vsync it keeps.
 bool ApplyWindowDisplay(GlContext& Window, const WindowDisplaySettings& Wanted, std::string& OutError);
+
+// The window the running app shows, for code that changes its display mode
+// while running; null before it opens and after it closes.
+GlContext* GetLiveWindow();
+void SetLiveWindow(GlContext* Window);
 }

@@ -222,6 +222,7 @@ public:
     int32_t GetJoinPort() const { return JoinPort; }
     const std::vector<std::string>& GetAdoptedWindowIds() const { return AdoptedWindowIds; }
     const std::shared_ptr<SZvkWindowLayer>& GetWindowLayer() const { return WindowLayer; }
+    std::weak_ptr<IZvkMainMenuHost> GetHost() const { return Host; }
 
     // The settings pages' pending copy: its dirty flag is the one every
     // guard, the not-applied window and the quit note read.

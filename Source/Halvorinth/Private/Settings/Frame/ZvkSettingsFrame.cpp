@@ -330,7 +330,7 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildFooter()
         }),
         [Weak] {
             if (const auto Window = Weak.lock())
-                Window->Menu.GetPending().Apply();
+                Window->ApplyPending();
         },
         1);
     auto Review = ZvkMakeTextButton("ReviewPreferences", std::string("Review changes"), [Weak] {
@@ -344,7 +344,13 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildFooter()
 
     auto Status = hv::MakeWidget<hv::TextBlock>(ZvkBound([Weak]() -> std::string {
         const auto Window = Weak.lock();
-        return Window ? Window->Menu.GetPending().GetStatusText() : std::string();
+        if (!Window)
+            return std::string();
+        // A display change waiting for Keep counts down here, on every page.
+        Window->TickDisplayCountdown();
+        if (Window->DisplayCountdown.IsActive())
+            return Window->DisplayCountdown.PromptText(Window->Clock());
+        return Window->Menu.GetPending().GetStatusText();
     }));
     Status->Tag = "SettingsStatus";
     Status->Font = ZvkUiWidgetFont(14.0f, false);

@@ -81,6 +81,15 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildPage(EZvkMenuPage Page)
     case EZvkMenuPage::Quick:
         Built = BuildQuickPage();
         break;
+    case EZvkMenuPage::Controls:
+        Built = BuildControlsPage();
+        break;
+    case EZvkMenuPage::Graphics:
+        Built = BuildGraphicsPage();
+        break;
+    case EZvkMenuPage::Race:
+        Built = BuildRacePage();
+        break;
     default:
         Built = BuildEmptyPage(Page);
         break;

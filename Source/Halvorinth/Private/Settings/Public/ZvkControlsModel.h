@@ -27,6 +27,8 @@ struct FZvkKeyEditResult
 std::string ZvkActionDisplayName(std::string_view Action);
 // The hint under an action's row, or the empty text.
 std::string ZvkActionHint(std::string_view Action);
+// A key as its cap shows it: "Space", "Ctrl", "Mouse1"; "unbound" for none.
+std::string ZvkKeyDisplayName(const hv::FZvkKey& Key);
 
 // A key pressed in slot Slot of an action's row. Saved is the stored value,
 // which tells the weapon binds what the player changed.

@@ -48,6 +48,10 @@ void ZvkSetDisplayChoice(FZvkPreferences& Preferences, const FZvkDisplayChoice& 
 // for a yes; vsync alone does not.
 bool ZvkDisplayChangeNeedsConfirm(const FZvkDisplayChoice& Before, const FZvkDisplayChoice& After);
 
+// Sets the app's running window to the choice (full screen as the
+// borderless desktop window); true with no window to change.
+bool ZvkPushDisplayToLiveWindow(const FZvkDisplayChoice& Choice, std::string& OutError);
+
 inline constexpr double ZvkKeepDisplaySeconds = 15.0;
 
 // After a display change: the player keeps it, or it goes back on Revert

@@ -2,10 +2,12 @@
 
 #include "Game/MainMenu/Public/ZvkMenuPages.h"
 #include "Game/Profile/Public/ZvkPreferences.h"
+#include "Game/Settings/Public/ZvkGraphicsModel.h"
 #include "Game/Settings/Public/ZvkSettingRows.h"
 #include "Platform/Ui/Core/ZvkUiAttribute.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@ namespace hv
 class VerticalBox;
 class ScrollBox;
 class EditableText;
+class KeySelector;
 }
 
 using FZvkIntField = int32_t FZvkPreferences::*;
@@ -87,9 +90,27 @@ public:
     std::shared_ptr<hv::Widget> BuildRestoreDefaultsRow(const std::string& Title, const std::string& Hint, std::string Tag,
                                                         std::function<void()> Restore);
     std::shared_ptr<hv::ScrollBox> MakePageScrollBox();
+    // A key cap showing the action's pending key; clicked, the Controls page at its row.
+    std::shared_ptr<hv::Widget> BuildControlsLink(std::string Tag, std::string Action, bool bSmall, bool bLarge);
+    // One key slot of an action's row: the cap and the selector over it.
+    std::shared_ptr<hv::Widget> BuildKeySlot(const std::string& Action, int32_t Slot, bool bChat, std::shared_ptr<hv::KeySelector>* OutSelector);
+    // What the front-end page names scroll to on the Controls page.
+    std::shared_ptr<hv::ScrollBox> GetControlsScrollBox() const { return ControlsScrollBox.lock(); }
+    std::shared_ptr<hv::Widget> GetControlsRunTitle() const { return ControlsRunTitle.lock(); }
+    std::shared_ptr<hv::KeySelector> GetControlsSelector(const std::string& Action) const;
 
     FZvkPreferences& Pending();
     void MarkDirty();
+
+    // Apply, and a new window mode, size or vsync to the running window: a
+    // new size or mode waits for Keep and goes back by itself otherwise.
+    void ApplyPending();
+    // Sets the running window; false with the reason. The app's window unless a test sets its own.
+    std::function<bool(const FZvkDisplayChoice&, std::string&)> PushDisplay;
+    FZvkKeepDisplayCountdown& GetDisplayCountdown() { return DisplayCountdown; }
+    void TickDisplayCountdown();
+    void KeepDisplay();
+    void RevertDisplay();
     // The page the rows being built belong to: outside a page build, the menu's current page.
     EZvkMenuPage GetBuildingPage() const;
 
@@ -105,6 +126,14 @@ private:
     std::shared_ptr<hv::Widget> BuildQuickPage();
     std::shared_ptr<hv::Widget> BuildEmptyPage(EZvkMenuPage Page);
     void RestoreDefaultAudio();
+    std::shared_ptr<hv::Widget> BuildControlsPage();
+    std::shared_ptr<hv::Widget> BuildGraphicsPage();
+    std::shared_ptr<hv::Widget> BuildRacePage();
+    std::weak_ptr<hv::ScrollBox> ControlsScrollBox;
+    FZvkKeepDisplayCountdown DisplayCountdown;
+    std::shared_ptr<std::vector<FZvkResolution>> Resolutions;
+    std::weak_ptr<hv::Widget> ControlsRunTitle;
+    std::map<std::string, std::weak_ptr<hv::KeySelector>> ControlsSelectors;
 
     std::weak_ptr<hv::Widget> MenuWidget;
     SZvkMainMenu& Menu;
