@@ -89,6 +89,7 @@ public:
     std::shared_ptr<hv::ScrollBox> MakePageScrollBox();
 
     FZvkPreferences& Pending();
+    SZvkMainMenu& GetMenu() { return Menu; }
     void MarkDirty();
     // The page the rows being built belong to: outside a page build, the menu's current page.
     EZvkMenuPage GetBuildingPage() const;
