@@ -1,4 +1,7 @@
 #include "Game/MainMenu/Public/ZvkMainMenu.h"
+#include "Game/Settings/CameraPage/ZvkCameraPage.h"
+#include "Game/Settings/GhostsPage/ZvkGhostsPage.h"
+#include "Game/Settings/HelperPage/ZvkHelperPage.h"
 #include "Game/Settings/Public/ZvkSettingsWindow.h"
 #include "Game/Settings/Rows/ZvkSettingRowsLook.h"
 #include "Platform/Ui/Panels/ZvkScrollBox.h"
@@ -89,6 +92,15 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildPage(EZvkMenuPage Page)
         break;
     case EZvkMenuPage::Race:
         Built = BuildRacePage();
+        break;
+    case EZvkMenuPage::Camera:
+        Built = ZvkBuildCameraPage(*this);
+        break;
+    case EZvkMenuPage::Ghosts:
+        Built = ZvkBuildGhostsPage(*this, ZvkInstalledMarkerChoices());
+        break;
+    case EZvkMenuPage::Helper:
+        Built = ZvkBuildStrafehelperPage(*this);
         break;
     default:
         Built = BuildEmptyPage(Page);

@@ -100,6 +100,7 @@ public:
     std::shared_ptr<hv::KeySelector> GetControlsSelector(const std::string& Action) const;
 
     FZvkPreferences& Pending();
+    SZvkMainMenu& GetMenu() { return Menu; }
     void MarkDirty();
 
     // Apply, and a new window mode, size or vsync to the running window: a

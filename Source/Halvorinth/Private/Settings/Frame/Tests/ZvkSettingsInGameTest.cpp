@@ -89,9 +89,9 @@ TEST_F(FZvkSettingsInGameTest, PageWordsOpenTheSettingsWindowAtTheNamedPage)
         {"settings-quick", EZvkMenuPage::Quick, "Quick access", "MenuQuick"},
         {"race-hud", EZvkMenuPage::HudSpeedo, "Race HUD", "MenuPage_hud-speedo"},
         {"event-sounds", EZvkMenuPage::Sounds, "Event sounds", "MenuPage_sounds"},
-        {"CAMERA", EZvkMenuPage::Camera, "Camera", "MenuPage_camera"},
+        {"CAMERA", EZvkMenuPage::Camera, "Camera", "MenuHudCamera"},
         // The HUD page shown last.
-        {"hud", EZvkMenuPage::Camera, "Camera", "MenuPage_camera"},
+        {"hud", EZvkMenuPage::Camera, "Camera", "MenuHudCamera"},
         {"audio", EZvkMenuPage::Audio, "Volume", "MenuAudio"},
         // The settings page shown last.
         {"options", EZvkMenuPage::Audio, "Volume", "MenuAudio"},

@@ -1,0 +1,129 @@
+#include "Game/Settings/CameraPage/ZvkCameraPage.h"
+
+#include "Game/MainMenu/Public/ZvkMainMenu.h"
+#include "Game/Settings/Public/ZvkSettingsWindow.h"
+#include "Game/Settings/Rows/ZvkSettingRowsLook.h"
+#include "Platform/Ui/Panels/ZvkScrollBox.h"
+#include "Platform/Ui/Panels/ZvkStackBox.h"
+
+namespace
+{
+constexpr float RowRightPad = 18.67f;
+
+void AddRow(hv::ScrollBox& Scroll, std::shared_ptr<hv::Widget> Row)
+{
+    Scroll.AddSlot(std::move(Row)).Pad({0.0f, 0.0f, RowRightPad, 0.0f});
+}
+
+std::shared_ptr<hv::Widget> Tagged(std::string Tag, std::shared_ptr<hv::Widget> Content)
+{
+    auto Box = hv::MakeWidget<hv::SizeBox>(std::move(Content));
+    Box->Tag = std::move(Tag);
+    return Box;
+}
+
+FZvkSettingRowArgs Args(std::string Command, std::string Keywords = {}, std::shared_ptr<hv::Widget> Line = nullptr)
+{
+    FZvkSettingRowArgs Row;
+    Row.Command = std::move(Command);
+    Row.Keywords = std::move(Keywords);
+    Row.ExtraLine = std::move(Line);
+    return Row;
+}
+
+// The key bound to an action in the pending copy, read each frame.
+std::shared_ptr<hv::Widget> ActionKeyCap(FZvkSettingsWindow& Window, std::string Tag, std::string Action, int32_t SizeClass)
+{
+    std::weak_ptr<FZvkSettingsWindow> Weak = Window.weak_from_this();
+    auto Cap = Window.BuildKeyCap(ZvkBound([Weak, Action]() -> std::string {
+                                      const auto Live = Weak.lock();
+                                      return Live ? Live->Pending().GetActionKeyText(Action) : std::string();
+                                  }),
+                                  SizeClass);
+    Cap->Tag = std::move(Tag);
+    Cap->ToolTipText = std::string("Change it in Controls");
+    return Cap;
+}
+}
+
+void ZvkRestoreDefaultCamera(FZvkPreferences& Pending)
+{
+    const FZvkPreferences Defaults = FZvkPreferences::MakeDefault();
+    Pending.camera = Defaults.camera;
+    Pending.fov = Defaults.fov;
+    Pending.thirdPersonFov = Defaults.thirdPersonFov;
+    Pending.thirdPersonDistance = Defaults.thirdPersonDistance;
+    Pending.zoomFov = Defaults.zoomFov;
+    Pending.showGun = Defaults.showGun;
+    Pending.translucentGun = Defaults.translucentGun;
+    Pending.weaponPosition = Defaults.weaponPosition;
+}
+
+std::shared_ptr<hv::Widget> ZvkBuildCameraPage(FZvkSettingsWindow& Window)
+{
+    SZvkMainMenu& Menu = Window.GetMenu();
+    std::weak_ptr<FZvkSettingsWindow> Weak = Window.weak_from_this();
+    auto Scroll = Window.MakePageScrollBox();
+
+    // The held weapon: solid, see-through or none.
+    AddRow(*Scroll, Window.BuildSettingsGroup("Weapon position"));
+    auto WeaponDisplay = Window.BuildSegmentChoiceRow(
+        "CameraWeaponDisplay", {"Solid", "Translucent", "Hidden"},
+        [Weak]() -> int32_t {
+            const auto Live = Weak.lock();
+            if (!Live)
+                return -1;
+            const FZvkPreferences& P = Live->Pending();
+            return !P.showGun ? 2 : P.translucentGun ? 1 : 0;
+        },
+        [Weak](int32_t At) {
+            if (const auto Live = Weak.lock())
+            {
+                Live->Pending().showGun = At != 2;
+                Live->Pending().translucentGun = At == 1;
+            }
+        });
+    AddRow(*Scroll, Tagged("CameraWeaponDisplayRow", Window.BuildSettingRow("Weapon display", "", WeaponDisplay, Args("showgun"))));
+
+    auto KeyHint = hv::MakeWidget<hv::HorizontalBox>();
+    KeyHint->Tag = "CameraKeyHint";
+    KeyHint->AddSlot(ActionKeyCap(Window, "CameraKeyCap", "Camera", 1)).Align(hv::HAlign::Left, hv::VAlign::Center);
+    KeyHint->AddSlot(ZvkSettingsText(std::string("switches them while racing"), Menu.GetFont(13.0f, false, false), ZvkSettingsSrgb(155, 165, 182)))
+        .Align(hv::HAlign::Left, hv::VAlign::Center)
+        .Pad({4.0f, 0.0f, 0.0f, 0.0f});
+    AddRow(*Scroll, Window.BuildSettingsGroup("View", KeyHint));
+    auto SwitchLink = Window.BuildHintLine("Switch camera key:", Window.BuildFlatButton("CameraLink_SwitchKey", "Controls \xE2\x80\xBA View",
+                                                                                      EZvkMenuPage::Controls, "Switch camera"));
+    AddRow(*Scroll, Tagged("CameraViewRow", Window.BuildSettingRow("Camera view", "",
+                                                                   Window.BuildSegmentRow(&FZvkPreferences::camera, {"First person", "Third person"},
+                                                                                          "CameraView", 330.0f),
+                                                                   Args("camera", "first third person", SwitchLink))));
+
+    AddRow(*Scroll, Window.BuildSettingsGroup("Field of view"));
+    AddRow(*Scroll, Tagged("CameraFovFirst", Window.BuildSettingRow("First-person field of view", "",
+                                                                    Window.BuildFloatSpinRow(&FZvkPreferences::fov, 70.0f, 140.0f, 1.0f, ""),
+                                                                    Args("fov", "fov"))));
+    AddRow(*Scroll, Tagged("CameraFovThird", Window.BuildSettingRow("Third-person field of view", "",
+                                                                    Window.BuildFloatSpinRow(&FZvkPreferences::thirdPersonFov, 70.0f, 140.0f, 1.0f, ""),
+                                                                    Args("fov3", "fov"))));
+    AddRow(*Scroll, Tagged("CameraZoomFov", Window.BuildSettingRow("Zoom field of view", "",
+                                                                   Window.BuildFloatSpinRow(&FZvkPreferences::zoomFov, 10.0f, 70.0f, 0.5f, ""),
+                                                                   Args("zoomfov", "fov zoom cg_zoomfov",
+                                                                        Window.BuildHintLine("While you hold", ActionKeyCap(Window, "CameraZoomKeyCap", "Zoom", 2))))));
+
+    AddRow(*Scroll, Window.BuildSettingsGroup("Third person"));
+    AddRow(*Scroll, Tagged("CameraDistance", Window.BuildSettingRow("Third-person distance", "Walls bring the camera closer",
+                                                                    Window.BuildFloatSpinRow(&FZvkPreferences::thirdPersonDistance, 60.0f, 300.0f, 5.0f, ""),
+                                                                    Args("camdist"))));
+
+    AddRow(*Scroll, Window.BuildRestoreDefaultsRow("Restore default camera", "View, field of view, distance, held weapon and every weapon position",
+                                                   "CameraDefaults", [Weak] {
+                                                       if (const auto Live = Weak.lock())
+                                                           ZvkRestoreDefaultCamera(Live->Pending());
+                                                   }));
+
+    auto Column = hv::MakeWidget<hv::VerticalBox>();
+    Column->Tag = "MenuHudCamera";
+    Column->AddSlot(Scroll).Fill();
+    return Column;
+}
