@@ -505,8 +505,9 @@ void FZvkRecordBook::RunRecordsQuery()
         else
         {
             const hv::FZvkCivilTime Civil = (Options.UtcNow ? Options.UtcNow() : hv::FZvkDateTime::UtcNow()).ToCivil();
-            char Month[16];
-            std::snprintf(Month, sizeof(Month), "%04d-%02d-01", Civil.Year, Civil.Month);
+            // Midnight UTC in full: the compiler takes only zoned times.
+            char Month[32];
+            std::snprintf(Month, sizeof(Month), "%04d-%02d-01T00:00:00Z", Civil.Year, Civil.Month);
             Period = Month;
         }
         Conditions.push_back("date >= " + ZvkSqlQuoteLiteral(Period));
