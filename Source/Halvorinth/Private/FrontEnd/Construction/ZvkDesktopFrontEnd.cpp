@@ -1,6 +1,7 @@
 #include "Game/FrontEnd/Construction/ZvkDesktopFrontEnd.h"
 
 #include "Game/Chat/Public/Slots/ZvkChatWindowMaker.h"
+#include "Game/Console/Public/ZvkActions.h"
 #include "Game/Console/Public/ZvkConsoleExecute.h"
 #include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Desktop/Public/ZvkAboutBox.h"
@@ -25,6 +26,7 @@
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkNameCodes.h"
+#include "Game/QuickMenu/Public/Slots/ZvkModLegendMaker.h"
 #include "Game/RaceOverlay/Public/Slots/ZvkRaceOverlayLayer.h"
 #include "Platform/App/ZvkAppExit.h"
 #include "Platform/Public/Services/ZvkClock.h"
@@ -92,7 +94,15 @@ public:
             Manager->MinimizeWindow(std::string(Id), false);
     }
     bool IsStartMenuOpen() const override { return Shell && Shell->IsStartMenuOpen(); }
-    void OpenModifierLegend() override {}
+    void OpenModifierLegend() override
+    {
+        if (!Manager)
+            return;
+        if (!Manager->HasWindow(ZvkModLegendWindowId))
+            Manager->OpenWindow(ZvkMakeModifierLegendWindow([](std::string_view Action) { return ZvkProfileActionKey(FZvkLocalProfile::Get(), Action); }),
+                                EZvkWindowState::Closed);
+        Manager->RestoreWindow(ZvkModLegendWindowId, false);
+    }
 };
 
 // The desktop's answers to which window takes the keyboard back: the map

@@ -5,6 +5,7 @@
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/QuickMenu/Public/Slots/ZvkQuickMenuMaker.h"
+#include "Platform/App/ZvkAppExit.h"
 #include "Platform/Public/Services/ZvkClock.h"
 
 namespace
@@ -35,6 +36,13 @@ public:
         if (!Pawn.Mode().HasOverlay(EZvkPawnOverlay::Console))
             Pawn.ToggleConsole();
     }
+    void LeaveServer() override
+    {
+        Pawn.disconnectlobby();
+        Pawn.OpenFrontEndWindow("play");
+    }
+    void LeaveRace() override { Pawn.OpenFrontEndWindow("play"); }
+    void QuitGame() override { hv::RequestAppExit(); }
 
 private:
     AZvkPawn& Pawn;

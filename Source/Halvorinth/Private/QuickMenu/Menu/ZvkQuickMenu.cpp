@@ -82,7 +82,11 @@ void SZvkQuickMenu::Construct()
     Column->AddSlot(BuildHeader());
     PageBox = hv::MakeWidget<hv::SizeBox>();
     Column->AddSlot(PageBox).Fill(1.0f).Pad({0.0f, 4.0f, 0.0f, 0.0f});
-    SetContent(Column);
+    Column->AddSlot(BuildSessionFooter()).Pad({10.0f, 0.0f, 10.0f, 0.0f});
+    auto Layers = hv::MakeWidget<hv::Overlay>();
+    Layers->AddSlot(Column);
+    Layers->AddSlot(BuildQuitConfirmation());
+    SetContent(Layers);
     RebuildPage();
 }
 

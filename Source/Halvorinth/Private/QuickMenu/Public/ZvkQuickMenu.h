@@ -29,6 +29,11 @@ enum class EZvkQuickPage : uint8_t
     LiveStreaming = 9,
 };
 
+// The footer's pill: server, players and ping, or a local session.
+std::string ZvkQuickSessionText(const IZvkQuickMenuHost* Host);
+// What quitting from the menu costs the player.
+std::string ZvkQuitNoteText(const IZvkQuickMenuHost* Host);
+
 // The menu Escape opens during a race: a header of who races what and how,
 // a navigation list, and pages for the server's votes.
 class SZvkQuickMenu final : public hv::SingleChildWidget, public IZvkQuickMenu
@@ -69,6 +74,10 @@ private:
     std::shared_ptr<hv::Widget> BuildNewMapPage();
     std::shared_ptr<hv::Widget> BuildExtendPage();
     std::shared_ptr<hv::Widget> BuildVotePage();
+    std::shared_ptr<hv::Widget> BuildSessionFooter();
+    std::shared_ptr<hv::Widget> MakeFooterButton(const std::string& Tag, const std::string& Icon, const std::string& Label, float Width,
+                                                 std::function<void(SZvkQuickMenu&)> OnClick);
+    std::shared_ptr<hv::Widget> BuildQuitConfirmation();
     std::shared_ptr<hv::Widget> MakeChoiceButton(const std::string& Tag, const std::string& Label, std::function<bool(const SZvkQuickMenu&)> Enabled,
                                                  std::function<void(SZvkQuickMenu&)> OnClick, uint8_t Kind, float MinWidth);
     std::shared_ptr<hv::Widget> MakeNavItem(const std::string& Tag, std::function<std::string(const SZvkQuickMenu&)> Label, const std::string& Hint,

@@ -25,6 +25,9 @@ struct FStillHost final : IZvkQuickMenuHost
     void CastVote(bool) override {}
     void CloseMenu() override {}
     void OpenConsole() override {}
+    void LeaveServer() override {}
+    void LeaveRace() override {}
+    void QuitGame() override {}
 };
 
 class QuickMenuPicture : public FZvkDesktopStagePicture

@@ -43,6 +43,9 @@ struct FMenuHost final : IZvkQuickMenuHost
     void CastVote(bool bYes) override { Calls.push_back(bYes ? "yes" : "no"); }
     void CloseMenu() override { Calls.push_back("close"); }
     void OpenConsole() override { Calls.push_back("console"); }
+    void LeaveServer() override { Calls.push_back("leave server"); }
+    void LeaveRace() override { Calls.push_back("leave race"); }
+    void QuitGame() override { Calls.push_back("quit"); }
 };
 
 hv::FZvkJson Welcome(const hv::FZvkJson& Features)

@@ -39,6 +39,11 @@ public:
     // Closes the front end: the player goes back to the race.
     virtual void CloseMenu() = 0;
     virtual void OpenConsole() = 0;
+    // Leaves the joined server and shows the main menu's play page.
+    virtual void LeaveServer() = 0;
+    // Leaves the race for the main menu's play page.
+    virtual void LeaveRace() = 0;
+    virtual void QuitGame() = 0;
 };
 
 // The quick menu as the front end holds it; pages by number as the
