@@ -231,6 +231,9 @@ void FZvkRecordsLookup::Tick(double Now, const FZvkRecordsView& View)
     {
         ServerId = View.CourseId + "@" + View.ServerHost + ":" + std::to_string(View.ServerPort);
     }
+    // Leaving browse mode takes the overlay's next step; for this one the
+    // board counts as left.
+    bool bBrowsing = View.bBrowsing;
     if (!hv::ZvkEqualsIgnoreCase(ServerId, RecordsServerId))
     {
         RecordsServerId = ServerId;
@@ -238,15 +241,15 @@ void FZvkRecordsLookup::Tick(double Now, const FZvkRecordsView& View)
         BrowsableBoards.clear();
         MatrixState = EZvkMatrixState::Unknown;
         PendingRequestId.clear();
-        if (View.bBrowsing)
+        if (bBrowsing)
         {
             Link.OnBrowseLeft();
-            return;
+            bBrowsing = false;
         }
     }
     if (!View.bBoardShown)
     {
-        if (View.bBrowsing)
+        if (bBrowsing)
         {
             Link.OnBrowseLeft();
         }
@@ -276,7 +279,7 @@ void FZvkRecordsLookup::Tick(double Now, const FZvkRecordsView& View)
                 Entry->RetryAt = Now + RetryAfterTimeout;
             }
         }
-        if (View.bBrowsing)
+        if (bBrowsing)
         {
             Link.OnBoardRecordsChanged(Key);
         }
@@ -293,7 +296,7 @@ void FZvkRecordsLookup::Tick(double Now, const FZvkRecordsView& View)
         MatrixState = Send(Now, std::move(Matrix), std::string(), -1) ? EZvkMatrixState::Asked : EZvkMatrixState::Unavailable;
         return;
     }
-    if (!View.bBrowsing)
+    if (!bBrowsing)
     {
         return;
     }

@@ -363,9 +363,10 @@ TEST(RecordsLookup, AnotherServerOrCourseDropsTheCacheAndLeavesBrowsing)
     const std::string Late = F.Link.LastId();
     EXPECT_NE(F.Lookup.Find("CPM|RLFJ|normal"), nullptr);
 
+    const int LeftBefore = F.Link.BrowseLeft;
     F.View.ServerPort = 27961;
     F.Lookup.Tick(F.Now + 0.1, F.View);
-    EXPECT_EQ(F.Link.BrowseLeft, 1);
+    EXPECT_EQ(F.Link.BrowseLeft, LeftBefore + 1);
     EXPECT_EQ(F.Lookup.Find("CPM|RLFJ|normal"), nullptr);
     EXPECT_EQ(F.Lookup.GetMatrixState(), EZvkMatrixState::Unknown);
     EXPECT_FALSE(F.Lookup.IsRequestPending());

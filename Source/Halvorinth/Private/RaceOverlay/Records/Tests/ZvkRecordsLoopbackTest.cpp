@@ -136,7 +136,10 @@ TEST(RecordsLoopback, AServerThatNeverAnswersIsGivenUpAndAskedAgain)
 {
     FServed S;
     ASSERT_TRUE(S.bReady) << "no loopback listener or no welcome";
+    // Without the mouse no matrix is asked; the board opened, then browsed.
     S.View.bMouseMode = false;
+    S.Lookup.Tick(S.Now, S.View);
+    EXPECT_FALSE(S.Lookup.IsRequestPending());
     S.View.bBrowsing = true;
     S.View.Browsed = {"CPM", "", 0, false};
 
