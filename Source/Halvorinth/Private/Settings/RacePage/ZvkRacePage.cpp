@@ -231,13 +231,13 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildRacePage()
     auto Drafted = [Weak, Sources]() -> uint32_t {
         const auto Window = Weak.lock();
         const AZvkPawn* Pawn = Sources->Pawn();
-        if (!Window || !ZvkMovementWeaponsSupported() || (Pawn && Pawn->bRogueRunActive))
+        if (!Window || !ZvkMovementWeaponsSupported() || (Pawn && Pawn->RogueRun && Pawn->RogueRun->IsActive()))
             return 0;
         return Sources->Courses->PendingModifierMask();
     };
     auto Rogue = [Sources] {
         const AZvkPawn* Pawn = Sources->Pawn();
-        return Pawn && Pawn->bRogueRunActive;
+        return Pawn && Pawn->RogueRun && Pawn->RogueRun->IsActive();
     };
     auto Summary = hv::MakeWidget<hv::VerticalBox>();
     {
