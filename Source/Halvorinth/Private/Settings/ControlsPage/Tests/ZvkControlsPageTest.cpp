@@ -1,12 +1,8 @@
 // The Controls page driven by clicks and keys on the headless widget host:
 // a key cap takes the next key, refuses reserved and chat keys with a
 // sentence, swaps a used key, and a link elsewhere shows the bound key.
-#include "Game/Desktop/Public/Tests/ZvkDesktopTestScreen.h"
-#include "Game/Desktop/Public/ZvkShell.h"
-#include "Game/Desktop/Public/ZvkWindowManager.h"
-#include "Game/MainMenu/Public/Tests/ZvkMainMenuFakeHost.h"
 #include "Game/MainMenu/Public/Tests/ZvkMenuWidgetSearch.h"
-#include "Game/MainMenu/Public/ZvkMainMenu.h"
+#include "Game/Settings/Public/Tests/ZvkSettingsMenuStage.h"
 #include "Game/Settings/Public/ZvkControlsModel.h"
 #include "Game/Settings/Public/ZvkSettingsWindow.h"
 #include "Platform/Ui/Controls/ZvkKeySelector.h"
@@ -23,40 +19,14 @@ std::string FirstText(const std::shared_ptr<hv::Widget>& Root)
     return Block ? Block->Text.Get() : "<no text>";
 }
 
-class FZvkControlsPageTest : public FZvkDesktopWidgetTest
+class FZvkControlsPageTest : public FZvkSettingsMenuStage
 {
 protected:
     void SetUp() override
     {
-        FZvkDesktopWidgetTest::SetUp();
-        Host = std::make_shared<FZvkFakeMenuHost>();
-        Host->App = &Driver.GetApp();
-        Host->Manager = FZvkWindowManager::Make();
-        Host->Manager->MotionEnabled = [] { return false; };
-        SZvkShell::FArguments Shell;
-        Shell.WindowManager = Host->Manager;
-        Shell.MakeStartMenu = [](std::function<void()>) -> std::shared_ptr<hv::Widget> { return hv::MakeWidget<hv::SizeBox>(); };
-        Host->Shell = SZvkShell::Make(std::move(Shell));
-        Driver.AddLayer(Host->Shell, 95);
-        Host->bTitleDismissed = true;
-        Menu = SZvkMainMenu::Make(Host);
-        Driver.AddLayer(Menu, 60);
-        Menu->OnFrontEndOpened();
-        Driver.Frame();
+        FZvkSettingsMenuStage::SetUp();
         Menu->SetPage(EZvkMenuPage::Controls);
         Driver.Frame();
-    }
-    void TearDown() override
-    {
-        Menu.reset();
-        Host.reset();
-        FZvkDesktopWidgetTest::TearDown();
-    }
-
-    std::string TextOf(const std::string& Tag) const
-    {
-        const auto Block = std::dynamic_pointer_cast<hv::TextBlock>(Driver.Find(Tag));
-        return Block ? Block->Text.Get() : "<no text " + Tag + ">";
     }
     // The cap's text of an action's slot.
     std::string Cap(const std::string& Action, int32_t Slot) const
@@ -85,10 +55,6 @@ protected:
         Driver.PressKey(Key);
         Driver.Frame();
     }
-    FZvkPreferences& Pending() { return Menu->GetPending().PendingPreferences; }
-
-    std::shared_ptr<FZvkFakeMenuHost> Host;
-    std::shared_ptr<SZvkMainMenu> Menu;
 };
 }
 

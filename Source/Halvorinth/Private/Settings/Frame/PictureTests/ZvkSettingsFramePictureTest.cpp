@@ -1,7 +1,4 @@
-#include "Game/Desktop/Public/Tests/ZvkDesktopPicture.h"
-#include "Game/Desktop/Public/ZvkWindowManager.h"
-#include "Game/MainMenu/Public/Tests/ZvkMainMenuFakeHost.h"
-#include "Game/MainMenu/Public/ZvkMainMenu.h"
+#include "Game/Settings/Public/Tests/ZvkSettingsMenuPicture.h"
 #include "Game/Settings/Public/ZvkSettingsWindow.h"
 
 // The settings window on a 1920 x 1080 screen at its Volume page, read back
@@ -14,38 +11,7 @@ namespace
 const FZvkRgb Pane{0x14, 0x17, 0x1D};
 const FZvkRgb Accent{0x5A, 0x7A, 0xA2};
 
-class SettingsFramePicture : public FZvkDesktopStagePicture
-{
-protected:
-    void SetUp() override
-    {
-        Content.emplace();
-        ASSERT_EQ(Content->Error, "");
-        ClearColour = {0.0f, 0.0f, 0.0f, 1.0f};
-        Open(1920, 1080);
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        Host = std::make_shared<FZvkFakeMenuHost>();
-        Host->App = App.get();
-        Host->Manager = FZvkWindowManager::Make();
-        Host->Manager->MotionEnabled = [] { return false; };
-        Host->bTitleDismissed = true;
-        Menu = SZvkMainMenu::Make(Host);
-        App->AddLayer(Menu, 60);
-        Menu->OnFrontEndOpened();
-    }
-    void TearDown() override
-    {
-        if (Menu)
-            Menu->DetachFromWindowManager();
-        Menu.reset();
-        Host.reset();
-    }
-
-    std::optional<FZvkDesktopContent> Content;
-    std::shared_ptr<FZvkFakeMenuHost> Host;
-    std::shared_ptr<SZvkMainMenu> Menu;
-};
+using SettingsFramePicture = FZvkSettingsMenuPicture;
 }
 
 TEST_F(SettingsFramePicture, TheVolumePageShowsItsRailTabChosenAndTheFoundRowFlashing)

@@ -1,12 +1,8 @@
 // The settings window driven by clicks and keys on the headless widget
 // host: the search and its jump, the rail, the value boxes, the review
 // list and the guard that stops leaving with changes pending.
-#include "Game/Desktop/Public/Tests/ZvkDesktopTestScreen.h"
-#include "Game/Desktop/Public/ZvkShell.h"
-#include "Game/Desktop/Public/ZvkWindowManager.h"
-#include "Game/MainMenu/Public/Tests/ZvkMainMenuFakeHost.h"
 #include "Game/MainMenu/Public/Tests/ZvkMenuWidgetSearch.h"
-#include "Game/MainMenu/Public/ZvkMainMenu.h"
+#include "Game/Settings/Public/Tests/ZvkSettingsMenuStage.h"
 #include "Game/Settings/Public/ZvkSettingsWindow.h"
 #include "Platform/Ui/Controls/ZvkSpinBox.h"
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
@@ -14,34 +10,9 @@
 
 namespace
 {
-class FZvkSettingsFrameTest : public FZvkDesktopWidgetTest
+class FZvkSettingsFrameTest : public FZvkSettingsMenuStage
 {
 protected:
-    void SetUp() override
-    {
-        FZvkDesktopWidgetTest::SetUp();
-        Host = std::make_shared<FZvkFakeMenuHost>();
-        Host->App = &Driver.GetApp();
-        Host->Manager = FZvkWindowManager::Make();
-        Host->Manager->MotionEnabled = [] { return false; };
-        SZvkShell::FArguments Shell;
-        Shell.WindowManager = Host->Manager;
-        Shell.MakeStartMenu = [](std::function<void()>) -> std::shared_ptr<hv::Widget> { return hv::MakeWidget<hv::SizeBox>(); };
-        Host->Shell = SZvkShell::Make(std::move(Shell));
-        Driver.AddLayer(Host->Shell, 95);
-        Host->bTitleDismissed = true;
-        Menu = SZvkMainMenu::Make(Host);
-        Driver.AddLayer(Menu, 60);
-        Menu->OnFrontEndOpened();
-        Driver.Frame();
-    }
-    void TearDown() override
-    {
-        Menu.reset();
-        Host.reset();
-        FZvkDesktopWidgetTest::TearDown();
-    }
-
     std::shared_ptr<FZvkSettingsWindow> Open(EZvkMenuPage Page)
     {
         Menu->SetPage(Page);
@@ -56,19 +27,12 @@ protected:
         Driver.Type(Text);
         Driver.Frame();
     }
-    std::string TextOf(const std::string& Tag) const
-    {
-        const auto Block = std::dynamic_pointer_cast<hv::TextBlock>(Driver.Find(Tag));
-        return Block ? Block->Text.Get() : "<no text " + Tag + ">";
-    }
     std::shared_ptr<hv::Widget> RowBorder(const std::string& PageId, const std::string& Title)
     {
         const FZvkSettingRowInfo* Row = FZvkSettingsWindow::Of(*Menu)->GetRegistry().Find(PageId, Title);
         return Row ? Row->RowWidget.lock() : nullptr;
     }
 
-    std::shared_ptr<FZvkFakeMenuHost> Host;
-    std::shared_ptr<SZvkMainMenu> Menu;
     double Now = 500.0;
 };
 }

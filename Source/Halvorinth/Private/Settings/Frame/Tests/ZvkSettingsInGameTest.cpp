@@ -1,79 +1,9 @@
 // The settings window in the running game: page words open it at the named
 // page, and its footer's Apply stores the edited copy through the pawn
 // while Discard takes the stored value back.
-#include "Game/Kit/Public/ZvkUiFormControls.h"
-#include "Game/MainMenu/Public/Tests/ZvkMenuWidgetSearch.h"
-#include "Game/MainMenu/Public/ZvkMainMenu.h"
-#include "Game/Pawn/Public/ZvkPawn.h"
-#include "Game/Profile/Public/ZvkLocalProfile.h"
-#include "Platform/Ui/Controls/ZvkSpinBox.h"
-#include "Platform/Ui/Controls/ZvkTextBlock.h"
-#include "Platform/Ui/Window/ZvkUiViewportHost.h"
-#include "ZvkPawnTestFixture.h"
+#include "Game/Settings/Public/Tests/ZvkSettingsGameFixture.h"
 
-#include <fstream>
-#include <sstream>
-
-namespace
-{
-class FZvkSettingsInGameTest : public FZvkGameTest
-{
-protected:
-    void SetUp() override
-    {
-        FZvkGameTest::SetUp();
-        std::string Error;
-        Widgets = hv::UiViewportHost::Create(Error);
-        ASSERT_TRUE(Widgets) << Error;
-        StartGame();
-        Game->Step(1, 0.016f);
-    }
-    void TearDown() override
-    {
-        Game.reset();
-        Widgets.reset();
-        FZvkGameTest::TearDown();
-    }
-
-    void Type(const std::string& Line)
-    {
-        Pawn->ExecuteConsoleLine(Line, EZvkCommandSource::Typed);
-        Game->Step(1, 0.016f);
-    }
-    std::shared_ptr<SZvkMainMenu> Menu() const
-    {
-        for (const std::shared_ptr<hv::Widget>& Root : Widgets->GetApp().GetRoots())
-            if (auto Found = std::dynamic_pointer_cast<SZvkMainMenu>(Root))
-                return Found;
-        return nullptr;
-    }
-    std::shared_ptr<hv::Widget> Find(const std::string& Tag) const
-    {
-        return ZvkFirstWidget(Menu(), [&](const hv::Widget& Each) { return Each.Tag == Tag; });
-    }
-    std::string TextOf(const std::string& Tag) const
-    {
-        const auto Block = std::dynamic_pointer_cast<hv::TextBlock>(Find(Tag));
-        return Block ? Block->Text.Get() : "<no text " + Tag + ">";
-    }
-    void Press(const std::string& Tag)
-    {
-        const auto Button = std::dynamic_pointer_cast<hv::Button>(Find(Tag));
-        ASSERT_TRUE(Button) << Tag;
-        Button->OnClicked.Execute();
-        Game->Step(1, 0.016f);
-    }
-    std::string StoredFile(const std::string& Name) const
-    {
-        std::ifstream File(Profile(Name));
-        std::ostringstream Text;
-        Text << File.rdbuf();
-        return Text.str();
-    }
-
-    std::unique_ptr<hv::UiViewportHost> Widgets;
-};
-}
+using FZvkSettingsInGameTest = FZvkSettingsGameTest;
 
 TEST_F(FZvkSettingsInGameTest, PageWordsOpenTheSettingsWindowAtTheNamedPage)
 {

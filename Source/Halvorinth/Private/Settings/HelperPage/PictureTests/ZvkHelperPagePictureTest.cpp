@@ -1,7 +1,4 @@
-#include "Game/Desktop/Public/Tests/ZvkDesktopPicture.h"
-#include "Game/Desktop/Public/ZvkWindowManager.h"
-#include "Game/MainMenu/Public/Tests/ZvkMainMenuFakeHost.h"
-#include "Game/MainMenu/Public/ZvkMainMenu.h"
+#include "Game/Settings/Public/Tests/ZvkSettingsMenuPicture.h"
 #include "Game/Settings/Public/ZvkSettingsWindow.h"
 
 // The Strafehelper page on a 1920 x 1080 screen with Classic lines and the
@@ -13,44 +10,15 @@
 // its middle row is halfway: (0x3d + 0x4e) / 2 = 0x45.8 and so on.
 namespace
 {
-class HelperPagePicture : public FZvkDesktopStagePicture
+class HelperPagePicture : public FZvkSettingsMenuPicture
 {
 protected:
-    void SetUp() override
-    {
-        Content.emplace();
-        ASSERT_EQ(Content->Error, "");
-        ClearColour = {0.0f, 0.0f, 0.0f, 1.0f};
-        Open(1920, 1080);
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        Host = std::make_shared<FZvkFakeMenuHost>();
-        Host->App = App.get();
-        Host->Manager = FZvkWindowManager::Make();
-        Host->Manager->MotionEnabled = [] { return false; };
-        Host->bTitleDismissed = true;
-        Menu = SZvkMainMenu::Make(Host);
-        App->AddLayer(Menu, 60);
-        Menu->OnFrontEndOpened();
-    }
-    void TearDown() override
-    {
-        if (Menu)
-            Menu->DetachFromWindowManager();
-        Menu.reset();
-        Host.reset();
-    }
-
     hv::UiRect RectOf(const std::string& Tag)
     {
         const std::shared_ptr<hv::Widget> Found = ZvkFindTagged(Menu, Tag);
         EXPECT_TRUE(Found) << Tag;
         return Found ? Found->GetLastGeometry().ScreenRect() : hv::UiRect{};
     }
-
-    std::optional<FZvkDesktopContent> Content;
-    std::shared_ptr<FZvkFakeMenuHost> Host;
-    std::shared_ptr<SZvkMainMenu> Menu;
 };
 }
 

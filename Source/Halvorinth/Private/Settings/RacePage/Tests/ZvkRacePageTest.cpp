@@ -1,15 +1,11 @@
 // The Race setup page driven by clicks on the headless widget host: the
 // style buttons and modifier toggles edit the pending copy, and the sixteen
 // board lines follow the pending style with the profile's best times.
-#include "Game/Desktop/Public/Tests/ZvkDesktopTestScreen.h"
-#include "Game/Desktop/Public/ZvkShell.h"
-#include "Game/Desktop/Public/ZvkWindowManager.h"
-#include "Game/MainMenu/Public/Tests/ZvkMainMenuFakeHost.h"
-#include "Game/MainMenu/Public/ZvkMainMenu.h"
 #include "Game/Pawn/Public/ZvkModule.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkFinishedRun.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/Settings/Public/Tests/ZvkSettingsMenuStage.h"
 #include "Game/Settings/Public/ZvkRaceModel.h"
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
 
@@ -18,40 +14,15 @@ namespace
 // A bundled course: runs count only on a course the catalogue knows.
 const char* const BoardCourse = "hv_first_steps";
 
-class FZvkRacePageTest : public FZvkDesktopWidgetTest
+class FZvkRacePageTest : public FZvkSettingsMenuStage
 {
 protected:
     void SetUp() override
     {
-        FZvkDesktopWidgetTest::SetUp();
-        Host = std::make_shared<FZvkFakeMenuHost>();
-        Host->App = &Driver.GetApp();
-        Host->Manager = FZvkWindowManager::Make();
-        Host->Manager->MotionEnabled = [] { return false; };
-        SZvkShell::FArguments Shell;
-        Shell.WindowManager = Host->Manager;
-        Shell.MakeStartMenu = [](std::function<void()>) -> std::shared_ptr<hv::Widget> { return hv::MakeWidget<hv::SizeBox>(); };
-        Host->Shell = SZvkShell::Make(std::move(Shell));
-        Driver.AddLayer(Host->Shell, 95);
-        Host->bTitleDismissed = true;
-        Menu = SZvkMainMenu::Make(Host);
-        Driver.AddLayer(Menu, 60);
-        Menu->OnFrontEndOpened();
-        Driver.Frame();
+        FZvkSettingsMenuStage::SetUp();
         Menu->GetPending().SelectedCourseId = BoardCourse;
         Menu->SetPage(EZvkMenuPage::Race);
         Driver.Frame();
-    }
-    void TearDown() override
-    {
-        Menu.reset();
-        Host.reset();
-        FZvkDesktopWidgetTest::TearDown();
-    }
-    std::string TextOf(const std::string& Tag) const
-    {
-        const auto Block = std::dynamic_pointer_cast<hv::TextBlock>(Driver.Find(Tag));
-        return Block ? Block->Text.Get() : "<no text " + Tag + ">";
     }
     void Click(const std::string& Tag)
     {
@@ -70,10 +41,6 @@ protected:
         Run.Loadout = Loadout;
         ASSERT_TRUE(FZvkLocalProfile::Get().AddCompletedRun(Run)) << FZvkLocalProfile::Get().GetLastError();
     }
-    FZvkPreferences& Pending() { return Menu->GetPending().PendingPreferences; }
-
-    std::shared_ptr<FZvkFakeMenuHost> Host;
-    std::shared_ptr<SZvkMainMenu> Menu;
 };
 }
 
