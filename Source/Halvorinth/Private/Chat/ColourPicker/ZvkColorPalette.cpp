@@ -1,6 +1,7 @@
 #include "Game/Chat/ColourPicker/ZvkColorPalette.h"
 
 #include "Game/Profile/Public/ZvkNameCodes.h"
+#include "Platform/Ui/Controls/ZvkColorWheel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,21 +11,7 @@ hv::LinearColor ZvkPaletteCellColor(int32_t Column, int32_t Row, float Brightnes
     const float Hue = static_cast<float>(std::clamp(Column, 0, ZvkPaletteColumns - 1)) * 15.0f;
     const float Saturation = 1.0f - static_cast<float>(std::clamp(Row, 0, ZvkPaletteRows - 1)) * 0.25f;
     const float Value = std::isfinite(Brightness) ? std::clamp(Brightness, 0.0f, 1.0f) : 0.0f;
-    const float Chroma = Value * Saturation;
-    const float Sector = Hue / 60.0f;
-    const float X = Chroma * (1.0f - std::fabs(std::fmod(Sector, 2.0f) - 1.0f));
-    float R = 0.0f, G = 0.0f, B = 0.0f;
-    switch (static_cast<int32_t>(Sector) % 6)
-    {
-    case 0: R = Chroma, G = X; break;
-    case 1: R = X, G = Chroma; break;
-    case 2: G = Chroma, B = X; break;
-    case 3: G = X, B = Chroma; break;
-    case 4: R = X, B = Chroma; break;
-    default: R = Chroma, B = X; break;
-    }
-    const float M = Value - Chroma;
-    return {R + M, G + M, B + M, 1.0f};
+    return hv::ColorWheel::HsvToDisplay(Hue, Saturation, Value);
 }
 
 std::string ZvkPaletteCellToolTip(const hv::LinearColor& Color, bool bDisabled, const std::string& DisabledToolTip)

@@ -1,6 +1,7 @@
 #include "Game/Chat/ColourPicker/ZvkNameColorModel.h"
 
 #include "Game/Profile/Public/ZvkNameCodes.h"
+#include "Platform/Ui/Controls/ZvkColorWheel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,26 +57,8 @@ FZvkHsv ZvkColor8ToHsv(FZvkColor8 Color)
 
 FZvkColor8 ZvkHsvToColor8(const FZvkHsv& Hsv)
 {
-    const float V = std::clamp(Hsv.V, 0.0f, 1.0f);
-    const float S = std::clamp(Hsv.S, 0.0f, 1.0f);
-    float H = std::fmod(Hsv.H, 360.0f);
-    if (!(H >= 0.0f))
-        H = H < 0.0f ? H + 360.0f : 0.0f;
-    const float C = V * S;
-    const float Sector = H / 60.0f;
-    const float X = C * (1.0f - std::fabs(std::fmod(Sector, 2.0f) - 1.0f));
-    float R = 0.0f, G = 0.0f, B = 0.0f;
-    switch (static_cast<int>(Sector) % 6)
-    {
-    case 0: R = C, G = X; break;
-    case 1: R = X, G = C; break;
-    case 2: G = C, B = X; break;
-    case 3: G = X, B = C; break;
-    case 4: R = X, B = C; break;
-    default: R = C, B = X; break;
-    }
-    const float M = V - C;
-    return {ToByte(R + M), ToByte(G + M), ToByte(B + M), ToByte(Hsv.A)};
+    const hv::LinearColor Shade = hv::ColorWheel::HsvToDisplay(Hsv.H, Hsv.S, Hsv.V);
+    return {ToByte(Shade.R), ToByte(Shade.G), ToByte(Shade.B), ToByte(Hsv.A)};
 }
 
 std::string ZvkColor8Hex(FZvkColor8 Color)
