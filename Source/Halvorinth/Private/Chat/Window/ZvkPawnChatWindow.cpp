@@ -85,12 +85,18 @@ private:
 class FPawnChatWindow final : public IZvkChatWindow
 {
 public:
-    explicit FPawnChatWindow(AZvkPawn& InPawn) : Pawn(InPawn), Facade(std::make_shared<FPawnForChat>(InPawn)), Body(SZvkChatWindow::Make(Facade)),
+    explicit FPawnChatWindow(AZvkPawn& InPawn) : Pawn(&InPawn), Facade(std::make_shared<FPawnForChat>(InPawn)), Body(SZvkChatWindow::Make(Facade)),
           Quick(SZvkQuickChat::Make(Body->GetSharedState()))
     {
-        Subscription = Pawn.OnChatLine.Add([this](const FZvkChatLine&) { Body->Refresh(); });
+        Subscription = InPawn.OnChatLine.Add([this](const FZvkChatLine&) { Body->Refresh(); });
     }
-    ~FPawnChatWindow() override { Pawn.OnChatLine.Remove(Subscription); }
+    // The window may outlive the pawn (a front end torn down after the
+    // world): its subscription went with the pawn then.
+    ~FPawnChatWindow() override
+    {
+        if (AZvkPawn* Live = Pawn.Get())
+            Live->OnChatLine.Remove(Subscription);
+    }
 
     std::shared_ptr<hv::Widget> GetBody() const override { return Body; }
     std::shared_ptr<hv::Widget> GetQuickChat() const override { return Quick; }
@@ -109,7 +115,7 @@ public:
     }
 
 private:
-    AZvkPawn& Pawn;
+    hv::Handle<AZvkPawn> Pawn;
     std::shared_ptr<FPawnForChat> Facade;
     std::shared_ptr<SZvkChatWindow> Body;
     std::shared_ptr<SZvkQuickChat> Quick;
