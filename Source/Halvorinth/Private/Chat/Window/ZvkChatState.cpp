@@ -1,6 +1,7 @@
 #include "Game/Chat/Public/ZvkChatState.h"
 
 #include "Game/Kit/Public/ZvkCssColor.h"
+#include "Game/Online/Public/ZvkFingerprint.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkLobbyText.h"
 #include "Game/Profile/Public/ZvkNameCodes.h"
@@ -38,21 +39,6 @@ constexpr FChannelLook Looks[] = {
 int32_t Clamped(int32_t Channel) { return std::clamp(Channel, 0, 3); }
 
 bool IsBlank(char C) { return C == ' ' || (C >= '\t' && C <= '\r'); }
-
-// Four groups of four upper-case hex digits joined by dashes.
-bool IsFingerprint(std::string_view Text)
-{
-    if (Text.size() != 19)
-        return false;
-    for (size_t At = 0; At < Text.size(); ++At)
-    {
-        const char C = Text[At];
-        const bool bDash = At == 4 || At == 9 || At == 14;
-        if (bDash ? C != '-' : !((C >= '0' && C <= '9') || (C >= 'A' && C <= 'F')))
-            return false;
-    }
-    return true;
-}
 
 bool IsShownKind(const FZvkChatLine& Line)
 {
@@ -308,7 +294,7 @@ hv::LinearColor FZvkChatState::GetChannelColor() const
 void FZvkChatState::SetPrivateRecipient(const std::string& Fingerprint)
 {
     const std::shared_ptr<IZvkChatWindowPawn> Live = LivePawn();
-    if (!Live || !Live->HasPrivateMessages() || !IsFingerprint(Fingerprint))
+    if (!Live || !Live->HasPrivateMessages() || !ZvkIsFingerprint(Fingerprint))
         return;
     PrivateRecipient = Fingerprint;
     bNickListDirty = true;

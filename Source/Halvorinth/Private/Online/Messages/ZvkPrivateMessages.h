@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/Online/Public/ZvkFingerprint.h"
 #include "Platform/Public/Services/ZvkJson.h"
 
 #include <cstdint>
@@ -13,8 +14,6 @@
 
 class FZvkLobbyClient;
 
-// Four groups of four upper-case hex digits joined by '-'.
-bool ZvkIsFingerprint(std::string_view Text);
 
 struct FZvkPmLine
 {
