@@ -72,10 +72,10 @@ void FZvkPawnDownloadHost::ClearShownBoardRows()
 void FZvkPawnDownloadHost::ApplyRoomCourse(const std::string& Course, const std::string&)
 {
     // The room's own course loads here even online.
-    Pawn.ServerCourseId = Course;
-    Pawn.bInternalCourseChange = true;
+    Pawn.CourseState().SetServerCourseId(Course);
+    Pawn.CourseState().SetInternalChange(true);
     Pawn.SelectCourse(Course, Pawn.Run().GetStyleName());
-    Pawn.bInternalCourseChange = false;
+    Pawn.CourseState().SetInternalChange(false);
     if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
     {
         const std::string Followed = Pawn.View().FollowedRacer();
