@@ -98,7 +98,7 @@ void FZvkDemoPlayback::LoadCourse(const std::string& CourseId)
         Pawn.Run().ResetRun();
         return;
     }
-    FRaisedFlag Internal(Pawn.bInternalCourseChange);
+    const FZvkInternalCourseChange Internal(Pawn.CourseState());
     Pawn.map(CourseId);
 }
 

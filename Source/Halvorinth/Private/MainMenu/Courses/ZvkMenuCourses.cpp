@@ -127,7 +127,7 @@ std::string FZvkMenuCourses::DefaultCourseId() const
 {
     if (const AZvkPawn* Racer = Pawn(); Racer && Racer->IsOnline())
     {
-        const std::string Course = !Racer->ServerCourseId.empty() ? Racer->ServerCourseId : Racer->GetCourseId();
+        const std::string Course = !Racer->CourseState().GetServerCourseId().empty() ? Racer->CourseState().GetServerCourseId() : Racer->GetCourseId();
         if (!Course.empty())
             return ZvkNormalizeCourseId(Course);
     }

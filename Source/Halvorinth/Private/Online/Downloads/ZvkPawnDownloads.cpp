@@ -72,10 +72,11 @@ void FZvkPawnDownloadHost::ClearShownBoardRows()
 void FZvkPawnDownloadHost::ApplyRoomCourse(const std::string& Course, const std::string&)
 {
     // The room's own course loads here even online.
-    Pawn.ServerCourseId = Course;
-    Pawn.bInternalCourseChange = true;
-    Pawn.SelectCourse(Course, Pawn.Run().GetStyleName());
-    Pawn.bInternalCourseChange = false;
+    Pawn.CourseState().SetServerCourseId(Course);
+    {
+        const FZvkInternalCourseChange Internal(Pawn.CourseState());
+        Pawn.SelectCourse(Course, Pawn.Run().GetStyleName());
+    }
     if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
     {
         const std::string Followed = Pawn.View().FollowedRacer();

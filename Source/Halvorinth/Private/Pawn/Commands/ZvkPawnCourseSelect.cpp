@@ -36,7 +36,7 @@ void AZvkPawn::SelectCourse(const std::string& CourseText, const std::string& Mo
     ZvkParseStyleName(ModeText, Style);
     const std::string ModeName = zvk_style_name(Style);
     // Online the server's answer, its room course, applies the change later.
-    if (IsOnline() && !bInternalCourseChange && !SameCourseId(CourseId, ServerCourseId))
+    if (IsOnline() && !CourseStatePart.IsInternalChange() && !SameCourseId(CourseId, CourseStatePart.GetServerCourseId()))
     {
         if (!LobbyClient->LetsRacersPickCourse())
             return PostNotice("SERVER", "This server picks the course.");
@@ -57,7 +57,7 @@ void AZvkPawn::SelectCourse(const std::string& CourseText, const std::string& Mo
     LeaveMode(EZvkPawnMode::Posed);
     if (Mode().Is(EZvkPawnMode::Noclip))
         noclip(0);
-    if (!bInternalCourseChange || !(Mode().HasOverlay(EZvkPawnOverlay::Menu) || InputPart.IsTypingText()))
+    if (!CourseStatePart.IsInternalChange() || !(Mode().HasOverlay(EZvkPawnOverlay::Menu) || InputPart.IsTypingText()))
         SetFrontEndOpen(false, false);
     move(ModeName);
     // The new board's run start files a best it holds from before the
@@ -81,7 +81,7 @@ void AZvkPawn::map(const std::string& Name)
         return PostNotice("SYSTEM", ZvkCourseDisplayName(CourseId) + " is not on this PC yet; a server that offers it downloads it.");
     if (RogueRun->IsActive())
         RogueRun->End(AbandonedForACourse);
-    if (IsOnline() && !bInternalCourseChange && !SameCourseId(CourseId, ServerCourseId))
+    if (IsOnline() && !CourseStatePart.IsInternalChange() && !SameCourseId(CourseId, CourseStatePart.GetServerCourseId()))
         return PostNotice("SYSTEM", LobbyClient->LetsRacersPickCourse() ? "Use Esc > Select map to change your map." : "This server picks the course.");
     const std::string FullPath = hv::ZvkIsAbsolutePath(Path) ? Path : hv::ZvkMakeAbsolutePath(Path, hv::ZvkProjectDir());
     if (!hv::ZvkFileExists(FullPath))
@@ -89,7 +89,7 @@ void AZvkPawn::map(const std::string& Name)
         FZvkCourseCatalog::Get().MarkForRescan().GetCourseIds();
         return;
     }
-    if (!bInternalCourseChange || !(Mode().HasOverlay(EZvkPawnOverlay::Menu) || InputPart.IsTypingText()))
+    if (!CourseStatePart.IsInternalChange() || !(Mode().HasOverlay(EZvkPawnOverlay::Menu) || InputPart.IsTypingText()))
         SetFrontEndOpen(false, false);
     Run().StopRunCounting();
     Course->MapFile = Path;

@@ -49,6 +49,7 @@
 #include "Game/Pawn/Commands/ZvkPrivateMessageWindow.h"
 #include "Game/Pawn/Commands/ZvkSpectating.h"
 #include "Game/Pawn/CourseEditor/ZvkEditorPlacement.h"
+#include "Game/Pawn/CourseState/ZvkPawnCourseState.h"
 #include "Game/Pawn/FrontEndState/ZvkPawnFrontEndState.h"
 #include "Game/Pawn/Input/ZvkPawnInput.h"
 #include "Game/Pawn/Motion/ZvkPawnMotion.h"
@@ -472,10 +473,9 @@ public:
     void ShowClipBrushes(bool bShown, bool bAnnounce);
 
     // --- Course and movement style ---
-    // Set around course changes the pawn makes itself.
-    bool bInternalCourseChange = false;
-    // The course the joined server runs.
-    std::string ServerCourseId;
+    // The course the joined server runs, and whether a change is the pawn's own.
+    FZvkPawnCourseState& CourseState() { return CourseStatePart; }
+    const FZvkPawnCourseState& CourseState() const { return CourseStatePart; }
     void SelectCourse(const std::string& CourseText, const std::string& ModeText);
 
     // --- Loadouts and movement weapons ---
@@ -672,5 +672,6 @@ private:
     FZvkPawnMotion MotionPart;
     FZvkPawnChat ChatPart;
     FZvkPawnView ViewPart;
+    FZvkPawnCourseState CourseStatePart;
     std::unique_ptr<FZvkPawnCommands> CommandPart;
 };

@@ -51,7 +51,7 @@ TEST_F(FZvkMenuCourseRequestTest, AServerThatTakesRequestsHearsOneASecond)
     Peer->Say(R"({"type":"welcome","protocol":1,"course":"hv_first_steps","mode":"cpm","id":"me","features":["map_sessions"],)"
               R"("courses":["hv_first_steps","hv_second_go"]})"
               "\n");
-    ASSERT_TRUE(FramesUntil([&] { return Client() && Client()->bWelcomed && Pawn->ServerCourseId == "hv_first_steps"; }));
+    ASSERT_TRUE(FramesUntil([&] { return Client() && Client()->bWelcomed && Pawn->CourseState().GetServerCourseId() == "hv_first_steps"; }));
     Pawn->View().SetFollowedRacer("p7");
     Pawn->SelectCourse("hv_second_go", "");
     Pawn->SelectCourse("hv_second_go", "");

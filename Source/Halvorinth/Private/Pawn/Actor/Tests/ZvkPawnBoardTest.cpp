@@ -355,7 +355,7 @@ TEST_F(FZvkPawnBoardTest, OnlineTheServerDecidesTheCourse)
         Pawn->map("first_steps");
         EXPECT_EQ(Notices, std::vector<std::string>{bRacersPick ? "SYSTEM: Use Esc > Select map to change your map." : "SYSTEM: This server picks the course."});
     }
-    Pawn->ServerCourseId = "hv_first_steps";
+    Pawn->CourseState().SetServerCourseId("hv_first_steps");
     Notices.clear();
     Pawn->map("first_steps");
     EXPECT_TRUE(Notices.empty()) << "the server's own course loads";
