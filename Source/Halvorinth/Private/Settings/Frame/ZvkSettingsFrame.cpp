@@ -347,7 +347,7 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildFooter()
         if (!Window)
             return std::string();
         // A display change waiting for Keep counts down here, on every page.
-        Window->TickDisplayCountdown();
+        Window->TickPageWork();
         if (Window->DisplayCountdown.IsActive())
             return Window->DisplayCountdown.PromptText(Window->Clock());
         return Window->Menu.GetPending().GetStatusText();

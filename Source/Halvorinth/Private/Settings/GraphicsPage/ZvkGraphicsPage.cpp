@@ -5,7 +5,9 @@
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/MainMenu/Public/ZvkMainMenu.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Quake3/Public/ZvkQ3Discovery.h"
+#include "Game/Quake3/Public/ZvkQ3Runtime.h"
 #include "Game/Settings/Public/ZvkControlsModel.h"
 #include "Game/Settings/Public/ZvkGraphicsModel.h"
 #include "Game/Settings/Public/ZvkSettingsWindow.h"
@@ -205,6 +207,15 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildGraphicsPage()
         Box->Tag = "RowSeg";
         AddPageRow(*Scroll, Tagged("GraphicsInterfaceFont", BuildSettingRow("Interface font", "Menus, windows and chat \xC2\xB7 applies on restart", RightAligned(Box))));
     }
+    {
+        auto Reset = ZvkWrapDpiScaled(ZvkMakeTextButton("GraphicsResetWindows", std::string("Reset"), [Weak] {
+            if (const auto Window = Weak.lock())
+                Window->ResetWindowPositions();
+        }));
+        auto Box = hv::MakeWidget<hv::SizeBox>(Reset);
+        Box->Tag = "RowButton";
+        AddPageRow(*Scroll, Tagged("GraphicsResetWindowsRow", BuildSettingRow("Reset window positions", "Puts every window back where it started", RightAligned(Box))));
+    }
 
     AddPageRow(*Scroll, BuildSettingsGroup("Quake III weapons"));
     {
@@ -227,6 +238,33 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildGraphicsPage()
                                                                 RightAligned(ZvkWrapDpiScaled(Look)), std::move(Args))));
     }
     {
+        struct FSkinRow
+        {
+            const char* Row;
+            const char* Combo;
+            std::string Title;
+            EZvkQ3SkinKind Kind;
+            FZvkTextField Field;
+            const char* Keywords;
+        };
+        const FSkinRow Rows[] = {
+            {"Q3GauntletSkinRow", "Q3GauntletSkin", "Livewire skin", EZvkQ3SkinKind::Gauntlet, &FZvkPreferences::q3GauntletSkin,
+             "q3 quake gauntlet livewire skin colour color blue green purple red rainbow"},
+            {"Q3MachinegunSkinRow", "Q3MachinegunSkin", "Machinegun skin", EZvkQ3SkinKind::Machinegun, &FZvkPreferences::q3MachinegunSkin,
+             "q3 quake machinegun skin colour color blue green purple red rainbow lava"},
+            {"Q3RocketSkinRow", "Q3RocketSkin", "Rocket launcher skin", EZvkQ3SkinKind::Rocket, &FZvkPreferences::q3RocketSkin,
+             "q3 quake rocket launcher skin colour color lava"},
+            {"Q3GrenadeSkinRow", "Q3GrenadeSkin", "Grenade launcher skin", EZvkQ3SkinKind::Grenade, &FZvkPreferences::q3GrenadeSkin,
+             "q3 quake grenade launcher skin colour color lava"},
+            {"Q3PlasmaSkinRow", "Q3PlasmaSkin", "Plasma gun skin", EZvkQ3SkinKind::Plasma, &FZvkPreferences::q3PlasmaSkin,
+             "q3 quake plasma gun skin colour color lava"},
+            {"Q3BfgSkinRow", "Q3BfgSkin", "BFG skin", EZvkQ3SkinKind::Bfg, &FZvkPreferences::q3BfgSkin, "q3 quake bfg skin colour color lava"},
+        };
+        for (const FSkinRow& Each : Rows)
+            if (auto Row = BuildQ3SkinRow(Each.Row, Each.Combo, Each.Title, Each.Kind, Each.Field, Each.Keywords))
+                AddPageRow(*Scroll, std::move(Row));
+    }
+    {
         FZvkTextFieldArguments Field;
         Field.Tag = "Q3Install";
         Field.Text = Pending().q3Install;
@@ -236,12 +274,30 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildGraphicsPage()
             if (Window && ZvkCommitQ3FolderText(Window->Pending(), Text))
                 Window->MarkDirty();
         };
-        auto FieldBox = ZvkSettingsBox(ZvkWrapDpiScaled(ZvkMakeTextField(std::move(Field))), 440.0f);
+        std::shared_ptr<hv::EditableText> FieldText;
+        Field.OutTextBox = &FieldText;
+        auto FieldBox = ZvkSettingsBox(ZvkWrapDpiScaled(ZvkMakeTextField(std::move(Field))), 333.33f);
         FieldBox->Tag = "Q3InstallBox";
+        // The field shows a folder chosen by Browse... once the choice lands.
+        const std::weak_ptr<hv::EditableText> WeakText = FieldText;
+        auto Browse = ZvkWrapDpiScaled(ZvkMakeTextButton("Q3Browse", std::string("Browse..."), [Weak] {
+            if (const auto Window = Weak.lock())
+                Window->BrowseQ3Folder();
+        }));
+        auto BrowseBox = hv::MakeWidget<hv::SizeBox>(Browse);
+        BrowseBox->Tag = "RowButton";
+        auto Control = hv::MakeWidget<hv::HorizontalBox>();
+        Control->AddSlot(FieldBox).Align(hv::HAlign::Left, hv::VAlign::Center);
+        Control->AddSlot(BrowseBox).Align(hv::HAlign::Left, hv::VAlign::Center).Pad({10.67f, 0.0f, 0.0f, 0.0f});
         auto Under = hv::MakeWidget<hv::VerticalBox>();
-        auto Check = Hint13(ZvkBound([Weak]() -> std::string {
+        auto Check = Hint13(ZvkBound([Weak, WeakText]() -> std::string {
             const auto Window = Weak.lock();
-            return Window ? ZvkQ3FolderCheckText(Window->Pending().q3Install) : std::string();
+            if (!Window)
+                return std::string();
+            const auto Text = WeakText.lock();
+            if (Text && !Text->HasKeyboardFocus() && !hv::ZvkEqualsIgnoreCase(Text->GetText(), Window->Pending().q3Install))
+                Text->SetText(Window->Pending().q3Install);
+            return ZvkQ3FolderCheckText(Window->Pending().q3Install);
         }));
         Check->Tag = "Q3FolderCheck";
         Under->AddSlot(Check);
@@ -250,11 +306,18 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildGraphicsPage()
         auto Status = Hint13(ZvkBound([] { return ZvkGetQ3AssetStatus(); }));
         Status->Tag = "Q3Status";
         Assets->AddSlot(Status);
+        auto Fallback = Hint13(std::string("Quake III files not found, so the Halvorinth weapons and effects are shown. Set your Quake III folder above for "
+                                           "the classic weapon sounds, models and effects."));
+        Fallback->Tag = "Q3Fallback";
+        Fallback->VisibilityAttr = ZvkBound([] {
+            return ZvkQ3RuntimeGetOrCreate(FZvkLocalProfile::Get().GetPreferences()) ? hv::Visibility::Collapsed : hv::Visibility::Visible;
+        });
+        Assets->AddSlot(Fallback).Pad({0.0f, 2.67f, 0.0f, 0.0f});
         Under->AddSlot(Assets).Pad({0.0f, 5.33f, 0.0f, 0.0f});
         FZvkSettingRowArgs Args;
         Args.Keywords = "q3 quake pak0 weapons models folder path directory install";
         Args.ExtraLine = Under;
-        AddPageRow(*Scroll, Tagged("Q3InstallRow", BuildSettingRow("Quake III folder", "", RightAligned(FieldBox), std::move(Args))));
+        AddPageRow(*Scroll, Tagged("Q3InstallRow", BuildSettingRow("Quake III folder", "", RightAligned(Control), std::move(Args))));
     }
 
     auto Column = hv::MakeWidget<hv::VerticalBox>();

@@ -2,7 +2,9 @@
 
 #include "Game/MainMenu/Public/ZvkMenuPages.h"
 #include "Game/Profile/Public/ZvkPreferences.h"
+#include "Game/Quake3/Public/ZvkQ3Skins.h"
 #include "Game/Settings/Public/ZvkGraphicsModel.h"
+#include "Game/Settings/Public/ZvkQ3FolderBrowse.h"
 #include "Game/Settings/Public/ZvkSettingRows.h"
 #include "Platform/Ui/Core/ZvkUiAttribute.h"
 
@@ -60,6 +62,8 @@ public:
     FZvkSettingRowRegistry& GetRegistry() { return *Registry; }
     // The clock the flash reads; tests set their own.
     std::function<double()> Clock;
+    // The weapon skins the Graphics page offers; the content folder's unless a test sets its own.
+    std::function<std::vector<FZvkQ3Skin>(EZvkQ3SkinKind)> SkinsOfKind;
 
     // Rows and groups.
     std::shared_ptr<hv::Widget> BuildSettingRow(const std::string& Title, const std::string& Hint, std::shared_ptr<hv::Widget> Control,
@@ -110,6 +114,8 @@ public:
     std::function<bool(const FZvkDisplayChoice&, std::string&)> PushDisplay;
     FZvkKeepDisplayCountdown& GetDisplayCountdown() { return DisplayCountdown; }
     void TickDisplayCountdown();
+    // Each frame: the display count-down and an open folder choice.
+    void TickPageWork();
     void KeepDisplay();
     void RevertDisplay();
     // The page the rows being built belong to: outside a page build, the menu's current page.
@@ -130,6 +136,12 @@ private:
     std::shared_ptr<hv::Widget> BuildControlsPage();
     std::shared_ptr<hv::Widget> BuildGraphicsPage();
     std::shared_ptr<hv::Widget> BuildRacePage();
+    // One weapon kind's skin combo; none when the catalogue offers no skin of the kind.
+    std::shared_ptr<hv::Widget> BuildQ3SkinRow(const std::string& RowTag, const std::string& ComboTag, const std::string& Title, EZvkQ3SkinKind Kind,
+                                               FZvkTextField Field, const std::string& Keywords);
+    void BrowseQ3Folder();
+    void ResetWindowPositions();
+    std::unique_ptr<FZvkQ3FolderBrowse> Q3Browse;
     std::weak_ptr<hv::ScrollBox> ControlsScrollBox;
     FZvkKeepDisplayCountdown DisplayCountdown;
     std::shared_ptr<std::vector<FZvkResolution>> Resolutions;
