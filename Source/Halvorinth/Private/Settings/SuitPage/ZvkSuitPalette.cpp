@@ -41,7 +41,7 @@ protected:
             const float X1 = std::min(Start + H, W);
             if (X1 <= X0)
                 continue;
-            Context.Out.AddLines(Layer + 1, Geometry, Clip, {{X0, H - (X0 - Start)}, {X1, H - (X1 - Start)}}, Ink, 1.0f);
+            Context.Out.AddAntialiasedLines(Layer + 1, Geometry, Clip, {{X0, H - (X0 - Start)}, {X1, H - (X1 - Start)}}, Ink, 1.0f);
         }
         return Layer + 1;
     }
