@@ -130,17 +130,9 @@ void DrawList::AddLines(int32_t Layer, const UiGeometry& Where, const UiRect& Cl
     DrawShape& Shape = AddShape(Made);
     Shape.Points = std::move(Points);
     Shape.Thickness = Thickness;
-    Shape.bAntialiased = false;
     Shape.Vertices.clear();
     Shape.Indices.clear();
     Made.Color = Color;
-}
-
-void DrawList::AddAntialiasedLines(int32_t Layer, const UiGeometry& Where, const UiRect& Clip, std::vector<UiVec> Points, const LinearColor& Color,
-                                   float Thickness)
-{
-    AddLines(Layer, Where, Clip, std::move(Points), Color, Thickness);
-    Shapes[UsedShapes - 1].bAntialiased = true;
 }
 
 void DrawList::AddVertices(int32_t Layer, const UiGeometry& Where, const UiRect& Clip, std::vector<UiVertex> Vertices, std::vector<uint32_t> Indices,
@@ -150,7 +142,6 @@ void DrawList::AddVertices(int32_t Layer, const UiGeometry& Where, const UiRect&
     DrawShape& Shape = AddShape(Made);
     Shape.Points.clear();
     Shape.Thickness = 1.0f;
-    Shape.bAntialiased = false;
     Shape.Vertices = std::move(Vertices);
     Shape.Indices = std::move(Indices);
     Made.Brush = Brush;

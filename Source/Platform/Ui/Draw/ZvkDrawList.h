@@ -34,8 +34,6 @@ struct DrawShape
 {
     std::vector<UiVec> Points;
     float Thickness = 1.0f;
-    // Lines: long edges faded over a screen pixel and corners mitred.
-    bool bAntialiased = false;
     std::vector<UiVertex> Vertices;
     std::vector<uint32_t> Indices;
 };
@@ -84,9 +82,6 @@ public:
     void AddText(int32_t Layer, const UiGeometry& Where, const UiRect& Clip, const UiRect& Local, const std::string& Text, const UiFontSpec& Font,
                  const LinearColor& Color);
     void AddLines(int32_t Layer, const UiGeometry& Where, const UiRect& Clip, std::vector<UiVec> Points, const LinearColor& Color, float Thickness);
-    // The same polyline with soft edges and mitred corners.
-    void AddAntialiasedLines(int32_t Layer, const UiGeometry& Where, const UiRect& Clip, std::vector<UiVec> Points, const LinearColor& Color,
-                             float Thickness);
     // Triangles, three indices each into Vertices, textured by Brush's image
     // when it has one and tinted by Tint.
     void AddVertices(int32_t Layer, const UiGeometry& Where, const UiRect& Clip, std::vector<UiVertex> Vertices, std::vector<uint32_t> Indices,

@@ -78,4 +78,16 @@ PolylineMesh BuildAntialiasedPolyline(std::span<const UiVec> Points, float Thick
         }
     return Mesh;
 }
+
+void AddAntialiasedLines(DrawList& Out, int32_t Layer, const UiGeometry& Where, const UiRect& Clip, std::span<const UiVec> Points,
+                         const LinearColor& Color, float Thickness)
+{
+    const float Scale = Where.ToScreen.ScaleX();
+    const float Pixel = Scale > 1e-6f && std::isfinite(Scale) ? 1.0f / Scale : 1.0f;
+    PolylineMesh Mesh = BuildAntialiasedPolyline(Points, Thickness, Color, Pixel);
+    if (Mesh.Indices.empty())
+        return;
+    Out.AddVertices(Layer, Where, Clip, std::move(Mesh.Vertices), std::move(Mesh.Indices), UiBrush::Color({1.0f, 1.0f, 1.0f, 1.0f}),
+                    {1.0f, 1.0f, 1.0f, 1.0f});
+}
 }

@@ -23,4 +23,9 @@ inline constexpr float PolylineMiterLimit = 4.0f;
 // points, or a thickness not above 0, give no triangles. Lines thinner than
 // the feather keep the feather's width and fade by their thickness instead.
 PolylineMesh BuildAntialiasedPolyline(std::span<const UiVec> Points, float Thickness, const LinearColor& Color, float Feather = 1.0f);
+
+// The polyline in Where's space as triangles of Out, its fade one screen
+// pixel at Where's scale; nothing for a polyline that gives none.
+void AddAntialiasedLines(DrawList& Out, int32_t Layer, const UiGeometry& Where, const UiRect& Clip, std::span<const UiVec> Points,
+                         const LinearColor& Color, float Thickness);
 }

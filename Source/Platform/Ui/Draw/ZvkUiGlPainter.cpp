@@ -1,7 +1,5 @@
 #include "Platform/Ui/Draw/ZvkUiGlPainter.h"
 
-#include "Platform/Ui/Draw/ZvkPolyline.h"
-
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -232,22 +230,6 @@ void UiGlPainter::PaintLines(const DrawElement& Element)
         return;
     const DrawShape& Shape = *Element.Shape;
     const UiAffine& To = Element.Transform;
-    if (Shape.bAntialiased)
-    {
-        // Built on screen, so the fade is one screen pixel at any scale.
-        std::vector<UiVec> OnScreen;
-        OnScreen.reserve(Shape.Points.size());
-        for (const UiVec& Each : Shape.Points)
-            OnScreen.push_back(To.Apply(Each));
-        const PolylineMesh Mesh = BuildAntialiasedPolyline(OnScreen, Shape.Thickness * To.ScaleX(), Element.Color);
-        const auto Placed = [&](uint32_t Index) {
-            const UiVertex& Each = Mesh.Vertices[Index];
-            return Vertex(Each.Position, 0, 0, Each.Color);
-        };
-        for (size_t Each = 0; Each + 2 < Mesh.Indices.size(); Each += 3)
-            Batcher->AddTriangle(0, CanvasSampling::Color, Placed(Mesh.Indices[Each]), Placed(Mesh.Indices[Each + 1]), Placed(Mesh.Indices[Each + 2]));
-        return;
-    }
     for (size_t Each = 0; Each + 1 < Shape.Points.size(); ++Each)
     {
         const UiVec A = To.Apply(Shape.Points[Each]);

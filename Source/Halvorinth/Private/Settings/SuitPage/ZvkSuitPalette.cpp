@@ -11,6 +11,7 @@
 #include "Platform/Public/Text/ZvkAsciiText.h"
 #include "Platform/Ui/Controls/ZvkButton.h"
 #include "Platform/Ui/Draw/ZvkDrawList.h"
+#include "Platform/Ui/Draw/ZvkPolyline.h"
 #include "Platform/Ui/Panels/ZvkGridPanels.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
 
@@ -41,7 +42,8 @@ protected:
             const float X1 = std::min(Start + H, W);
             if (X1 <= X0)
                 continue;
-            Context.Out.AddAntialiasedLines(Layer + 1, Geometry, Clip, {{X0, H - (X0 - Start)}, {X1, H - (X1 - Start)}}, Ink, 1.0f);
+            const hv::UiVec Stroke[] = {{X0, H - (X0 - Start)}, {X1, H - (X1 - Start)}};
+            hv::AddAntialiasedLines(Context.Out, Layer + 1, Geometry, Clip, Stroke, Ink, 1.0f);
         }
         return Layer + 1;
     }
