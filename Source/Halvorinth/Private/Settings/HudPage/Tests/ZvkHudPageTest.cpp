@@ -19,14 +19,12 @@ protected:
         ASSERT_TRUE(Find("MenuHudSpeedo"));
         EXPECT_EQ(TextOf("SettingsTitle"), "Race HUD");
     }
-    // Opens the combo's list and clicks its option, as the mouse would.
+    // Clicks an option of the combo's list, as the mouse would.
     void ChooseFont(const std::string& Combo, int32_t Option)
     {
         const auto Box = std::dynamic_pointer_cast<hv::ComboButton>(Find(Combo));
         ASSERT_TRUE(Box) << Combo;
-        Box->SetIsOpen(true);
-        Game->Step(1, 0.016f);
-        const std::shared_ptr<hv::Widget> List = Box->GetOpenMenu();
+        const std::shared_ptr<hv::Widget> List = Box->MenuContent;
         ASSERT_TRUE(List) << Combo;
         const std::string Tag = Combo + "_" + std::to_string(Option);
         const auto Row = std::dynamic_pointer_cast<hv::Button>(ZvkFirstWidget(List, [&](const hv::Widget& Each) { return Each.Tag == Tag; }));

@@ -20,11 +20,9 @@ protected:
     {
         const auto Box = std::dynamic_pointer_cast<hv::ComboButton>(Find("WeaponPositionScope"));
         ASSERT_TRUE(Box);
-        Box->SetIsOpen(true);
-        Game->Step(1, 0.016f);
-        ASSERT_TRUE(Box->GetOpenMenu());
+        ASSERT_TRUE(Box->MenuContent);
         const std::string Tag = "WeaponPositionScope_" + std::to_string(Option);
-        const auto Row = std::dynamic_pointer_cast<hv::Button>(ZvkFirstWidget(Box->GetOpenMenu(), [&](const hv::Widget& Each) { return Each.Tag == Tag; }));
+        const auto Row = std::dynamic_pointer_cast<hv::Button>(ZvkFirstWidget(Box->MenuContent, [&](const hv::Widget& Each) { return Each.Tag == Tag; }));
         ASSERT_TRUE(Row) << Tag;
         Row->OnClicked.Execute();
         Game->Step(1, 0.016f);
