@@ -53,9 +53,10 @@ private:
     bool bHatched;
 };
 
-hv::LinearColor Linear(const FZvkNameColor& Colour)
+// The widget layer takes display values: a name colour's own sRGB bytes.
+hv::LinearColor Shown(const std::string& Code)
 {
-    return ZvkNameColorToLinear(ZvkFormatNameColor(Colour));
+    return ZvkUiDisplayColor(ZvkNameColorToLinear(Code));
 }
 }
 
@@ -116,6 +117,7 @@ std::shared_ptr<hv::Widget> ZvkBuildSuitPalette(FZvkSettingsWindow& Window)
     {
         const std::string Code = Presets[At].Color;
         SZvkSwatchFace::FArguments Face;
+        // The swatch face encodes its linear colour itself.
         Face.Color = ZvkNameColorToLinear(Code);
         Face.Size = 28.0f;
         Face.IsSelected = ZvkBound([SettingIs, Code] { return SettingIs(Code); });
@@ -149,7 +151,9 @@ std::shared_ptr<hv::Widget> ZvkBuildSuitPalette(FZvkSettingsWindow& Window)
             const bool bReserved = ZvkIsSuitPaletteCellReserved(Col, Row);
             auto Cell = hv::MakeWidget<hv::Button>();
             Cell->Tag = "SuitPaletteCell_" + std::to_string(Col) + "_" + std::to_string(Row);
-            Cell->SetContent(std::make_shared<FSuitPaletteCell>(Linear(Colour), bReserved));
+            auto Face = std::make_shared<FSuitPaletteCell>(Shown(ZvkFormatNameColor(Colour)), bReserved);
+            Face->Tag = "SuitPaletteFace_" + std::to_string(Col) + "_" + std::to_string(Row);
+            Cell->SetContent(Face);
             Cell->ToolTipText = bReserved ? std::string("Reserved for your ghost") : ZvkFormatNameColor(Colour);
             const std::string Code = ZvkFormatNameColor(Colour);
             Cell->OnClicked = [Store, Code] { Store(Code, true); };
