@@ -10,6 +10,7 @@
 #include "Platform/Ui/Controls/ZvkSlider.h"
 #include "Platform/Ui/Controls/ZvkSpinBox.h"
 #include "Platform/Ui/Core/ZvkUiApp.h"
+#include "Platform/Ui/Draw/ZvkPolyline.h"
 #include "Platform/Ui/Draw/ZvkUiGlPainter.h"
 #include "Platform/Ui/Panels/ZvkScrollBox.h"
 #include "ZvkGlTestContext.h"
@@ -473,4 +474,36 @@ TEST(UiGlPainter, ACompositeFamilyDrawsWhatItsFileLacksFromItsFallback)
     EXPECT_EQ(FilesOf("Backed"), (std::vector<std::string>{Light, DefaultFontFile, DefaultFontFile}));
     EXPECT_EQ(FilesOf("Thin"), (std::vector<std::string>{Light, "missing", "missing"}));
     EXPECT_TRUE(Shaper->GetProblems().empty());
+}
+
+// A soft line 1 wide along y = 60 has no core: its two pixel rows 59 and 60
+// (centres 0.5 off the line) are half covered, the rows past them not at
+// all; a hard one of the same width along y = 20.5 fills row 20 alone.
+TEST(UiGlPainter, SoftLinesFadeOverAPixelWhereHardOnesStop)
+{
+    ZVK_REQUIRE_GL_CONTEXT(Context, Width, Height);
+    PaintingSetup Setup;
+    ASSERT_TRUE(Setup.Painter) << Setup.Problem;
+    auto Lines = MakeWidget<CustomPaintLeaf>();
+    Lines->OnPaintElements = [](const CustomPaintArgs& Args) {
+        Args.Out.AddLines(Args.Layer, Args.Geometry, Args.Clip, {{10.0f, 20.5f}, {190.0f, 20.5f}}, {1, 1, 1, 1}, 1.0f);
+        const UiVec Soft[] = {{10.0f, 60.0f}, {190.0f, 60.0f}};
+        AddAntialiasedLines(Args.Out, Args.Layer, Args.Geometry, Args.Clip, Soft, {1, 1, 1, 1}, 1.0f);
+        return Args.Layer;
+    };
+    auto Root = MakeWidget<Overlay>();
+    Root->AddSlot(Lines);
+    Setup.App->AddLayer(Root);
+    Setup.App->RunFrame(0.0f);
+    const std::vector<uint8_t> Picture = PaintToPicture(*Setup.App, *Setup.Painter, "soft_lines");
+    ExpectPixel(Picture, 100, 20, {255, 255, 255}, "hard line");
+    ExpectPixel(Picture, 100, 19, {0, 0, 0}, "above the hard line");
+    ExpectPixel(Picture, 100, 21, {0, 0, 0}, "below the hard line");
+    for (const int32_t Row : {59, 60})
+    {
+        const Pixel Got = At(Picture, 100, Row);
+        EXPECT_NEAR(Got.R, 128, 4) << "soft line row " << Row;
+    }
+    ExpectPixel(Picture, 100, 58, {0, 0, 0}, "above the soft line");
+    ExpectPixel(Picture, 100, 61, {0, 0, 0}, "below the soft line");
 }

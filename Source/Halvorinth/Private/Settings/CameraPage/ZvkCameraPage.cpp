@@ -3,6 +3,7 @@
 #include "Game/MainMenu/Public/ZvkMainMenu.h"
 #include "Game/Settings/Public/ZvkSettingsWindow.h"
 #include "Game/Settings/Rows/ZvkSettingRowsLook.h"
+#include "Game/Settings/WeaponPage/ZvkWeaponPositionControls.h"
 #include "Platform/Ui/Panels/ZvkScrollBox.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
 
@@ -65,25 +66,8 @@ std::shared_ptr<hv::Widget> ZvkBuildCameraPage(FZvkSettingsWindow& Window)
     std::weak_ptr<FZvkSettingsWindow> Weak = Window.weak_from_this();
     auto Scroll = Window.MakePageScrollBox();
 
-    // The held weapon: solid, see-through or none.
-    AddRow(*Scroll, Window.BuildSettingsGroup("Weapon position"));
-    auto WeaponDisplay = Window.BuildSegmentChoiceRow(
-        "CameraWeaponDisplay", {"Solid", "Translucent", "Hidden"},
-        [Weak]() -> int32_t {
-            const auto Live = Weak.lock();
-            if (!Live)
-                return -1;
-            const FZvkPreferences& P = Live->Pending();
-            return !P.showGun ? 2 : P.translucentGun ? 1 : 0;
-        },
-        [Weak](int32_t At) {
-            if (const auto Live = Weak.lock())
-            {
-                Live->Pending().showGun = At != 2;
-                Live->Pending().translucentGun = At == 1;
-            }
-        });
-    AddRow(*Scroll, Tagged("CameraWeaponDisplayRow", Window.BuildSettingRow("Weapon display", "", WeaponDisplay, Args("showgun"))));
+    // The held weapon comes first: how it shows and where it sits.
+    AddRow(*Scroll, ZvkBuildWeaponPositionControls(Window));
 
     auto KeyHint = hv::MakeWidget<hv::HorizontalBox>();
     KeyHint->Tag = "CameraKeyHint";

@@ -2,6 +2,7 @@
 #include "Game/Settings/CameraPage/ZvkCameraPage.h"
 #include "Game/Settings/GhostsPage/ZvkGhostsPage.h"
 #include "Game/Settings/HelperPage/ZvkHelperPage.h"
+#include "Game/Settings/HudPage/ZvkHudPage.h"
 #include "Game/Settings/Public/ZvkSettingsWindow.h"
 #include "Game/Settings/Rows/ZvkSettingRowsLook.h"
 #include "Platform/Ui/Panels/ZvkScrollBox.h"
@@ -98,6 +99,9 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildPage(EZvkMenuPage Page)
         break;
     case EZvkMenuPage::Ghosts:
         Built = ZvkBuildGhostsPage(*this, ZvkInstalledMarkerChoices());
+        break;
+    case EZvkMenuPage::HudSpeedo:
+        Built = ZvkBuildHudPage(*this);
         break;
     case EZvkMenuPage::Helper:
         Built = ZvkBuildStrafehelperPage(*this);

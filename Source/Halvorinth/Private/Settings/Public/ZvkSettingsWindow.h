@@ -121,6 +121,10 @@ public:
     // The page the rows being built belong to: outside a page build, the menu's current page.
     EZvkMenuPage GetBuildingPage() const;
 
+    // The weapon position block's choices, kept across page builds and never saved.
+    int32_t WeaponPositionScope = 0;
+    int32_t WeaponPreviewChoice = 2;
+
 private:
     std::shared_ptr<hv::Widget> BuildRail();
     std::shared_ptr<hv::Widget> BuildFooter();

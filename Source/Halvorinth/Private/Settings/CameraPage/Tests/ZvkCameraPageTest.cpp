@@ -44,7 +44,7 @@ TEST_F(FZvkCameraPageTest, EditsReachPreferencesJsonOnlyThroughApply)
         SetValue(Case.Row, Case.Typed);
         EXPECT_FLOAT_EQ(Pending().*Case.Field, Case.Expected) << Case.Row;
     }
-    Press("CameraWeaponDisplay_1");
+    Press("WeaponDisplay_1");
     EXPECT_TRUE(Pending().showGun);
     EXPECT_TRUE(Pending().translucentGun);
 

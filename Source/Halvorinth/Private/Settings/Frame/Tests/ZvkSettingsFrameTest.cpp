@@ -368,12 +368,12 @@ TEST_F(FZvkSettingsFrameTest, AHitOnAHiddenRowSaysWhyAndLeadsToTheRowThatWouldSh
     const auto Window = Open(EZvkMenuPage::Audio);
     // A row that only shows for another music volume, controlled by that row.
     FZvkSettingRowInfo Fade;
-    Fade.Label = "Music fade";
+    Fade.Label = "Music swell";
     Fade.PageId = "audio";
     Fade.Conditions.push_back({[] { return false; }, "Shown when music plays", "Music volume"});
     Window->GetRegistry().AddOrUpdate(Fade);
 
-    Search("fade");
+    Search("swell");
     ASSERT_EQ(Window->GetSearchResults().size(), 1u);
     EXPECT_EQ(TextOf("SettingsResultWhy_0"), "shown when music plays") << "the note with a small first letter";
     ASSERT_TRUE(Driver.Click("SettingsResult_0"));

@@ -17,7 +17,7 @@ TEST_F(FZvkSettingsInGameTest, PageWordsOpenTheSettingsWindowAtTheNamedPage)
     const FCase Cases[] = {
         {"volume", EZvkMenuPage::Audio, "Volume", "MenuAudio"},
         {"settings-quick", EZvkMenuPage::Quick, "Quick access", "MenuQuick"},
-        {"race-hud", EZvkMenuPage::HudSpeedo, "Race HUD", "MenuPage_hud-speedo"},
+        {"race-hud", EZvkMenuPage::HudSpeedo, "Race HUD", "MenuHudSpeedo"},
         {"event-sounds", EZvkMenuPage::Sounds, "Event sounds", "MenuPage_sounds"},
         {"CAMERA", EZvkMenuPage::Camera, "Camera", "MenuHudCamera"},
         // The HUD page shown last.

@@ -1,0 +1,233 @@
+#include "Game/Settings/HudPage/ZvkHudPage.h"
+
+#include "Game/Hud/Public/ZvkHudFonts.h"
+#include "Game/Kit/Public/ZvkUiButtons.h"
+#include "Game/Kit/Public/ZvkUiFormControls.h"
+#include "Game/Kit/Public/ZvkUiMenus.h"
+#include "Game/Kit/Public/ZvkUiSettings.h"
+#include "Game/MainMenu/Public/ZvkMainMenu.h"
+#include "Game/Settings/Public/ZvkSettingsWindow.h"
+#include "Game/Settings/Rows/ZvkSettingRowsLook.h"
+#include "Platform/Ui/Panels/ZvkScrollBox.h"
+#include "Platform/Ui/Panels/ZvkStackBox.h"
+
+#include <array>
+
+namespace
+{
+constexpr float RowRightPad = 18.67f;
+
+void AddRow(hv::ScrollBox& Scroll, std::shared_ptr<hv::Widget> Row)
+{
+    Scroll.AddSlot(std::move(Row)).Pad({0.0f, 0.0f, RowRightPad, 0.0f});
+}
+
+std::shared_ptr<hv::Widget> Tagged(std::string Tag, std::shared_ptr<hv::Widget> Content)
+{
+    auto Box = hv::MakeWidget<hv::SizeBox>(std::move(Content));
+    Box->Tag = std::move(Tag);
+    return Box;
+}
+
+std::shared_ptr<hv::Widget> RightAligned(std::shared_ptr<hv::Widget> Content)
+{
+    auto Outer = hv::MakeWidget<hv::HorizontalBox>();
+    Outer->AddSlot(hv::MakeWidget<hv::SizeBox>()).Fill();
+    Outer->AddSlot(std::move(Content)).Align(hv::HAlign::Right, hv::VAlign::Center);
+    return Outer;
+}
+
+FZvkSettingRowArgs Args(std::string Command, std::string Keywords = {})
+{
+    FZvkSettingRowArgs Row;
+    Row.Command = std::move(Command);
+    Row.Keywords = std::move(Keywords);
+    return Row;
+}
+
+struct FLayoutCard
+{
+    const char* Name;
+    const char* Description;
+};
+constexpr std::array<FLayoutCard, 3> LayoutCards = {{{"Signal", "bottom centre"}, {"Focus", "under the crosshair"}, {"Corner", "bottom right"}}};
+
+// The eleven HUD number fonts; the stored index goes to the combo as it is.
+std::shared_ptr<hv::Widget> FontCombo(FZvkSettingsWindow& Window, const std::string& Tag, FZvkIntField Field)
+{
+    std::weak_ptr<FZvkSettingsWindow> Weak = Window.weak_from_this();
+    auto Names = std::make_shared<std::vector<std::string>>();
+    for (int32_t Style = 0; Style < ZvkHudFontStyleCount; ++Style)
+        Names->push_back(ZvkHudFontStyleEntry(Style));
+    auto Combo = ZvkMakeComboBox(Tag, Names, ZvkBound([Weak, Field] {
+                                     const auto Live = Weak.lock();
+                                     return Live ? Live->Pending().*Field : 0;
+                                 }),
+                                 [Weak, Field](int32_t Index) {
+                                     const auto Live = Weak.lock();
+                                     if (!Live || Live->Pending().*Field == Index)
+                                         return;
+                                     Live->Pending().*Field = Index;
+                                     Live->MarkDirty();
+                                 });
+    auto Box = ZvkSettingsBox(ZvkWrapDpiScaled(Combo), 333.33f, -1.0f);
+    Box->Tag = "RowCombo";
+    return RightAligned(Box);
+}
+
+// A ui.json choice, saved the moment it changes; a failed save says so on the status line.
+std::shared_ptr<hv::Widget> AtOnceCheck(FZvkSettingsWindow& Window, std::string Tag, bool FZvkUiSettingsData::*Field)
+{
+    std::weak_ptr<FZvkSettingsWindow> Weak = Window.weak_from_this();
+    auto IsOn = [Field] { return FZvkUiSettings::Get().Current().*Field; };
+    auto Check = ZvkMakeCheckBox(
+        std::move(Tag), ZvkBound(IsOn),
+        [Weak, Field](bool bOn) {
+            const auto Live = Weak.lock();
+            if (!Live)
+                return;
+            FZvkUiSettingsData Data = FZvkUiSettings::Get().Current();
+            if (Data.*Field == bOn)
+                return;
+            Data.*Field = bOn;
+            std::string Error;
+            if (!FZvkUiSettings::Get().Save(Data, Error))
+            {
+                FZvkMenuPending& Pending = Live->GetMenu().GetPending();
+                Pending.SettingsStatusText = Error.empty() ? "ui.json could not be saved." : Error;
+                Pending.bSettingsStatusIsError = true;
+            }
+        },
+        ZvkBound([IsOn] { return std::string(IsOn() ? "On" : "Off"); }), 14.0f, 10.0f, 34.0f);
+    return RightAligned(ZvkWrapDpiScaled(Check));
+}
+}
+
+void ZvkRestoreDefaultHud(FZvkPreferences& Pending)
+{
+    const FZvkPreferences Defaults = FZvkPreferences::MakeDefault();
+    Pending.speedometerLayout = Defaults.speedometerLayout;
+    Pending.speedometerSize = Defaults.speedometerSize;
+    Pending.speedometerFont = Defaults.speedometerFont;
+    Pending.speedometerColour = Defaults.speedometerColour;
+    Pending.startSpeed = Defaults.startSpeed;
+    Pending.jumpSpeeds = Defaults.jumpSpeeds;
+    Pending.jumpSpeedsColour = Defaults.jumpSpeedsColour;
+    Pending.timerFont = Defaults.timerFont;
+    Pending.timerSize = Defaults.timerSize;
+    Pending.showCrosshair = Defaults.showCrosshair;
+    Pending.crosshairStyle = Defaults.crosshairStyle;
+    Pending.crosshairSize = Defaults.crosshairSize;
+    Pending.crosshairPlacement = Defaults.crosshairPlacement;
+    Pending.movementKeys = Defaults.movementKeys;
+}
+
+std::shared_ptr<hv::Widget> ZvkBuildHudPage(FZvkSettingsWindow& Window)
+{
+    SZvkMainMenu& Menu = Window.GetMenu();
+    std::weak_ptr<FZvkSettingsWindow> Weak = Window.weak_from_this();
+    auto Scroll = Window.MakePageScrollBox();
+    auto Pending = [Weak](auto Read) {
+        return [Weak, Read]() -> bool {
+            const auto Live = Weak.lock();
+            return Live && Read(Live->Pending());
+        };
+    };
+
+    AddRow(*Scroll, Window.BuildSettingsGroup("Speedometer"));
+    {
+        // The layout cards: the chosen card's place is named under them.
+        auto Cards = hv::MakeWidget<hv::VerticalBox>();
+        std::vector<std::string> Names;
+        for (const FLayoutCard& Card : LayoutCards)
+            Names.push_back(Card.Name);
+        auto Segments = Window.BuildSegmentRow(&FZvkPreferences::speedometerLayout, Names, "SpeedometerLayout", 330.0f);
+        Segments->Tag = "RowCards";
+        Cards->AddSlot(Segments);
+        auto Place = ZvkSettingsText(ZvkBound([Weak]() -> std::string {
+                                         const auto Live = Weak.lock();
+                                         const int32_t Layout = Live ? std::clamp(Live->Pending().speedometerLayout, 0, 2) : 0;
+                                         return LayoutCards[static_cast<size_t>(Layout)].Description;
+                                     }),
+                                     Menu.GetFont(13.0f, false, false), ZvkSettingsPalette("SettingHint"));
+        Place->Tag = "SpeedometerLayoutPlace";
+        Cards->AddSlot(RightAligned(Place)).Pad({0.0f, 2.6666667f, 0.0f, 0.0f});
+        FZvkSettingRowArgs Card = Args("speedo", "speedometer layout signal focus corner bottom centre under the crosshair right");
+        Card.bStacked = true;
+        AddRow(*Scroll, Tagged("SpeedometerLayoutRow", Window.BuildSettingRow("Speedometer", "", Cards, std::move(Card))));
+    }
+    AddRow(*Scroll, Tagged("SpeedometerFont", Window.BuildSettingRow("Speedometer font", "", FontCombo(Window, "SpeedometerFontCombo",
+                                                                                                   &FZvkPreferences::speedometerFont))));
+    AddRow(*Scroll, Tagged("SpeedometerSize", Window.BuildSettingRow("Speedometer size", "",
+                                                                     Window.BuildIntSpinRow(&FZvkPreferences::speedometerSize, 50, 180, 5, "%"),
+                                                                     Args("speedo_size"))));
+    AddRow(*Scroll, Tagged("SpeedometerColour",
+                           Window.BuildSettingRow("Speedometer colour", "Coloured by speed, or plain white",
+                                                  Window.BuildSegmentRow(&FZvkPreferences::speedometerColour, {"Coloured", "White"}, "SpeedometerColourChoice"),
+                                                  Args("speedo_color", "speedometer colour color white plain digits speed"))));
+    AddRow(*Scroll, Tagged("StartSpeed", Window.BuildSettingRow("Start speed", "Your speed as the run's timer started",
+                                                                Window.BuildCheckRow(&FZvkPreferences::startSpeed),
+                                                                Args("speedo_start", "start speed startspeed speedometer run timer begin"))));
+    AddRow(*Scroll, Tagged("JumpSpeeds", Window.BuildSettingRow("Jump speeds", "Your speed at each jump, in a row over the speedometer",
+                                                                Window.BuildCheckRow(&FZvkPreferences::jumpSpeeds),
+                                                                Args("speedo_jumps", "jump speeds jumpspeeds hop takeoff speedometer row list"))));
+    {
+        FZvkSettingRowArgs Row = Args("speedo_jumps_color", "jump speeds colour color green red faster slower white plain");
+        Row.AddChoice(Pending([](const FZvkPreferences& P) { return P.jumpSpeeds; }), "Shown when Jump speeds is on", "Jump speeds");
+        AddRow(*Scroll, Tagged("JumpSpeedsColour", Window.BuildSettingRow("Jump speeds colour", "Against the jump before: faster green, slower red",
+                                                                          Window.BuildSegmentRow(&FZvkPreferences::jumpSpeedsColour,
+                                                                                                 {"Coloured", "White"}, "JumpSpeedsColourChoice"),
+                                                                          std::move(Row))));
+    }
+
+    AddRow(*Scroll, Window.BuildSettingsGroup("Timer"));
+    AddRow(*Scroll, Tagged("TimerFont", Window.BuildSettingRow("Timer font", "", FontCombo(Window, "TimerFontCombo", &FZvkPreferences::timerFont))));
+    AddRow(*Scroll, Tagged("TimerSize", Window.BuildSettingRow("Timer size", "", Window.BuildIntSpinRow(&FZvkPreferences::timerSize, 50, 180, 5, "%"),
+                                                               Args("timer_size"))));
+
+    AddRow(*Scroll, Window.BuildSettingsGroup("Crosshair"));
+    AddRow(*Scroll, Tagged("ShowCrosshair", Window.BuildSettingRow("Crosshair", "", Window.BuildCheckRow(&FZvkPreferences::showCrosshair),
+                                                                   Args("crosshair"))));
+    {
+        FZvkSettingRowArgs Row = Args("crosshair_style");
+        Row.AddChoice(Pending([](const FZvkPreferences& P) { return P.showCrosshair; }), "Shown when Crosshair is on", "Crosshair");
+        AddRow(*Scroll, Tagged("CrosshairStyle", Window.BuildSettingRow("Crosshair style", "",
+                                                                        Window.BuildSegmentRow(&FZvkPreferences::crosshairStyle,
+                                                                                               {"Default", "Dot", "Line"}, "CrosshairStyleChoice"),
+                                                                        std::move(Row))));
+    }
+    {
+        auto SizeRow = Tagged("CrosshairSize", Window.BuildSettingRow("Crosshair size", "",
+                                                                      Window.BuildFloatSpinRow(&FZvkPreferences::crosshairSize, 50.0f, 250.0f, 10.0f, "%"),
+                                                                      Args("crosshair_size")));
+        AddRow(*Scroll, SizeRow);
+    }
+    AddRow(*Scroll, Tagged("CrosshairPlacement",
+                           Window.BuildSettingRow("Crosshair position", "Dynamic follows the shot in third person.",
+                                                  Window.BuildSegmentRow(&FZvkPreferences::crosshairPlacement, {"Centered", "Dynamic"},
+                                                                         "CrosshairPlacementChoice"))));
+
+    AddRow(*Scroll, Window.BuildSettingsGroup("Movement keys"));
+    AddRow(*Scroll, Tagged("MovementKeys", Window.BuildSettingRow("Movement keys", "The arrows around the crosshair",
+                                                                  Window.BuildCheckRow(&FZvkPreferences::movementKeys), Args("movekeys"))));
+
+    // This one row bypasses the pending copy, and the group title says so.
+    auto AtOnce = ZvkSettingsText(std::string("this applies at once"), Menu.GetFont(13.0f, false, false), ZvkSettingsPalette("SettingHint"));
+    AddRow(*Scroll, Window.BuildSettingsGroup("Scoreboard", AtOnce));
+    AddRow(*Scroll, Tagged("BoardHoldTabRow",
+                           Window.BuildSettingRow("Hold Tab",
+                                                  "Show the scoreboard only while Tab is held; right-click keeps it open for the mouse. Off: Tab opens and closes it.",
+                                                  AtOnceCheck(Window, "BoardHoldTabCheck", &FZvkUiSettingsData::bScoreboardHold),
+                                                  Args("", "scoreboard board tab hold toggle leaderboard"))));
+
+    AddRow(*Scroll, Window.BuildRestoreDefaultsRow("Restore default HUD", "Speedometer, timer, crosshair and movement keys: this page only", "HudDefaults",
+                                                   [Weak] {
+                                                       if (const auto Live = Weak.lock())
+                                                           ZvkRestoreDefaultHud(Live->Pending());
+                                                   }));
+
+    auto Column = hv::MakeWidget<hv::VerticalBox>();
+    Column->Tag = "MenuHudSpeedo";
+    Column->AddSlot(Scroll).Fill();
+    return Column;
+}
