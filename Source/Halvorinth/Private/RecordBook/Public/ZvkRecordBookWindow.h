@@ -133,4 +133,5 @@ private:
     std::shared_ptr<hv::EditableText> SearchBox;
     FShown Shown;
     bool bBuilt = false;
+    bool bHadFocus = false;
 };

@@ -45,8 +45,9 @@ hv::LinearColor ZvkDbColor(const char* Hex) { return ZvkCachedCssColor(Hex); }
 std::string ZvkRecordCellSafeText(const std::string& Text, int32_t MaxChars)
 {
     const std::string Clean = ZvkCleanText(Text, MaxChars * 4, MaxChars + 1);
+    // The offsets end with the text's size: one more than its characters.
     const std::vector<size_t> Starts = hv::CodePointStarts(Clean);
-    if (static_cast<int32_t>(Starts.size()) <= MaxChars)
+    if (static_cast<int32_t>(Starts.size()) - 1 <= MaxChars)
         return Clean;
     std::string Cut = Clean.substr(0, Starts[static_cast<size_t>(MaxChars - 1)]);
     Cut += "\xE2\x80\xA6";
@@ -70,6 +71,8 @@ std::shared_ptr<hv::Widget> ZvkMakeLinkButton(std::string Tag, std::shared_ptr<h
     Button->OnClicked = std::move(OnClicked);
     Button->Cursor = hv::CursorKind::Hand;
     Button->Tag = std::move(Tag);
+    // Rows come and go with every page: the keyboard stays with the window.
+    Button->bIsFocusable = false;
     return Button;
 }
 

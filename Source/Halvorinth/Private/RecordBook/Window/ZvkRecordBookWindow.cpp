@@ -734,6 +734,14 @@ void SZvkDatabase::Tick(const hv::UiGeometry&, double, float)
 {
     Book->Tick();
     SyncWithBook();
+    // A rebuild can take away the button that held the keyboard; the window
+    // takes it back so that its keys keep working.
+    hv::UiApp* App = GetApp();
+    if (!App)
+        return;
+    if (bHadFocus && !App->GetFocusedWidget())
+        App->SetKeyboardFocus(shared_from_this());
+    bHadFocus = App->IsOnFocusPath(*this);
 }
 
 hv::Reply SZvkDatabase::HandleKey(const hv::KeyEvent& Event, bool bPreview)
