@@ -8,6 +8,7 @@
 #include "Game/Profile/Public/ZvkDbQuery.h"
 #include "Game/Profile/Public/ZvkRaceTimeText.h"
 #include "Game/Profile/Public/ZvkText.h"
+#include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Platform/Ui/Panels/ZvkBorder.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
@@ -40,7 +41,8 @@ std::string StringField(const FZvkRecordRow& Row, const char* Key)
 }
 }
 
-hv::LinearColor ZvkDbColor(const char* Hex) { return ZvkCachedCssColor(Hex); }
+// Widgets take display colours; the CSS texts parse to linear ones.
+hv::LinearColor ZvkDbColor(const char* Hex) { return ZvkUiDisplayColor(ZvkCachedCssColor(Hex)); }
 
 std::string ZvkRecordCellSafeText(const std::string& Text, int32_t MaxChars)
 {
@@ -153,7 +155,7 @@ std::shared_ptr<hv::Widget> SDbRow::GenerateWidgetForColumn(const std::string& K
         Look.OverflowPolicy = EZvkTextOverflow::Ellipsis;
         auto Name = SZvkColoredName::Make(std::move(Look));
         Name->Tag = "Db.PlayerName";
-        auto Plate = ZvkMakeTintedBox(Name, FZvkUiStyle::GetColor("NameSurface"), hv::UiMargin{7.0f, 2.0f, 7.0f, 2.0f});
+        auto Plate = ZvkMakeTintedBox(Name, ZvkUiDisplayColor(FZvkUiStyle::GetColor("NameSurface")), hv::UiMargin{7.0f, 2.0f, 7.0f, 2.0f});
         const std::string Fingerprint = StringField(Arguments.Row, "fingerprint");
         if (!Fingerprint.empty())
             return MakeCell(ZvkMakeLinkButton("Db.Player." + ZvkRecordCellSafeText(Fingerprint, FieldChars), Plate, Send("player")), hv::HAlign::Left);

@@ -3,11 +3,13 @@
 #include "Game/Desktop/Public/ZvkWindowChrome.h"
 #include "Game/Kit/Public/Slots/ZvkUiImages.h"
 #include "Game/Kit/Public/ZvkColoredName.h"
+#include "Game/Kit/Public/ZvkCssColor.h"
 #include "Game/Kit/Public/ZvkUiFormControls.h"
 #include "Game/Kit/Public/ZvkUiMenus.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/Profile/Public/ZvkDbQuery.h"
+#include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Game/RecordBook/Window/ZvkRecordBookCells.h"
 #include "Platform/Ui/Controls/ZvkComboBox.h"
 #include "Platform/Ui/Controls/ZvkEditableText.h"
@@ -283,7 +285,7 @@ std::shared_ptr<hv::Widget> SZvkDatabase::BuildHero()
     ProfileLook.bDarkBacking = true;
     auto ProfileName = SZvkColoredName::Make(std::move(ProfileLook));
     ProfileName->Tag = "Db.ProfileName";
-    auto Plate = ZvkMakeTintedBox(ProfileName, FZvkUiStyle::GetColor("NameSurface"), hv::UiMargin{9.0f, 3.0f});
+    auto Plate = ZvkMakeTintedBox(ProfileName, ZvkUiDisplayColor(FZvkUiStyle::GetColor("NameSurface")), hv::UiMargin{9.0f, 3.0f});
     Plate->VisibilityAttr = VisibleWhile(InProfile);
     Texts->AddSlot(Plate).Align(hv::HAlign::Left, hv::VAlign::Top);
     auto Title = ZvkMakeCellText(hv::Attribute<std::string>::Bind([Self] {
@@ -311,7 +313,8 @@ std::shared_ptr<hv::Widget> SZvkDatabase::BuildHero()
         return (InHistory() ? std::string(" \xC2\xB7 ") : std::string()) + Live->Book->SummaryText;
     });
     SummaryLook.Font = ZvkUiWidgetFont(16.0f, false);
-    SummaryLook.ColorAndOpacity = ZvkDbColor(ZvkDbColors::Dim);
+    // Coloured names take linear colours.
+    SummaryLook.ColorAndOpacity = ZvkCachedCssColor(ZvkDbColors::Dim);
     SummaryLook.ShadowColorAndOpacity = {0.0f, 0.0f, 0.0f, 0.0f};
     SummaryLook.bNoDarkOutline = true;
     auto Summary = SZvkColoredName::Make(std::move(SummaryLook));
