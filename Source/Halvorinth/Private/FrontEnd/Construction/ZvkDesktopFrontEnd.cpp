@@ -13,6 +13,7 @@
 #include "Game/Desktop/Public/ZvkWindowManager.h"
 #include "Game/FrontEnd/Construction/ZvkFrontEndMapVote.h"
 #include "Game/FrontEnd/Construction/ZvkFrontEndQuickMenu.h"
+#include "Game/FrontEnd/Construction/ZvkFrontEndRecordBook.h"
 #include "Game/FrontEnd/Construction/ZvkFrontEndPlaySources.h"
 #include "Game/FrontEnd/Construction/ZvkFrontEndTexts.h"
 #include "Game/FrontEnd/Construction/ZvkStartMenuEntries.h"
@@ -59,7 +60,7 @@ public:
     std::vector<std::pair<std::string, std::string>> ListPresentations() const override { return Pawn.GetDemoPlayback().ListPresentations(); }
     void WatchPresentation(std::string_view ShowId) override { Pawn.GetDemoPlayback().WatchPresentation(ShowId); }
     void OpenFrontEndWindow(std::string_view) override {}
-    void OpenRecordBook() override {}
+    void OpenRecordBook() override { FrontEnd.OpenRecordBook(); }
     void OpenModifierLegend() override {}
     void OpenAboutBox() override { FrontEnd.OpenAboutBox(); }
     void RequestQuit() override
@@ -129,10 +130,16 @@ public:
     }
     bool FocusMainMenu() override { return false; }
     void FocusGameViewport() override {}
-    void MinimizeRecordBook() override {}
+    void MinimizeRecordBook() override
+    {
+        if (const std::shared_ptr<FZvkWindowManager> Live = Manager.lock())
+            ZvkMinimizeRecordBook(*Live);
+    }
     void ReleaseScoreboardCursor() override {}
     void ResyncOverlayChat() override { Chat->ResyncOverlayChat(); }
     bool IsTextInputBusy() const override { return Chat->IsTextInputBusy(); }
+
+    std::weak_ptr<FZvkWindowManager> Manager;
 
 private:
     AZvkPawn& Pawn;
@@ -372,7 +379,9 @@ void FZvkDesktopFrontEnd::Build()
     Parts->App->AddLayer(Parts->Shell, ShellLayer);
     ZvkAttachMapVoteCards(Pawn, *Parts->App);
     Parts->Chat = ZvkMakeChatWindow(Pawn);
-    Pawn.InputWindows.Set(std::make_shared<FDesktopInputWindows>(Pawn, Menus, *Parts->App, Parts->Chat));
+    auto InputWindows = std::make_shared<FDesktopInputWindows>(Pawn, Menus, *Parts->App, Parts->Chat);
+    InputWindows->Manager = Manager;
+    Pawn.InputWindows.Set(InputWindows);
     Parts->Windows.Manager = Manager;
     Parts->Windows.Shell = Parts->Shell;
 
@@ -442,6 +451,12 @@ void FZvkDesktopFrontEnd::OpenSignIn()
     Spec.Content = Parts->SignIn;
     Parts->Manager->OpenWindow(Spec, EZvkWindowState::Closed);
     Parts->Manager->RestoreWindow(ZvkSignInWindowId, true);
+}
+
+void FZvkDesktopFrontEnd::OpenRecordBook()
+{
+    if (Parts && Parts->App)
+        ZvkOpenRecordBook(Pawn, Parts->Manager, *Parts->App);
 }
 
 void FZvkDesktopFrontEnd::OpenAboutBox()
