@@ -38,6 +38,9 @@ public:
     void SetAllPaused(bool bPause);
 
     void Render(int16_t* Out, int32_t Frames);
+    std::vector<int16_t> CopyRecentOutput(int32_t Frames) const override;
+    // How much of the output CopyRecentOutput can give back.
+    static constexpr int32_t RecentOutputFrames = 4096;
     int32_t GetSampleRate() const { return Mixer.GetSampleRate(); }
     int32_t GetLiveVoiceCount() const;
     bool IsComponentVoicePlaying(const AudioComponent& Component) const;
@@ -66,5 +69,9 @@ private:
     Vector3 ListenerLocation;
     Vector3 ListenerRight{0.0, 1.0, 0.0};
     std::string LastProblem;
+    // A ring of the newest output frames, for whoever shows the sound.
+    std::vector<int16_t> Recent = std::vector<int16_t>(2 * size_t(RecentOutputFrames), 0);
+    size_t RecentNext = 0;
+    size_t RecentFilled = 0;
 };
 }
