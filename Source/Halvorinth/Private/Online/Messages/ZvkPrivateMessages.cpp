@@ -1,4 +1,4 @@
-#include "Game/Online/Messages/ZvkPrivateMessages.h"
+#include "Game/Online/Public/ZvkPrivateMessages.h"
 
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Lobby/Public/ZvkLobbyMessages.h"
