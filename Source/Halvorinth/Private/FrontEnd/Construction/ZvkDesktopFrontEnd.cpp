@@ -11,6 +11,7 @@
 #include "Game/Desktop/Public/ZvkStartMenu.h"
 #include "Game/Desktop/Public/ZvkTaskbarTray.h"
 #include "Game/Desktop/Public/ZvkWindowManager.h"
+#include "Game/FrontEnd/Construction/ZvkFrontEndDesktopWindows.h"
 #include "Game/FrontEnd/Construction/ZvkFrontEndMapVote.h"
 #include "Game/FrontEnd/Construction/ZvkFrontEndQuickMenu.h"
 #include "Game/FrontEnd/Construction/ZvkFrontEndPlaySources.h"
@@ -58,7 +59,7 @@ public:
     bool CanWatchPresentations() const override { return Pawn.GetDemoPlayback().CanWatchPresentations(); }
     std::vector<std::pair<std::string, std::string>> ListPresentations() const override { return Pawn.GetDemoPlayback().ListPresentations(); }
     void WatchPresentation(std::string_view ShowId) override { Pawn.GetDemoPlayback().WatchPresentation(ShowId); }
-    void OpenFrontEndWindow(std::string_view) override {}
+    void OpenFrontEndWindow(std::string_view Key) override { ZvkOpenFrontEndWindow(Pawn, FrontEnd.GetDesktopWindows(), Key); }
     void OpenRecordBook() override {}
     void OpenModifierLegend() override {}
     void OpenAboutBox() override { FrontEnd.OpenAboutBox(); }
@@ -184,6 +185,7 @@ struct FZvkDesktopFrontEnd::FParts
     std::shared_ptr<IZvkChatWindow> Chat;
     std::shared_ptr<IZvkQuickMenuHost> QuickHost;
     std::shared_ptr<IZvkRaceOverlayLayer> RaceOverlay;
+    FZvkFrontEndDesktopWindows DesktopWindows;
 };
 
 // The front end as the main menu asks it.
@@ -375,6 +377,7 @@ void FZvkDesktopFrontEnd::Build()
     Pawn.InputWindows.Set(std::make_shared<FDesktopInputWindows>(Pawn, Menus, *Parts->App, Parts->Chat));
     Parts->Windows.Manager = Manager;
     Parts->Windows.Shell = Parts->Shell;
+    Parts->DesktopWindows.Open(Pawn, Manager);
 
     // The boot screen, unless asked not to; without one the sign-in window
     // opens at once.
@@ -603,6 +606,8 @@ void FZvkDesktopFrontEnd::Tick(float DeltaSeconds)
         PlayFeed->Browser->Tick();
     if (Parts && Parts->RaceOverlay)
         Parts->RaceOverlay->Step(hv::MonotonicSeconds(), DeltaSeconds);
+    if (Parts)
+        Parts->DesktopWindows.Tick(hv::MonotonicSeconds());
     if (Parts && Parts->SignIn && Parts->Manager && Parts->Manager->GetWindowState(ZvkSignInWindowId) == EZvkWindowState::Open)
         Parts->SignIn->TryAutoSignIn();
 }
@@ -616,6 +621,7 @@ void FZvkDesktopFrontEnd::TearDown()
         return;
     DropMainMenu();
     DropQuickMenu();
+    Parts->DesktopWindows.Close();
     Pawn.InputWindows.Set(nullptr);
     ZvkDetachMapVoteCards(Pawn);
     if (Parts->Boot)
