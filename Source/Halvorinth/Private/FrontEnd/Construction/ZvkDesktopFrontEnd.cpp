@@ -112,8 +112,9 @@ public:
 class FDesktopInputWindows final : public IZvkInputWindows
 {
 public:
-    FDesktopInputWindows(AZvkPawn& InPawn, FZvkDesktopMenus& InMenus, hv::UiApp& InApp, std::shared_ptr<IZvkChatWindow> InChat)
-        : Pawn(InPawn), Menus(InMenus), App(InApp), Chat(std::move(InChat))
+    FDesktopInputWindows(AZvkPawn& InPawn, FZvkDesktopMenus& InMenus, hv::UiApp& InApp, std::shared_ptr<IZvkChatWindow> InChat,
+                         const FZvkFrontEndDesktopWindows& InDesktop)
+        : Pawn(InPawn), Menus(InMenus), App(InApp), Chat(std::move(InChat)), Desktop(InDesktop)
     {
     }
 
@@ -133,13 +134,14 @@ public:
     void MinimizeRecordBook() override {}
     void ReleaseScoreboardCursor() override {}
     void ResyncOverlayChat() override { Chat->ResyncOverlayChat(); }
-    bool IsTextInputBusy() const override { return Chat->IsTextInputBusy(); }
+    bool IsTextInputBusy() const override { return Chat->IsTextInputBusy() || Desktop.IsConversationFocused(); }
 
 private:
     AZvkPawn& Pawn;
     FZvkDesktopMenus& Menus;
     hv::UiApp& App;
     std::shared_ptr<IZvkChatWindow> Chat;
+    const FZvkFrontEndDesktopWindows& Desktop;
 };
 
 std::string ServerName(const AZvkPawn& Pawn)
@@ -374,7 +376,7 @@ void FZvkDesktopFrontEnd::Build()
     Parts->App->AddLayer(Parts->Shell, ShellLayer);
     ZvkAttachMapVoteCards(Pawn, *Parts->App);
     Parts->Chat = ZvkMakeChatWindow(Pawn);
-    Pawn.InputWindows.Set(std::make_shared<FDesktopInputWindows>(Pawn, Menus, *Parts->App, Parts->Chat));
+    Pawn.InputWindows.Set(std::make_shared<FDesktopInputWindows>(Pawn, Menus, *Parts->App, Parts->Chat, Parts->DesktopWindows));
     Parts->Windows.Manager = Manager;
     Parts->Windows.Shell = Parts->Shell;
     Parts->DesktopWindows.Open(Pawn, Manager);

@@ -26,6 +26,8 @@ void FZvkFrontEndDesktopWindows::Tick(double Now)
         Messenger->Tick(Now);
 }
 
+bool FZvkFrontEndDesktopWindows::IsConversationFocused() const { return Messenger && Messenger->IsConversationFocused(); }
+
 void FZvkFrontEndDesktopWindows::Close()
 {
     Messenger.reset();

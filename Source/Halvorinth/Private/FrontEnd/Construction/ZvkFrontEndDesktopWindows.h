@@ -17,6 +17,8 @@ struct FZvkFrontEndDesktopWindows
 
     void Open(AZvkPawn& Pawn, const std::shared_ptr<FZvkWindowManager>& Manager);
     void Tick(double Now);
+    // A conversation window holds the keyboard: game keys wait.
+    bool IsConversationFocused() const;
     void Close();
 };
 

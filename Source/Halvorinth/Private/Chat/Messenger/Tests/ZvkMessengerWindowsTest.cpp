@@ -142,6 +142,7 @@ TEST(MessengerWindows, AConversationSendsToTheServerAndShowsWhatComesBack)
     EXPECT_TRUE(S.Heard("pm").empty());
 
     Window->GetEntry()->SetText("");
+    Window->OnActivated();
     S.Driver.Type("see you at the start");
     ASSERT_TRUE(S.Driver.PressKey("Enter"));
     S.Pump();
@@ -166,6 +167,7 @@ TEST(MessengerWindows, AConversationSendsToTheServerAndShowsWhatComesBack)
     EXPECT_TRUE(S.Manager->FindWindowRecord("Win.IM." + Ann)->Attention);
 
     // Escape while typing hides the window without sending.
+    Window->OnActivated();
     S.Driver.Type("not sent");
     ASSERT_TRUE(S.Driver.PressKey("Escape"));
     EXPECT_EQ(S.Heard("pm").size(), 1u);
