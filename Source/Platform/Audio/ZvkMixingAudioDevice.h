@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace hv
 {
@@ -38,7 +39,9 @@ public:
     void SetAllPaused(bool bPause);
 
     void Render(int16_t* Out, int32_t Frames);
-    std::vector<int16_t> CopyRecentOutput(int32_t Frames) const override;
+    // The newest mixed output, left and right interleaved, oldest first: up
+    // to Frames frames, as many as there are.
+    std::vector<int16_t> CopyRecentOutput(int32_t Frames) const;
     // How much of the output CopyRecentOutput can give back.
     static constexpr int32_t RecentOutputFrames = 4096;
     int32_t GetSampleRate() const { return Mixer.GetSampleRate(); }

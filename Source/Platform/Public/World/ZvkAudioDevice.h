@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <vector>
 
 namespace hv
 {
@@ -34,10 +33,6 @@ public:
     // Where spatialised sounds are heard from and the listener's right; a
     // device that does not place sounds ignores it.
     virtual void SetListener(const Vector3& /*Location*/, const Vector3& /*Right*/) {}
-    // The newest mixed output, left and right interleaved, oldest first:
-    // up to Frames frames, as many as there are; a device that does not mix
-    // has none.
-    virtual std::vector<int16_t> CopyRecentOutput(int32_t /*Frames*/) const { return {}; }
 
     // What the volume is multiplied by while the game's window has no input
     // focus: 1, the default, keeps playing; 0 falls silent. Kept from 0 to 1.

@@ -8,7 +8,7 @@
 #include "Game/Pawn/Public/ZvkMusicCatalog.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
-#include "Platform/Public/World/ZvkAudioDevice.h"
+#include "Platform/Audio/ZvkMixingAudioDevice.h"
 #include "Platform/Public/World/ZvkWorld.h"
 
 namespace
@@ -32,7 +32,8 @@ public:
     std::vector<int16_t> GetRecentOutput(int32_t Frames) const override
     {
         const hv::World* Where = Pawn.GetWorld();
-        const hv::AudioDevice* Device = Where ? Where->GetAudioDevice() : nullptr;
+        // Only a device that mixes has output to show.
+        const auto* Device = dynamic_cast<const hv::MixingAudioDevice*>(Where ? Where->GetAudioDevice() : nullptr);
         return Device ? Device->CopyRecentOutput(Frames) : std::vector<int16_t>();
     }
     bool IsMotionReduced() const override { return FZvkUiSettings::Get().Current().bReduceMotion || ZvkSystemReducesMotion(); }
