@@ -83,13 +83,17 @@ public:
     using hv::Border::Border;
     std::function<void()> OnSelect;
     std::function<void()> OnActivate;
+    std::function<void(hv::UiVec)> OnContextMenu;
 
     hv::Reply OnMouseButtonDown(const hv::UiGeometry&, const hv::PointerEvent& Event) override
     {
-        if (Event.Button != "LeftMouseButton")
+        const bool bRight = Event.Button == "RightMouseButton";
+        if (Event.Button != "LeftMouseButton" && !bRight)
             return hv::Reply::Unhandled();
         if (OnSelect)
             OnSelect();
+        if (bRight && OnContextMenu)
+            OnContextMenu(Event.ScreenPosition);
         return hv::Reply::Handled();
     }
     hv::Reply OnMouseDoubleClick(const hv::UiGeometry&, const hv::PointerEvent& Event) override
@@ -493,6 +497,44 @@ void SZvkRacersOnline::ActivateRow(size_t Row)
         Arguments.OnRacerAction("Message", Fingerprint);
 }
 
+bool SZvkRacersOnline::OpenContextMenu(hv::UiVec Screen)
+{
+    if (SelectedFingerprint.empty() || !Arguments.Messages || !GetApp())
+        return false;
+    if (ContextMenu && GetApp()->IsPopupOpen(ContextMenu))
+        GetApp()->ClosePopup(ContextMenu);
+    const std::weak_ptr<SZvkRacersOnline> Self = std::static_pointer_cast<SZvkRacersOnline>(shared_from_this());
+    std::vector<FZvkMenuItem> Items;
+    for (const char* Action : {"Message", "Join", "Spectate", "Info", "Block"})
+    {
+        FZvkMenuItem Item;
+        const std::string Word = Action;
+        Item.Tag = "Online.Context." + Word;
+        Item.Label = Word;
+        Item.IsEnabled = IsActionEnabled(Word);
+        Item.OnClicked.Bind([Self, Word] {
+            const auto Live = Self.lock();
+            if (!Live)
+                return;
+            if (Live->GetApp())
+                Live->GetApp()->ClosePopup(Live->ContextMenu);
+            if (Word == "Block")
+            {
+                // The menu offers no unblocking: the conversation window does.
+                std::string Dropped;
+                Live->Arguments.Messages->SetBlocked(Live->SelectedFingerprint, true, Dropped);
+            }
+            else if (Live->Arguments.OnRacerAction)
+                Live->Arguments.OnRacerAction(Word, Live->SelectedFingerprint);
+        });
+        Items.push_back(std::move(Item));
+    }
+    hv::UiApp::PopupOptions Options;
+    Options.Owner = Self;
+    ContextMenu = GetApp()->OpenPopup(ZvkMakeMenuContent(Items, 160.0f), Screen, Options);
+    return true;
+}
+
 void SZvkRacersOnline::RebuildRoster()
 {
     Rows = Arguments.Messages ? ZvkBuildRosterRows(Arguments.Messages->Roster) : FZvkRosterRows{};
@@ -544,6 +586,10 @@ std::shared_ptr<hv::Widget> SZvkRacersOnline::MakeRow(size_t Row)
     Face->OnActivate = [Self, Row] {
         if (const auto Live = Self.lock())
             Live->ActivateRow(Row);
+    };
+    Face->OnContextMenu = [Self](hv::UiVec Screen) {
+        if (const auto Live = Self.lock())
+            Live->OpenContextMenu(Screen);
     };
     return Face;
 }

@@ -91,6 +91,8 @@ public:
     void RunAction(const std::string& Action);
     void SelectRow(size_t Row);
     void ActivateRow(size_t Row);
+    // The racer's menu at a screen point; none while nobody is selected.
+    bool OpenContextMenu(hv::UiVec Screen);
     int32_t GetPresenceIndex() const;
     int32_t GetPrivacyIndex() const;
     std::string GetStatusLabel() const;
@@ -106,6 +108,7 @@ private:
     std::string SelectedFingerprint;
     FZvkRosterRows Rows;
     std::shared_ptr<hv::VerticalBox> RowBox;
+    uint64_t ContextMenu = 0;
 };
 
 // One conversation with one racer: header, actions, the log, the entry and

@@ -240,3 +240,75 @@ TEST(MessengerWindows, SixteenConversationWindowsCascadeAndASeventeenthGetsNone)
     EXPECT_EQ(S.Messenger->GetConversationWindowCount(), 16u);
     EXPECT_EQ(S.Manager->GetWindowState("Win.IM." + People[3]), EZvkWindowState::Open);
 }
+
+TEST(MessengerWindows, WhichActionsARacerOffers)
+{
+    FMessengerStage S;
+    ASSERT_TRUE(S.bReady);
+    const auto Entry = [](const std::string& Fingerprint, const char* Status, bool bSelf, bool bHidden) {
+        FZvkRosterPlayer Player;
+        Player.Fingerprint = Fingerprint;
+        Player.Name = "x";
+        Player.Status = Status;
+        Player.bIsSelf = bSelf;
+        Player.bLiveHidden = bHidden;
+        return Player;
+    };
+    const std::string Hidden = "DDDD-0000-1111-2222", Live = "FFFF-0000-1111-2222";
+    S.Pm->Roster = {Entry(Me, "racing", true, false),    Entry(Ann, "spectating", false, false), Entry(Bob, "hidden", false, false),
+                    Entry(Hidden, "racing", false, true), Entry(Live, "racing", false, false),     Entry(Cy, "racing", false, false)};
+    std::string Error;
+    ASSERT_TRUE(S.Pm->SetBlocked(Cy, true, Error)) << Error;
+    const char* const Actions[] = {"Message", "Join", "Spectate", "Info", "Block"};
+    const struct
+    {
+        const char* What;
+        std::string Fingerprint;
+        bool Offered[5];
+    } Cases[] = {
+        {"yourself: only Info", Me, {false, false, false, true, false}},
+        {"a spectator cannot be spectated", Ann, {true, true, false, true, true}},
+        {"nor someone hidden", Bob, {true, true, false, true, true}},
+        {"nor someone who hides their live model", Hidden, {true, true, false, true, true}},
+        {"a racer: everything", Live, {true, true, true, true, true}},
+        {"blocked: no message, but Block stays", Cy, {false, true, true, true, true}},
+        {"nobody selected", "", {false, false, false, false, false}},
+        {"not on the roster", "ABCD-0000-1111-2222", {false, false, false, false, false}},
+    };
+    for (const auto& Case : Cases)
+        for (size_t Index = 0; Index < std::size(Actions); ++Index)
+            EXPECT_EQ(ZvkIsRacerActionEnabled(S.Pm.get(), Case.Fingerprint, Actions[Index]), Case.Offered[Index]) << Case.What << ": " << Actions[Index];
+
+    // A client that cannot send offers no message, and the rest as before.
+    FZvkTestFolder Elsewhere;
+    const auto Offline = FZvkPrivateMessages::Create(nullptr, Elsewhere.Path);
+    Offline->Roster = S.Pm->Roster;
+    EXPECT_FALSE(ZvkIsRacerActionEnabled(Offline.get(), Live, "Message"));
+    EXPECT_TRUE(ZvkIsRacerActionEnabled(Offline.get(), Live, "Join"));
+}
+
+TEST(MessengerWindows, TheRacersMenuBlocksAndMakesSureTheirConversationHasAWindow)
+{
+    FMessengerStage S;
+    ASSERT_TRUE(S.bReady);
+    S.Roster(hv::FZvkJson::array({Room("Harbour", hv::FZvkJson::array({Racer(Bob, "Bob")}))}));
+    // A conversation the client holds, begun elsewhere (the chat's private channel).
+    ASSERT_TRUE(S.Pm->FindOrAddConversation(Bob, "Bob"));
+    ASSERT_FALSE(S.Messenger->FindConversationWindow(Bob));
+    const std::shared_ptr<SZvkRacersOnline> Body = S.Messenger->GetBody();
+    S.Show(Body, 430.0f, 600.0f);
+
+    EXPECT_FALSE(Body->OpenContextMenu({10.0f, 10.0f})) << "no menu while nobody is selected";
+    ASSERT_TRUE(S.Driver.Click("Online.Row." + Bob, "RightMouseButton"));
+    S.Driver.Frame();
+    EXPECT_EQ(S.Driver.GetApp().GetOpenPopupCount(), 1u);
+    ASSERT_TRUE(S.Driver.Click("Online.Context.Block"));
+    S.Pump();
+    S.Driver.Frame();
+    EXPECT_TRUE(S.Pm->IsBlocked(Bob));
+    EXPECT_EQ(S.Driver.GetApp().GetOpenPopupCount(), 0u);
+    EXPECT_FALSE(S.Driver.Find("Online.Message")->IsEnabled()) << "a blocked racer gets no message";
+    EXPECT_TRUE(S.Driver.Find("Online.Join")->IsEnabled());
+    EXPECT_EQ(S.Messenger->GetConversationWindowCount(), 1u) << "the block's change made the conversation its window";
+    EXPECT_EQ(S.Manager->GetWindowState("Win.IM." + Bob), EZvkWindowState::Minimized);
+}
