@@ -35,6 +35,8 @@ struct FMessengerStage : FZvkScriptedLobbySession
         Pump();
         Say({{"type", "pm_blocks_result"}, {"ok", true}});
         Pump();
+        // Windows appear at once rather than fly in.
+        Manager->MotionEnabled = [] { return false; };
         Messenger = FZvkMessenger::OpenWindow(Manager, Pm);
         Messenger->RacerAction = [this](const std::string& Action, const std::string& Who) { Actions.push_back(Action + " " + Who); };
     }
