@@ -44,6 +44,9 @@ struct FMessengerStage : FZvkScriptedLobbySession
     {
         Say({{"type", "network_roster"}, {"epoch", "e1"}, {"rooms", Rooms}});
         Pump();
+        // A new network asks for the block policy again; the stand-in confirms it.
+        Say({{"type", "pm_blocks_result"}, {"ok", true}});
+        Pump();
     }
     void Incoming(const std::string& From, const std::string& Name, const std::string& Id, const std::string& Text)
     {
@@ -313,4 +316,25 @@ TEST(MessengerWindows, TheRacersMenuBlocksAndMakesSureTheirConversationHasAWindo
     EXPECT_TRUE(S.Driver.Find("Online.Join")->IsEnabled());
     EXPECT_EQ(S.Messenger->GetConversationWindowCount(), 1u) << "the block's change made the conversation its window";
     EXPECT_EQ(S.Manager->GetWindowState("Win.IM." + Bob), EZvkWindowState::Minimized);
+}
+
+TEST(MessengerWindows, AMessageFromSomeoneNewGetsAMinimizedWindowWithItsBadge)
+{
+    FMessengerStage S;
+    ASSERT_TRUE(S.bReady);
+    S.Incoming(Cy, "^3Cy", "99998888777766665555444433332222", "first");
+    S.Incoming(Cy, "^3Cy", "99998888777766665555444433331111", "second");
+    const std::shared_ptr<SZvkImWindow> Window = S.Messenger->FindConversationWindow(Cy);
+    ASSERT_TRUE(Window) << "the window is made while the change is told";
+    EXPECT_EQ(S.Manager->GetWindowState("Win.IM." + Cy), EZvkWindowState::Minimized);
+    EXPECT_EQ(S.LogOf(*Window), (std::vector<std::string>{"^3Cy: first", "^3Cy: second"}));
+    EXPECT_EQ(S.Manager->GetWindowUnread("Win.IM." + Cy), 2);
+    EXPECT_TRUE(S.Manager->FindWindowRecord("Win.IM." + Cy)->Attention);
+    EXPECT_EQ(S.Messenger->GetConversationTitle(Cy), "Cy \xE2\x80\x94 Message") << "the title is the name without its codes";
+
+    // Brought forward, the conversation is read and the marks go.
+    S.Messenger->OpenConversation(Cy, true);
+    EXPECT_EQ(S.Pm->Conversations.at(Cy).Unread, 0);
+    EXPECT_EQ(S.Manager->GetWindowUnread("Win.IM." + Cy), 0);
+    EXPECT_FALSE(S.Manager->FindWindowRecord("Win.IM." + Cy)->Attention);
 }
