@@ -1,6 +1,7 @@
 #include "Platform/Audio/ZvkMixingAudioDevice.h"
 
 #include "Platform/Audio/ZvkSoundSpatial.h"
+#include "Platform/Public/World/ZvkAudioOutput.h"
 #include "Platform/Public/World/ZvkComponents.h"
 
 #include <algorithm>
@@ -15,7 +16,10 @@ constexpr double LongestFadeStepSeconds = 0.1;
 
 MixingAudioDevice::MixingAudioDevice(int32_t SampleRate) : Mixer(SampleRate)
 {
+    SetRecentAudioOutputSource(this, [this](int32_t Frames) { return CopyRecentOutput(Frames); });
 }
+
+MixingAudioDevice::~MixingAudioDevice() { SetRecentAudioOutputSource(this, nullptr); }
 
 std::shared_ptr<const SoundPcm> MixingAudioDevice::PcmOf(const std::shared_ptr<SoundBase>& Sound, SoundWave*& OutWave)
 {

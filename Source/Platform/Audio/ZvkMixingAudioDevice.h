@@ -19,7 +19,9 @@ class SoundWave;
 class MixingAudioDevice : public AudioDevice
 {
 public:
+    // The newest device made is the one whose output CopyRecentAudioOutput reads.
     explicit MixingAudioDevice(int32_t SampleRate = 48000);
+    ~MixingAudioDevice() override;
 
     void PlaySound2D(const std::shared_ptr<SoundBase>& Sound, float Volume, float Pitch, float StartTime) override;
     // Panned once, as it starts: a one-shot is short beside the listener's turns.

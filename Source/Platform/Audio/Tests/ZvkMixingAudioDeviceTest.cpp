@@ -1,5 +1,6 @@
 #include "Platform/Audio/ZvkMixingAudioDevice.h"
 #include "Platform/Public/World/ZvkComponents.h"
+#include "Platform/Public/World/ZvkAudioOutput.h"
 #include "Platform/Public/World/ZvkWorld.h"
 #include "ZvkAudioTestSupport.h"
 
@@ -247,4 +248,16 @@ TEST_F(MixingDevice, TheNewestOutputCanBeReadBackOldestFirst)
     ASSERT_EQ(Ring.size(), 2u * hv::MixingAudioDevice::RecentOutputFrames);
     EXPECT_EQ(std::vector<int16_t>(Ring.begin(), Ring.begin() + 2), (std::vector<int16_t>{500, 500})) << "the last sounding frame is now the oldest";
     EXPECT_EQ(std::count(Ring.begin(), Ring.end(), int16_t(500)), 2);
+}
+
+TEST_F(MixingDevice, TheProcessReadsTheNewestDevicesOutputUntilItGoes)
+{
+    Universe.PlaySound2D(ConstantWave(1000, 2, false), 0.5f, 1.0f);
+    ZvkTestRender(Device, 2);
+    EXPECT_EQ(hv::CopyRecentAudioOutput(4), (std::vector<int16_t>{500, 500, 500, 500}));
+    {
+        hv::MixingAudioDevice Newer{48000};
+        EXPECT_TRUE(hv::CopyRecentAudioOutput(4).empty()) << "the newest device has mixed nothing yet";
+    }
+    EXPECT_TRUE(hv::CopyRecentAudioOutput(4).empty()) << "a device that went takes its output along, and the older one had handed over";
 }

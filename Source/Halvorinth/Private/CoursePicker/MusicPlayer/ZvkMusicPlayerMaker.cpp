@@ -8,8 +8,7 @@
 #include "Game/Pawn/Public/ZvkMusicCatalog.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
-#include "Platform/Audio/ZvkMixingAudioDevice.h"
-#include "Platform/Public/World/ZvkWorld.h"
+#include "Platform/Public/World/ZvkAudioOutput.h"
 
 namespace
 {
@@ -31,10 +30,7 @@ public:
     float GetVolume() const override { return Pawn.GameplaySounds ? Pawn.GameplaySounds->GetMusic().GetVolume() : 0.0f; }
     std::vector<int16_t> GetRecentOutput(int32_t Frames) const override
     {
-        const hv::World* Where = Pawn.GetWorld();
-        // Only a device that mixes has output to show.
-        const auto* Device = dynamic_cast<const hv::MixingAudioDevice*>(Where ? Where->GetAudioDevice() : nullptr);
-        return Device ? Device->CopyRecentOutput(Frames) : std::vector<int16_t>();
+        return hv::CopyRecentAudioOutput(Frames);
     }
     bool IsMotionReduced() const override { return FZvkUiSettings::Get().Current().bReduceMotion || ZvkSystemReducesMotion(); }
     std::vector<std::string> GetSkippedTracks() const override

@@ -74,5 +74,12 @@ TEST_F(MessengerPicture, AConversationShowsItsLogPaneAndStatusLine)
     // Header 4 + 62, actions 6 + 26 + 2, then the log from y 104 down to
     // the entry row 30 + 4 and the status line 24 + 4 above the bottom.
     Expect(280, 300, {0x4e, 0x59, 0x64}, "the empty log pane");
-    EXPECT_GT(CountOf(0, 512, 560, 540, {0xe8, 0xec, 0xf2}), 40) << "\"Private messages are not encrypted.\" in Ink";
+    // The 13 px notice is thin: its strokes reach Ink only at their cores,
+    // so count the light pixels of the status box.
+    int32_t Light = 0;
+    for (int32_t Y = 516; Y < 540; ++Y)
+        for (int32_t X = 0; X < 480; ++X)
+            if (At(X, Y).R > 190.0 && At(X, Y).G > 190.0 && At(X, Y).B > 190.0)
+                ++Light;
+    EXPECT_GT(Light, 60) << "\"Private messages are not encrypted.\" in Ink";
 }

@@ -23,7 +23,7 @@ TEST_F(MusicPicture, AFullScaleToneFillsTheBarsInTheirTwoShades)
     Music->Now = 100.0 + 75.0;
     // Peak 32767: each bar reads 254, 254 / 255 x 72 = 71.7 px high, so
     // segments stand at m = 0, 4, ... 68, each 2 px at y = 80 - m - 4.
-    Music->Output = ZvkMixedTone(32767.0, 4000, 3000);
+    Music->Output = ZvkStereoTone(32767.0, 3000);
     auto Box = hv::MakeWidget<hv::SizeBox>(SZvkMusicPlayer::Make(Music));
     Box->WidthOverride = 430.0f;
     Box->HeightOverride = 224.0f;

@@ -1,5 +1,6 @@
 #include "Game/CoursePicker/MusicPlayer/Tests/ZvkMusicStandIn.h"
 #include "Game/Desktop/Public/Tests/ZvkWidgetLabel.h"
+#include "Platform/Audio/ZvkAudioMixer.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
@@ -8,6 +9,22 @@
 
 namespace
 {
+// A mono sine of Amplitude and 48 frames a period (1 kHz at 48 kHz),
+// Frames long, mixed at Volume the way the game's sounds are.
+inline std::vector<int16_t> ZvkMixedTone(double Amplitude, int32_t ToneFrames, int32_t RenderFrames, float Volume = 1.0f)
+{
+    std::vector<int16_t> Samples(static_cast<size_t>(ToneFrames));
+    for (int32_t Frame = 0; Frame < ToneFrames; ++Frame)
+        Samples[size_t(Frame)] = int16_t(std::lround(Amplitude * std::sin(2.0 * 3.14159265358979323846 * Frame / 48.0)));
+    hv::AudioMixer Mixer(48000);
+    hv::VoiceSettings Settings;
+    Settings.Volume = Volume;
+    Mixer.Play(std::make_shared<const hv::SoundPcm>(hv::SoundPcm{48000, 1, std::move(Samples)}), Settings);
+    std::vector<int16_t> Out(2 * size_t(RenderFrames));
+    Mixer.Render(Out.data(), RenderFrames);
+    return Out;
+}
+
 struct FPlayerStage
 {
     std::shared_ptr<FZvkMusicStandIn> Music = std::make_shared<FZvkMusicStandIn>();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Game/CoursePicker/MusicPlayer/ZvkMusicPlayer.h"
-#include "Platform/Audio/ZvkAudioMixer.h"
 
 #include <cmath>
 #include <memory>
@@ -45,18 +44,17 @@ struct FZvkMusicStandIn final : IZvkMusicSource
     void StoreVolume() override { ++Stores; }
 };
 
-// A mono sine of Amplitude and 48 frames a period (1 kHz at 48 kHz),
-// Frames long, mixed at Volume the way the game's sounds are.
-inline std::vector<int16_t> ZvkMixedTone(double Amplitude, int32_t ToneFrames, int32_t RenderFrames, float Volume = 1.0f)
+// Stereo frames of a sine of peak Amplitude, 48 frames a period (1 kHz at
+// 48 kHz), the same on both sides: what the mixer makes of a mono tone at
+// full volume.
+inline std::vector<int16_t> ZvkStereoTone(double Amplitude, int32_t Frames)
 {
-    std::vector<int16_t> Samples(static_cast<size_t>(ToneFrames));
-    for (int32_t Frame = 0; Frame < ToneFrames; ++Frame)
-        Samples[size_t(Frame)] = int16_t(std::lround(Amplitude * std::sin(2.0 * 3.14159265358979323846 * Frame / 48.0)));
-    hv::AudioMixer Mixer(48000);
-    hv::VoiceSettings Settings;
-    Settings.Volume = Volume;
-    Mixer.Play(std::make_shared<const hv::SoundPcm>(hv::SoundPcm{48000, 1, std::move(Samples)}), Settings);
-    std::vector<int16_t> Out(2 * size_t(RenderFrames));
-    Mixer.Render(Out.data(), RenderFrames);
+    std::vector<int16_t> Out;
+    for (int32_t Frame = 0; Frame < Frames; ++Frame)
+    {
+        const int16_t Sample = int16_t(std::lround(Amplitude * std::sin(2.0 * 3.14159265358979323846 * Frame / 48.0)));
+        Out.push_back(Sample);
+        Out.push_back(Sample);
+    }
     return Out;
 }
