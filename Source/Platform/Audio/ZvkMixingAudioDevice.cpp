@@ -1,6 +1,7 @@
 #include "Platform/Audio/ZvkMixingAudioDevice.h"
 
 #include "Platform/Audio/ZvkSoundSpatial.h"
+#include "Platform/Public/World/ZvkAudioOutput.h"
 #include "Platform/Public/World/ZvkComponents.h"
 
 #include <algorithm>
@@ -15,7 +16,10 @@ constexpr double LongestFadeStepSeconds = 0.1;
 
 MixingAudioDevice::MixingAudioDevice(int32_t SampleRate) : Mixer(SampleRate)
 {
+    SetRecentAudioOutputSource(this, [this](int32_t Frames) { return CopyRecentOutput(Frames); });
 }
+
+MixingAudioDevice::~MixingAudioDevice() { SetRecentAudioOutputSource(this, nullptr); }
 
 std::shared_ptr<const SoundPcm> MixingAudioDevice::PcmOf(const std::shared_ptr<SoundBase>& Sound, SoundWave*& OutWave)
 {
@@ -180,6 +184,29 @@ void MixingAudioDevice::Render(int16_t* Out, int32_t Frames)
 {
     const std::lock_guard Guard(Lock);
     Mixer.Render(Out, Frames);
+    for (int32_t Frame = 0; Frame < Frames; ++Frame)
+    {
+        Recent[2 * RecentNext] = Out[2 * Frame];
+        Recent[2 * RecentNext + 1] = Out[2 * Frame + 1];
+        RecentNext = (RecentNext + 1) % size_t(RecentOutputFrames);
+    }
+    RecentFilled = std::min(size_t(RecentOutputFrames), RecentFilled + size_t(std::max(Frames, 0)));
+}
+
+std::vector<int16_t> MixingAudioDevice::CopyRecentOutput(int32_t Frames) const
+{
+    const std::lock_guard Guard(Lock);
+    const size_t Count = std::min(RecentFilled, size_t(std::max(Frames, 0)));
+    std::vector<int16_t> Out;
+    Out.reserve(2 * Count);
+    size_t From = (RecentNext + size_t(RecentOutputFrames) - Count) % size_t(RecentOutputFrames);
+    for (size_t Index = 0; Index < Count; ++Index)
+    {
+        Out.push_back(Recent[2 * From]);
+        Out.push_back(Recent[2 * From + 1]);
+        From = (From + 1) % size_t(RecentOutputFrames);
+    }
+    return Out;
 }
 
 int32_t MixingAudioDevice::GetLiveVoiceCount() const

@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace hv
 {
@@ -18,7 +19,9 @@ class SoundWave;
 class MixingAudioDevice : public AudioDevice
 {
 public:
+    // The newest device made is the one whose output CopyRecentAudioOutput reads.
     explicit MixingAudioDevice(int32_t SampleRate = 48000);
+    ~MixingAudioDevice() override;
 
     void PlaySound2D(const std::shared_ptr<SoundBase>& Sound, float Volume, float Pitch, float StartTime) override;
     // Panned once, as it starts: a one-shot is short beside the listener's turns.
@@ -38,6 +41,11 @@ public:
     void SetAllPaused(bool bPause);
 
     void Render(int16_t* Out, int32_t Frames);
+    // The newest mixed output, left and right interleaved, oldest first: up
+    // to Frames frames, as many as there are.
+    std::vector<int16_t> CopyRecentOutput(int32_t Frames) const;
+    // How much of the output CopyRecentOutput can give back.
+    static constexpr int32_t RecentOutputFrames = 4096;
     int32_t GetSampleRate() const { return Mixer.GetSampleRate(); }
     int32_t GetLiveVoiceCount() const;
     bool IsComponentVoicePlaying(const AudioComponent& Component) const;
@@ -66,5 +74,9 @@ private:
     Vector3 ListenerLocation;
     Vector3 ListenerRight{0.0, 1.0, 0.0};
     std::string LastProblem;
+    // A ring of the newest output frames, for whoever shows the sound.
+    std::vector<int16_t> Recent = std::vector<int16_t>(2 * size_t(RecentOutputFrames), 0);
+    size_t RecentNext = 0;
+    size_t RecentFilled = 0;
 };
 }

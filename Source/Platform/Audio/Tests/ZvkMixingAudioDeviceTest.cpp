@@ -1,10 +1,12 @@
 #include "Platform/Audio/ZvkMixingAudioDevice.h"
 #include "Platform/Public/World/ZvkComponents.h"
+#include "Platform/Public/World/ZvkAudioOutput.h"
 #include "Platform/Public/World/ZvkWorld.h"
 #include "ZvkAudioTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -230,4 +232,32 @@ TEST(AudioDeviceFocus, TheUnfocusedMultiplierIsKeptFromZeroToOne)
         Device.SetWindowFocused(false);
         EXPECT_EQ(Device.GetFocusGain(), Case.Kept) << Case.Asked;
     }
+}
+
+TEST_F(MixingDevice, TheNewestOutputCanBeReadBackOldestFirst)
+{
+    EXPECT_TRUE(Device.CopyRecentOutput(8).empty()) << "nothing rendered yet";
+    Universe.PlaySound2D(ConstantWave(1000, 3, false), 0.5f, 1.0f);
+    ZvkTestRender(Device, 4);
+    EXPECT_EQ(Device.CopyRecentOutput(10), (std::vector<int16_t>{500, 500, 500, 500, 500, 500, 0, 0})) << "only the four frames there are";
+    EXPECT_EQ(Device.CopyRecentOutput(2), (std::vector<int16_t>{500, 500, 0, 0})) << "the newest two";
+
+    // Past a full ring the oldest frames are gone.
+    ZvkTestRender(Device, hv::MixingAudioDevice::RecentOutputFrames - 2);
+    const std::vector<int16_t> Ring = Device.CopyRecentOutput(hv::MixingAudioDevice::RecentOutputFrames + 5);
+    ASSERT_EQ(Ring.size(), 2u * hv::MixingAudioDevice::RecentOutputFrames);
+    EXPECT_EQ(std::vector<int16_t>(Ring.begin(), Ring.begin() + 2), (std::vector<int16_t>{500, 500})) << "the last sounding frame is now the oldest";
+    EXPECT_EQ(std::count(Ring.begin(), Ring.end(), int16_t(500)), 2);
+}
+
+TEST_F(MixingDevice, TheProcessReadsTheNewestDevicesOutputUntilItGoes)
+{
+    Universe.PlaySound2D(ConstantWave(1000, 2, false), 0.5f, 1.0f);
+    ZvkTestRender(Device, 2);
+    EXPECT_EQ(hv::CopyRecentAudioOutput(4), (std::vector<int16_t>{500, 500, 500, 500}));
+    {
+        hv::MixingAudioDevice Newer{48000};
+        EXPECT_TRUE(hv::CopyRecentAudioOutput(4).empty()) << "the newest device has mixed nothing yet";
+    }
+    EXPECT_TRUE(hv::CopyRecentAudioOutput(4).empty()) << "a device that went takes its output along, and the older one had handed over";
 }

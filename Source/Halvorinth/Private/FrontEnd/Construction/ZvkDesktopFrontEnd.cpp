@@ -11,6 +11,7 @@
 #include "Game/Desktop/Public/ZvkStartMenu.h"
 #include "Game/Desktop/Public/ZvkTaskbarTray.h"
 #include "Game/Desktop/Public/ZvkWindowManager.h"
+#include "Game/FrontEnd/Construction/ZvkFrontEndDesktopWindows.h"
 #include "Game/FrontEnd/Construction/ZvkFrontEndMapVote.h"
 #include "Game/FrontEnd/Construction/ZvkFrontEndQuickMenu.h"
 #include "Game/FrontEnd/Construction/ZvkFrontEndRecordBook.h"
@@ -59,7 +60,7 @@ public:
     bool CanWatchPresentations() const override { return Pawn.GetDemoPlayback().CanWatchPresentations(); }
     std::vector<std::pair<std::string, std::string>> ListPresentations() const override { return Pawn.GetDemoPlayback().ListPresentations(); }
     void WatchPresentation(std::string_view ShowId) override { Pawn.GetDemoPlayback().WatchPresentation(ShowId); }
-    void OpenFrontEndWindow(std::string_view) override {}
+    void OpenFrontEndWindow(std::string_view Key) override { ZvkOpenFrontEndWindow(Pawn, FrontEnd.GetDesktopWindows(), Key); }
     void OpenRecordBook() override { FrontEnd.OpenRecordBook(); }
     void OpenModifierLegend() override {}
     void OpenAboutBox() override { FrontEnd.OpenAboutBox(); }
@@ -112,8 +113,9 @@ public:
 class FDesktopInputWindows final : public IZvkInputWindows
 {
 public:
-    FDesktopInputWindows(AZvkPawn& InPawn, FZvkDesktopMenus& InMenus, hv::UiApp& InApp, std::shared_ptr<IZvkChatWindow> InChat)
-        : Pawn(InPawn), Menus(InMenus), App(InApp), Chat(std::move(InChat))
+    FDesktopInputWindows(AZvkPawn& InPawn, FZvkDesktopMenus& InMenus, hv::UiApp& InApp, std::shared_ptr<IZvkChatWindow> InChat,
+                         const FZvkFrontEndDesktopWindows& InDesktop)
+        : Pawn(InPawn), Menus(InMenus), App(InApp), Chat(std::move(InChat)), Desktop(InDesktop)
     {
     }
 
@@ -137,7 +139,7 @@ public:
     }
     void ReleaseScoreboardCursor() override {}
     void ResyncOverlayChat() override { Chat->ResyncOverlayChat(); }
-    bool IsTextInputBusy() const override { return Chat->IsTextInputBusy(); }
+    bool IsTextInputBusy() const override { return Chat->IsTextInputBusy() || Desktop.IsConversationFocused(); }
 
     std::weak_ptr<FZvkWindowManager> Manager;
 
@@ -146,6 +148,7 @@ private:
     FZvkDesktopMenus& Menus;
     hv::UiApp& App;
     std::shared_ptr<IZvkChatWindow> Chat;
+    const FZvkFrontEndDesktopWindows& Desktop;
 };
 
 std::string ServerName(const AZvkPawn& Pawn)
@@ -191,6 +194,7 @@ struct FZvkDesktopFrontEnd::FParts
     std::shared_ptr<IZvkChatWindow> Chat;
     std::shared_ptr<IZvkQuickMenuHost> QuickHost;
     std::shared_ptr<IZvkRaceOverlayLayer> RaceOverlay;
+    FZvkFrontEndDesktopWindows DesktopWindows;
 };
 
 // The front end as the main menu asks it.
@@ -379,11 +383,12 @@ void FZvkDesktopFrontEnd::Build()
     Parts->App->AddLayer(Parts->Shell, ShellLayer);
     ZvkAttachMapVoteCards(Pawn, *Parts->App);
     Parts->Chat = ZvkMakeChatWindow(Pawn);
-    auto InputWindows = std::make_shared<FDesktopInputWindows>(Pawn, Menus, *Parts->App, Parts->Chat);
+    auto InputWindows = std::make_shared<FDesktopInputWindows>(Pawn, Menus, *Parts->App, Parts->Chat, Parts->DesktopWindows);
     InputWindows->Manager = Manager;
     Pawn.InputWindows.Set(InputWindows);
     Parts->Windows.Manager = Manager;
     Parts->Windows.Shell = Parts->Shell;
+    Parts->DesktopWindows.Open(Pawn, Manager);
 
     // The boot screen, unless asked not to; without one the sign-in window
     // opens at once.
@@ -618,6 +623,8 @@ void FZvkDesktopFrontEnd::Tick(float DeltaSeconds)
         PlayFeed->Browser->Tick();
     if (Parts && Parts->RaceOverlay)
         Parts->RaceOverlay->Step(hv::MonotonicSeconds(), DeltaSeconds);
+    if (Parts)
+        Parts->DesktopWindows.Tick(hv::MonotonicSeconds());
     if (Parts && Parts->SignIn && Parts->Manager && Parts->Manager->GetWindowState(ZvkSignInWindowId) == EZvkWindowState::Open)
         Parts->SignIn->TryAutoSignIn();
 }
@@ -631,6 +638,7 @@ void FZvkDesktopFrontEnd::TearDown()
         return;
     DropMainMenu();
     DropQuickMenu();
+    Parts->DesktopWindows.Close();
     Pawn.InputWindows.Set(nullptr);
     ZvkDetachMapVoteCards(Pawn);
     if (Parts->Boot)

@@ -1,4 +1,4 @@
-#include "Game/Online/Messages/ZvkPrivateMessages.h"
+#include "Game/Online/Public/ZvkPrivateMessages.h"
 
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Lobby/Public/ZvkLobbyMessages.h"
@@ -115,7 +115,10 @@ std::string FZvkPrivateMessages::BlockedPath() const { return hv::ZvkJoinPath(Pr
 void FZvkPrivateMessages::Broadcast(const std::vector<std::function<void(const std::string&)>>& Listeners,
                                     const std::string& Value)
 {
-    for (const auto& Listener : Listeners)
+    // A listener may add listeners (a window made for a new conversation):
+    // those hear the next change, and the list being walked stays whole.
+    const std::vector<std::function<void(const std::string&)>> Called = Listeners;
+    for (const auto& Listener : Called)
         Listener(Value);
 }
 

@@ -1,4 +1,4 @@
-#include "Game/Pawn/Music/ZvkMusicCatalog.h"
+#include "Game/Pawn/Public/ZvkMusicCatalog.h"
 
 #include "Platform/Public/Text/ZvkAsciiText.h"
 

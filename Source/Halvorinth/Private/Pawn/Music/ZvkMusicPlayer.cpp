@@ -1,6 +1,6 @@
 #include "Game/Pawn/Music/ZvkMusicPlayer.h"
 
-#include "Game/Pawn/Music/ZvkMusicCatalog.h"
+#include "Game/Pawn/Public/ZvkMusicCatalog.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 #include "Platform/Public/World/ZvkActor.h"

@@ -1,4 +1,4 @@
-#include "Game/Online/Messages/ZvkPrivateMessages.h"
+#include "Game/Online/Public/ZvkPrivateMessages.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "ZvkLobbyScriptedSession.h"
 #include "ZvkTestSupport.h"

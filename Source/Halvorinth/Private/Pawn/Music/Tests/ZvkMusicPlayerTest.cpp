@@ -1,4 +1,4 @@
-#include "Game/Pawn/Music/ZvkMusicCatalog.h"
+#include "Game/Pawn/Public/ZvkMusicCatalog.h"
 #include "Game/Pawn/Music/ZvkMusicPlayer.h"
 #include "Platform/Audio/Tests/ZvkAudioTestSupport.h"
 #include "Platform/Audio/ZvkMixingAudioDevice.h"
