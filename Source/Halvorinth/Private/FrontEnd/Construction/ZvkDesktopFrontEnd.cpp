@@ -28,6 +28,7 @@
 #include "Game/Profile/Public/ZvkNameCodes.h"
 #include "Game/QuickMenu/Public/Slots/ZvkModLegendMaker.h"
 #include "Game/RaceOverlay/Public/Slots/ZvkRaceOverlayLayer.h"
+#include "Game/RecordBook/Public/Slots/ZvkDemoControlsMaker.h"
 #include "Platform/App/ZvkAppExit.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
@@ -111,14 +112,15 @@ public:
 class FDesktopInputWindows final : public IZvkInputWindows
 {
 public:
-    FDesktopInputWindows(AZvkPawn& InPawn, FZvkDesktopMenus& InMenus, hv::UiApp& InApp, std::shared_ptr<IZvkChatWindow> InChat)
-        : Pawn(InPawn), Menus(InMenus), App(InApp), Chat(std::move(InChat))
+    FDesktopInputWindows(AZvkPawn& InPawn, FZvkDesktopMenus& InMenus, hv::UiApp& InApp, std::shared_ptr<IZvkChatWindow> InChat,
+                         std::shared_ptr<IZvkDemoControls> InDemoControls)
+        : Pawn(InPawn), Menus(InMenus), App(InApp), Chat(std::move(InChat)), DemoControls(std::move(InDemoControls))
     {
     }
 
     void CloseOverlayChat() override { Chat->CloseOverlayChat(); }
     void ApplyOverlayChatChannel(int32_t Channel) override { Chat->ApplyOverlayChatChannel(Channel); }
-    bool FocusDemoControls() override { return false; }
+    bool FocusDemoControls() override { return DemoControls->FocusDemoControls(); }
     bool FocusMapVote() override { return ZvkFocusMapVoteCards(Pawn); }
     bool FocusQuickMenu() override
     {
@@ -139,6 +141,7 @@ private:
     FZvkDesktopMenus& Menus;
     hv::UiApp& App;
     std::shared_ptr<IZvkChatWindow> Chat;
+    std::shared_ptr<IZvkDemoControls> DemoControls;
 };
 
 std::string ServerName(const AZvkPawn& Pawn)
@@ -184,6 +187,7 @@ struct FZvkDesktopFrontEnd::FParts
     std::shared_ptr<IZvkChatWindow> Chat;
     std::shared_ptr<IZvkQuickMenuHost> QuickHost;
     std::shared_ptr<IZvkRaceOverlayLayer> RaceOverlay;
+    std::shared_ptr<IZvkDemoControls> DemoControls;
 };
 
 // The front end as the main menu asks it.
@@ -372,7 +376,8 @@ void FZvkDesktopFrontEnd::Build()
     Parts->App->AddLayer(Parts->Shell, ShellLayer);
     ZvkAttachMapVoteCards(Pawn, *Parts->App);
     Parts->Chat = ZvkMakeChatWindow(Pawn);
-    Pawn.InputWindows.Set(std::make_shared<FDesktopInputWindows>(Pawn, Menus, *Parts->App, Parts->Chat));
+    Parts->DemoControls = ZvkMakeDemoControls(Pawn, Manager, *Parts->App);
+    Pawn.InputWindows.Set(std::make_shared<FDesktopInputWindows>(Pawn, Menus, *Parts->App, Parts->Chat, Parts->DemoControls));
     Parts->Windows.Manager = Manager;
     Parts->Windows.Shell = Parts->Shell;
 
@@ -474,6 +479,9 @@ void FZvkDesktopFrontEnd::OnFrontEndOpenChanged(bool bOpen, bool bQuickMenu)
 {
     if (!Parts || !Parts->Manager)
         return;
+    // The demo transport goes whenever the front end opens or closes.
+    if (Parts->DemoControls)
+        Parts->DemoControls->CloseDemoControls();
     if (bOpen && !bQuickMenu && !Parts->bAwaitingSignIn)
     {
         DropQuickMenu();
@@ -603,6 +611,8 @@ void FZvkDesktopFrontEnd::Tick(float DeltaSeconds)
         PlayFeed->Browser->Tick();
     if (Parts && Parts->RaceOverlay)
         Parts->RaceOverlay->Step(hv::MonotonicSeconds(), DeltaSeconds);
+    if (Parts && Parts->DemoControls)
+        Parts->DemoControls->Step();
     if (Parts && Parts->SignIn && Parts->Manager && Parts->Manager->GetWindowState(ZvkSignInWindowId) == EZvkWindowState::Open)
         Parts->SignIn->TryAutoSignIn();
 }
