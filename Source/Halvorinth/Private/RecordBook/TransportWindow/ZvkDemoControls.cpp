@@ -19,7 +19,7 @@ namespace
 constexpr hv::LinearColor StreamOrange{1.0f, 0.4233f, 0.0999f, 1.0f};
 
 // Scales its content down as a whole to fit, never up: a bar wider than
-// the viewport shrinks instead of being cut.
+// the viewport shrinks instead of being cut, and keeps to the bottom.
 class FShrinkToFit final : public hv::ScaleBox
 {
 public:
@@ -33,7 +33,7 @@ public:
         float Scale = 1.0f;
         if (Inner.X > 0.0f && Inner.Y > 0.0f)
             Scale = std::min({1.0f, Allotted.Size.X / Inner.X, Allotted.Size.Y / Inner.Y});
-        const hv::UiVec Offset{0.5f * (Allotted.Size.X - Inner.X * Scale), 0.5f * (Allotted.Size.Y - Inner.Y * Scale)};
+        const hv::UiVec Offset{0.5f * (Allotted.Size.X - Inner.X * Scale), Allotted.Size.Y - Inner.Y * Scale};
         Out.push_back({Content, {Inner, Allotted.ToScreen.Then(hv::UiAffine::Translation(Offset)).Then(hv::UiAffine::Scaling(Scale))}});
     }
 };

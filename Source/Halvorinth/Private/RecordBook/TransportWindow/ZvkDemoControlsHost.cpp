@@ -114,6 +114,10 @@ public:
 
     bool FocusDemoControls() override
     {
+        // The chat handing the screen back to a playing demo brings the
+        // transport back, unless the demo is being written out as frames.
+        if (!Widget && Playback().IsPlaying() && !Playback().IsExporting())
+            ShowDemoControls();
         if (!Widget)
             return false;
         App.SetKeyboardFocus(Widget);

@@ -26,7 +26,8 @@ public:
     // The front end opened or closed, or playback stopped.
     virtual void CloseDemoControls() = 0;
     virtual bool HasDemoControls() const = 0;
-    // The controls take the keyboard; false when there are none.
+    // The controls take the keyboard, shown again first while a demo plays
+    // (not while it is written out as frames); false when there are none.
     virtual bool FocusDemoControls() = 0;
     virtual std::shared_ptr<hv::Widget> GetWidget() const = 0;
 };

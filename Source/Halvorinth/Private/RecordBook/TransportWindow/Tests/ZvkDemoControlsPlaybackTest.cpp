@@ -99,8 +99,9 @@ TEST_F(FZvkDemoPlaybackTest, TheTransportWindowDrivesARecordedRun)
     EXPECT_EQ(Manager->GetWindowState("Win.DemoTransport"), EZvkWindowState::Minimized);
     Controls->CloseDemoControls();
     EXPECT_FALSE(Controls->HasDemoControls());
-    // Shown again, a new transport comes into the same window.
-    Controls->ShowDemoControls();
+    // The chat closing over the playing demo hands it back: a new transport
+    // comes into the same window.
+    EXPECT_TRUE(Controls->FocusDemoControls());
     ASSERT_TRUE(Controls->HasDemoControls());
     EXPECT_EQ(Manager->GetWindowState("Win.DemoTransport"), EZvkWindowState::Open);
     Driver.Frame();

@@ -266,6 +266,7 @@ TEST(DemoControlsWindow, TheStandaloneWindowSitsAboveTheBottomEdge)
     EXPECT_NEAR(NarrowFrame.X, 24.0f, 0.01f);
     EXPECT_NEAR(NarrowStop.H / WideStop.H, 592.0f / 1040.0f, 0.001f) << "scaled as a whole";
     EXPECT_NEAR(NarrowFrame.H / WideFrame.H, 592.0f / 1040.0f, 0.001f);
+    EXPECT_NEAR(NarrowFrame.Y + NarrowFrame.H, 1080.0f - 166.0f, 0.01f) << "still on its gap";
 }
 
 // A presentation builds its own panel: the watcher's box or the presenter's bar.
