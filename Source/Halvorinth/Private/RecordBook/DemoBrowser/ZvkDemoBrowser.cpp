@@ -2,6 +2,7 @@
 
 #include "Game/RecordBook/DemoBrowser/ZvkDemoTreeKeys.h"
 
+#include "Game/Kit/Public/Slots/ZvkUiImages.h"
 #include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/Profile/Public/ZvkRaceTimeText.h"
@@ -94,13 +95,11 @@ std::shared_ptr<hv::Widget> MakeCell(const FZvkDemoRow& Row, const std::string& 
     }
     if (Column == "mod")
     {
-        std::string Chips;
-        for (const std::string& Tag : Row.ModifierTags)
-            Chips += (Chips.empty() ? "" : " ") + Tag;
         auto Box = hv::MakeWidget<hv::HorizontalBox>();
-        if (!Chips.empty())
-            Box->AddSlot(ZvkMakeText(Chips, 11.0f, true, "Muted")).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center);
-        Box->AddSlot(ZvkMakeText(Row.ModifiersLabel, 13.0f, false, "Ink")).Fill(1.0f).Pad({4.0f, 0.0f, 4.0f, 0.0f});
+        auto Chips = ZvkMakeModifierChips(Row.ModifierTags, 22.0f * static_cast<float>(Row.ModifierTags.size()));
+        Chips->Tag = "DemoRowChips_" + Meta.Id;
+        Box->AddSlot(Chips).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center);
+        Box->AddSlot(ZvkMakeText(Row.ModifiersLabel, 13.0f, false, "Ink")).Fill(1.0f).Align(hv::HAlign::Fill, hv::VAlign::Center).Pad({4.0f, 0.0f, 4.0f, 0.0f});
         return Box;
     }
     if (Column == "style")
