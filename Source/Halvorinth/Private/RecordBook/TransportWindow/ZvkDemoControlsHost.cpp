@@ -5,6 +5,7 @@
 #include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/RecordBook/Presentations/ZvkPresentationJoinWidget.h"
 #include "Game/RecordBook/Public/Slots/ZvkDemoControlsMaker.h"
 #include "Game/RecordBook/TransportWindow/ZvkDemoControls.h"
 #include "Platform/Public/World/ZvkGameFramework.h"
@@ -41,10 +42,13 @@ public:
     FDemoControlsHost(AZvkPawn& InPawn, std::shared_ptr<FZvkWindowManager> InManager, hv::UiApp& InApp)
         : Pawn(InPawn), Manager(std::move(InManager)), App(InApp)
     {
+        // The join overlay of a show is drawn on the same viewport.
+        Playback().SetPresentationJoinView(JoinView);
     }
 
     ~FDemoControlsHost() override
     {
+        JoinView->Detach();
         if (Manager)
             for (const auto& [Event, Handle] : Listeners)
                 Event->Remove(Handle);
@@ -257,6 +261,7 @@ private:
     hv::UiApp& App;
     std::shared_ptr<SZvkDemoControls> Widget;
     const FZvkDemoPlayer* LastPlayer = nullptr;
+    std::shared_ptr<FZvkPresentationJoinView> JoinView = std::make_shared<FZvkPresentationJoinView>(App);
     std::vector<std::pair<hv::MulticastUiDelegate<const std::string&>*, uint64_t>> Listeners;
 };
 }  // namespace
