@@ -111,6 +111,14 @@ public:
         }
         if (Widget && !Widget->IsInDesktopWindow())
             App.RemoveLayer(Widget);
+        // Playback stopped under the controls with no menu to go to: the
+        // race takes the keyboard and mouse back.
+        if (Widget && !Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) && !Pawn.Mode().IsTyping())
+            if (hv::PlayerController* Controller = Pawn.GetController())
+            {
+                Controller->SetInputMode(hv::InputMode::GameOnly);
+                Controller->bShowMouseCursor = false;
+            }
         Widget.reset();
     }
 

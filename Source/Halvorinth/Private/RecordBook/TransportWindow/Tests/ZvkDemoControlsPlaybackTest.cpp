@@ -3,6 +3,7 @@
 #include "Game/Desktop/Public/ZvkWindowManager.h"
 #include "Game/RecordBook/Public/Slots/ZvkDemoControlsMaker.h"
 #include "Game/RecordBook/TransportWindow/ZvkDemoControls.h"
+#include "Platform/Public/World/ZvkGameFramework.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
 
 namespace
@@ -42,6 +43,9 @@ TEST_F(FZvkDemoPlaybackTest, TheTransportWindowDrivesARecordedRun)
     EXPECT_NEAR(At.Y, 1080.0 - 166.0 - WindowHeight, 0.5);
     EXPECT_EQ(Driver.TextOf("DemoControlDuration"), "Duration 00:07.792");
     EXPECT_TRUE(Controls->GetWidget()->HasFocusWithin() || Controls->GetWidget()->HasKeyboardFocus()) << "the controls take the keyboard";
+    ASSERT_NE(Pawn->GetController(), nullptr);
+    EXPECT_EQ(Pawn->GetController()->GetInputMode(), hv::InputMode::UiOnly) << "and the mouse";
+    EXPECT_TRUE(Pawn->GetController()->bShowMouseCursor);
 
     // Paused at the start, then stepped through with the buttons and keys.
     ASSERT_TRUE(Driver.Click("DemoControlPlayPause"));
@@ -114,6 +118,8 @@ TEST_F(FZvkDemoPlaybackTest, TheTransportWindowDrivesARecordedRun)
     EXPECT_FALSE(Controls->HasDemoControls());
     EXPECT_EQ(Manager->GetWindowState("Win.DemoTransport"), EZvkWindowState::Closed);
     EXPECT_FALSE(Controls->FocusDemoControls());
+    EXPECT_EQ(Pawn->GetController()->GetInputMode(), hv::InputMode::GameOnly) << "the race has the keys again";
+    EXPECT_FALSE(Pawn->GetController()->bShowMouseCursor);
 }
 
 // Without a desktop the transport stands alone on the viewport, framed in
