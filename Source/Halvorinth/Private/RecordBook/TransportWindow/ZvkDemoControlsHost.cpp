@@ -243,15 +243,16 @@ private:
         if (!Frame)
             return;
         Frame->SetBody(Widget);
+        Manager->SetMode(EZvkDesktopMode::Session);
+        Manager->RestoreWindow(WindowId, true);
+        // Laid out once, shown, so that its height is known.
         Frame->Prepass(hv::LayoutContext{App.GetShaper(), 0});
         const double Height = Frame->GetDesiredSize().Y;
-        Manager->SetMode(EZvkDesktopMode::Session);
         if (!ZvkFindWindowPosition(FZvkUiSettings::Get().Current(), WindowId))
         {
             const FZvkDesktopPoint Desktop = Manager->GetDesktopSize();
             Manager->MoveWindow(WindowId, {std::max(0.0, (Desktop.X - WindowWidth) * 0.5), std::max(0.0, Desktop.Y - 166.0 - Height)}, false);
         }
-        Manager->RestoreWindow(WindowId, true);
     }
 
     void GiveInput()

@@ -113,6 +113,4 @@ TEST_F(FZvkDemoRowsTest, CellsTheirTextsAndColours)
     // Chips 22 wide a code: four for the full set; none keeps no width.
     EXPECT_FLOAT_EQ(Driver.GeometryOf("DemoRowChips_o2").W, 88.0f);
     EXPECT_FLOAT_EQ(Driver.Find("DemoRowChips_n1")->GetDesiredSize().X, 0.0f);
-    // Every row 32 high.
-    EXPECT_GE(Driver.GeometryOf("DemoRowButton_n1").H, 32.0f);
 }

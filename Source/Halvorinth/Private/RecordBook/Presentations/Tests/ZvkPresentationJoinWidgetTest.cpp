@@ -5,6 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+namespace
+{
+// A button's label: the first text read inside it.
+std::string LabelOf(const hv::UiDriver& Driver, const std::string& Tag)
+{
+    std::string Found;
+    std::function<void(const std::shared_ptr<hv::Widget>&)> Visit = [&](const std::shared_ptr<hv::Widget>& At) {
+        if (!At || !Found.empty())
+            return;
+        Found = At->GetReadableText();
+        At->ForEachChild(Visit);
+    };
+    Visit(Driver.Find(Tag));
+    return Found;
+}
+}  // namespace
+
 // The join overlay over a 1280 x 720 game: its status read each frame, its
 // panel 460 wide 190 above the bottom, Escape and Cancel cancelling, every
 // click over the game taken, and nothing once its owner is gone.
@@ -32,7 +51,7 @@ TEST(PresentationJoinWidget, StatusCancelAndTheBlockedGame)
     EXPECT_FLOAT_EQ(Panel.W, 460.0f);
     EXPECT_FLOAT_EQ(Panel.Y + Panel.H, 720.0f - 190.0f);
     EXPECT_FLOAT_EQ(Panel.X, (1280.0f - 460.0f) / 2.0f);
-    EXPECT_EQ(Driver.TextOf("PresentationJoinCancel"), "Cancel \xC2\xB7 Esc");
+    EXPECT_EQ(LabelOf(Driver, "PresentationJoinCancel"), "Cancel \xC2\xB7 Esc");
 
     Status = "Joining Kim's show \xC2\xB7 waiting for the presenter";
     Driver.Frame();

@@ -7,9 +7,24 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace
 {
+// A button's label: the first text read inside it.
+std::string LabelOf(const hv::UiDriver& Driver, const std::string& Tag)
+{
+    std::string Found;
+    std::function<void(const std::shared_ptr<hv::Widget>&)> Visit = [&](const std::shared_ptr<hv::Widget>& At) {
+        if (!At || !Found.empty())
+            return;
+        Found = At->GetReadableText();
+        At->ForEachChild(Visit);
+    };
+    Visit(Driver.Find(Tag));
+    return Found;
+}
+
 // A playback stand-in that keeps a log of what it was asked.
 class FStandIn final : public IZvkDemoTransportSource
 {
@@ -96,8 +111,8 @@ TEST(DemoControlsWindow, TheLocalTransportsButtonsAndReadouts)
     EXPECT_EQ(Driver.TextOf("DemoControlRate"), "0.50x");
     EXPECT_EQ(Driver.TextOf("DemoControlDuration"), "Duration 00:48.000");
     EXPECT_FALSE(Driver.IsShown("DemoPresentationStatus")) << "a local demo has no status line";
-    EXPECT_EQ(Driver.TextOf("DemoControlNormal"), "1x");
-    EXPECT_EQ(Driver.TextOf("DemoControlBack"), "-5s");
+    EXPECT_EQ(LabelOf(Driver, "DemoControlNormal"), "1x");
+    EXPECT_EQ(LabelOf(Driver, "DemoControlBack"), "-5s");
     EXPECT_EQ(Driver.Find("DemoControlPlayPause")->ToolTipText.Get(), "Play / pause - Space");
     // The LCDs are 240 and 140 wide, 50 high, beside each other 8 apart.
     EXPECT_EQ(Driver.GeometryOf("DemoControlPosition").H > 0.0f, true);
@@ -286,8 +301,8 @@ TEST(DemoControlsWindow, ThePresentationPanels)
         const hv::UiRect Panel = Driver.GeometryOf("DemoViewerPanel");
         EXPECT_FLOAT_EQ(Panel.Y + Panel.H, 720.0f - 166.0f) << "a fixed gap whatever the height";
         EXPECT_NEAR(Panel.X + Panel.W / 2.0f, 640.0f, 0.5f);
-        EXPECT_EQ(Driver.TextOf("DemoControlQuit"), "Leave stream");
-        EXPECT_EQ(Driver.TextOf("DemoControlHide"), "Back to stream");
+        EXPECT_EQ(LabelOf(Driver, "DemoControlQuit"), "Leave stream");
+        EXPECT_EQ(LabelOf(Driver, "DemoControlHide"), "Back to stream");
         for (const auto& [Tag, Log] : {std::pair{"DemoControlQuit", "stop;"}, std::pair{"DemoControlHide", "close;"}})
         {
             Watcher->Log.clear();
@@ -322,10 +337,10 @@ TEST(DemoControlsWindow, ThePresentationPanels)
     Driver.AddLayer(Controls);
     Driver.Frame();
     EXPECT_EQ(Driver.TextOf("DemoPresentationStatus"), Presenter->Status);
-    EXPECT_EQ(Driver.TextOf("DemoControlPlayPause"), "Play");
-    EXPECT_EQ(Driver.TextOf("DemoControlBack"), "\xE2\x88\x92" "5s");
-    EXPECT_EQ(Driver.TextOf("DemoControlNormal"), "1\xC3\x97");
-    EXPECT_EQ(Driver.TextOf("DemoControlQuit"), "End stream");
+    EXPECT_EQ(LabelOf(Driver, "DemoControlPlayPause"), "Play");
+    EXPECT_EQ(LabelOf(Driver, "DemoControlBack"), "\xE2\x88\x92" "5s");
+    EXPECT_EQ(LabelOf(Driver, "DemoControlNormal"), "1\xC3\x97");
+    EXPECT_EQ(LabelOf(Driver, "DemoControlQuit"), "End stream");
     EXPECT_EQ(Driver.TextOf("DemoControlDuration"), "00:48.000");
     EXPECT_FALSE(Driver.IsShown("DemoControlLive")) << "the presenter never sees Back to stream";
     EXPECT_TRUE(Driver.Find("DemoTimelineMarks") != nullptr);
