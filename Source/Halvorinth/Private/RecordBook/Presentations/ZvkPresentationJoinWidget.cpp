@@ -4,35 +4,12 @@
 #include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
+#include "Game/RecordBook/TransportWindow/ZvkDemoControls.h"
 #include "Platform/Ui/Core/ZvkUiApp.h"
 #include "Platform/Ui/Panels/ZvkBorder.h"
-#include "Platform/Ui/Panels/ZvkScaleBox.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
 
 #include <vector>
-
-namespace
-{
-// Shrinks to fit, never grows, and keeps to the bottom of its place.
-class FShrinkToBottom final : public hv::ScaleBox
-{
-public:
-    using hv::ScaleBox::ScaleBox;
-
-    void ArrangeChildren(const hv::UiGeometry& Allotted, const hv::LayoutContext&, std::vector<hv::ArrangedChild>& Out) override
-    {
-        if (!Content || Content->GetVisibility() == hv::Visibility::Collapsed)
-            return;
-        const hv::UiVec Inner = Content->GetDesiredSize();
-        float Scale = 1.0f;
-        if (Inner.X > 0.0f && Inner.Y > 0.0f)
-            Scale = std::min({1.0f, Allotted.Size.X / Inner.X, Allotted.Size.Y / Inner.Y});
-        const hv::UiVec Offset{0.5f * (Allotted.Size.X - Inner.X * Scale), Allotted.Size.Y - Inner.Y * Scale};
-        Out.push_back({Content, {Inner, Allotted.ToScreen.Then(hv::UiAffine::Translation(Offset)).Then(hv::UiAffine::Scaling(Scale))}});
-    }
-};
-
-}  // namespace
 
 SZvkPresentationJoin::SZvkPresentationJoin(std::shared_ptr<FZvkPresentationJoinOverlay> InOverlay) : Overlay(InOverlay)
 {
@@ -67,7 +44,7 @@ SZvkPresentationJoin::SZvkPresentationJoin(std::shared_ptr<FZvkPresentationJoinO
     Panel->Tag = "PresentationJoinPanel";
     auto Width = hv::MakeWidget<hv::SizeBox>(Panel);
     Width->WidthOverride = ZvkPresentationJoinWidth;
-    AddSlot(hv::MakeWidget<FShrinkToBottom>(Width)).Align(hv::HAlign::Center, hv::VAlign::Bottom).Pad({16.0f, 16.0f, 16.0f, 190.0f});
+    AddSlot(ZvkShrinkToFit(Width)).Align(hv::HAlign::Center, hv::VAlign::Bottom).Pad({16.0f, 16.0f, 16.0f, 190.0f});
 }
 
 std::shared_ptr<SZvkPresentationJoin> SZvkPresentationJoin::Make(std::shared_ptr<FZvkPresentationJoinOverlay> Overlay)

@@ -14,10 +14,9 @@
 
 #include <algorithm>
 
+
 namespace
 {
-constexpr hv::LinearColor StreamOrange{1.0f, 0.4233f, 0.0999f, 1.0f};
-
 // Scales its content down as a whole to fit, never up: a bar wider than
 // the viewport shrinks instead of being cut, and keeps to the bottom.
 class FShrinkToFit final : public hv::ScaleBox
@@ -38,14 +37,16 @@ public:
     }
 };
 
-std::shared_ptr<hv::SizeBox> OfWidth(std::shared_ptr<hv::Widget> Content, float Width)
+}  // namespace
+
+std::shared_ptr<hv::SizeBox> ZvkDemoOfWidth(std::shared_ptr<hv::Widget> Content, float Width)
 {
     auto Box = hv::MakeWidget<hv::SizeBox>(std::move(Content));
     Box->WidthOverride = Width;
     return Box;
 }
 
-std::shared_ptr<hv::TextBlock> DigitText(const std::string& Tag, float Px, hv::Attribute<std::string> Text)
+std::shared_ptr<hv::TextBlock> ZvkDemoDigitText(const std::string& Tag, float Px, hv::Attribute<std::string> Text)
 {
     auto Block = hv::MakeWidget<hv::TextBlock>(std::move(Text));
     Block->Tag = Tag;
@@ -54,30 +55,16 @@ std::shared_ptr<hv::TextBlock> DigitText(const std::string& Tag, float Px, hv::A
     return Block;
 }
 
-FZvkClick Pressing(std::weak_ptr<FZvkDemoTransport> Transport, std::string Tag, bool bPresentation)
+FZvkClick ZvkDemoPressing(std::weak_ptr<FZvkDemoTransport> Transport, std::string Tag, bool bPresentation)
 {
     return FZvkClick([Transport, Tag = std::move(Tag), bPresentation] {
         if (const auto Live = Transport.lock())
             bPresentation ? Live->PressPresentation(Tag) : Live->Press(Tag);
     });
 }
-}  // namespace
-
-std::string ZvkDemoQuitLabel(bool bLive, bool bWatching, bool bEnded)
+std::shared_ptr<hv::Widget> ZvkShrinkToFit(std::shared_ptr<hv::Widget> Content)
 {
-    if (bLive && bWatching)
-        return bEnded ? "Return to session" : "Leave stream";
-    return "End stream";
-}
-
-bool ZvkShowsBackToStream(bool bLive, bool bWatching, bool bFollowing, bool bEnded)
-{
-    return bLive && bWatching && !bFollowing && !bEnded;
-}
-
-float ZvkPresenterBarBottom(float ViewportHeight)
-{
-    return ZvkDemoTransportBottomPadding(ViewportHeight);
+    return hv::MakeWidget<FShrinkToFit>(std::move(Content));
 }
 
 SZvkDemoControls::SZvkDemoControls(FArguments InArguments)
@@ -113,7 +100,7 @@ hv::Reply SZvkDemoControls::OnPreviewKeyDown(const hv::UiGeometry&, const hv::Ke
 
 std::shared_ptr<hv::Widget> SZvkDemoControls::MakeLcd(const std::string& LcdTag, float Width, float DigitPx, hv::Attribute<std::string> Text) const
 {
-    auto Centre = hv::MakeWidget<hv::SingleChildWidget>(DigitText(LcdTag, DigitPx, std::move(Text)));
+    auto Centre = hv::MakeWidget<hv::SingleChildWidget>(ZvkDemoDigitText(LcdTag, DigitPx, std::move(Text)));
     Centre->HorizontalAlignment = hv::HAlign::Center;
     Centre->VerticalAlignment = hv::VAlign::Center;
     SZvkBevelBox::FArguments Face;
@@ -180,21 +167,21 @@ void SZvkDemoControls::AddGlyphButton(hv::HorizontalBox& Row, const std::string&
         const auto Live = Weak.lock();
         return Live ? Live->GetRate() : 1.0f;
     });
-    auto Button = ZvkMakeButton(ButtonTag, hv::MakeWidget<SDemoTransportMark>(std::move(Face)), Pressing(Transport, ButtonTag, false), Kind);
+    auto Button = ZvkMakeButton(ButtonTag, hv::MakeWidget<SDemoTransportMark>(std::move(Face)), ZvkDemoPressing(Transport, ButtonTag, false), Kind);
     Button->ToolTipText = Tip;
     Row.AddSlot(Button).Align(hv::HAlign::Fill, hv::VAlign::Center).Pad({0.0f, 0.0f, 8.0f, 0.0f});
 }
 
 void SZvkDemoControls::AddTextButton(hv::HorizontalBox& Row, const std::string& ButtonTag, const std::string& Label, uint8_t Kind)
 {
-    Row.AddSlot(ZvkMakeTextButton(ButtonTag, Label, Pressing(Transport, ButtonTag, false), Kind))
+    Row.AddSlot(ZvkMakeTextButton(ButtonTag, Label, ZvkDemoPressing(Transport, ButtonTag, false), Kind))
         .Align(hv::HAlign::Fill, hv::VAlign::Center)
         .Pad({0.0f, 0.0f, 8.0f, 0.0f});
 }
 
 void SZvkDemoControls::AddPanelButton(hv::HorizontalBox& Row, const std::string& ButtonTag, hv::Attribute<std::string> Label, uint8_t Kind, float Gap)
 {
-    Row.AddSlot(ZvkMakeTextButton(ButtonTag, std::move(Label), Pressing(Transport, ButtonTag, true), Kind))
+    Row.AddSlot(ZvkMakeTextButton(ButtonTag, std::move(Label), ZvkDemoPressing(Transport, ButtonTag, true), Kind))
         .Align(hv::HAlign::Fill, hv::VAlign::Center)
         .Pad({0.0f, 0.0f, Gap, 0.0f});
 }
@@ -260,115 +247,14 @@ std::shared_ptr<hv::Widget> SZvkDemoControls::FrameStandalone(std::shared_ptr<hv
     Frame.CanMove = false;
     Frame.ShowMinimize = Frame.ShowMaximize = Frame.ShowClose = false;
     Frame.ShowSizeGrip = Frame.ShowShadow = Frame.ShowCaption = false;
-    Frame.OnClose = Pressing(Transport, "DemoControlHide", false);
+    Frame.OnClose = ZvkDemoPressing(Transport, "DemoControlHide", false);
     Frame.Content = std::move(Body);
     auto Window = SZvkWindow::Make(std::move(Frame));
     Window->Tag = "DemoTransportFrame";
-    auto Scale = hv::MakeWidget<FShrinkToFit>(OfWidth(Window, 1040.0f));
+    auto Scale = ZvkShrinkToFit(ZvkDemoOfWidth(Window, 1040.0f));
     HorizontalAlignment = hv::HAlign::Center;
     VerticalAlignment = hv::VAlign::Bottom;
     Padding = hv::Attribute<hv::UiMargin>::Bind([this] { return GetBottomPadding(); });
     return Scale;
 }
 
-std::shared_ptr<hv::Widget> SZvkDemoControls::BuildPresentationPanel()
-{
-    HorizontalAlignment = hv::HAlign::Center;
-    VerticalAlignment = hv::VAlign::Bottom;
-    if (Transport->IsWatchingPresentation())
-    {
-        Padding = hv::UiMargin{16.0f, 16.0f, 16.0f, 166.0f};
-        return BuildWatcherPanel();
-    }
-    Padding = hv::Attribute<hv::UiMargin>::Bind([this] { return GetBottomPadding(); });
-    return BuildPresenterBar();
-}
-
-std::shared_ptr<hv::Widget> SZvkDemoControls::BuildWatcherPanel()
-{
-    auto Column = hv::MakeWidget<hv::VerticalBox>();
-    Column->AddSlot(ZvkMakeText(std::string("Watching stream \xC2\xB7 playback controlled by presenter"), 14.0f, true, "Ink"))
-        .Pad({0.0f, 0.0f, 0.0f, 8.0f});
-    auto Buttons = hv::MakeWidget<hv::HorizontalBox>();
-    AddPanelButton(*Buttons, "DemoControlQuit", std::string("Leave stream"), 0, 8.0f);
-    AddPanelButton(*Buttons, "DemoControlHide", std::string("Back to stream"), 0, 0.0f);
-    Column->AddSlot(Buttons).Align(hv::HAlign::Right, hv::VAlign::Fill);
-
-    SZvkBevelBox::FArguments Face;
-    Face.Bevel = uint8_t{1};
-    Face.Fill = FZvkFill::Gradient("Metal");
-    Face.Padding = hv::UiMargin{12.0f, 8.0f, 12.0f, 8.0f};
-    Face.Content = Column;
-    auto Panel = SZvkBevelBox::Make(std::move(Face));
-    Panel->Tag = "DemoViewerPanel";
-    return Panel;
-}
-
-std::shared_ptr<hv::Widget> SZvkDemoControls::BuildPresenterBar()
-{
-    const std::weak_ptr<FZvkDemoTransport> Weak = Transport;
-    const auto Read = [Weak](std::string (FZvkDemoTransport::*Getter)() const) {
-        return hv::Attribute<std::string>::Bind([Weak, Getter] {
-            const auto Live = Weak.lock();
-            return Live ? ((*Live).*Getter)() : std::string();
-        });
-    };
-    const auto BackToStream = [Weak] {
-        const auto Live = Weak.lock();
-        return Live && ZvkShowsBackToStream(true, Live->IsWatchingPresentation(), Live->IsFollowingPresenter(), Live->IsPresentationEnded());
-    };
-
-    auto StatusRow = hv::MakeWidget<hv::HorizontalBox>();
-    auto Status = hv::MakeWidget<hv::TextBlock>(Read(&FZvkDemoTransport::GetStatusText));
-    Status->Tag = "DemoPresentationStatus";
-    Status->Font = ZvkUiWidgetFont(14.0f, true);
-    ZvkBindTextColor(*Status, [BackToStream] { return BackToStream() ? StreamOrange : FZvkUiStyle::GetColor("Ink"); });
-    StatusRow->AddSlot(Status).Fill(1.0f).Align(hv::HAlign::Fill, hv::VAlign::Center);
-    StatusRow->AddSlot(DigitText("DemoControlRate", 16.0f, Read(&FZvkDemoTransport::GetRateText))).Pad({8.0f, 0.0f, 0.0f, 0.0f});
-
-    auto SeekRow = hv::MakeWidget<hv::HorizontalBox>();
-    SeekRow->AddSlot(OfWidth(DigitText("DemoControlPosition", 15.0f, Read(&FZvkDemoTransport::GetPositionText)), 104.0f))
-        .Align(hv::HAlign::Fill, hv::VAlign::Bottom)
-        .Pad({0.0f, 0.0f, 10.0f, 1.0f});
-    SeekRow->AddSlot(MakeSeekBar(true)).Fill(1.0f);
-    auto Length = ZvkMakeText(Read(&FZvkDemoTransport::GetDurationText), 13.0f, false, "Muted");
-    Length->Tag = "DemoControlDuration";
-    SeekRow->AddSlot(OfWidth(Length, 104.0f)).Align(hv::HAlign::Fill, hv::VAlign::Bottom).Pad({10.0f, 0.0f, 0.0f, 1.0f});
-
-    auto Buttons = hv::MakeWidget<hv::HorizontalBox>();
-    AddPanelButton(*Buttons, "DemoControlPlayPause", hv::Attribute<std::string>::Bind([Weak] {
-                       const auto Live = Weak.lock();
-                       return std::string(Live && Live->IsPaused() ? "Play" : "Pause");
-                   }),
-                   2, 6.0f);
-    AddPanelButton(*Buttons, "DemoControlBack", std::string("\xE2\x88\x92" "5s"), 2, 6.0f);
-    AddPanelButton(*Buttons, "DemoControlForward", std::string("+5s"), 2, 6.0f);
-    AddPanelButton(*Buttons, "DemoControlSlower", std::string("Slower"), 2, 6.0f);
-    AddPanelButton(*Buttons, "DemoControlFaster", std::string("Faster"), 2, 6.0f);
-    AddPanelButton(*Buttons, "DemoControlNormal", std::string("1\xC3\x97"), 2, 6.0f);
-    Buttons->AddSlot(hv::MakeWidget<hv::SizeBox>()).Fill(1.0f);
-    AddPanelButton(*Buttons, "DemoControlLive", std::string("Back to stream"), 1, 6.0f);
-    Buttons->GetSlot(Buttons->GetSlotCount() - 1).Child->VisibilityAttr =
-        hv::Attribute<hv::Visibility>::Bind([BackToStream] { return BackToStream() ? hv::Visibility::Visible : hv::Visibility::Collapsed; });
-    AddPanelButton(*Buttons, "DemoControlQuit", hv::Attribute<std::string>::Bind([Weak] {
-                       const auto Live = Weak.lock();
-                       const bool bLive = Live && Live->IsLive();
-                       return ZvkDemoQuitLabel(bLive, bLive && Live->IsWatchingPresentation(), bLive && Live->IsPresentationEnded());
-                   }),
-                   2, 6.0f);
-    AddPanelButton(*Buttons, "DemoControlHide", std::string("Hide controls"), 2, 6.0f);
-
-    auto Column = hv::MakeWidget<hv::VerticalBox>();
-    Column->AddSlot(StatusRow);
-    Column->AddSlot(SeekRow).Pad({0.0f, 7.0f, 0.0f, 7.0f});
-    Column->AddSlot(Buttons);
-    auto Inner = hv::MakeWidget<hv::SingleChildWidget>(Column);
-    Inner->Padding = hv::UiMargin{12.0f, 8.0f, 12.0f, 8.0f};
-    SZvkBevelBox::FArguments Face;
-    Face.Bevel = uint8_t{1};
-    Face.Fill = FZvkFill::Gradient("Metal");
-    Face.Content = Inner;
-    auto Bar = SZvkBevelBox::Make(std::move(Face));
-    Bar->Tag = "DemoPresenterBar";
-    return hv::MakeWidget<FShrinkToFit>(OfWidth(Bar, 980.0f));
-}

@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "Game/Kit/Public/ZvkUiButtons.h"
+
 namespace hv
 {
 class HorizontalBox;
+class SizeBox;
+class TextBlock;
 }
 
 // The run's timeline over the seek slider: the pre-run band, the START and
@@ -117,8 +121,15 @@ private:
     bool bPresentation = false;
 };
 
-// The presenter's and the watcher's texts and colours.
+// The presenter's and the watcher's texts.
 std::string ZvkDemoQuitLabel(bool bLive, bool bWatching, bool bEnded);
 bool ZvkShowsBackToStream(bool bLive, bool bWatching, bool bFollowing, bool bEnded);
-// The presenter's bar at the bottom of a viewport that high.
-float ZvkPresenterBarBottom(float ViewportHeight);
+
+// Scales its content down as a whole to fit, never up, keeping it centred
+// across and at the bottom of its place.
+std::shared_ptr<hv::Widget> ZvkShrinkToFit(std::shared_ptr<hv::Widget> Content);
+// Pieces of the transport's panels.
+std::shared_ptr<hv::SizeBox> ZvkDemoOfWidth(std::shared_ptr<hv::Widget> Content, float Width);
+std::shared_ptr<hv::TextBlock> ZvkDemoDigitText(const std::string& Tag, float Px, hv::Attribute<std::string> Text);
+// A click pressing the transport's button of that tag.
+FZvkClick ZvkDemoPressing(std::weak_ptr<FZvkDemoTransport> Transport, std::string Tag, bool bPresentation);
