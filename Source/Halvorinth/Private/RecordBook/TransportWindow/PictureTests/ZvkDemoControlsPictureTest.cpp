@@ -178,7 +178,8 @@ TEST_F(FZvkDemoControlsPictureTest, TheTransportIsDrawnInItsColours)
         ASSERT_FALSE(HasFailure());
         GTEST_SKIP() << "no OpenGL context";
     }
-    // The front end put up its own transport window and gave it the keyboard.
+    // The front end put up its own transport window, on top, by itself.
+    EXPECT_EQ(Pawn->FrontEnd->GetWindowManager().GetFocusedOpenWindow(), "Win.DemoTransport");
     EXPECT_TRUE(Pawn->InputWindows->FocusDemoControls());
     Playback().Pause();
     Playback().Seek(1.0);
