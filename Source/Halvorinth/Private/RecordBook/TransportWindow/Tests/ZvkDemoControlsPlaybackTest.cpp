@@ -145,3 +145,36 @@ TEST_F(FZvkDemoPlaybackTest, WithoutADesktopTheTransportStandsOnTheViewport)
     EXPECT_FALSE(Controls->HasDemoControls());
     EXPECT_EQ(Driver.Find("DemoTransportFrame"), nullptr);
 }
+
+// A watched presentation never goes into the desktop window, even with a
+// desktop there: the watcher's panel stands on the viewport.
+TEST_F(FZvkDemoPlaybackTest, AWatchedShowsControlsStandOnTheViewport)
+{
+    RecordScriptedRun();
+    FZvkDemoArchive Archive;
+    std::string Error;
+    ASSERT_TRUE(ZvkLoadDemoFile(ZvkListDemoFiles().front().Path, Archive, Error)) << Error;
+    hv::UiDriver Driver({1280.0f, 720.0f});
+    auto Manager = FZvkWindowManager::Make();
+    Manager->SetMode(EZvkDesktopMode::Session);
+    Driver.AddLayer(Manager->DefaultLayer);
+    const std::shared_ptr<IZvkDemoControls> Controls = ZvkMakeDemoControls(*Pawn, Manager, Driver.GetApp());
+    ASSERT_TRUE(Playback().OpenDemo(std::move(Archive), EZvkDemoPlayerMode::Watching)) << Playback().GetStatusText();
+    ASSERT_TRUE(Playback().IsWatchingPresentation());
+    Controls->Step();
+    ASSERT_TRUE(Controls->HasDemoControls());
+    EXPECT_FALSE(Manager->HasWindow("Win.DemoTransport"));
+    Driver.Frame();
+    EXPECT_TRUE(Driver.IsShown("DemoViewerPanel"));
+    EXPECT_EQ(Driver.Find("DemoControlSeek"), nullptr);
+    const hv::UiRect Panel = Driver.GeometryOf("DemoViewerPanel");
+    EXPECT_FLOAT_EQ(Panel.Y + Panel.H, 720.0f - 166.0f);
+    // The presenter holds the clock: the watcher's Space does nothing.
+    EXPECT_FALSE(Controls->GetWidget()->OnPreviewKeyDown(Controls->GetWidget()->GetLastGeometry(), {"SpaceBar", {}, false}).IsHandled());
+    ASSERT_TRUE(Driver.Click("DemoControlQuit"));
+    EXPECT_FALSE(Playback().IsPlaying()) << "Leave stream";
+    Controls->Step();
+    Driver.Frame();
+    EXPECT_FALSE(Controls->HasDemoControls());
+    EXPECT_EQ(Driver.Find("DemoViewerPanel"), nullptr);
+}
