@@ -30,6 +30,7 @@
 #include "Game/Profile/Public/ZvkNameCodes.h"
 #include "Game/QuickMenu/Public/Slots/ZvkModLegendMaker.h"
 #include "Game/RaceOverlay/Public/Slots/ZvkRaceOverlayLayer.h"
+#include "Game/RecordBook/Public/Slots/ZvkDemoControlsMaker.h"
 #include "Platform/App/ZvkAppExit.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
@@ -114,14 +115,14 @@ class FDesktopInputWindows final : public IZvkInputWindows
 {
 public:
     FDesktopInputWindows(AZvkPawn& InPawn, FZvkDesktopMenus& InMenus, hv::UiApp& InApp, std::shared_ptr<IZvkChatWindow> InChat,
-                         const FZvkFrontEndDesktopWindows& InDesktop)
-        : Pawn(InPawn), Menus(InMenus), App(InApp), Chat(std::move(InChat)), Desktop(InDesktop)
+                         const FZvkFrontEndDesktopWindows& InDesktop, std::shared_ptr<IZvkDemoControls> InDemoControls)
+        : Pawn(InPawn), Menus(InMenus), App(InApp), Chat(std::move(InChat)), Desktop(InDesktop), DemoControls(std::move(InDemoControls))
     {
     }
 
     void CloseOverlayChat() override { Chat->CloseOverlayChat(); }
     void ApplyOverlayChatChannel(int32_t Channel) override { Chat->ApplyOverlayChatChannel(Channel); }
-    bool FocusDemoControls() override { return false; }
+    bool FocusDemoControls() override { return DemoControls->FocusDemoControls(); }
     bool FocusMapVote() override { return ZvkFocusMapVoteCards(Pawn); }
     bool FocusQuickMenu() override
     {
@@ -149,6 +150,7 @@ private:
     hv::UiApp& App;
     std::shared_ptr<IZvkChatWindow> Chat;
     const FZvkFrontEndDesktopWindows& Desktop;
+    std::shared_ptr<IZvkDemoControls> DemoControls;
 };
 
 std::string ServerName(const AZvkPawn& Pawn)
@@ -195,6 +197,7 @@ struct FZvkDesktopFrontEnd::FParts
     std::shared_ptr<IZvkQuickMenuHost> QuickHost;
     std::shared_ptr<IZvkRaceOverlayLayer> RaceOverlay;
     FZvkFrontEndDesktopWindows DesktopWindows;
+    std::shared_ptr<IZvkDemoControls> DemoControls;
 };
 
 // The front end as the main menu asks it.
@@ -383,7 +386,8 @@ void FZvkDesktopFrontEnd::Build()
     Parts->App->AddLayer(Parts->Shell, ShellLayer);
     ZvkAttachMapVoteCards(Pawn, *Parts->App);
     Parts->Chat = ZvkMakeChatWindow(Pawn);
-    auto InputWindows = std::make_shared<FDesktopInputWindows>(Pawn, Menus, *Parts->App, Parts->Chat, Parts->DesktopWindows);
+    Parts->DemoControls = ZvkMakeDemoControls(Pawn, Manager, *Parts->App);
+    auto InputWindows = std::make_shared<FDesktopInputWindows>(Pawn, Menus, *Parts->App, Parts->Chat, Parts->DesktopWindows, Parts->DemoControls);
     InputWindows->Manager = Manager;
     Pawn.InputWindows.Set(InputWindows);
     Parts->Windows.Manager = Manager;
@@ -494,6 +498,9 @@ void FZvkDesktopFrontEnd::OnFrontEndOpenChanged(bool bOpen, bool bQuickMenu)
 {
     if (!Parts || !Parts->Manager)
         return;
+    // The demo transport goes whenever the front end opens or closes.
+    if (Parts->DemoControls)
+        Parts->DemoControls->CloseDemoControls();
     if (bOpen && !bQuickMenu && !Parts->bAwaitingSignIn)
     {
         DropQuickMenu();
@@ -625,6 +632,8 @@ void FZvkDesktopFrontEnd::Tick(float DeltaSeconds)
         Parts->RaceOverlay->Step(hv::MonotonicSeconds(), DeltaSeconds);
     if (Parts)
         Parts->DesktopWindows.Tick(hv::MonotonicSeconds());
+    if (Parts && Parts->DemoControls)
+        Parts->DemoControls->Step();
     if (Parts && Parts->SignIn && Parts->Manager && Parts->Manager->GetWindowState(ZvkSignInWindowId) == EZvkWindowState::Open)
         Parts->SignIn->TryAutoSignIn();
 }

@@ -1,11 +1,15 @@
 #include "Game/RecordBook/DemoBrowser/ZvkDemoBrowser.h"
 
+#include "Game/RecordBook/DemoBrowser/ZvkDemoTreeKeys.h"
+
+#include "Game/Kit/Public/Slots/ZvkUiImages.h"
 #include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/Profile/Public/ZvkRaceTimeText.h"
 #include "Game/Profile/Public/ZvkText.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
+#include "Platform/Ui/Core/ZvkUiApp.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
 
 #include <map>
@@ -38,6 +42,19 @@ std::string ZvkDemoCourseText(const FZvkDemoRow& Row)
 
 namespace
 {
+// The tree's pane: it takes the keyboard and walks its rows with the arrows.
+class FDemoTreeBox final : public hv::VerticalBox
+{
+public:
+    std::function<hv::Reply(const std::string& Key)> OnKey;
+
+    bool SupportsKeyboardFocus() const override { return true; }
+    hv::Reply OnKeyDown(const hv::UiGeometry&, const hv::KeyEvent& Event) override
+    {
+        return OnKey ? OnKey(Event.Key) : hv::Reply::Unhandled();
+    }
+};
+
 struct FColumn
 {
     const char* Id;
@@ -78,13 +95,11 @@ std::shared_ptr<hv::Widget> MakeCell(const FZvkDemoRow& Row, const std::string& 
     }
     if (Column == "mod")
     {
-        std::string Chips;
-        for (const std::string& Tag : Row.ModifierTags)
-            Chips += (Chips.empty() ? "" : " ") + Tag;
         auto Box = hv::MakeWidget<hv::HorizontalBox>();
-        if (!Chips.empty())
-            Box->AddSlot(ZvkMakeText(Chips, 11.0f, true, "Muted")).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center);
-        Box->AddSlot(ZvkMakeText(Row.ModifiersLabel, 13.0f, false, "Ink")).Fill(1.0f).Pad({4.0f, 0.0f, 4.0f, 0.0f});
+        auto Chips = ZvkMakeModifierChips(Row.ModifierTags, 22.0f * static_cast<float>(Row.ModifierTags.size()));
+        Chips->Tag = "DemoRowChips_" + Meta.Id;
+        Box->AddSlot(Chips).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center);
+        Box->AddSlot(ZvkMakeText(Row.ModifiersLabel, 13.0f, false, "Ink")).Fill(1.0f).Align(hv::HAlign::Fill, hv::VAlign::Center).Pad({4.0f, 0.0f, 4.0f, 0.0f});
         return Box;
     }
     if (Column == "style")
@@ -125,7 +140,12 @@ std::shared_ptr<SZvkDemoBrowser> SZvkDemoBrowser::Make(FZvkDemoBrowserSources In
     }
     const std::weak_ptr<SZvkDemoBrowser> Weak = Browser;
 
-    Browser->Tree = hv::MakeWidget<hv::VerticalBox>();
+    auto TreeKeys = hv::MakeWidget<FDemoTreeBox>();
+    TreeKeys->OnKey = [Weak](const std::string& Key) {
+        const auto Live = Weak.lock();
+        return Live && Live->PressTreeKey(Key) ? hv::Reply::Handled() : hv::Reply::Unhandled();
+    };
+    Browser->Tree = TreeKeys;
     Browser->Tree->Tag = "DemoTree";
     auto TreeBox = hv::MakeWidget<hv::SizeBox>(Browser->Tree);
     TreeBox->WidthOverride = 260.0f;
@@ -265,6 +285,19 @@ void SZvkDemoBrowser::SelectTree(const std::string& Mode, const std::string& Cou
         List->ExpandedStyles.insert(Mode);
     RebuildTree();
     Refilter();
+    if (hv::UiApp* App = GetApp())
+        App->SetKeyboardFocus(Tree);
+}
+
+bool SZvkDemoBrowser::PressTreeKey(const std::string& Key)
+{
+    const EZvkDemoTreeKey Done = ZvkDemoTreeKey(*List, Key);
+    if (Done == EZvkDemoTreeKey::Unhandled)
+        return false;
+    RebuildTree();
+    if (Done == EZvkDemoTreeKey::Chosen)
+        Refilter();
+    return true;
 }
 
 void SZvkDemoBrowser::SetSortMode(int32_t Mode)

@@ -39,6 +39,8 @@ public:
     void Reload();
     void SelectTree(const std::string& Mode, const std::string& Course);
     void SetSortMode(int32_t Mode);
+    // The tree's arrow keys; false for keys it does not take.
+    bool PressTreeKey(const std::string& Key);
     void SetSearchText(const std::string& Text);
     void SelectRow(const std::string& Id);
     void PlaySelected();

@@ -122,6 +122,54 @@ float FZvkDemoTransport::GetRate() const
     return Held ? Held->GetRate() : 1.0f;
 }
 
+bool FZvkDemoTransport::IsInPresentation() const
+{
+    const auto Held = Live();
+    return Held && Held->IsInPresentation();
+}
+
+std::string FZvkDemoTransport::GetStatusText() const
+{
+    const auto Held = Live();
+    return Held ? Held->GetPresentationStatus() : std::string();
+}
+
+bool FZvkDemoTransport::IsWatchingPresentation() const
+{
+    const auto Held = Live();
+    return Held && Held->IsWatchingPresentation();
+}
+
+bool FZvkDemoTransport::IsFollowingPresenter() const
+{
+    const auto Held = Live();
+    return Held && Held->IsFollowingPresenter();
+}
+
+bool FZvkDemoTransport::IsPresentationEnded() const
+{
+    const auto Held = Live();
+    return Held && Held->IsPresentationEnded();
+}
+
+double FZvkDemoTransport::GetRunStart() const
+{
+    const auto Held = Live();
+    return Held ? Held->GetRunStart() : -1.0;
+}
+
+double FZvkDemoTransport::GetRunFinish() const
+{
+    const auto Held = Live();
+    return Held ? Held->GetRunFinish() : -1.0;
+}
+
+std::string FZvkDemoTransport::GetTitle() const
+{
+    const auto Held = Live();
+    return Held ? Held->GetTitle() : std::string();
+}
+
 void FZvkDemoTransport::OnSeekChanged(double Fraction)
 {
     if (const auto Held = Live())
@@ -165,6 +213,20 @@ bool FZvkDemoTransport::Press(const std::string& ButtonTag)
     for (const auto& [Tag, Action] : Actions)
         if (ButtonTag == Tag)
             Action(*Held);
+    return true;
+}
+
+bool FZvkDemoTransport::PressPresentation(const std::string& ButtonTag)
+{
+    const auto Held = Live();
+    if (!Held)
+        return true;
+    if (ButtonTag == "DemoControlQuit")
+        Held->Stop();
+    else if (ButtonTag == "DemoControlLive")
+        Held->FollowPresenter();
+    else
+        return Press(ButtonTag);
     return true;
 }
 

@@ -43,6 +43,18 @@ public:
     // The chat action the player's binds give the key, if any.
     virtual std::optional<std::string> ChatActionForKey(const std::string& Key) const = 0;
     virtual bool IsCameraKey(const std::string& Key) const = 0;
+
+    // A shown or watched presentation and its run marks; a local demo
+    // answers none.
+    virtual bool IsInPresentation() const { return false; }
+    virtual std::string GetPresentationStatus() const { return {}; }
+    virtual bool IsFollowingPresenter() const { return false; }
+    virtual bool IsPresentationEnded() const { return false; }
+    virtual void FollowPresenter() {}
+    // Seconds into the demo; negative when unknown.
+    virtual double GetRunStart() const { return -1.0; }
+    virtual double GetRunFinish() const { return -1.0; }
+    virtual std::string GetTitle() const { return {}; }
 };
 
 // "mm:ss.mmm" of whole milliseconds, halves up; minutes are not wrapped.
@@ -85,12 +97,25 @@ public:
     double GetMarksDuration() const;
     bool IsPaused() const;
     float GetRate() const;
+    // The pawn's answers, or the fallbacks without one.
+    bool IsLive() const { return Live() != nullptr; }
+    bool IsInPresentation() const;
+    std::string GetStatusText() const;
+    bool IsWatchingPresentation() const;
+    bool IsFollowingPresenter() const;
+    bool IsPresentationEnded() const;
+    double GetRunStart() const;
+    double GetRunFinish() const;
+    std::string GetTitle() const;
     const std::vector<double>& GetCheckpoints() const { return Checkpoints; }
 
     // The slider moved to a fraction of the demo.
     void OnSeekChanged(double Fraction);
     // A button by its tag; always handled, whether or not the pawn lives.
     bool Press(const std::string& ButtonTag);
+    // The presentation bar's buttons: its Quit only stops (the show's end
+    // takes the player back), Live follows the presenter again.
+    bool PressPresentation(const std::string& ButtonTag);
     // False for keys the transport leaves to the default handling.
     bool HandleKey(const hv::KeyEvent& Event);
 

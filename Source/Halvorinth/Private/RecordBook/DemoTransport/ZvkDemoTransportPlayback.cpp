@@ -51,6 +51,17 @@ public:
         return Hooks.ChatActionForKey ? Hooks.ChatActionForKey(Key) : std::nullopt;
     }
     bool IsCameraKey(const std::string& Key) const override { return Hooks.IsCameraKey && Hooks.IsCameraKey(Key); }
+    bool IsInPresentation() const override { return With(false, [](FZvkDemoPlayback& P) { return P.IsInPresentation(); }); }
+    std::string GetPresentationStatus() const override
+    {
+        return With(std::string(), [](FZvkDemoPlayback& P) { return P.GetPresentationStatus(); });
+    }
+    bool IsFollowingPresenter() const override { return With(false, [](FZvkDemoPlayback& P) { return P.IsFollowingPresenter(); }); }
+    bool IsPresentationEnded() const override { return With(false, [](FZvkDemoPlayback& P) { return P.IsPresentationEnded(); }); }
+    void FollowPresenter() override { Do([](FZvkDemoPlayback& P) { P.FollowPresenter(); }); }
+    double GetRunStart() const override { return With(-1.0, [](FZvkDemoPlayback& P) { return P.GetStartTime(); }); }
+    double GetRunFinish() const override { return With(-1.0, [](FZvkDemoPlayback& P) { return P.GetFinishTime(); }); }
+    std::string GetTitle() const override { return With(std::string(), [](FZvkDemoPlayback& P) { return P.GetWindowTitle(); }); }
 
 private:
     template <typename T, typename F>
