@@ -164,8 +164,17 @@ std::shared_ptr<hv::Widget> ZvkBuildStartupPage(FZvkSettingsWindow& Window)
         [Held, Folder, MenuPtr, MenuAlive](bool bOn, std::string& OutError) {
             if (const auto SignIn = MenuAlive.expired() ? nullptr : LiveSignIn(*MenuPtr))
             {
-                *Held = bOn;
-                return SignIn->SetAutoSignIn(bOn, OutError);
+                const bool bBefore = SignIn->GetSettings().bAutoSignIn;
+                if (SignIn->SetAutoSignIn(bOn, OutError))
+                {
+                    *Held = bOn;
+                    return true;
+                }
+                // The window keeps the choice it holds even when it could not
+                // store it; the check shows what is stored.
+                std::string Ignored;
+                SignIn->SetAutoSignIn(bBefore, Ignored);
+                return false;
             }
             FZvkSignInSettings Settings;
             if (!ZvkReadSignInSettings(Folder, Settings, OutError))

@@ -134,9 +134,10 @@ TEST_F(FZvkProfilePageTest, TheProfileKeyRowShowsTheIdentityAndOpensItsPanel)
     EXPECT_EQ(TextOf("ProfileKeyStatus"), "Ready \xC2\xB7 linked to this PC");
     EXPECT_EQ(TextOf("ProfileKeyFingerprint"), "fingerprint " + Identity->GetFingerprint());
 
-    // Copy reaches the application's clipboard.
+    // Copy reaches the application's clipboard (one in memory: no window here).
+    Widgets->GetApp().SetClipboard(std::make_shared<hv::MemoryClipboard>());
     Press("IdentityCopy");
-    EXPECT_EQ(Widgets->GetApp().GetClipboard().GetText(), Identity->GetRecoveryCode());
+    EXPECT_EQ(Widgets->GetApp().GetClipboard().GetText(), Identity->GetRecoveryCode()) << TextOf("IdentityNotice");
 
     Press("IdentityOpenFolder");
     EXPECT_EQ(Opened, std::vector<std::string>{IdentityFolder->Path});

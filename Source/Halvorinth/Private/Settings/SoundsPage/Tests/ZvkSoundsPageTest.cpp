@@ -76,11 +76,12 @@ protected:
         const std::vector<uint8_t> Bytes = ZvkMakeWav(Fields);
         ZvkTestWriteFile(Profile / ("Sounds/Custom/" + Name), std::string(Bytes.begin(), Bytes.end()));
     }
-    // The loudest sample of the next tenth of a second.
+    // The loudest sample of the next quarter second, by which the tenth of a
+    // second a test sound lasts has played out.
     int32_t Peak()
     {
         Device.Update(0.0);
-        const std::vector<int16_t> Audio = ZvkTestRender(Device, 4800);
+        const std::vector<int16_t> Audio = ZvkTestRender(Device, 12000);
         int32_t Loudest = 0;
         for (const int16_t Sample : Audio)
             Loudest = std::max(Loudest, std::abs(static_cast<int32_t>(Sample)));
