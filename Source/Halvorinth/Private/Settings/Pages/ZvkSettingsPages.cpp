@@ -3,6 +3,9 @@
 #include "Game/Settings/GhostsPage/ZvkGhostsPage.h"
 #include "Game/Settings/HelperPage/ZvkHelperPage.h"
 #include "Game/Settings/HudPage/ZvkHudPage.h"
+#include "Game/Settings/ProfilePage/ZvkProfilePage.h"
+#include "Game/Settings/SoundsPage/ZvkSoundsPage.h"
+#include "Game/Settings/StartupPage/ZvkStartupPage.h"
 #include "Game/Settings/Public/ZvkSettingsWindow.h"
 #include "Game/Settings/Rows/ZvkSettingRowsLook.h"
 #include "Platform/Ui/Panels/ZvkScrollBox.h"
@@ -105,6 +108,15 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildPage(EZvkMenuPage Page)
         break;
     case EZvkMenuPage::Helper:
         Built = ZvkBuildStrafehelperPage(*this);
+        break;
+    case EZvkMenuPage::Character:
+        Built = ZvkBuildProfilePage(*this);
+        break;
+    case EZvkMenuPage::Sounds:
+        Built = ZvkBuildSoundsPage(*this);
+        break;
+    case EZvkMenuPage::Startup:
+        Built = ZvkBuildStartupPage(*this);
         break;
     default:
         Built = BuildEmptyPage(Page);

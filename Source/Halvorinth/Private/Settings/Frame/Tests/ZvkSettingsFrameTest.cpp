@@ -45,10 +45,15 @@ TEST_F(FZvkSettingsFrameTest, TheSearchListsHitsFromPagesNeverShownAndEnterJumps
 
     // The Volume page was never shown; the first settings page built it once.
     // Its command is the word (45); the restore row only says it in its hint (10).
+    // Other pages' chimes may follow; the Volume page's two come in this order.
     Search("chime");
-    ASSERT_EQ(Window->GetSearchResults().size(), 2u);
+    std::vector<std::string> VolumeHits;
+    for (const FZvkSettingRowInfo& Hit : Window->GetSearchResults())
+        if (Hit.PageId == "audio")
+            VolumeHits.push_back(Hit.Label);
+    EXPECT_EQ(VolumeHits, (std::vector<std::string>{"Chat chime", "Restore default audio"}));
+    ASSERT_FALSE(Window->GetSearchResults().empty());
     EXPECT_EQ(Window->GetSearchResults()[0].Label, "Chat chime");
-    EXPECT_EQ(Window->GetSearchResults()[1].Label, "Restore default audio");
     EXPECT_EQ(Window->GetSearchResults()[0].RowName, "chime") << "a console command, so named";
     EXPECT_TRUE(Driver.IsShown("SettingsResult_0"));
 
@@ -69,14 +74,17 @@ TEST_F(FZvkSettingsFrameTest, TheSearchListsHitsFromPagesNeverShownAndEnterJumps
 TEST_F(FZvkSettingsFrameTest, UpAndDownWrapEscapeClearsAndAQueryWithoutHitsSaysSo)
 {
     const auto Window = Open(EZvkMenuPage::Audio);
-    // Every row of the Volume page, by its page word; the quick page's never.
+    // The page word finds the Audio pages' rows, the one naming it first;
+    // the quick page's never.
     Search("audio");
-    ASSERT_EQ(Window->GetSearchResults().size(), 4u);
+    ASSERT_GE(Window->GetSearchResults().size(), 4u);
+    EXPECT_EQ(Window->GetSearchResults()[0].Label, "Restore default audio");
     for (const FZvkSettingRowInfo& Hit : Window->GetSearchResults())
-        EXPECT_EQ(Hit.PageId, "audio") << Hit.Label;
+        EXPECT_NE(Hit.PageId, "quick") << Hit.Label;
+    const auto Last = static_cast<int32_t>(Window->GetSearchResults().size()) - 1;
     EXPECT_EQ(Window->GetSearchHighlight(), 0);
     Driver.PressKey("Up");
-    EXPECT_EQ(Window->GetSearchHighlight(), 3) << "up from the first wraps to the last";
+    EXPECT_EQ(Window->GetSearchHighlight(), Last) << "up from the first wraps to the last";
     Driver.PressKey("Down");
     EXPECT_EQ(Window->GetSearchHighlight(), 0);
 

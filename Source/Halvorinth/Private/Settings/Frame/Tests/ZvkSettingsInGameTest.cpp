@@ -18,7 +18,7 @@ TEST_F(FZvkSettingsInGameTest, PageWordsOpenTheSettingsWindowAtTheNamedPage)
         {"volume", EZvkMenuPage::Audio, "Volume", "MenuAudio"},
         {"settings-quick", EZvkMenuPage::Quick, "Quick access", "MenuQuick"},
         {"race-hud", EZvkMenuPage::HudSpeedo, "Race HUD", "MenuHudSpeedo"},
-        {"event-sounds", EZvkMenuPage::Sounds, "Event sounds", "MenuPage_sounds"},
+        {"event-sounds", EZvkMenuPage::Sounds, "Event sounds", "MenuSounds"},
         {"CAMERA", EZvkMenuPage::Camera, "Camera", "MenuHudCamera"},
         // The HUD page shown last.
         {"hud", EZvkMenuPage::Camera, "Camera", "MenuHudCamera"},

@@ -1,0 +1,195 @@
+#include "Game/Settings/StartupPage/ZvkStartupPage.h"
+
+#include "Game/Desktop/Public/ZvkSignIn.h"
+#include "Game/Kit/Public/ZvkUiButtons.h"
+#include "Game/Kit/Public/ZvkUiFormControls.h"
+#include "Game/Kit/Public/ZvkUiSettings.h"
+#include "Game/Kit/Public/ZvkUiSettingsStartup.h"
+#include "Game/MainMenu/Public/Slots/ZvkMainMenuHost.h"
+#include "Game/MainMenu/Public/ZvkMainMenu.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/Profile/Public/ZvkUiJson.h"
+#include "Game/Settings/Public/ZvkSettingsWindow.h"
+#include "Game/Settings/Rows/ZvkSettingRowsLook.h"
+#include "Platform/Public/Services/ZvkJson.h"
+#include "Platform/Ui/Core/ZvkUiApp.h"
+#include "Platform/Ui/Panels/ZvkScrollBox.h"
+#include "Platform/Ui/Panels/ZvkStackBox.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr float RowRightPad = 18.67f;
+constexpr const char* NotSaved = "ui.json could not be saved.";
+
+void AddRow(hv::ScrollBox& Scroll, std::shared_ptr<hv::Widget> Row)
+{
+    Scroll.AddSlot(std::move(Row)).Pad({0.0f, 0.0f, RowRightPad, 0.0f});
+}
+
+std::shared_ptr<hv::Widget> Tagged(std::string Tag, std::shared_ptr<hv::Widget> Content)
+{
+    auto Box = hv::MakeWidget<hv::SizeBox>(std::move(Content));
+    Box->Tag = std::move(Tag);
+    return Box;
+}
+
+FZvkSettingRowArgs Keywords(std::string Words)
+{
+    FZvkSettingRowArgs Args;
+    Args.Keywords = std::move(Words);
+    return Args;
+}
+
+void ShowFailure(SZvkMainMenu& Menu, const std::string& Error)
+{
+    Menu.GetPending().SettingsStatusText = Error.empty() ? NotSaved : Error;
+    Menu.GetPending().bSettingsStatusIsError = true;
+}
+
+std::shared_ptr<SZvkSignIn> FindSignIn(const std::shared_ptr<hv::Widget>& Root)
+{
+    if (!Root)
+        return nullptr;
+    if (auto Found = std::dynamic_pointer_cast<SZvkSignIn>(Root))
+        return Found;
+    std::shared_ptr<SZvkSignIn> Found;
+    Root->ForEachChild([&Found](const std::shared_ptr<hv::Widget>& Child) {
+        if (!Found)
+            Found = FindSignIn(Child);
+    });
+    return Found;
+}
+
+// The Sign-In window while one is open.
+std::shared_ptr<SZvkSignIn> LiveSignIn(SZvkMainMenu& Menu)
+{
+    const auto Host = Menu.GetHost().lock();
+    hv::UiApp* App = Host ? Host->GetApp() : nullptr;
+    if (!App)
+        return nullptr;
+    for (const auto& Root : App->GetRoots())
+        if (auto Found = FindSignIn(Root))
+            return Found;
+    return nullptr;
+}
+
+// A check box over a getter and a store that may fail.
+std::shared_ptr<hv::Widget> CheckRow(SZvkMainMenu& Menu, std::string Tag, std::function<bool()> Get, std::function<bool(bool, std::string&)> Store)
+{
+    SZvkMainMenu* MenuPtr = &Menu;
+    std::weak_ptr<hv::Widget> MenuAlive = Menu.shared_from_this();
+    auto Box = ZvkMakeCheckBox(std::move(Tag), hv::Attribute<bool>::Bind(Get), [MenuPtr, MenuAlive, Store](bool bOn) {
+        std::string Error;
+        if (!Store(bOn, Error) && !MenuAlive.expired())
+            ShowFailure(*MenuPtr, Error);
+    }, ZvkBound([Get]() -> std::string { return Get() ? "On" : "Off"; }));
+    auto Aligned = hv::MakeWidget<hv::SizeBox>(Box);
+    Aligned->HorizontalAlignment = hv::HAlign::Right;
+    Aligned->VerticalAlignment = hv::VAlign::Center;
+    return Aligned;
+}
+}
+
+const char* ZvkBootAnimationOfSegment(int32_t Index)
+{
+    static const char* const Names[] = {"full", "fast", "off"};
+    return Names[std::clamp(Index, 0, 2)];
+}
+
+bool ZvkWriteBootAnimation(const std::string& ProfileFolder, int32_t Segment, std::string& OutError)
+{
+    hv::FZvkJson Changes = hv::FZvkJson::object();
+    Changes["bootAnimation"] = ZvkBootAnimationOfSegment(Segment);
+    if (!ZvkWriteUiValues(ProfileFolder, Changes, OutError))
+        return false;
+    FZvkUiSettings::Get().TakeFileChanges(ProfileFolder);
+    return true;
+}
+
+std::shared_ptr<hv::Widget> ZvkBuildStartupPage(FZvkSettingsWindow& Window)
+{
+    SZvkMainMenu& Menu = Window.GetMenu();
+    SZvkMainMenu* MenuPtr = &Menu;
+    std::weak_ptr<hv::Widget> MenuAlive = Menu.shared_from_this();
+    const std::string Folder = FZvkLocalProfile::GetProfileDir();
+    auto Scroll = Window.MakePageScrollBox();
+
+    AddRow(*Scroll, Window.BuildSettingsGroup("Boot"));
+    auto Segments = ZvkMakeSegmentedButtons(
+        "StartupBoot", {"Full", "Fast", "Off"}, ZvkBound([Folder]() -> int32_t {
+            const FZvkBootSettings Boot = ZvkReadBootSettings(Folder);
+            return ZvkBootModeFromSetting(Boot.BootAnimation, Boot.bBootSeen);
+        }),
+        [Folder, MenuPtr, MenuAlive](int32_t Index) {
+            std::string Error;
+            if (!ZvkWriteBootAnimation(Folder, Index, Error) && !MenuAlive.expired())
+                ShowFailure(*MenuPtr, Error);
+        });
+    auto SegmentBox = ZvkSettingsBox(ZvkWrapDpiScaled(Segments), 440.0f);
+    SegmentBox->Tag = "RowSeg";
+    auto SegmentAligned = hv::MakeWidget<hv::SizeBox>(SegmentBox);
+    SegmentAligned->HorizontalAlignment = hv::HAlign::Right;
+    SegmentAligned->VerticalAlignment = hv::VAlign::Center;
+    AddRow(*Scroll, Tagged("StartupBootRow", Window.BuildSettingRow("Boot animation",
+                                                                    "Full: self-test and splash, about 8 s. Fast: about 2 s. Off: straight to the desktop.",
+                                                                    SegmentAligned, Keywords("boot startup splash skip intro"))));
+
+    auto Sounds = CheckRow(
+        Menu, "StartupSoundsCheck", [] { return FZvkUiSettings::Get().Current().Sounds.bStartup; },
+        [](bool bOn, std::string& OutError) {
+            FZvkUiSettingsData Changed = FZvkUiSettings::Get().Current();
+            Changed.Sounds.bStartup = bOn;
+            return FZvkUiSettings::Get().Save(Changed, OutError);
+        });
+    AddRow(*Scroll, Tagged("StartupSoundsRow",
+                           Window.BuildSettingRow("Startup sounds",
+                                                  "The startup chime when Halvorinth opens. Audio \xE2\x80\xBA Event sounds \xE2\x80\xBA Startup chime picks it.",
+                                                  Sounds, Keywords("startup boot sound sounds chime"))));
+
+    // Read once per build; the Sign-In window's own choice wins while it is open.
+    auto Held = std::make_shared<bool>(false);
+    {
+        FZvkSignInSettings Read;
+        std::string Ignored;
+        *Held = ZvkReadSignInSettings(Folder, Read, Ignored) && Read.bAutoSignIn;
+    }
+    auto AutoSignIn = CheckRow(
+        Menu, "StartupAutoSignInCheck",
+        [Held, MenuPtr, MenuAlive] {
+            const auto SignIn = MenuAlive.expired() ? nullptr : LiveSignIn(*MenuPtr);
+            return SignIn ? SignIn->GetSettings().bAutoSignIn : *Held;
+        },
+        [Held, Folder, MenuPtr, MenuAlive](bool bOn, std::string& OutError) {
+            if (const auto SignIn = MenuAlive.expired() ? nullptr : LiveSignIn(*MenuPtr))
+            {
+                const bool bBefore = SignIn->GetSettings().bAutoSignIn;
+                if (SignIn->SetAutoSignIn(bOn, OutError))
+                {
+                    *Held = bOn;
+                    return true;
+                }
+                // The window keeps the choice it holds even when it could not
+                // store it; the check shows what is stored.
+                std::string Ignored;
+                SignIn->SetAutoSignIn(bBefore, Ignored);
+                return false;
+            }
+            FZvkSignInSettings Settings;
+            if (!ZvkReadSignInSettings(Folder, Settings, OutError))
+                return false;
+            Settings.bAutoSignIn = bOn;
+            if (!ZvkWriteSignInSettings(Folder, Settings, OutError))
+                return false;
+            *Held = bOn;
+            return true;
+        });
+    AddRow(*Scroll, Tagged("StartupAutoSignInRow", Window.BuildSettingRow("Sign in automatically", "Off: the Sign-In window waits for Sign In at startup.",
+                                                                          AutoSignIn, Keywords("startup sign in signin automatically login auto"))));
+
+    auto Column = hv::MakeWidget<hv::VerticalBox>();
+    Column->Tag = "MenuStartup";
+    Column->AddSlot(Scroll).Fill();
+    return Column;
+}
