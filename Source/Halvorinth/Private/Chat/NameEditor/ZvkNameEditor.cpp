@@ -10,7 +10,6 @@
 #include "Game/Kit/Public/ZvkUiToolTip.h"
 #include "Game/Profile/Public/ZvkNameCodes.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"
-#include "Platform/Public/Text/ZvkAsciiText.h"
 #include "Platform/Ui/Controls/ZvkCustomPaintLeaf.h"
 #include "Platform/Ui/Controls/ZvkMenuAnchor.h"
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
@@ -189,10 +188,11 @@ void SZvkNameEditor::Build(const hv::UiFontSpec& Font, const FZvkEmojiCatalog* C
 
 void SZvkNameEditor::Tick(const hv::UiGeometry&, double, float)
 {
-    // The owner's value wins when it changes without an edit here; a change
-    // of ASCII letter case only is not taken over.
+    // The owner's value wins when it changes without an edit here, a change
+    // of letter case too: the field never shows a name the owner does not
+    // hold, and its next edit would write the old case back.
     const std::string Owner = Name.Get();
-    if (!hv::ZvkEqualsIgnoreCase(Owner, CurrentText))
+    if (Owner != CurrentText)
     {
         CurrentText = Owner;
         if (Field)

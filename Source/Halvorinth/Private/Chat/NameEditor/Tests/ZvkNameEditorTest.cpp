@@ -141,6 +141,35 @@ TEST(NameEditor, ACaretMoveOrAClickEndsTheCodeBeingTyped)
     }
 }
 
+TEST(NameEditor, TheColourInEffectFollowsTheCaretAndTheSelection)
+{
+    FEditorStage Stage("^1ab^2cd");
+    Stage.Focus();
+    const struct
+    {
+        const char* Key;
+        bool bShift;
+        hv::LinearColor Colour;
+    } Steps[] = {
+        // After "d": the colour of what was typed last there, green.
+        {"End", false, {0.0f, 1.0f, 0.0f, 1.0f}},
+        {"Home", false, {1.0f, 0.0f, 0.0f, 1.0f}},
+        {"Right", false, {1.0f, 0.0f, 0.0f, 1.0f}},
+        {"Right", false, {1.0f, 0.0f, 0.0f, 1.0f}},
+        {"Right", false, {0.0f, 1.0f, 0.0f, 1.0f}},
+        // A selection takes the colour of its first letter.
+        {"Left", true, {0.0f, 1.0f, 0.0f, 1.0f}},
+        {"Left", true, {1.0f, 0.0f, 0.0f, 1.0f}},
+    };
+    for (const auto& Step : Steps)
+    {
+        Stage.Driver.PressKey(Step.Key, hv::ModifierKeys{Step.bShift, false, false});
+        const hv::LinearColor Seen = Stage.Field().GetCurrentColor();
+        EXPECT_EQ(Seen.R, Step.Colour.R) << Step.Key << " to " << Stage.Field().GetCaretOffset();
+        EXPECT_EQ(Seen.G, Step.Colour.G) << Step.Key << " to " << Stage.Field().GetCaretOffset();
+    }
+}
+
 TEST(NameEditor, EditingKeysGoThroughTheCodes)
 {
     FEditorStage Stage("^1abc^2de");
@@ -306,11 +335,16 @@ TEST(NameEditor, TheOwnersNameIsFollowedWithoutAReport)
     EXPECT_EQ(Stage.Field().GetPlainText(), "Kim");
     Stage.Driver.Frame();
     EXPECT_EQ(Stage.ColoursOf("Kim"), std::vector<std::string>{"#00ff00ff"});
-    // Only the case of ASCII letters differs: not taken over.
+    // A change of letter case only is taken over as well, and the next
+    // edit builds on it.
     Stage.Owner = "^2KIM";
     Stage.Driver.Frame();
-    EXPECT_EQ(Stage.Field().GetPlainText(), "Kim");
+    EXPECT_EQ(Stage.Field().GetPlainText(), "KIM");
     EXPECT_TRUE(Stage.Reported.empty());
+    Stage.Focus();
+    Stage.Driver.PressKey("End");
+    Stage.Driver.Type("!");
+    EXPECT_EQ(Stage.Reported.back(), "^2KIM!");
 }
 
 TEST(NameEditor, BrokenNamesAreShownMendedAndCut)
