@@ -158,7 +158,7 @@ void SZvkNameEditor::Build(const hv::UiFontSpec& Font, const FZvkEmojiCatalog* C
     auto ColourButton = ZvkMakeButton("NameColorButton", Face, std::move(OpenColour), 0);
     ColourButton->ToolTipText = std::string("Colour the selected letters, or choose a colour for what you type next.");
     ColorAnchor = hv::MakeWidget<hv::MenuAnchor>(ColourButton);
-    ColorAnchor->Placement = hv::MenuPlacement::BelowAnchor;
+    ColorAnchor->Placement = hv::MenuPlacement::BelowAnchorRight;
     ColorAnchor->OnGetMenuContent = [Live] {
         const auto Self = Live();
         return Self ? Self->MakeColorPopup() : nullptr;

@@ -6,8 +6,10 @@
 // row is white. In the name ^1 is (255, 0, 0), ^x0f0 (0, 255, 0), and the
 // ring round the black ^0 letters linear (0.48, 0.51, 0.55), sRGB
 // (184, 189, 196).
+#include "Game/Chat/ColourPicker/ZvkNameColorPicker.h"
 #include "Game/Chat/NameEditor/ZvkColorPaletteWidget.h"
 #include "Game/Chat/NameEditor/ZvkNameEditor.h"
+#include "Game/Chat/NameEditor/ZvkRichNameField.h"
 #include "Game/Desktop/Public/Tests/ZvkDesktopPictureStage.h"
 #include "Platform/Ui/Panels/ZvkScaleBox.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
@@ -28,7 +30,7 @@ protected:
     void SetUp() override
     {
         ClearColour = {0.0f, 0.0f, 0.0f, 1.0f};
-        Open(960, 320);
+        Open(960, 560);
         if (IsSkipped() || HasFatalFailure())
             return;
         SZvkColorPalette::FArguments Palette;
@@ -39,7 +41,8 @@ protected:
 
         SZvkNameEditor::FArguments Editor;
         Editor.Name = std::string("^1Red^x0f0Go^0Dk");
-        auto Wide = hv::MakeWidget<hv::SizeBox>(SZvkNameEditor::Make(std::move(Editor)));
+        NameEditor = SZvkNameEditor::Make(std::move(Editor));
+        auto Wide = hv::MakeWidget<hv::SizeBox>(NameEditor);
         Wide->WidthOverride = 600.0f;
 
         auto Column = hv::MakeWidget<hv::VerticalBox>();
@@ -47,6 +50,34 @@ protected:
         Column->AddSlot(Wide).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Top).Pad({float(Left), 40.0f, 0.0f, 0.0f});
         App->AddLayer(Column);
     }
+
+    std::shared_ptr<hv::Widget> Tagged(const std::shared_ptr<hv::Widget>& From, const std::string& Tag) const
+    {
+        if (!From || From->Tag == Tag)
+            return From;
+        std::shared_ptr<hv::Widget> Found;
+        From->ForEachChild([&](const std::shared_ptr<hv::Widget>& Child) {
+            if (!Found)
+                Found = Tagged(Child, Tag);
+        });
+        return Found;
+    }
+
+    void ClickOn(const std::string& Tag)
+    {
+        std::shared_ptr<hv::Widget> Found;
+        for (const std::shared_ptr<hv::Widget>& Root : App->GetRoots())
+            if (!Found)
+                Found = Tagged(Root, Tag);
+        ASSERT_TRUE(Found) << Tag;
+        const hv::UiRect Where = Found->GetLastGeometry().ScreenRect();
+        const hv::UiVec Centre{Where.X + 0.5f * Where.W, Where.Y + 0.5f * Where.H};
+        App->ProcessMouseButtonDown(Centre, "LeftMouseButton");
+        App->ProcessMouseButtonUp(Centre, "LeftMouseButton");
+        App->RunFrame(1.0f / 60.0f);
+    }
+
+    std::shared_ptr<SZvkNameEditor> NameEditor;
 
     void ExpectCell(int32_t Column, int32_t Row, FZvkStageRgb Colour, const std::string& What)
     {
@@ -73,4 +104,25 @@ TEST_F(NameEditorPicture, ThePaletteAndTheNameShowTheirColours)
     EXPECT_GT(CountOf(Left, NameTop, Left + 600, NameTop + 50, {255, 0, 0}), 20) << "the red letters";
     EXPECT_GT(CountOf(Left, NameTop, Left + 600, NameTop + 50, {0, 255, 0}), 20) << "the green letters";
     EXPECT_GT(CountOf(Left, NameTop, Left + 600, NameTop + 50, {184, 189, 196}), 10) << "the ring round the black letters";
+}
+
+TEST_F(NameEditorPicture, TheColourPopupShowsThePickerUnderItsButton)
+{
+    Draw("name_editor_closed");
+    // The caret after the "R": the colour in effect is red.
+    NameEditor->GetField()->GetEditable()->Select(1, 1);
+    App->RunFrame(1.0f / 60.0f);
+    ClickOn("NameColorButton");
+    const std::shared_ptr<SZvkNameColorPicker> Picker = NameEditor->GetOpenColorPicker();
+    ASSERT_TRUE(Picker);
+    Draw("name_editor_colour_popup");
+    // The picker starts from red, and its preview shows it.
+    EXPECT_EQ(Picker->Model().HexText(), "#FF0000");
+    const hv::UiRect Preview = Tagged(Picker, "NameColorPreview")->GetLastGeometry().ScreenRect();
+    Expect(int32_t(Preview.X + 0.5f * Preview.W), int32_t(Preview.Y + 0.5f * Preview.H), {255, 0, 0}, "the preview");
+    EXPECT_GT(CountOf(int32_t(Preview.X), int32_t(Preview.Y), int32_t(Preview.X + Preview.W), int32_t(Preview.Y + Preview.H), {255, 0, 0}), 2000);
+    const hv::UiRect Button = Tagged(NameEditor, "NameColorButton")->GetLastGeometry().ScreenRect();
+    const hv::UiRect Popup = Picker->GetLastGeometry().ScreenRect();
+    EXPECT_GE(Popup.Y, Button.Y + Button.H - 1.0f) << "the popup opens below its button";
+    EXPECT_NEAR(Popup.X + Popup.W, Button.X + Button.W, 1.0f) << "their right edges in line";
 }
