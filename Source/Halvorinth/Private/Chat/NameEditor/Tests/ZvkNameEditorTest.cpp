@@ -199,6 +199,39 @@ TEST(NameEditor, EditingKeysGoThroughTheCodes)
     EXPECT_EQ(Stage.Reported.back(), "^3Ya bc");
 }
 
+TEST(NameEditor, TheContextMenuCutsCopiesPastesAndSelectsAll)
+{
+    FEditorStage Stage("^1Ace^2Kim");
+    Stage.Focus();
+    auto Menu = [&Stage] { ASSERT_TRUE(Stage.Driver.Click("PlayerNameInput", "RightMouseButton")); };
+    auto Enabled = [&Stage](const std::string& Tag) {
+        const std::shared_ptr<hv::Widget> Row = Stage.Driver.Find(Tag);
+        return Row && Row->IsEnabled();
+    };
+    Menu();
+    ASSERT_TRUE(Stage.Driver.IsShown("NameFieldSelectAll"));
+    EXPECT_FALSE(Enabled("NameFieldCut")) << "nothing selected";
+    EXPECT_FALSE(Enabled("NameFieldCopy"));
+    EXPECT_TRUE(Enabled("NameFieldPaste"));
+    ASSERT_TRUE(Stage.Driver.Click("NameFieldSelectAll"));
+    EXPECT_FALSE(Stage.Driver.IsShown("NameFieldSelectAll")) << "a choice takes the menu down";
+    EXPECT_EQ(Stage.Field().GetSelection(), (std::pair<int32_t, int32_t>{0, 6}));
+    Menu();
+    EXPECT_TRUE(Enabled("NameFieldCut"));
+    ASSERT_TRUE(Stage.Driver.Click("NameFieldCopy"));
+    EXPECT_EQ(Stage.Driver.GetApp().GetClipboard().GetText(), "AceKim") << "the shown letters, no codes";
+    EXPECT_TRUE(Stage.Reported.empty());
+    Menu();
+    ASSERT_TRUE(Stage.Driver.Click("NameFieldCut"));
+    EXPECT_EQ(Stage.Reported.back(), "");
+    std::string Problem;
+    ASSERT_TRUE(Stage.Driver.GetApp().GetClipboard().SetText("^5Ze^^d", Problem));
+    Menu();
+    ASSERT_TRUE(Stage.Driver.Click("NameFieldPaste"));
+    EXPECT_EQ(Stage.Reported.back(), "^5Ze^^d");
+    EXPECT_EQ(Stage.Field().GetPlainText(), "Ze^d");
+}
+
 TEST(NameEditor, AColourFromThePopupColoursTheSelectedLettersSnapped)
 {
     FEditorStage Stage("^1abc");
