@@ -68,6 +68,12 @@ void EditableText::SetText(const std::string& Utf8)
     ScrollX = 0.0f;
 }
 
+void EditableText::Select(size_t Anchor, size_t Caret)
+{
+    Edit.MoveCaretTo(std::min(Anchor, Edit.GetLength()), false);
+    Edit.MoveCaretTo(std::min(Caret, Edit.GetLength()), true);
+}
+
 UiFontSpec EditableText::ShapedFont() const
 {
     UiFontSpec Typed = Font.Get();
@@ -171,8 +177,41 @@ int32_t EditableText::OnPaint(PaintContext& Context, const UiGeometry& Geometry,
         if (From < To)
             Context.Out.AddBox(Layer, Geometry.Child({Carets[From] - ScrollX, Top}, {Carets[To] - Carets[From], LineHeight}), Clip,
                                UiBrush::Color(SelectionColor), Painted(Context, {1, 1, 1, 1}));
-        if (!Line.Text.empty())
+        if (Line.Text.empty())
+            continue;
+        if (!Marshaller || bIsPassword)
+        {
             Context.Out.AddText(Layer + 1, Geometry, Clip, {-ScrollX, Top, Carets.back(), LineHeight}, Line.Text, Spec, Painted(Context, TextColor));
+            continue;
+        }
+        // Each run is drawn where the whole line's shaping puts its letters,
+        // so the caret and the selection stay on them.
+        const std::vector<size_t> Starts = CodePointStarts(Line.Text);
+        size_t RunFirst = 0;
+        auto Piece = [&](size_t RunFrom, size_t RunTo, const TextStyleRun* Style) {
+            const size_t From = std::clamp(RunFrom, Line.First, Line.First + LineLength) - Line.First;
+            const size_t To = std::clamp(RunTo, Line.First, Line.First + LineLength) - Line.First;
+            if (From >= To)
+                return;
+            const std::string Text = Line.Text.substr(Starts[From], Starts[To] - Starts[From]);
+            const UiRect Place{Carets[From] - ScrollX, Top, Carets[To] - Carets[From], LineHeight};
+            if (Style && Style->OutlineSize > 0.0f)
+                for (int32_t Dy = -1; Dy <= 1; ++Dy)
+                    for (int32_t Dx = -1; Dx <= 1; ++Dx)
+                        if (Dx != 0 || Dy != 0)
+                            Context.Out.AddText(Layer + 1, Geometry, Clip,
+                                                {Place.X + Style->OutlineSize * static_cast<float>(Dx), Place.Y + Style->OutlineSize * static_cast<float>(Dy),
+                                                 Place.W, Place.H},
+                                                Text, Spec, Painted(Context, Style->OutlineColor));
+            Context.Out.AddText(Layer + 1, Geometry, Clip, Place, Text, Spec, Painted(Context, Style ? Style->Color : TextColor));
+        };
+        const std::vector<TextStyleRun> Runs = Marshaller(GetText());
+        for (const TextStyleRun& Run : Runs)
+        {
+            Piece(RunFirst, RunFirst + Run.Length, &Run);
+            RunFirst += Run.Length;
+        }
+        Piece(RunFirst, Edit.GetLength(), nullptr);
     }
     const bool bCaretOn = CaretShown ? CaretShown(Context.Now) : std::fmod(Context.Now - LastEdit, 1.0) < 0.5;
     if (HasKeyboardFocus() && bCaretOn && !bIsReadOnly)
@@ -207,7 +246,8 @@ void EditableText::OnFocusReceived(FocusCause)
 
 void EditableText::OnFocusLost(FocusCause)
 {
-    Edit.MoveCaretTo(Edit.GetCaret(), false);
+    if (bClearSelectionOnFocusLoss)
+        Edit.MoveCaretTo(Edit.GetCaret(), false);
     if (bCommitOnFocusLoss)
         Commit(TextCommit::OnUserMovedFocus);
 }
@@ -319,6 +359,9 @@ Reply EditableText::OnKeyDown(const UiGeometry&, const KeyEvent& Event)
 
 Reply EditableText::OnKeyChar(const UiGeometry&, const CharEvent& Event)
 {
+    if (OnPreviewKeyChar && !bIsReadOnly)
+        if (Reply Taken = OnPreviewKeyChar(Event); Taken.IsHandled())
+            return Taken;
     if (bIsReadOnly || Event.Modifiers.bControl)
         return Reply::Unhandled();
     const std::string Typed = Cleaned(Event.Utf8, false);

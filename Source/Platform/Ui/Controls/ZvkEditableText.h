@@ -3,6 +3,7 @@
 #include "Platform/Ui/Core/ZvkUiDelegate.h"
 #include "Platform/Ui/Core/ZvkWidget.h"
 #include "Platform/Ui/Text/ZvkTextEditState.h"
+#include "Platform/Ui/Text/ZvkTextMarshaller.h"
 
 #include <functional>
 
@@ -43,14 +44,24 @@ public:
     bool bMultiLine = false;
     bool bIsReadOnly = false;
     bool bSelectAllOnFocus = false;
+    // Unset, a selection survives focus leaving (a pop-up that acts on it).
+    bool bClearSelectionOnFocusLoss = true;
     // Escape puts back the text the field had when it took focus.
     bool bRevertOnEscape = false;
     // At most this many code points; 0 for no bound.
     size_t MaxLength = 0;
     Delegate<void(const std::string&)> OnTextChanged;
+    // Colours the text by stretches as it is typed; unset, all of it is
+    // drawn in TextColor. Not used while masked.
+    TextMarshaller Marshaller;
+    // Sees each typed character before the field; a handled one is not
+    // inserted (its owner edits the text itself).
+    std::function<Reply(const CharEvent&)> OnPreviewKeyChar;
     Delegate<void(const std::string&, TextCommit)> OnTextCommitted;
 
     void SetText(const std::string& Utf8);
+    // Puts the anchor and the caret (code point indices, clamped).
+    void Select(size_t Anchor, size_t Caret);
     const std::string& GetText() const { return Edit.GetText(); }
     const TextEditState& GetEditState() const { return Edit; }
     std::string GetReadableText() const override { return bIsPassword ? DisplayText() : GetText(); }

@@ -45,9 +45,10 @@ void MenuAnchor::Open(UiApp& App)
     }
     Menu->Prepass(LayoutContext{App.GetShaper()});
     const UiVec Size = Menu->GetDesiredSize();
-    const UiVec At = Placement == MenuPlacement::BelowAnchor   ? UiVec{Anchor.X, Anchor.Bottom()}
-                     : Placement == MenuPlacement::AboveAnchor ? UiVec{Anchor.X, Anchor.Y - Size.Y}
-                                                               : UiVec{Anchor.Right(), Anchor.Y};
+    const UiVec At = Placement == MenuPlacement::BelowAnchor        ? UiVec{Anchor.X, Anchor.Bottom()}
+                     : Placement == MenuPlacement::BelowAnchorRight ? UiVec{Anchor.Right() - Size.X, Anchor.Bottom()}
+                     : Placement == MenuPlacement::AboveAnchor      ? UiVec{Anchor.X, Anchor.Y - Size.Y}
+                                                                    : UiVec{Anchor.Right(), Anchor.Y};
     UiApp::PopupOptions Options;
     Options.Owner = weak_from_this();
     std::weak_ptr<Widget> Self = weak_from_this();

@@ -8,6 +8,8 @@ namespace hv
 enum class MenuPlacement : unsigned char
 {
     BelowAnchor,
+    // Below, the menu's right edge on the anchor's.
+    BelowAnchorRight,
     AboveAnchor,
     RightOfAnchor,
 };
