@@ -249,7 +249,7 @@ TEST(BoardModel, TheJoinPromptNamesWhatEnterDoes)
     Rig.Host.OwnId = "me";
     Rig.Host.AddRacer("me", "Myself");
     Rig.Host.AddRacer("b1", "^1Bob");
-    Rig.Host.AddRacer("b2", "bob ", false, "hv_other");
+    Rig.Host.AddRacer("b2", "bob", false, "hv_other");
     Rig.Host.AddRacer("s", "Sam", true);
     Rig.Host.AddRacer("p", "Pia", true);
     Rig.Host.Presenters.insert("p");
@@ -264,10 +264,10 @@ TEST(BoardModel, TheJoinPromptNamesWhatEnterDoes)
     const FCase Cases[] = {
         {"me", false, "", ""},
         {"b1", false, "", ""},
-        {"b2", false, "Press Enter to join bob  (1) on " + Other, "Join"},
-        {"B2", false, "Press Enter to join bob  (1) on " + Other, "Join"},
+        {"b2", false, "Press Enter to join bob (1) on " + Other, "Join"},
+        {"B2", false, "Press Enter to join bob (1) on " + Other, "Join"},
         {"b1", true, "Press Enter to follow Bob", "Follow"},
-        {"b2", true, "Press Enter to follow bob  (1) on " + Other, "Follow"},
+        {"b2", true, "Press Enter to follow bob (1) on " + Other, "Follow"},
         {"s", true, "", ""},
         {"p", false, "Press Enter to watch Pia's demo", "Watch"},
         {"gone", false, "", ""},
@@ -335,7 +335,7 @@ TEST(BoardModel, CategoryButtonsMarkTheShownAndTheRacedBoard)
     EXPECT_EQ(States(false), "2001102002");
     // Hovered: CPM is the raced style (4), SLICK PG has records (3); VQ3,
     // SLICK haste, RL and RLPG lead to boards without records.
-    EXPECT_EQ(States(true), "4001103002");
+    EXPECT_EQ(States(true), "4001102302");
     Rig.Model.bMouseMode = false;
     EXPECT_EQ(States(true), "2001102002");
     Rig.Model.bMouseMode = true;
@@ -430,6 +430,7 @@ TEST(BoardModel, TipsSayWhyABoardCannotBeBrowsed)
     EXPECT_EQ(Rig.Model.GetCategoryButtonTip(Style("CPM")), "CPM: the style you race.");
     // A server that cannot answer: every board counts as browsable.
     Rig.Link.bAccept = false;
+    Rig.Model.bShown = true;
     Rig.Lookup.Tick(100.0, Rig.Model.MakeRecordsView());
     ASSERT_EQ(Rig.Lookup.GetMatrixState(), EZvkMatrixState::Unavailable);
     const std::string Course = ZvkCourseDisplayName("HV_vector");

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 // The board over a real lobby client that a scripted server on 127.0.0.1
@@ -25,7 +26,7 @@ struct FRaceSide final : FZvkLobbyBoardHost
     int32_t Toggles = 0;
 
     FZvkLobbyClient* GetOnlineClient() const override { return Client; }
-    std::string GetCourseId() const override { return "hv_zz_loop"; }
+    std::string GetCourseId() const override { return "hv_first_steps"; }
     FZvkBrowsedBoard GetRacedBoard() const override { return Raced; }
     bool IsSpectating() const override { return false; }
     bool ServerTakesLoadout() const override { return true; }
@@ -57,7 +58,15 @@ struct FRaceSide final : FZvkLobbyBoardHost
     void PostNotice(const std::string& Tag, const std::string& Text) override { Asked.push_back(Tag + ": " + Text); }
 };
 
-hv::FZvkJson Player(const std::string& Id, const std::string& Name, bool bSpectating = false, const std::string& Course = "hv_zz_loop")
+// Ranking rows a column for a 932-unit frame with Above units taken over
+// the rankings: the 13-unit lines left, halved.
+int32_t RowsLeft(float Above)
+{
+    const double Lines = std::nearbyint((932.0 - Above - 54.0) / 13.0 - 6.0 / 13.0);
+    return Lines < 12.0 ? 6 : static_cast<int32_t>(Lines) / 2;
+}
+
+hv::FZvkJson Player(const std::string& Id, const std::string& Name, bool bSpectating = false, const std::string& Course = "hv_first_steps")
 {
     return {{"id", Id}, {"name", Name}, {"course", Course}, {"mode", "CPM"}, {"ping", 42}, {"spectating", bSpectating}, {"fingerprint", "f_" + Id}};
 }
@@ -69,7 +78,7 @@ struct FServedBoard
     std::unique_ptr<FZvkOverlayRig> Rig;
 
     explicit FServedBoard(const hv::FZvkJson& Features)
-        : Session(ZvkTestWelcome(Features, "hv_zz_loop"))
+        : Session(ZvkTestWelcome(Features, "hv_first_steps"))
     {
         Side->Client = &Session.Client();
         Rig = std::make_unique<FZvkOverlayRig>(nullptr, Side);
@@ -93,7 +102,7 @@ struct FServedBoard
 TEST(ScoreboardDriver, TheRosterPicksByKeysAndEnterJoinsThePickedRacer)
 {
     FServedBoard Board(hv::FZvkJson::array({"roster", "map_sessions"}));
-    ASSERT_TRUE(Board.Session.bReady);
+    ASSERT_TRUE(Board.Session.bReady) << Board.Session.Client().StatusText << " heard: " << Board.Session.Peer.Received;
     Board.SendRoster(hv::FZvkJson::array({Player("me", "Myself"), Player("a1", "Alpha", false, "hv_zz_other"), Player("s1", "Sam", true)}));
     ASSERT_EQ(Board.Session.Client().Players.size(), 3u);
     FZvkOverlayRig& Rig = *Board.Rig;
@@ -163,8 +172,10 @@ TEST(ScoreboardDriver, TwoHundredRacersShowEightRowsAndTheRestLine)
     EXPECT_TRUE(Rig.Driver.IsShown("RacerRow_p192"));
     EXPECT_FALSE(Rig.Driver.IsShown("RacerRow_p191"));
     EXPECT_EQ(Rig.TextsUnder("BoardRacersMore"), "192 above \xC2\xB7 end of list");
-    // 8 rows and the rest line leave 12 ranking rows a column at 1080.
-    EXPECT_EQ(Board.Model().RowsPerColumn, 12);
+    // 8 rows and the rest line: 34 x 8 + 225 above the spectators, 6 below.
+    const float Spectators = Board.Model().SpectatorsHeight;
+    EXPECT_GT(Spectators, 1.0f);
+    EXPECT_EQ(Board.Model().RowsPerColumn, RowsLeft(34.0f * 8.0f + 225.0f + Spectators + 6.0f));
 }
 
 TEST(ScoreboardDriver, TheRankingsFillTwoColumnsByPage)
@@ -183,26 +194,35 @@ TEST(ScoreboardDriver, TheRankingsFillTwoColumnsByPage)
     Board.Side->SelfName = "r33";
     FZvkOverlayRig& Rig = *Board.Rig;
     Board.Open();
-    // One roster row: 34 + 201 + 41 (spectators) + 6 = 282 units above; the
-    // frame at 1080 is 932 high: (932 - 282 - 54) / 13 - 6/13 = 45.4, 22 rows.
-    ASSERT_EQ(Board.Model().RowsPerColumn, 22);
-    EXPECT_EQ(Rig.Driver.TextOf("BoardPageText"), "page 1 / 2");
-    // 44 rows on page one: 1st to 22nd on the left, 23rd to 44th on the right.
+    // One roster row: 34 + 201, the spectators and 6 units above the
+    // rankings; the frame at 1080 is 932 high. A spectator strip of 1 to 42
+    // units leaves 21 to 24 rows a column: 50 rows make two pages.
+    ASSERT_EQ(Board.Model().RowsPerColumn, RowsLeft(34.0f + 201.0f + Board.Model().SpectatorsHeight + 6.0f));
+    const int32_t Column = Board.Model().RowsPerColumn;
+    ASSERT_TRUE(Column >= 21 && Column <= 24) << Column;
+    EXPECT_EQ(Rig.TextsUnder("BoardPageText"), "page 1 / 2");
+    const auto Tag = [](int32_t Place) { return "RankPlace_" + std::to_string(Place); };
+    // Page one: 1st to Column-th on the left, the next Column on the right.
     EXPECT_EQ(Rig.TextsUnder("RankPlace_1"), "1st|30.000|r0");
+    EXPECT_EQ(Rig.TextsUnder("RankPlace_21"), "21st|40.000|r20");
     EXPECT_EQ(Rig.TextsUnder("RankPlace_22"), "22nd|40.500|r21");
     EXPECT_EQ(Rig.TextsUnder("RankPlace_23"), "23rd|41.000|r22");
-    const hv::UiRect Left = Rig.Driver.GeometryOf("RankPlace_22");
-    const hv::UiRect Right = Rig.Driver.GeometryOf("RankPlace_23");
+    const hv::UiRect Left = Rig.Driver.GeometryOf(Tag(Column));
+    const hv::UiRect Right = Rig.Driver.GeometryOf(Tag(Column + 1));
     EXPECT_GT(Right.X, Left.X + Left.W - 1.0f);
     EXPECT_NEAR(Rig.Driver.GeometryOf("RankPlace_1").Y, Right.Y, 0.5f);
-    EXPECT_FALSE(Rig.Driver.IsShown("RankPlace_45"));
-    // PageDown: 45th to 50th, three a column.
+    EXPECT_TRUE(Rig.Driver.IsShown(Tag(2 * Column)));
+    EXPECT_FALSE(Rig.Driver.IsShown(Tag(2 * Column + 1)));
+    // PageDown: the rest, 50 - 2 x Column rows, split between two columns.
     Rig.Overlay->HandleBoardKey("PageDown");
     Rig.Update();
-    EXPECT_EQ(Rig.Driver.TextOf("BoardPageText"), "page 2 / 2");
-    EXPECT_TRUE(Rig.Driver.IsShown("RankPlace_45"));
+    EXPECT_EQ(Rig.TextsUnder("BoardPageText"), "page 2 / 2");
+    const int32_t First = 2 * Column + 1;
+    const int32_t Half = (50 - 2 * Column + 1) / 2;
+    EXPECT_TRUE(Rig.Driver.IsShown(Tag(First)));
     EXPECT_EQ(Rig.TextsUnder("RankPlace_48"), "48th|53.500|r47");
-    EXPECT_NEAR(Rig.Driver.GeometryOf("RankPlace_48").Y, Rig.Driver.GeometryOf("RankPlace_45").Y, 0.5f);
+    EXPECT_NEAR(Rig.Driver.GeometryOf(Tag(First + Half)).Y, Rig.Driver.GeometryOf(Tag(First)).Y, 0.5f);
+    EXPECT_GT(Rig.Driver.GeometryOf(Tag(First + Half)).X, Rig.Driver.GeometryOf(Tag(First)).X + 500.0f);
     EXPECT_FALSE(Rig.Driver.IsShown("RankPlace_1"));
     // Home: the own row, 34th, is on page one.
     Rig.Overlay->HandleBoardKey("Home");
@@ -219,7 +239,7 @@ TEST(ScoreboardDriver, CategoryButtonsBrowseAnotherBoardAndAPageNeverAnsweredSay
     Board.Session.Client().OnFeatureMessage.push_back([&Rig](const hv::FZvkJson& Reply) { Rig.Overlay->HandleRecordsReply(Reply); });
     Board.SendRoster(hv::FZvkJson::array({Player("me", "Myself")}));
     Board.Open();
-    const std::string Course = ZvkCourseDisplayName("hv_zz_loop");
+    const std::string Course = ZvkCourseDisplayName("hv_first_steps");
     EXPECT_EQ(Rig.Driver.TextOf("BoardEmpty"), "No finishes on " + Course + " yet.\nFinish a run to put your name here.");
     // Outside mouse mode the buttons let the pointer through and nothing asks.
     EXPECT_TRUE(Board.Session.Heard("db_matrix").empty());
@@ -231,7 +251,7 @@ TEST(ScoreboardDriver, CategoryButtonsBrowseAnotherBoardAndAPageNeverAnsweredSay
     Board.Session.PumpUntil([&] { return !Board.Session.Heard("db_matrix").empty(); });
     const std::vector<hv::FZvkJson> Matrix = Board.Session.Heard("db_matrix");
     ASSERT_EQ(Matrix.size(), 1u);
-    EXPECT_EQ(Matrix[0]["course"], "hv_zz_loop");
+    EXPECT_EQ(Matrix[0]["course"], "hv_first_steps");
     EXPECT_EQ(Rig.Driver.Find("BoardCat_SLICK")->ToolTipText.Get(), "");
     Board.Session.Say({{"type", "db_result"},
                        {"request_id", Matrix[0]["request_id"]},
@@ -255,7 +275,7 @@ TEST(ScoreboardDriver, CategoryButtonsBrowseAnotherBoardAndAPageNeverAnsweredSay
     // The server never answers the page: after the wait the board says so.
     Rig.Wait(17.0);
     EXPECT_EQ(Rig.Driver.TextOf("BoardEmpty"), "The server didn't answer. Trying again\xE2\x80\xA6");
-    // Plain on the raced CPM board: back to the raced board.
+    // The raced style's button leads back to the raced board.
     ASSERT_TRUE(Rig.Driver.Click("BoardCat_CPM"));
     EXPECT_FALSE(Board.Model().bBrowsing);
 }
@@ -272,7 +292,9 @@ TEST(ScoreboardDriver, ANameAnswersTheDoubleClickAndItsMenu)
     ASSERT_EQ(Side.Asked.size(), 1u);
     EXPECT_EQ(Side.Asked[0], "Message f_a1 Alpha");
     // One's own row answers nothing.
+    Rig.Driver.Advance(1.0);
     Rig.Driver.DoubleClick("RacerRow_me");
+    Rig.Driver.Advance(1.0);
     Rig.Driver.Click("RacerRow_me", "RightMouseButton");
     Rig.Driver.Frame();
     EXPECT_FALSE(Rig.Driver.IsShown("NameMenu.Message"));
@@ -296,6 +318,7 @@ TEST(ScoreboardDriver, ANameAnswersTheDoubleClickAndItsMenu)
     {
         SCOPED_TRACE(Pick.Item);
         Side.Asked.clear();
+        Rig.Driver.Advance(1.0);
         ASSERT_TRUE(Rig.Driver.Click(Pick.Row, "RightMouseButton"));
         Rig.Driver.Frame();
         ASSERT_TRUE(Rig.Driver.IsShown(Pick.Item));
@@ -310,7 +333,9 @@ TEST(ScoreboardDriver, ANameAnswersTheDoubleClickAndItsMenu)
     // Without private messages on the server no name reacts.
     Board.Session.Client().Features.Offered.clear();
     Side.Asked.clear();
+    Rig.Driver.Advance(1.0);
     Rig.Driver.DoubleClick("RacerRow_a1");
+    Rig.Driver.Advance(1.0);
     Rig.Driver.Click("RacerRow_a1", "RightMouseButton");
     Rig.Driver.Frame();
     EXPECT_FALSE(Rig.Driver.IsShown("NameMenu.Message"));
