@@ -514,9 +514,6 @@ std::shared_ptr<hv::Widget> SZvkScoreboard::BuildHints()
     Centred(*B, KeyCap("B"));
     Centred(*B, BoardText(On<std::string>(Weak, {}, [](const FZvkBoardModel& M) { return M.GetBoardCategoryHint(); }), 18.0f, false,
                           ZvkBoardMutedColor(), "BoardHintBText"));
-    auto Mouse = Group("BoardHintMouse", [](const FZvkBoardModel& M) { return !M.bMouseMode; });
-    Centred(*Mouse, KeyCap("RMB"));
-    Centred(*Mouse, Hint(" use the mouse"));
     auto Outer = Box(Box(Line, -1.0f, 22.0f), -1.0f, -1.0f);
     Outer->Padding = hv::UiMargin(6.0f, 8.0f, 6.0f, 0.0f);
     return Outer;
