@@ -445,6 +445,20 @@ std::vector<const FZvkLobbyPlayer*> FZvkBoardModel::GetPickableRacers() const
     return Racers;
 }
 
+void FZvkBoardModel::PickRacer(const std::string& RacerId)
+{
+    if (!CanPickRacers())
+        return;
+    for (const FZvkLobbyPlayer* Racer : GetPickableRacers())
+        if (ZvkSameRacerId(Racer->Id, RacerId))
+        {
+            PickedRacerId = Racer->Id;
+            bRacerPicked = true;
+            ++RosterRevision;
+            return;
+        }
+}
+
 void FZvkBoardModel::MovePick(int32_t Step)
 {
     const std::vector<const FZvkLobbyPlayer*> Racers = GetPickableRacers();

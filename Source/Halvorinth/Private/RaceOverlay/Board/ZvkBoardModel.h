@@ -96,6 +96,9 @@ public:
     // A left click on a category button; true when handled (always).
     bool OnCategoryButtonDown(const FZvkCategoryTarget& Target);
     void OnTasButtonDown();
+    // A click on a roster row or chip: picks the racer when racers can be
+    // picked and this one is among them.
+    void PickRacer(const std::string& RacerId);
     // Enter: the picked racer's prompt, when there is one.
     void JoinSelectedRacer();
 

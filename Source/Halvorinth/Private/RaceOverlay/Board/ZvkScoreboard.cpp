@@ -137,6 +137,55 @@ public:
     }
 };
 
+// A roster row's or chip's ground: a left click picks its racer, a double
+// click joins when Enter would; other buttons go on to the name around it.
+class SZvkRosterRowBackground final : public hv::Border
+{
+public:
+    using hv::Border::Border;
+    std::weak_ptr<FZvkBoardModel> Model;
+    std::string RacerId;
+
+    hv::Reply OnMouseButtonDown(const hv::UiGeometry&, const hv::PointerEvent& Event) override
+    {
+        const auto M = Model.lock();
+        if (Event.Button != "LeftMouseButton" || !M)
+            return hv::Reply::Unhandled();
+        M->PickRacer(RacerId);
+        return hv::Reply::Handled();
+    }
+    hv::Reply OnMouseDoubleClick(const hv::UiGeometry&, const hv::PointerEvent& Event) override
+    {
+        const auto M = Model.lock();
+        if (Event.Button != "LeftMouseButton" || !M)
+            return hv::Reply::Unhandled();
+        M->PickRacer(RacerId);
+        if (!ZvkSameRacerId(M->PickedRacerId, RacerId) || M->GetJoinPromptText().empty())
+            return hv::Reply::Unhandled();
+        M->JoinSelectedRacer();
+        return hv::Reply::Handled();
+    }
+};
+
+std::shared_ptr<hv::Widget> RowBackground(std::weak_ptr<FZvkBoardModel> Model, const std::string& RacerId, std::shared_ptr<hv::Widget> Content,
+                                          const hv::LinearColor& Color, float Radius)
+{
+    auto Ground = hv::MakeWidget<SZvkRosterRowBackground>(std::move(Content));
+    Ground->Model = Model;
+    Ground->RacerId = RacerId;
+    Ground->Background = Radius > 0.0f ? hv::UiBrush::Rounded({1.0f, 1.0f, 1.0f, 1.0f}, Radius) : hv::UiBrush::Color({1.0f, 1.0f, 1.0f, 1.0f});
+    Ground->VerticalAlignment = hv::VAlign::Center;
+    const std::weak_ptr<SZvkRosterRowBackground> Held = Ground;
+    const hv::LinearColor Shown = ZvkUiDisplayColor(Color);
+    const hv::LinearColor Hovered = ZvkUiDisplayColor(ZvkFixedColor("rgba(255,255,255,.1)"));
+    Ground->BackgroundTint = hv::Attribute<hv::LinearColor>::Bind([Model, Held, Shown, Hovered] {
+        const auto M = Model.lock();
+        const auto B = Held.lock();
+        return M && B && M->bMouseMode && B->IsHovered() ? Hovered : Shown;
+    });
+    return Ground;
+}
+
 std::string PlaceText(int32_t Place)
 {
     const char* Suffix = "th";
@@ -609,7 +658,7 @@ void SZvkScoreboard::RebuildRoster()
                                      : bLocal ? ZvkBoardOwnRowColor()
                                      : (At % 2) ? ZvkBoardOddRowColor()
                                                 : hv::LinearColor{0.0f, 0.0f, 0.0f, 0.0f};
-        auto Row = Box(Tinted(Cells, Back, {}), -1.0f, 34.0f, "RacerRow_" + T);
+        auto Row = Box(RowBackground(Weak, P.Id, Cells, Back, 0.0f), -1.0f, 34.0f, "RacerRow_" + T);
         RosterRows->AddSlot(Hit(Index, Row));
     }
     if (Layout.Racers.empty())
@@ -638,7 +687,9 @@ void SZvkScoreboard::RebuildRoster()
         const hv::LinearColor Back = bPicked                          ? ZvkBoardPickedRowColor()
                                      : ZvkSameRacerId(Q.Id, OwnId) ? ZvkBoardOwnRowColor()
                                                                       : hv::LinearColor{0.0f, 0.0f, 0.0f, 0.0f};
-        auto Framed = Box(Tinted(Chip, Back, {6.0f, 0.0f, 6.0f, 0.0f}, 4.0f), -1.0f, 25.0f, "SpectatorChip_" + T);
+        auto Chip6 = Box(Chip, -1.0f, -1.0f);
+        Chip6->Padding = hv::UiMargin(6.0f, 0.0f, 6.0f, 0.0f);
+        auto Framed = Box(RowBackground(Weak, Q.Id, Chip6, Back, 4.0f), -1.0f, 25.0f, "SpectatorChip_" + T);
         SpectatorStrip->AddSlot(Hit(Index, Framed)).Pad({8.0f, 0.0f, 0.0f, 0.0f}).Align(hv::HAlign::Left, hv::VAlign::Center);
     }
 }

@@ -139,6 +139,24 @@ TEST(ScoreboardDriver, TheRosterPicksByKeysAndEnterJoinsThePickedRacer)
     EXPECT_FALSE(Rig.Overlay->HasBoardSelection());
     EXPECT_FALSE(Rig.Driver.IsShown("BoardJoinPrompt"));
 
+    // A click on a row picks its racer; a double click joins when Enter would.
+    Board.Side->Asked.clear();
+    Rig.Driver.Advance(1.0);
+    ASSERT_TRUE(Rig.Driver.Click("SpectatorChip_s1"));
+    Rig.Update();
+    EXPECT_EQ(Board.Model().PickedRacerId, "s1");
+    Rig.Driver.Advance(1.0);
+    ASSERT_TRUE(Rig.Driver.DoubleClick("RacerRow_a1"));
+    Rig.Update();
+    EXPECT_EQ(Board.Model().PickedRacerId, "a1");
+    ASSERT_EQ(Board.Side->Asked.size(), 1u);
+    EXPECT_EQ(Board.Side->Asked[0], "Join a1");
+    Rig.Driver.Advance(1.0);
+    // One's own row is picked but asks nothing.
+    Rig.Driver.DoubleClick("RacerRow_me");
+    EXPECT_EQ(Board.Model().PickedRacerId, "me");
+    EXPECT_EQ(Board.Side->Asked.size(), 1u);
+
     // The racer leaves: the roster follows without being asked.
     Board.SendRoster(hv::FZvkJson::array({Player("me", "Myself"), Player("s1", "Sam", true)}));
     Rig.Update();
