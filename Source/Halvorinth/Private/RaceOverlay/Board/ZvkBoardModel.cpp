@@ -568,12 +568,12 @@ std::string FZvkBoardModel::GetJoinPromptText() const
     return "Press Enter" + Prompt.Action + ZvkStripNameCodes(Prompt.Name) + Prompt.Suffix;
 }
 
-std::string FZvkBoardModel::GetJoinPromptPart(int32_t Piece) const
+std::string FZvkBoardModel::GetJoinPromptPart(int32_t Index) const
 {
     FZvkJoinPrompt Prompt;
     if (!GetJoinPromptParts(Prompt))
         return {};
-    switch (Piece)
+    switch (Index)
     {
     case 0:
         return "Press ";

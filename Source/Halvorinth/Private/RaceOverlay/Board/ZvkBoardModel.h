@@ -142,7 +142,7 @@ public:
     bool GetJoinPromptParts(FZvkJoinPrompt& Out) const;
     std::string GetJoinPromptText() const;
     // 0 "Press ", 1 "Enter", 2 action, 3 name with its colour codes, 4 suffix.
-    std::string GetJoinPromptPart(int32_t Piece) const;
+    std::string GetJoinPromptPart(int32_t Index) const;
     bool IsPickHintVisible() const;
     bool IsPagesHintVisible() const;
     bool HasBoardSpeedAward() const;

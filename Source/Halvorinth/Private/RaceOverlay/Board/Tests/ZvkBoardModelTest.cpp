@@ -281,7 +281,7 @@ TEST(BoardModel, TheJoinPromptNamesWhatEnterDoes)
         Rig.Model.JoinSelectedRacer();
         EXPECT_EQ(Rig.Host.Actions.empty() ? std::string() : Rig.Host.Actions[0], Case.Request.empty() ? "" : Case.Request + " " + Case.Picked);
     }
-    // The prompt's name piece keeps its colour codes.
+    // The prompt's name keeps its colour codes.
     Rig.Host.bSpectating = true;
     Rig.Model.PickedRacerId = "b1";
     EXPECT_EQ(Rig.Model.GetJoinPromptPart(3), "^1Bob");
