@@ -1,6 +1,7 @@
 #include "Game/RaceOverlay/Overlay/ZvkRaceOverlay.h"
 
 #include "Game/Profile/Public/ZvkUiColorMath.h"
+#include "Game/RaceOverlay/Board/ZvkScoreboard.h"
 #include "Game/RaceOverlay/Feeds/ZvkOverlayFeeds.h"
 #include "Game/RaceOverlay/Overlay/ZvkOverlayLook.h"
 #include "Game/RaceOverlay/Readouts/ZvkOverlayColors.h"
@@ -69,10 +70,12 @@ float ViewportScale(hv::UiVec Size) { return std::min(Size.Y / 1080.0f, Size.X /
 
 SZvkRaceOverlay::SZvkRaceOverlay() : Bridge([this] { RefreshChat(); }) {}
 
-std::shared_ptr<SZvkRaceOverlay> SZvkRaceOverlay::Make(std::weak_ptr<IZvkRaceOverlayHost> Host, std::shared_ptr<IZvkOverlayChatWindow> ChatWindow)
+std::shared_ptr<SZvkRaceOverlay> SZvkRaceOverlay::Make(std::weak_ptr<IZvkRaceOverlayHost> Host, std::shared_ptr<IZvkOverlayChatWindow> ChatWindow,
+                                                      std::shared_ptr<IZvkBoardHost> BoardHost)
 {
     std::shared_ptr<SZvkRaceOverlay> Made(new SZvkRaceOverlay());
     Made->Construct(std::move(Host), std::move(ChatWindow));
+    Made->BuildBoard(std::move(BoardHost));
     return Made;
 }
 
@@ -340,6 +343,7 @@ void SZvkRaceOverlay::Step(double Now, float DeltaSeconds)
     PlaceBoundSlots();
     if (Live)
         FollowSources();
+    StepBoard();
 }
 
 void SZvkRaceOverlay::FollowSources()

@@ -4,13 +4,19 @@
 #include "Game/RaceOverlay/Overlay/ZvkRaceOverlayHost.h"
 #include "Game/RaceOverlay/Public/Slots/ZvkRaceOverlayLayer.h"
 #include "Game/RaceOverlay/Readouts/ZvkOverlayVotes.h"
+#include "Platform/Public/Services/ZvkJson.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+class FZvkBoardModel;
+class FZvkRecordsLookup;
+class IZvkRecordsLink;
+class IZvkBoardHost;
 class SZvkChatStack;
+class SZvkScoreboard;
 namespace hv
 {
 class SizeBox;
@@ -24,21 +30,29 @@ class SizeBox;
 class SZvkRaceOverlay final : public hv::Overlay, public IZvkRaceOverlayLayer
 {
 public:
+    // Without a board host the board's calls do nothing.
     static std::shared_ptr<SZvkRaceOverlay> Make(std::weak_ptr<IZvkRaceOverlayHost> Host,
-                                                 std::shared_ptr<IZvkOverlayChatWindow> ChatWindow = nullptr);
+                                                 std::shared_ptr<IZvkOverlayChatWindow> ChatWindow = nullptr,
+                                                 std::shared_ptr<IZvkBoardHost> BoardHost = nullptr);
 
-    // The board is not built yet: its calls do nothing.
     bool IsPresent() const override { return true; }
-    bool IsBoardShown() const override { return false; }
-    void SetBoardShown(bool) override {}
-    bool IsBoardPointerMode() const override { return false; }
-    void SetBoardPointerMode(bool) override {}
-    bool HasBoardSelection() const override { return false; }
+    bool IsBoardShown() const override;
+    void SetBoardShown(bool bShown) override;
+    bool IsBoardPointerMode() const override;
+    void SetBoardPointerMode(bool bOn) override;
+    bool HasBoardSelection() const override;
+    // B stays the pawn's: it toggles the segmented board the board follows.
     bool TakesBoardKey() const override { return false; }
     bool IsChatHidden() const override;
-    void JoinSelectedRacer() override {}
-    void HandleBoardKey(std::string_view) override {}
-    void ScrollBoard(int32_t) override {}
+    void JoinSelectedRacer() override;
+    void HandleBoardKey(std::string_view Key) override;
+    void ScrollBoard(int32_t Steps) override;
+    // Null without a board host.
+    FZvkBoardModel* GetBoardModel() const { return BoardModel.get(); }
+    const FZvkRecordsLookup* GetRecordsLookup() const { return RecordsLookup.get(); }
+    // The game server answered a records request.
+    void HandleRecordsReply(const hv::FZvkJson& Reply);
+    ~SZvkRaceOverlay() override;
     void ScrollChatLog(int32_t Lines) override;
     // The chat window and the console's task button belong to the desktop's
     // chat; until it comes there is nothing to keep in step.
@@ -87,6 +101,8 @@ public:
 private:
     SZvkRaceOverlay();
     void Construct(std::weak_ptr<IZvkRaceOverlayHost> InHost, std::shared_ptr<IZvkOverlayChatWindow> InChatWindow);
+    void BuildBoard(std::shared_ptr<IZvkBoardHost> InBoardHost);
+    void StepBoard();
     std::shared_ptr<hv::Widget> BuildCanvas();
     std::shared_ptr<hv::Widget> BuildTopRightColumn();
     std::shared_ptr<hv::Widget> BuildLeftColumn();
@@ -108,6 +124,13 @@ private:
     std::shared_ptr<SZvkChatStack> ChatStack;
     std::shared_ptr<hv::SizeBox> ChatBox;
     std::shared_ptr<hv::Overlay> Canvas;
+    std::shared_ptr<IZvkBoardHost> BoardHost;
+    std::shared_ptr<FZvkBoardModel> BoardModel;
+    std::shared_ptr<SZvkScoreboard> Scoreboard;
+    std::unique_ptr<IZvkRecordsLink> RecordsLink;
+    std::unique_ptr<FZvkRecordsLookup> RecordsLookup;
+    std::string SeenRacedKey;
+    uint64_t SeenRosterSignature = 0;
 
     std::string FpsText;
     std::string NetReadoutText;

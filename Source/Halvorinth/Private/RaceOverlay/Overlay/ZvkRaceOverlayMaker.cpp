@@ -1,3 +1,4 @@
+#include "Game/RaceOverlay/Overlay/ZvkPawnBoardHost.h"
 #include "Game/RaceOverlay/Overlay/ZvkPawnOverlayHost.h"
 #include "Game/RaceOverlay/Overlay/ZvkRaceOverlay.h"
 #include "Game/RaceOverlay/Public/Slots/ZvkRaceOverlayLayer.h"
@@ -5,7 +6,7 @@
 std::shared_ptr<IZvkRaceOverlayLayer> ZvkMakeRaceOverlay(AZvkPawn& Pawn)
 {
     auto Host = std::make_shared<FZvkPawnOverlayHost>(Pawn);
-    std::shared_ptr<SZvkRaceOverlay> Overlay = SZvkRaceOverlay::Make(Host);
+    std::shared_ptr<SZvkRaceOverlay> Overlay = SZvkRaceOverlay::Make(Host, nullptr, std::make_shared<FZvkPawnBoardHost>(Pawn));
     Overlay->OwnHost(std::move(Host));
     return Overlay;
 }

@@ -78,9 +78,9 @@ struct FZvkOverlayRig
     hv::UiDriver Driver;
     std::shared_ptr<SZvkRaceOverlay> Overlay;
 
-    explicit FZvkOverlayRig(std::shared_ptr<IZvkOverlayChatWindow> Window = nullptr)
+    explicit FZvkOverlayRig(std::shared_ptr<IZvkOverlayChatWindow> Window = nullptr, std::shared_ptr<IZvkBoardHost> BoardHost = nullptr)
     {
-        Overlay = SZvkRaceOverlay::Make(Host, std::move(Window));
+        Overlay = SZvkRaceOverlay::Make(Host, std::move(Window), std::move(BoardHost));
         Driver.AddLayer(Overlay, 40);
         Update();
     }

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Game/Figures/Public/ZvkLobbyPlayer.h"
+#include "Game/Profile/Public/ZvkRunHistory.h"
+#include "Game/RaceOverlay/Records/ZvkRecordsLookup.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the scoreboard reads of the race and asks of it: the server's
+// roster and offers, the board being raced and its times. The pawn gives
+// one; tests give their own. Every answer is neutral while offline.
+class IZvkBoardHost
+{
+public:
+    virtual ~IZvkBoardHost() = default;
+
+    // Online, with a lobby client whose server offers the roster.
+    virtual bool HasServerRoster() const = 0;
+    // A feature of the server's welcome, by its lower-case word.
+    virtual bool Offers(std::string_view Feature) const = 0;
+    virtual bool IsWelcomed() const = 0;
+    virtual bool IsIdentityProved() const = 0;
+    virtual const std::vector<FZvkLobbyPlayer>& GetRoster() const = 0;
+    virtual std::string GetOwnRosterId() const = 0;
+    // 0 when the server names no cap.
+    virtual int32_t GetPlayerCap() const = 0;
+    virtual std::string GetServerName() const = 0;
+    virtual std::string GetServerHost() const = 0;
+    virtual int32_t GetServerPort() const = 0;
+    // -1 without a time limit.
+    virtual double GetMapClockSeconds() const = 0;
+
+    virtual std::string GetCourseId() const = 0;
+    // The board the player races; bSegmented while the TAS board is shown.
+    virtual FZvkBrowsedBoard GetRacedBoard() const = 0;
+    virtual bool IsSpectating() const = 0;
+    virtual bool ServerTakesLoadout() const = 0;
+    // The raced board's finishes, several per racer, in any order.
+    virtual std::vector<FZvkRunRecord> GetBoardTimes() const = 0;
+    virtual bool IsSelf(std::string_view Player, std::string_view IdentityKey) const = 0;
+    // No command of the player's binds sits on the key.
+    virtual bool IsKeyFree(std::string_view Key) const = 0;
+    // The racer presents a live demo show.
+    virtual bool PresentsShow(std::string_view RacerId) const = 0;
+
+    // "Join", "Follow" or "Watch" the racer with the roster id.
+    virtual void RacerAction(const std::string& Action, const std::string& RacerId) = 0;
+    virtual void ToggleSegmentedBoard() = 0;
+    virtual void PlayClick() = 0;
+
+    // Racer names: a double click opens a conversation, the right button
+    // a menu of messaging, info and blocking; only while the server
+    // carries private messages.
+    virtual bool HasPrivateMessages() const = 0;
+    // Empty when no racer of the roster has the name.
+    virtual std::string FindRacerFingerprint(std::string_view Name) const = 0;
+    // The local player's own fingerprint in the roster; empty when unknown.
+    virtual std::string GetOwnFingerprint() const = 0;
+    virtual void OpenConversation(const std::string& Fingerprint, const std::string& Name) = 0;
+    virtual void ShowRacerInfo(const std::string& Fingerprint) = 0;
+    virtual bool IsBlocked(std::string_view Fingerprint) const = 0;
+    // False with the reason when the block list refused it.
+    virtual bool SetBlocked(const std::string& Fingerprint, bool bBlock, std::string& OutError) = 0;
+    virtual void PostNotice(const std::string& Tag, const std::string& Text) = 0;
+
+    // The records lookup's road to the game server: false when nothing was
+    // sent (the server does not offer it); the query null when it does not
+    // compile.
+    virtual bool SendRecordsRequest(const hv::FZvkJson& Message) = 0;
+    virtual std::shared_ptr<hv::FZvkJson> CompileRecordsQuery(std::string_view QueryText) = 0;
+};

@@ -1,0 +1,157 @@
+#include "Game/RaceOverlay/Board/ZvkScoreboard.h"
+#include "Game/RaceOverlay/Overlay/ZvkRaceOverlay.h"
+
+namespace
+{
+// The lookup's road: the board host's requests, the model's rows.
+class FZvkOverlayRecordsLink final : public IZvkRecordsLink
+{
+public:
+    FZvkOverlayRecordsLink(IZvkBoardHost& InHost, FZvkBoardModel& InModel) : Host(InHost), Model(InModel) {}
+    bool SendFeatureRequest(const hv::FZvkJson& Message) override { return Host.SendRecordsRequest(Message); }
+    std::shared_ptr<hv::FZvkJson> CompileQuery(std::string_view QueryText) override { return Host.CompileRecordsQuery(QueryText); }
+    bool IsSelf(std::string_view Player, std::string_view Fingerprint) const override { return Host.IsSelf(Player, Fingerprint); }
+    void OnBoardRecordsChanged(std::string_view) override { ++Model.RankingsRevision; }
+    void OnBrowseLeft() override { Model.LeaveBrowse(); }
+
+private:
+    IZvkBoardHost& Host;
+    FZvkBoardModel& Model;
+};
+
+// Changes with the roster's ids, names, pings, courses and spectating.
+uint64_t RosterSignature(const IZvkBoardHost& Host)
+{
+    uint64_t Hash = 1469598103934665603ull;
+    const auto Mix = [&Hash](std::string_view Text) {
+        for (const char C : Text)
+            Hash = (Hash ^ static_cast<uint8_t>(C)) * 1099511628211ull;
+        Hash = (Hash ^ 0xffu) * 1099511628211ull;
+    };
+    if (!Host.HasServerRoster())
+        return 0;
+    for (const FZvkLobbyPlayer& P : Host.GetRoster())
+    {
+        Mix(P.Id);
+        Mix(P.Name);
+        Mix(P.Course);
+        Mix(P.Mode);
+        Mix(P.Loadout);
+        Hash = (Hash ^ static_cast<uint64_t>(P.PingMs + 1)) * 1099511628211ull;
+        Hash = (Hash ^ (P.bSpectating ? 2u : 1u) ^ (Host.PresentsShow(P.Id) ? 4u : 0u)) * 1099511628211ull;
+        Hash = (Hash ^ static_cast<uint64_t>(P.BestSeconds * 1000.0)) * 1099511628211ull;
+    }
+    return Hash;
+}
+}
+
+void SZvkRaceOverlay::BuildBoard(std::shared_ptr<IZvkBoardHost> InBoardHost)
+{
+    BoardHost = std::move(InBoardHost);
+    if (!BoardHost)
+        return;
+    BoardModel = std::make_shared<FZvkBoardModel>(*BoardHost);
+    RecordsLink = std::make_unique<FZvkOverlayRecordsLink>(*BoardHost, *BoardModel);
+    RecordsLookup = std::make_unique<FZvkRecordsLookup>(*RecordsLink);
+    BoardModel->SetRecordsLookup(RecordsLookup.get());
+    BoardModel->OnLookupStep = [this] {
+        if (const auto Live = Host.lock())
+            RecordsLookup->Tick(Live->Now(), BoardModel->MakeRecordsView());
+    };
+    Scoreboard = SZvkScoreboard::Make(BoardModel);
+    // Hidden while a menu is over the race.
+    const std::weak_ptr<FZvkBoardModel> Model = BoardModel;
+    const std::weak_ptr<IZvkRaceOverlayHost> WeakHost = Host;
+    Scoreboard->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind([Model, WeakHost] {
+        const auto M = Model.lock();
+        const auto H = WeakHost.lock();
+        return M && H && M->bShown && !H->IsFrontEndOpen() ? hv::Visibility::SelfHitTestInvisible : hv::Visibility::Collapsed;
+    });
+    AddSlot(Scoreboard);
+}
+
+void SZvkRaceOverlay::StepBoard()
+{
+    if (!Scoreboard)
+        return;
+    const auto Live = Host.lock();
+    if (BoardModel->bShown && (!Live || Live->IsFrontEndOpen()))
+        BoardModel->LeaveBrowse();
+    if (Live)
+        RecordsLookup->Tick(Live->Now(), BoardModel->MakeRecordsView());
+    if (BoardModel->bShown)
+    {
+        // The raced board or the roster moved: the pawn's segmented switch,
+        // a finish, a racer joining or leaving.
+        const std::string Raced = ZvkBrowseKey(BoardHost->GetRacedBoard()) + "|" + BoardHost->GetCourseId();
+        const uint64_t Signature = RosterSignature(*BoardHost);
+        if (Raced != SeenRacedKey)
+        {
+            SeenRacedKey = Raced;
+            SeenRosterSignature = Signature;
+            BoardModel->RefreshBoard();
+        }
+        else if (Signature != SeenRosterSignature)
+        {
+            SeenRosterSignature = Signature;
+            ++BoardModel->RosterRevision;
+        }
+    }
+    Scoreboard->Sync();
+}
+
+bool SZvkRaceOverlay::IsBoardShown() const { return BoardModel && BoardModel->bShown; }
+
+void SZvkRaceOverlay::SetBoardShown(bool bShown)
+{
+    if (!BoardModel || bShown == BoardModel->bShown)
+        return;
+    BoardModel->bShown = bShown;
+    if (bShown)
+    {
+        BoardModel->OnBoardShown();
+        BoardModel->RefreshBoard();
+        SeenRacedKey = ZvkBrowseKey(BoardHost->GetRacedBoard()) + "|" + BoardHost->GetCourseId();
+        SeenRosterSignature = RosterSignature(*BoardHost);
+        return;
+    }
+    BoardModel->LeaveBrowse();
+    BoardModel->bMouseMode = false;
+}
+
+bool SZvkRaceOverlay::IsBoardPointerMode() const { return BoardModel && BoardModel->bMouseMode; }
+
+void SZvkRaceOverlay::SetBoardPointerMode(bool bOn)
+{
+    if (BoardModel)
+        BoardModel->bMouseMode = bOn && BoardModel->bShown;
+}
+
+bool SZvkRaceOverlay::HasBoardSelection() const { return BoardModel && BoardModel->bRacerPicked; }
+
+void SZvkRaceOverlay::JoinSelectedRacer()
+{
+    if (BoardModel)
+        BoardModel->JoinSelectedRacer();
+}
+
+void SZvkRaceOverlay::HandleBoardKey(std::string_view Key)
+{
+    if (BoardModel)
+        BoardModel->HandleBoardKey(Key);
+}
+
+void SZvkRaceOverlay::ScrollBoard(int32_t Steps)
+{
+    if (BoardModel)
+        BoardModel->ScrollBoard(Steps);
+}
+
+void SZvkRaceOverlay::HandleRecordsReply(const hv::FZvkJson& Reply)
+{
+    const auto Live = Host.lock();
+    if (RecordsLookup && Live)
+        RecordsLookup->HandleReply(Live->Now(), BoardModel->MakeRecordsView(), Reply);
+}
+
+SZvkRaceOverlay::~SZvkRaceOverlay() = default;
