@@ -12,12 +12,14 @@ namespace
 FZvkEmojiCatalog SmallCatalog()
 {
     const std::string Text = "\xF0\x9F\x99\x82\tslightly_smiling_face\tslightly smiling face\t-\t-\t-\t0\n"
-                             "1\xEF\xB8\x8F\xE2\x83\xA3\tone\tkeycap one\t-\t-\t-\t1\n";
+                             "1\xEF\xB8\x8F\xE2\x83\xA3\tone\tkeycap one\t-\t-\t1\xE2\x83\xA3\t1\n";
     return FZvkEmojiCatalog::FromBytes(std::vector<uint8_t>(Text.begin(), Text.end()));
 }
 
 const std::string Smile = "\xF0\x9F\x99\x82";
 const std::string KeycapOne = "1\xEF\xB8\x8F\xE2\x83\xA3";
+// The same without its selector, which names lose when they are cleaned.
+const std::string BareKeycapOne = "1\xE2\x83\xA3";
 
 // Each run as "text" or "[characters WxH baseline]".
 std::vector<std::string> Described(const std::vector<hv::RichLine>& Lines)
@@ -91,15 +93,20 @@ TEST(ColoredNameEmoji, KeycapsDigitsAndBrokenTextKeepTheirCharacters)
     FZvkColoredNameArgs Look;
     Look.EmojiCatalog = &Catalog;
     EXPECT_EQ(Described(ZvkLayOutColoredName({"", "1" + KeycapOne + "2", "", ""}, Look)),
-              (std::vector<std::string>{"1", "[" + KeycapOne + " 16x16 -3]", "2"}));
+              (std::vector<std::string>{"1", "[" + BareKeycapOne + " 16x16 -3]", "2"}));
+    Look.bSuffixEmoji = true;
+    EXPECT_EQ(Described(ZvkLayOutColoredName({"", "", "1" + KeycapOne + "2", ""}, Look)),
+              (std::vector<std::string>{"1", "[" + KeycapOne + " 16x16 -3]", "2"}))
+        << "the suffix keeps the selector";
     // A cut sequence and a lone surrogate's bytes are text, never a picture.
-    const std::vector<std::string> Broken = Described(ZvkLayOutColoredName({"", "x\xF0\x9F\x99y\xED\xA0\x80" + Smile, "", ""}, Look));
+    const std::vector<std::string> Broken = Described(ZvkLayOutColoredName({"", "", "x\xF0\x9F\x99y\xED\xA0\x80" + Smile, ""}, Look));
     ASSERT_EQ(Broken.size(), 2u);
     EXPECT_EQ(Broken[1], "[" + Smile + " 16x16 -3]");
     EXPECT_EQ(Broken[0].substr(0, 1), "x");
 
-    // A line feed between two emoji gives two lines of one picture each.
-    const std::vector<hv::RichLine> Lines = ZvkLayOutColoredName({"", Smile + "\n" + Smile, "", ""}, Look);
+    // A line feed between two emoji gives two lines of one picture each
+    // (a name loses its line feeds when cleaned; a suffix keeps them).
+    const std::vector<hv::RichLine> Lines = ZvkLayOutColoredName({"", "", Smile + "\n" + Smile, ""}, Look);
     ASSERT_EQ(Lines.size(), 2u);
     EXPECT_TRUE(Lines[0].Runs.size() == 1 && Lines[0].Runs[0].Image && Lines[1].Runs.size() == 1 && Lines[1].Runs[0].Image);
 }
