@@ -26,7 +26,6 @@ constexpr char PartSeparator = '\x1f';
 // Pictures in the name follow its font's size, within these bounds.
 constexpr int32_t SmallestEmoji = 8;
 constexpr int32_t LargestEmoji = 64;
-constexpr float EmojiDrop = 0.18f;
 
 // How a run's emoji show: not at all, at the entry's own size, or at the
 // size of the run's font.
@@ -104,8 +103,13 @@ private:
                 continue;
             }
             Flush(ZvkUtf16ToUtf8(std::u16string_view(Units).substr(Pending, At - Pending)), Style);
-            hv::RichImage Picture{*Brush, Brush->ImageSize, -std::floor(EmojiDrop * Brush->ImageSize.Y + 0.5f)};
-            Current.Runs.push_back({ZvkUtf16ToUtf8(std::u16string_view(Units).substr(At, Length)), Style, std::move(Picture), "emoji"});
+            // Standing on the line's bottom puts its lowest fifth or so beside
+            // the letters' descenders, as emoji sit among text.
+            hv::RichImage Picture{*Brush, Brush->ImageSize, 0.0f};
+            // A picture keeps its own colours: only the run's opacity tints it.
+            hv::RichTextStyle PictureStyle = Style;
+            PictureStyle.Color = {1.0f, 1.0f, 1.0f, Style.Color.A};
+            Current.Runs.push_back({ZvkUtf16ToUtf8(std::u16string_view(Units).substr(At, Length)), PictureStyle, std::move(Picture), "emoji"});
             At += Length;
             Pending = At;
         }

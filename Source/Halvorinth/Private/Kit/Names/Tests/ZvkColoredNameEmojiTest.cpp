@@ -34,6 +34,7 @@ std::vector<std::string> Described(const std::vector<hv::RichLine>& Lines)
                 continue;
             }
             EXPECT_EQ(Run.Name, "emoji");
+            EXPECT_EQ(Run.Style.Color, (hv::LinearColor{1.0f, 1.0f, 1.0f, 1.0f})) << "a picture is not tinted by its run's colour";
             Runs.push_back("[" + Run.Text + " " + std::to_string(int(Run.Image->Size.X)) + "x" + std::to_string(int(Run.Image->Size.Y)) + " " +
                            std::to_string(int(Run.Image->Baseline)) + "]");
         }
@@ -44,15 +45,14 @@ std::vector<std::string> Described(const std::vector<hv::RichLine>& Lines)
 TEST(ColoredNameEmoji, EmojiOfTheNameArePicturesAtTheNameFontsSize)
 {
     const FZvkEmojiCatalog Catalog = SmallCatalog();
-    // Sizes clamp to 8..64 pixels; the picture drops by 0.18 of its height,
-    // rounded half up: 16 -> 2.88 -> 3, 60 -> 10.8 -> 11, 64 -> 11.52 -> 12,
-    // 8 -> 1.44 -> 1, 25 -> 4.5 -> 5.
+    // Sizes round half up and clamp to 8..64 pixels; pictures stand on the
+    // line's bottom (baseline 0).
     const struct
     {
         float Px;
         std::string Picture;
     } Cases[] = {
-        {16.0f, "16x16 -3]"}, {60.0f, "60x60 -11]"}, {80.0f, "64x64 -12]"}, {5.0f, "8x8 -1]"}, {24.6f, "25x25 -5]"},
+        {16.0f, "16x16 0]"}, {60.0f, "60x60 0]"}, {80.0f, "64x64 0]"}, {5.0f, "8x8 0]"}, {24.6f, "25x25 0]"},
     };
     for (const auto& Case : Cases)
     {
@@ -67,7 +67,7 @@ TEST(ColoredNameEmoji, EmojiOfTheNameArePicturesAtTheNameFontsSize)
 TEST(ColoredNameEmoji, SuffixShowsPicturesOnlyWhenAskedAndTheTrailerNever)
 {
     const FZvkEmojiCatalog Catalog = SmallCatalog();
-    const std::string Own = "[" + Smile + " 16x16 -3]";
+    const std::string Own = "[" + Smile + " 16x16 0]";
     const struct
     {
         bool bSuffixEmoji;
@@ -93,15 +93,15 @@ TEST(ColoredNameEmoji, KeycapsDigitsAndBrokenTextKeepTheirCharacters)
     FZvkColoredNameArgs Look;
     Look.EmojiCatalog = &Catalog;
     EXPECT_EQ(Described(ZvkLayOutColoredName({"", "1" + KeycapOne + "2", "", ""}, Look)),
-              (std::vector<std::string>{"1", "[" + BareKeycapOne + " 16x16 -3]", "2"}));
+              (std::vector<std::string>{"1", "[" + BareKeycapOne + " 16x16 0]", "2"}));
     Look.bSuffixEmoji = true;
     EXPECT_EQ(Described(ZvkLayOutColoredName({"", "", "1" + KeycapOne + "2", ""}, Look)),
-              (std::vector<std::string>{"1", "[" + KeycapOne + " 16x16 -3]", "2"}))
+              (std::vector<std::string>{"1", "[" + KeycapOne + " 16x16 0]", "2"}))
         << "the suffix keeps the selector";
     // A cut sequence and a lone surrogate's bytes are text, never a picture.
     const std::vector<std::string> Broken = Described(ZvkLayOutColoredName({"", "", "x\xF0\x9F\x99y\xED\xA0\x80" + Smile, ""}, Look));
     ASSERT_EQ(Broken.size(), 2u);
-    EXPECT_EQ(Broken[1], "[" + Smile + " 16x16 -3]");
+    EXPECT_EQ(Broken[1], "[" + Smile + " 16x16 0]");
     EXPECT_EQ(Broken[0].substr(0, 1), "x");
 
     // A line feed between two emoji gives two lines of one picture each
