@@ -137,7 +137,7 @@ protected:
     std::unique_ptr<hv::UiApp> App;
     std::shared_ptr<hv::Overlay> Stage;
     std::vector<uint8_t> Pixels;
-    FZvkTestFolder Folder{"emoji-pictures"};
+    FZvkEmojiTestFolder Folder{"emoji-pictures"};
     FZvkEmojiCatalog Catalog;
 };
 }
@@ -168,7 +168,7 @@ TEST_F(EmojiPicture, AColouredNameDrawsItsEmojiAsThePictureOfItsCell)
 
 TEST_F(EmojiPicture, ThePickerShowsTheAtlasCellsOfItsGrid)
 {
-    FZvkTestFolder Profile{"emoji-picture-profile"};
+    FZvkEmojiTestFolder Profile{"emoji-picture-profile"};
     FZvkUiSettings Settings{Profile.Path.string()};
     FZvkEmojiPickerArgs Args;
     Args.Catalog = &Catalog;

@@ -60,7 +60,7 @@ protected:
     }
 
     const FZvkEmojiCatalog Catalog = ZvkTestEmojiCatalog();
-    FZvkTestFolder Profile{"chat-emoji-popup"};
+    FZvkEmojiTestFolder Profile{"chat-emoji-popup"};
     FZvkUiSettings Settings{Profile.Path.string()};
     bool bChatOpen = true;
     std::shared_ptr<hv::EditableText> Entry = hv::MakeWidget<hv::EditableText>();

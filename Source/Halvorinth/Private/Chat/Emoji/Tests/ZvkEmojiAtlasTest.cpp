@@ -31,7 +31,7 @@ TEST(EmojiAtlas, CellsRunRowByRowOverPagesOfNineHundred)
 
 TEST(EmojiAtlas, BrushesComeFromTheCataloguesFolderAndAMissingPageDrawsNothing)
 {
-    FZvkTestFolder Folder("emoji-atlas");
+    FZvkEmojiTestFolder Folder("emoji-atlas");
     {
         std::ofstream File(Folder.Path / "catalog.tsv", std::ios::binary);
         File << ZvkTestEmojiCatalogText();
@@ -44,7 +44,7 @@ TEST(EmojiAtlas, BrushesComeFromTheCataloguesFolderAndAMissingPageDrawsNothing)
     EXPECT_EQ(Missing->ImageSize, (hv::UiVec{16.0f, 16.0f}));
 
     // Another folder with its page: pages are kept per folder.
-    FZvkTestFolder WithPage("emoji-atlas-page");
+    FZvkEmojiTestFolder WithPage("emoji-atlas-page");
     std::filesystem::copy_file(Folder.Path / "catalog.tsv", WithPage.Path / "catalog.tsv");
     std::string Error;
     ASSERT_TRUE(hv::WritePngFile((WithPage.Path / "atlas-0.png").string(), hv::Image{1020, 1020, std::vector<uint8_t>(1020 * 1020 * 4, 200)}, Error));

@@ -34,7 +34,7 @@ protected:
     std::vector<std::string> Recent() { return Settings.Current().RecentEmoji; }
 
     const FZvkEmojiCatalog Catalog = ZvkTestEmojiCatalog();
-    FZvkTestFolder Profile{"emoji-picker"};
+    FZvkEmojiTestFolder Profile{"emoji-picker"};
     FZvkUiSettings Settings{Profile.Path.string()};
     std::vector<std::string> Picked;
     int Dismissed = 0;

@@ -48,16 +48,16 @@ inline FZvkEmojiCatalog ZvkTestEmojiCatalog()
 }
 
 // A fresh folder under the system's temporary one, removed with the object.
-class FZvkTestFolder
+class FZvkEmojiTestFolder
 {
 public:
-    explicit FZvkTestFolder(const std::string& Name)
+    explicit FZvkEmojiTestFolder(const std::string& Name)
         : Path(std::filesystem::temp_directory_path() / ("halvorinth-" + Name + "-" + std::to_string(::getpid())))
     {
         std::filesystem::remove_all(Path);
         std::filesystem::create_directories(Path);
     }
-    ~FZvkTestFolder()
+    ~FZvkEmojiTestFolder()
     {
         std::error_code Ignored;
         std::filesystem::remove_all(Path, Ignored);
