@@ -2,9 +2,14 @@
 #include "Game/Chat/Public/Tests/ZvkChatFakePawn.h"
 #include "Game/Chat/Public/ZvkChatEmojiPopup.h"
 #include "Game/Chat/Public/ZvkChatWindow.h"
+#include "Game/Chat/Public/ZvkQuickChat.h"
+#include "Platform/Public/Services/ZvkCommandLine.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
+#include "ZvkGameTestPaths.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 TEST(ChatWindowEmoji, TheEmojiButtonOpensThePickerAndEscapeGivesTheEntryBack)
 {
@@ -33,4 +38,33 @@ TEST(ChatWindowEmoji, TheEmojiButtonOpensThePickerAndEscapeGivesTheEntryBack)
     EXPECT_TRUE(Pawn->IsChatOpen()) << "Escape closed the popup, not the chat";
     Driver.PressKey("Escape");
     EXPECT_FALSE(Pawn->IsChatOpen()) << "the next Escape is the chat's";
+}
+
+namespace
+{
+// Types ":thu" into a quick chat and takes the suggestion with Enter; true
+// when the emoji took the word's place and nothing was sent.
+bool QuickChatTakesASuggestion()
+{
+    hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + std::string(ZVK_GAME_TEST_DATA) + "/emoji/project"});
+    auto Pawn = std::make_shared<FZvkChatFakePawn>();
+    hv::UiDriver Driver{{1280.0f, 720.0f}};
+    auto Window = SZvkChatWindow::Make(Pawn);
+    auto Quick = SZvkQuickChat::Make(Window->GetSharedState());
+    Driver.AddLayer(Quick);
+    Driver.Frame();
+    Driver.GetApp().SetKeyboardFocus(Quick->GetEntry());
+    Driver.Type("ok :thu");
+    const bool bOpen = Quick->GetEmojiPopup()->GetMode() == EZvkEmojiPopupMode::Suggestions;
+    Driver.PressKey("Enter");
+    return bOpen && Quick->GetEntry()->GetText() == "ok \xF0\x9F\x91\x8D" && Pawn->IsChatOpen() && Pawn->Sent.empty();
+}
+}
+
+TEST(ChatWindowEmojiDeathTest, TheQuickChatSuggestsFromTheGamesCatalogue)
+{
+    // The game's catalogue is read once per process; a fresh process reads
+    // the small one of the test project (thumbsup is U+1F44D).
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(QuickChatTakesASuggestion() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
