@@ -2,6 +2,7 @@
 
 #include "Game/Kit/Public/ZvkColoredName.h"
 #include "Game/Chat/Public/ZvkChatEmojiPopup.h"
+#include "Game/Chat/Public/ZvkEmojiButtonFace.h"
 #include "Game/Chat/Public/ZvkLogScrollBar.h"
 #include "Game/Kit/Public/ZvkCssColor.h"
 #include "Game/Kit/Public/ZvkUiButtons.h"
@@ -254,10 +255,10 @@ void SZvkChatWindow::Build()
     auto EntryRow = hv::MakeWidget<hv::HorizontalBox>();
     EntryRow->AddSlot(Prefix).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center).Pad({0.0f, 0.0f, 8.0f, 0.0f});
     EntryRow->AddSlot(Sized(Field, -1.0f, 30.0f)).Fill();
-    EntryRow->AddSlot(ZvkMakeTextButton("ChatEmojiButton", std::string("Emoji"), FZvkClick([Weak] {
-                                            if (const auto Self = Weak.lock())
-                                                Self->EmojiPopup->OpenPicker();
-                                        })))
+    EntryRow->AddSlot(ZvkMakeButton("ChatEmojiButton", ZvkMakeEmojiButtonFace(ZvkToWidgetFont(FZvkUiStyle::UiFont(14.0f, true))), FZvkClick([Weak] {
+                                        if (const auto Self = Weak.lock())
+                                            Self->EmojiPopup->OpenPicker();
+                                    })))
         .AutoSize()
         .Pad({6.0f, 0.0f, 0.0f, 0.0f});
     EntryRow->AddSlot(Send).AutoSize().Pad({6.0f, 0.0f, 0.0f, 0.0f});

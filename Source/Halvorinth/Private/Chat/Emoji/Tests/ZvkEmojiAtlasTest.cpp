@@ -1,5 +1,6 @@
 #include "Game/Chat/Emoji/Tests/ZvkEmojiTestCatalog.h"
 #include "Game/Chat/Public/Slots/ZvkEmojiAtlas.h"
+#include "Game/Chat/Public/ZvkEmojiButtonFace.h"
 #include "Platform/Render/ZvkImageFiles.h"
 
 #include <gtest/gtest.h>
@@ -61,4 +62,22 @@ TEST(EmojiAtlas, BrushesComeFromTheCataloguesFolderAndAMissingPageDrawsNothing)
     Stranger.Index = 40;
     EXPECT_FALSE(ZvkEmojiBrush(With, Stranger));
     EXPECT_FALSE(ZvkEmojiBrush(FZvkEmojiCatalog(), With.GetEntries()[0]));
+}
+
+TEST(EmojiButtonFace, ThePictureShowsOnlyWhenItsPageIsOnDisk)
+{
+    const std::string Line = "\xF0\x9F\x99\x82\tslightly_smiling_face\tslightly smiling face\t-\t-\t-\t0\n";
+    FZvkEmojiTestFolder Folder("emoji-face");
+    {
+        std::ofstream File(Folder.Path / "catalog.tsv", std::ios::binary);
+        File << Line;
+    }
+    const FZvkEmojiCatalog Catalog = FZvkEmojiCatalog::LoadFile((Folder.Path / "catalog.tsv").string());
+    EXPECT_FALSE(SZvkEmojiButtonFace({}, {}, &Catalog).HasPicture()) << "no page: the drawn smiley";
+    std::string Error;
+    ASSERT_TRUE(hv::WritePngFile((Folder.Path / "atlas-0.png").string(), hv::Image{1020, 1020, std::vector<uint8_t>(1020 * 1020 * 4, 90)}, Error));
+    const FZvkEmojiCatalog WithPage = FZvkEmojiCatalog::LoadFile((Folder.Path / "catalog.tsv").string());
+    EXPECT_TRUE(SZvkEmojiButtonFace({}, {}, &WithPage).HasPicture());
+    const FZvkEmojiCatalog Empty;
+    EXPECT_FALSE(SZvkEmojiButtonFace({}, {}, &Empty).HasPicture());
 }
