@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 TEST(ChatWindowEmoji, TheEmojiButtonOpensThePickerAndEscapeGivesTheEntryBack)
 {
@@ -44,9 +45,10 @@ namespace
 {
 // Types ":thu" into a quick chat and takes the suggestion with Enter; true
 // when the emoji took the word's place and nothing was sent.
-bool QuickChatTakesASuggestion()
+bool QuickChatTakesASuggestion(const std::string& ProfileDir)
 {
-    hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + std::string(ZVK_GAME_TEST_DATA) + "/emoji/project"});
+    // The pick goes to the recent emoji of a profile of the test's own.
+    hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + std::string(ZVK_GAME_TEST_DATA) + "/emoji/project", "-ZvkProfileDir=" + ProfileDir});
     auto Pawn = std::make_shared<FZvkChatFakePawn>();
     hv::UiDriver Driver{{1280.0f, 720.0f}};
     auto Window = SZvkChatWindow::Make(Pawn);
@@ -66,5 +68,11 @@ TEST(ChatWindowEmojiDeathTest, TheQuickChatSuggestsFromTheGamesCatalogue)
     // The game's catalogue is read once per process; a fresh process reads
     // the small one of the test project (thumbsup is U+1F44D).
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(QuickChatTakesASuggestion() ? 0 : 1), testing::ExitedWithCode(0), "");
+    // The child runs this body again: the folder's name is the same in both.
+    const std::filesystem::path Profile = std::filesystem::temp_directory_path() / "halvorinth-quick-chat-emoji";
+    std::filesystem::remove_all(Profile);
+    std::filesystem::create_directories(Profile);
+    EXPECT_EXIT(std::exit(QuickChatTakesASuggestion(Profile.string()) ? 0 : 1), testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(std::filesystem::exists(Profile / "ui.json")) << "the pick was remembered there";
+    std::filesystem::remove_all(Profile);
 }
