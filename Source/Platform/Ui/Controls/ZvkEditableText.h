@@ -64,6 +64,8 @@ public:
     void Select(size_t Anchor, size_t Caret);
     const std::string& GetText() const { return Edit.GetText(); }
     const TextEditState& GetEditState() const { return Edit; }
+    // Puts the caret at a code point index (clamped) and ends the selection.
+    void MoveCaretTo(size_t Index) { Edit.MoveCaretTo(Index, false); }
     std::string GetReadableText() const override { return bIsPassword ? DisplayText() : GetText(); }
 
     bool SupportsKeyboardFocus() const override { return true; }

@@ -6,6 +6,8 @@
 #include "Platform/Ui/Panels/ZvkStackBox.h"
 
 #include <memory>
+
+class FZvkChatEmojiPopup;
 #include <unordered_map>
 
 // The chat window's body: the channel tabs, the log of the channel in use
@@ -24,6 +26,7 @@ public:
     // For the quick chat, which shows the same channel and recipient.
     const std::shared_ptr<FZvkChatState>& GetSharedState() const { return SharedState; }
     const std::shared_ptr<hv::EditableText>& GetEntry() const { return Entry; }
+    const std::shared_ptr<FZvkChatEmojiPopup>& GetEmojiPopup() const { return EmojiPopup; }
     // A line came into the pawn's log, or the channel may have changed.
     void Refresh()
     {
@@ -73,6 +76,7 @@ private:
     std::shared_ptr<hv::Widget> LogArea;
     std::shared_ptr<hv::VerticalBox> NickPanel;
     std::shared_ptr<hv::EditableText> Entry;
+    std::shared_ptr<FZvkChatEmojiPopup> EmojiPopup;
     // The widget made for each row object, kept while the row is.
     std::unordered_map<const FZvkChatRow*, std::shared_ptr<hv::Widget>> RowWidgets;
     int32_t NickRowCount = 0;

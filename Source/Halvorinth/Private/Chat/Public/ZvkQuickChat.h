@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class FZvkChatEmojiPopup;
+
 // The one-line chat over the race: the channel's prefix in its colour and
 // an entry. Enter sends the line and closes the chat; an empty line only
 // closes it; a private line that did not go stays, and so does the chat.
@@ -17,6 +19,9 @@ public:
     static std::shared_ptr<SZvkQuickChat> Make(std::shared_ptr<FZvkChatState> State);
 
     const std::shared_ptr<hv::EditableText>& GetEntry() const { return Entry; }
+    const std::shared_ptr<FZvkChatEmojiPopup>& GetEmojiPopup() const { return EmojiPopup; }
+    // The emoji suggestions take their keys before the entry.
+    hv::Reply OnPreviewKeyDown(const hv::UiGeometry& Where, const hv::KeyEvent& Event) override;
 
 private:
     void Build();
@@ -24,5 +29,6 @@ private:
 
     std::shared_ptr<FZvkChatState> State;
     std::shared_ptr<hv::EditableText> Entry;
+    std::shared_ptr<FZvkChatEmojiPopup> EmojiPopup;
     bool bSettingText = false;
 };

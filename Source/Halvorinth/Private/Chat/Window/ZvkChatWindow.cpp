@@ -1,6 +1,8 @@
 #include "Game/Chat/Public/ZvkChatWindow.h"
 
 #include "Game/Kit/Public/ZvkColoredName.h"
+#include "Game/Chat/Public/ZvkChatEmojiPopup.h"
+#include "Game/Chat/Public/ZvkEmojiButtonFace.h"
 #include "Game/Chat/Public/ZvkLogScrollBar.h"
 #include "Game/Kit/Public/ZvkCssColor.h"
 #include "Game/Kit/Public/ZvkUiButtons.h"
@@ -232,6 +234,11 @@ void SZvkChatWindow::Build()
         if (const auto Self = Weak.lock())
             Self->OnEntryCommitted(Typed, How);
     });
+    EmojiPopup = std::make_shared<FZvkChatEmojiPopup>(Entry, [Weak] {
+        const auto Self = Weak.lock();
+        const std::shared_ptr<IZvkChatWindowPawn> Live = Self ? Self->State.LivePawn() : nullptr;
+        return Live && Live->IsChatOpen();
+    });
     auto Field = hv::MakeWidget<hv::Border>(Entry);
     Field->Tag = "ChatEntryField";
     Field->Padding = hv::UiMargin{9.0f, 0.0f, 9.0f, 0.0f};
@@ -248,6 +255,12 @@ void SZvkChatWindow::Build()
     auto EntryRow = hv::MakeWidget<hv::HorizontalBox>();
     EntryRow->AddSlot(Prefix).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center).Pad({0.0f, 0.0f, 8.0f, 0.0f});
     EntryRow->AddSlot(Sized(Field, -1.0f, 30.0f)).Fill();
+    EntryRow->AddSlot(ZvkMakeButton("ChatEmojiButton", ZvkMakeEmojiButtonFace(ZvkToWidgetFont(FZvkUiStyle::UiFont(14.0f, true))), FZvkClick([Weak] {
+                                        if (const auto Self = Weak.lock())
+                                            Self->EmojiPopup->OpenPicker();
+                                    })))
+        .AutoSize()
+        .Pad({6.0f, 0.0f, 0.0f, 0.0f});
     EntryRow->AddSlot(Send).AutoSize().Pad({6.0f, 0.0f, 0.0f, 0.0f});
 
     auto Status = ZvkMakeText(Text(&FZvkChatState::GetStatusText, "#server [0]: Offline"), 13.0f, false, "Ink");
@@ -262,6 +275,7 @@ void SZvkChatWindow::Build()
     Body->Tag = "ChatWindowBody";
     Body->AddSlot(Sized(Tabs, -1.0f, 34.0f, "ChatTabs")).AutoSize();
     Body->AddSlot(Middle).Fill().Pad({0.0f, 4.0f, 0.0f, 0.0f});
+    Body->AddSlot(EmojiPopup->GetHost()).AutoSize();
     Body->AddSlot(EntryRow).AutoSize().Pad({0.0f, 6.0f, 0.0f, 0.0f});
     Body->AddSlot(Foot).AutoSize().Pad({0.0f, 4.0f, 0.0f, 0.0f});
     SetContent(Body);
@@ -572,6 +586,11 @@ hv::Reply SZvkChatWindow::OnPreviewKeyDown(const hv::UiGeometry&, const hv::KeyE
     const std::shared_ptr<IZvkChatWindowPawn> Live = State.LivePawn();
     if (!Live || !Live->IsChatOpen())
         return hv::Reply::Unhandled();
+    if (EmojiPopup->HandleKey(Event))
+        return hv::Reply::Handled();
+    // The open picker pages and moves with the keys the log would take.
+    if (EmojiPopup->GetMode() == EZvkEmojiPopupMode::Picker)
+        return hv::Reply::Unhandled();
     if (Event.Key == "Tab")
     {
         if (!Event.bRepeat)
@@ -612,11 +631,13 @@ void SZvkChatWindow::OnEntryChanged(const std::string& Text)
     if (bSettingText)
         return;
     const std::string Clean = ZvkCleanEntryText(Text);
-    if (Clean == Text)
-        return;
-    bSettingText = true;
-    Entry->SetText(Clean);
-    bSettingText = false;
+    if (Clean != Text)
+    {
+        bSettingText = true;
+        Entry->SetText(Clean);
+        bSettingText = false;
+    }
+    EmojiPopup->UpdateSuggestions();
 }
 
 void SZvkChatWindow::OnEntryCommitted(const std::string& Text, hv::TextCommit How)

@@ -1,5 +1,6 @@
 #include "Game/Chat/Public/ZvkQuickChat.h"
 
+#include "Game/Chat/Public/ZvkChatEmojiPopup.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/Profile/Public/ZvkLobbyText.h"
@@ -41,11 +42,18 @@ void SZvkQuickChat::Build()
         if (!Self || Self->bSettingText)
             return;
         const std::string Clean = ZvkCleanEntryText(Typed);
-        if (Clean == Typed)
-            return;
-        Self->bSettingText = true;
-        Self->Entry->SetText(Clean);
-        Self->bSettingText = false;
+        if (Clean != Typed)
+        {
+            Self->bSettingText = true;
+            Self->Entry->SetText(Clean);
+            Self->bSettingText = false;
+        }
+        Self->EmojiPopup->UpdateSuggestions();
+    });
+    EmojiPopup = std::make_shared<FZvkChatEmojiPopup>(Entry, [Weak] {
+        const auto Self = Weak.lock();
+        const std::shared_ptr<IZvkChatWindowPawn> Pawn = Self ? Self->State->LivePawn() : nullptr;
+        return Pawn && Pawn->IsChatOpen();
     });
     Entry->OnTextCommitted.Bind([Weak](const std::string& Typed, hv::TextCommit How) {
         if (const auto Self = Weak.lock())
@@ -61,7 +69,16 @@ void SZvkQuickChat::Build()
     auto Box = hv::MakeWidget<hv::SizeBox>(Field);
     Box->Tag = "QuickChat";
     Box->HeightOverride = 30.0f;
-    SetContent(Box);
+    // The suggestions open under the line.
+    auto Column = hv::MakeWidget<hv::VerticalBox>();
+    Column->AddSlot(Box).AutoSize();
+    Column->AddSlot(EmojiPopup->GetHost()).AutoSize();
+    SetContent(Column);
+}
+
+hv::Reply SZvkQuickChat::OnPreviewKeyDown(const hv::UiGeometry&, const hv::KeyEvent& Event)
+{
+    return EmojiPopup->HandleKey(Event) ? hv::Reply::Handled() : hv::Reply::Unhandled();
 }
 
 void SZvkQuickChat::OnCommitted(const std::string& Text, hv::TextCommit How)

@@ -1,12 +1,16 @@
 #include "Game/Kit/Public/ZvkColoredName.h"
 
 #include "Game/Kit/Names/ZvkPodiumBadge.h"
+#include "Game/Chat/Public/Slots/ZvkEmojiAtlas.h"
 #include "Game/Kit/Public/ZvkUiText.h"
+#include "Game/Profile/Public/ZvkEmojiCatalog.h"
+#include "Game/Profile/Public/ZvkUtf16Text.h"
 #include "Game/Profile/Public/ZvkNameCodes.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -19,6 +23,18 @@ constexpr hv::LinearColor BackingColor{0.7156935f, 0.7529422f, 0.7912979f, 1.0f}
 // The badge's width and the gap after it.
 constexpr float BadgeRoom = 36.0f;
 constexpr char PartSeparator = '\x1f';
+// Pictures in the name follow its font's size, within these bounds.
+constexpr int32_t SmallestEmoji = 8;
+constexpr int32_t LargestEmoji = 64;
+
+// How a run's emoji show: not at all, at the entry's own size, or at the
+// size of the run's font.
+enum class EEmojiPictures
+{
+    None,
+    OwnSize,
+    FontSize,
+};
 
 float Luminance(const hv::LinearColor& Color)
 {
@@ -45,16 +61,16 @@ class FLineBuilder
 public:
     explicit FLineBuilder(const hv::RichTextStyle& InEmptyStyle) : EmptyStyle(InEmptyStyle) {}
 
-    void Add(const std::string& Text, const hv::RichTextStyle& Style)
+    void Add(const std::string& Text, const hv::RichTextStyle& Style, EEmojiPictures Pictures, const FZvkEmojiCatalog& Catalog)
     {
         size_t Start = 0;
         for (size_t Feed = Text.find('\n'); Feed != std::string::npos; Feed = Text.find('\n', Start))
         {
-            Flush(Text.substr(Start, Feed - Start), Style);
+            AddLinePart(Text.substr(Start, Feed - Start), Style, Pictures, Catalog);
             EndLine();
             Start = Feed + 1;
         }
-        Flush(Text.substr(Start), Style);
+        AddLinePart(Text.substr(Start), Style, Pictures, Catalog);
     }
 
     std::vector<hv::RichLine> Finish()
@@ -64,6 +80,42 @@ public:
     }
 
 private:
+    void AddLinePart(const std::string& Text, const hv::RichTextStyle& Style, EEmojiPictures Pictures, const FZvkEmojiCatalog& Catalog)
+    {
+        if (Pictures == EEmojiPictures::None || Catalog.GetEntries().empty())
+        {
+            Flush(Text, Style);
+            return;
+        }
+        const std::u16string Units = ZvkUtf8ToUtf16(Text);
+        const int32_t Size = std::clamp(static_cast<int32_t>(std::floor(Style.Font.Size + 0.5f)), SmallestEmoji, LargestEmoji);
+        int32_t Pending = 0;
+        for (int32_t At = 0; At < static_cast<int32_t>(Units.size());)
+        {
+            int32_t Length = 0;
+            const FZvkEmojiEntry* Entry = Catalog.MatchAt(Units, At, Length);
+            std::optional<hv::UiBrush> Brush;
+            if (Entry)
+                Brush = Pictures == EEmojiPictures::FontSize ? ZvkGetSizedEmojiBrush(Catalog, *Entry, Size) : ZvkEmojiBrush(Catalog, *Entry);
+            if (!Brush)
+            {
+                ++At;
+                continue;
+            }
+            Flush(ZvkUtf16ToUtf8(std::u16string_view(Units).substr(Pending, At - Pending)), Style);
+            // Standing on the line's bottom puts its lowest fifth or so beside
+            // the letters' descenders, as emoji sit among text.
+            hv::RichImage Picture{*Brush, Brush->ImageSize, 0.0f};
+            // A picture keeps its own colours: only the run's opacity tints it.
+            hv::RichTextStyle PictureStyle = Style;
+            PictureStyle.Color = {1.0f, 1.0f, 1.0f, Style.Color.A};
+            Current.Runs.push_back({ZvkUtf16ToUtf8(std::u16string_view(Units).substr(At, Length)), PictureStyle, std::move(Picture), "emoji"});
+            At += Length;
+            Pending = At;
+        }
+        Flush(ZvkUtf16ToUtf8(std::u16string_view(Units).substr(Pending)), Style);
+    }
+
     void Flush(std::string Text, const hv::RichTextStyle& Style)
     {
         if (!Text.empty())
@@ -106,6 +158,7 @@ std::vector<hv::RichLine> ZvkLayOutColoredName(const FZvkColoredNameTexts& Texts
         Runs.push_back({Texts.Trailer, Look.TrailerColor});
 
     const hv::RichTextStyle Base = BaseStyle(Look);
+    const FZvkEmojiCatalog& Catalog = Look.EmojiCatalog ? *Look.EmojiCatalog : FZvkEmojiCatalog::Get();
     FLineBuilder Builder(Base);
     for (size_t Index = 0; Index < Runs.size(); ++Index)
     {
@@ -126,7 +179,11 @@ std::vector<hv::RichLine> ZvkLayOutColoredName(const FZvkColoredNameTexts& Texts
             Style.OutlineSize = 1.0f;
             Style.OutlineColor = ZvkUiDisplayColor(DarkOutlineColor);
         }
-        Builder.Add(Run.Text, Style);
+        // The trailer never shows pictures.
+        const EEmojiPictures Pictures = Index < NameEnd                                  ? EEmojiPictures::FontSize
+                                        : Look.bSuffixEmoji && Index < SuffixEnd ? EEmojiPictures::OwnSize
+                                                                                 : EEmojiPictures::None;
+        Builder.Add(Run.Text, Style, Pictures, Catalog);
     }
     return Builder.Finish();
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class FZvkEmojiCatalog;
+
 // How a text too wide for its room ends.
 enum class EZvkTextOverflow : uint8_t
 {
@@ -53,6 +55,8 @@ struct FZvkColoredNameArgs
     bool bDarkBacking = false;
     // The font of the prefix and name only.
     std::optional<hv::UiFontSpec> NameFont;
+    // Whose emoji become pictures; null: the game's own catalogue.
+    const FZvkEmojiCatalog* EmojiCatalog = nullptr;
 };
 
 // The texts of one layout, as the attributes give them at that moment.
@@ -66,7 +70,9 @@ struct FZvkColoredNameTexts
 
 // Lines of runs: prefix and name, suffix, trailer, each run in its colour,
 // dark runs outlined or backed; a line feed anywhere starts a line, and a
-// line with nothing on it still holds one empty run.
+// line with nothing on it still holds one empty run. Every emoji of the
+// catalogue in the prefix and name (and in the suffix with bSuffixEmoji)
+// is one picture run named "emoji" whose text keeps its characters.
 std::vector<hv::RichLine> ZvkLayOutColoredName(const FZvkColoredNameTexts& Texts, const FZvkColoredNameArgs& Look);
 
 // The one widget that shows a player's name with its colour codes, with an

@@ -14,6 +14,17 @@ struct FZvkEmojiEntry
     std::string Name;                    // display name
     int32_t Index = -1;                  // position in the catalogue
     std::vector<std::string> Shortcodes; // the primary one first, then the aliases
+    // Where the word search looks: the shortcodes joined by "|", then the
+    // name and the keywords in ASCII lower case.
+    std::string SearchText;
+};
+
+// Inclusive range of code points.
+struct FZvkEmojiCodePointRange
+{
+    uint32_t First = 0;
+    uint32_t Last = 0;
+    bool operator==(const FZvkEmojiCodePointRange&) const = default;
 };
 
 // The table of every emoji, read once from the content folder's
@@ -39,12 +50,25 @@ public:
     // plain digits, "#" and "*" never cost a lookup.
     const FZvkEmojiEntry* MatchAt(std::u16string_view Text, int32_t Start, int32_t& OutLength) const;
 
+    // At most MaxCount entries: the exact shortcode, then shortcode prefix
+    // matches, then entries whose search text holds every "_"-separated
+    // word, each group in catalogue order. An empty query lists the first.
+    void Search(std::string_view Query, std::vector<const FZvkEmojiEntry*>& OutResults, int32_t MaxCount) const;
+
+    // Sorted, merged ranges of the first code point of every sequence;
+    // ASCII ones (a keycap's digit) only with bIncludeAscii.
+    void GetFirstCodePointRanges(std::vector<FZvkEmojiCodePointRange>& OutRanges, bool bIncludeAscii) const;
+
     const std::vector<FZvkEmojiEntry>& GetEntries() const { return Entries; }
+    // The folder the file was read from, where its atlas pages lie; empty
+    // for a catalogue made from bytes.
+    const std::string& GetFolder() const { return Folder; }
 
 private:
     void AddSequence(std::u16string_view Sequence, int32_t EntryIndex);
 
     std::vector<FZvkEmojiEntry> Entries;
+    std::string Folder;
     // Keys are lower-cased, so lookups fold ASCII case.
     std::unordered_map<std::string, int32_t> ShortcodeIndex;
     // Prefix tree over code units: (parent node << 32 | unit) -> child node;

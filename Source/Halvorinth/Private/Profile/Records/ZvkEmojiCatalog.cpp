@@ -6,7 +6,9 @@
 #include "Platform/Public/Services/ZvkPaths.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
+#include <algorithm>
 #include <climits>
+#include <filesystem>
 
 namespace
 {
@@ -120,7 +122,9 @@ FZvkEmojiCatalog FZvkEmojiCatalog::LoadFile(const std::string& Path)
     std::vector<uint8_t> Bytes;
     if (hv::ZvkReadFile(Path, CatalogFileLimit, Bytes) != hv::EZvkFileRead::Read)
         return {};
-    return FromBytes(Bytes);
+    FZvkEmojiCatalog Catalog = FromBytes(Bytes);
+    Catalog.Folder = std::filesystem::path(Path).parent_path().string();
+    return Catalog;
 }
 
 FZvkEmojiCatalog FZvkEmojiCatalog::FromBytes(const std::vector<uint8_t>& Bytes)
@@ -145,7 +149,11 @@ FZvkEmojiCatalog FZvkEmojiCatalog::FromBytes(const std::vector<uint8_t>& Bytes)
         for (std::u16string_view Alias : ListItems(Fields[3]))
             Entry.Shortcodes.push_back(ZvkUtf16ToUtf8(Alias));
         for (const std::string& Shortcode : Entry.Shortcodes)
+        {
             Catalog.ShortcodeIndex[hv::ZvkLowerAscii(Shortcode)] = Entry.Index;
+            Entry.SearchText += Shortcode + "|";
+        }
+        Entry.SearchText += hv::ZvkLowerAscii(Entry.Name) + "|" + hv::ZvkLowerAscii(ZvkUtf16ToUtf8(Fields[4]));
         Catalog.AddSequence(Entry.Sequence, Entry.Index);
         for (std::u16string_view Alternate : ListItems(Fields[5]))
             Catalog.AddSequence(Alternate, Entry.Index);
@@ -203,6 +211,75 @@ const FZvkEmojiEntry* FZvkEmojiCatalog::MatchAt(std::u16string_view Text, int32_
         }
     }
     return Match;
+}
+
+void FZvkEmojiCatalog::Search(std::string_view Query, std::vector<const FZvkEmojiEntry*>& OutResults, int32_t MaxCount) const
+{
+    OutResults.clear();
+    if (MaxCount < 1)
+        return;
+    const size_t Wanted = static_cast<size_t>(MaxCount);
+    const std::string Normal = ZvkNormalizeEmojiShortcode(Query);
+    if (Normal.empty())
+    {
+        for (size_t At = 0; At < std::min(Entries.size(), Wanted); ++At)
+            OutResults.push_back(&Entries[At]);
+        return;
+    }
+    const auto Exact = ShortcodeIndex.find(Normal);
+    const FZvkEmojiEntry* ExactEntry = Exact == ShortcodeIndex.end() ? nullptr : &Entries[static_cast<size_t>(Exact->second)];
+    if (ExactEntry)
+        OutResults.push_back(ExactEntry);
+    std::vector<std::string_view> Words;
+    for (size_t Start = 0; Start <= Normal.size();)
+    {
+        const size_t End = std::min(Normal.find('_', Start), Normal.size());
+        if (End > Start)
+            Words.push_back(std::string_view(Normal).substr(Start, End - Start));
+        Start = End + 1;
+    }
+    std::vector<const FZvkEmojiEntry*> ByWords;
+    for (const FZvkEmojiEntry& Entry : Entries)
+    {
+        if (OutResults.size() >= Wanted)
+            break;
+        if (&Entry == ExactEntry)
+            continue;
+        const bool bPrefix = std::any_of(Entry.Shortcodes.begin(), Entry.Shortcodes.end(),
+                                         [&](const std::string& Code) { return Code.compare(0, Normal.size(), Normal) == 0; });
+        if (bPrefix)
+            OutResults.push_back(&Entry);
+        else if (ByWords.size() < Wanted && !Words.empty() &&
+                 std::all_of(Words.begin(), Words.end(), [&](std::string_view Word) { return Entry.SearchText.find(Word) != std::string::npos; }))
+            ByWords.push_back(&Entry);
+    }
+    for (size_t At = 0; At < ByWords.size() && OutResults.size() < Wanted; ++At)
+        OutResults.push_back(ByWords[At]);
+}
+
+void FZvkEmojiCatalog::GetFirstCodePointRanges(std::vector<FZvkEmojiCodePointRange>& OutRanges, bool bIncludeAscii) const
+{
+    OutRanges.clear();
+    std::vector<uint32_t> Firsts;
+    for (const FZvkEmojiEntry& Entry : Entries)
+    {
+        if (Entry.Sequence.empty())
+            continue;
+        uint32_t Point = Entry.Sequence[0];
+        if (Point >= 0xD800 && Point <= 0xDBFF && Entry.Sequence.size() > 1 && Entry.Sequence[1] >= 0xDC00 && Entry.Sequence[1] <= 0xDFFF)
+            Point = 0x10000 + ((Point - 0xD800) << 10) + (Entry.Sequence[1] - 0xDC00);
+        if (Point > 127 || bIncludeAscii)
+            Firsts.push_back(Point);
+    }
+    std::sort(Firsts.begin(), Firsts.end());
+    Firsts.erase(std::unique(Firsts.begin(), Firsts.end()), Firsts.end());
+    for (uint32_t Point : Firsts)
+    {
+        if (!OutRanges.empty() && OutRanges.back().Last + 1 == Point)
+            OutRanges.back().Last = Point;
+        else
+            OutRanges.push_back({Point, Point});
+    }
 }
 
 std::string ZvkNormalizeEmojiShortcode(std::string_view Text)

@@ -209,3 +209,67 @@ TEST(EmojiCatalogDeathTest, TheProcessCatalogueComesFromTheContentFolder)
         },
         testing::ExitedWithCode(0), "");
 }
+
+TEST_F(FEmojiCatalogTest, SearchRanksExactThenPrefixThenWords)
+{
+    struct FCase
+    {
+        const char* Query;
+        int32_t MaxCount;
+        std::vector<std::string> Expected;
+    };
+    const FCase Cases[] = {
+        {"", 5, {"slightly_smiling_face", "thumbsup", "thumbsdown", "one", "heart"}},
+        {"  ", 20, {"slightly_smiling_face", "thumbsup", "thumbsdown", "one", "heart", "flag_fi", "family_man_woman_girl", "man", "ok_hand"}},
+        {"thumbs", 5, {"thumbsup", "thumbsdown"}},
+        {"THUMBS", 5, {"thumbsup", "thumbsdown"}},
+        {"man", 5, {"man", "family_man_woman_girl"}},
+        {"like", 5, {"ok_hand", "thumbsup"}},
+        {":smile", 5, {"slightly_smiling_face"}},
+        {"up thumbs", 5, {"thumbsup"}},
+        {"heart_red", 5, {"heart"}},
+        {"o", 5, {"one", "ok_hand", "thumbsdown", "heart", "flag_fi"}},
+        {"o", 3, {"one", "ok_hand", "thumbsdown"}},
+        {"o", 1, {"one"}},
+        {"_", 5, {}},
+        {"nothing_here", 5, {}},
+        {"thumbs", 0, {}},
+        {"thumbs", -3, {}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        std::vector<const FZvkEmojiEntry*> Results{&Catalog.GetEntries()[0]};
+        Catalog.Search(Case.Query, Results, Case.MaxCount);
+        std::vector<std::string> Codes;
+        for (const FZvkEmojiEntry* Entry : Results)
+            Codes.push_back(Entry->Shortcode);
+        EXPECT_EQ(Codes, Case.Expected) << "'" << Case.Query << "' " << Case.MaxCount;
+    }
+}
+
+TEST_F(FEmojiCatalogTest, SearchTextJoinsShortcodesNameAndKeywordsInLowerCase)
+{
+    EXPECT_EQ(Catalog.GetEntries()[1].SearchText, "thumbsup|+1|like|thumbs up|yes");
+    EXPECT_EQ(Catalog.GetEntries()[5].SearchText, "flag_fi|flag finland|country");
+    EXPECT_EQ(Catalog.GetEntries()[6].SearchText, "family_man_woman_girl|family|-") << "the keywords column is kept as written";
+}
+
+TEST_F(FEmojiCatalogTest, FirstCodePointsMergeIntoSortedRanges)
+{
+    std::vector<FZvkEmojiCodePointRange> Ranges{{1, 2}};
+    Catalog.GetFirstCodePointRanges(Ranges, false);
+    const std::vector<FZvkEmojiCodePointRange> WithoutAscii = {{0x2764, 0x2764}, {0x1F1EB, 0x1F1EB}, {0x1F44C, 0x1F44E}, {0x1F468, 0x1F468}, {0x1F642, 0x1F642}};
+    EXPECT_EQ(Ranges, WithoutAscii);
+    Catalog.GetFirstCodePointRanges(Ranges, true);
+    std::vector<FZvkEmojiCodePointRange> WithAscii = WithoutAscii;
+    WithAscii.insert(WithAscii.begin(), FZvkEmojiCodePointRange{'1', '1'});
+    EXPECT_EQ(Ranges, WithAscii);
+    FZvkEmojiCatalog().GetFirstCodePointRanges(Ranges, true);
+    EXPECT_TRUE(Ranges.empty());
+}
+
+TEST_F(FEmojiCatalogTest, AFileKnowsItsFolderAndBytesDoNot)
+{
+    EXPECT_EQ(Catalog.GetFolder(), ProjectDir + "/Content/UI/Emoji");
+    EXPECT_EQ(FromText("a\ta\tA\t-\t-\t-\t0\n").GetFolder(), "");
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Platform/Ui/Core/ZvkWidget.h"
+#include "Platform/Ui/Draw/ZvkUiBrush.h"
+
+#include <memory>
+#include <optional>
+
+class FZvkEmojiCatalog;
+
+// The smiley on an emoji button, as large as the word "Emoji" in Font: the
+// catalogue's slightly smiling face where its atlas page is on disk, else a
+// drawn one in the palette's "Ink". Clicks go through to the button.
+class SZvkEmojiButtonFace : public hv::Widget
+{
+public:
+    SZvkEmojiButtonFace(hv::UiFontSpec InFont, hv::UiVec InShadowOffset, const FZvkEmojiCatalog* Catalog = nullptr);
+
+    bool HasPicture() const { return Face.has_value(); }
+
+protected:
+    hv::UiVec ComputeDesiredSize(const hv::LayoutContext& Context) const override;
+    int32_t OnPaint(hv::PaintContext& Context, const hv::UiGeometry& Geometry, const hv::UiRect& Clip, int32_t Layer) override;
+
+private:
+    hv::UiFontSpec Font;
+    hv::UiVec ShadowOffset;
+    std::optional<hv::UiBrush> Face;
+};
+
+std::shared_ptr<SZvkEmojiButtonFace> ZvkMakeEmojiButtonFace(hv::UiFontSpec Font, hv::UiVec ShadowOffset = {});
