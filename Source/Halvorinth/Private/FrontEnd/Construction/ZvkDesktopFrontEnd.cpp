@@ -1,7 +1,6 @@
 #include "Game/FrontEnd/Construction/ZvkDesktopFrontEnd.h"
 
 #include "Game/Chat/Public/Slots/ZvkChatWindowMaker.h"
-#include "Game/Chat/Public/Slots/ZvkNameEditorWindow.h"
 #include "Game/Console/Public/ZvkActions.h"
 #include "Game/Console/Public/ZvkConsoleExecute.h"
 #include "Game/Demos/Public/ZvkDemoPlayback.h"
@@ -35,7 +34,6 @@
 #include "Platform/App/ZvkAppExit.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
-#include "Platform/Public/Text/ZvkAsciiText.h"
 #include "Platform/Ui/Window/ZvkUiViewportHost.h"
 
 #include <cstdio>
@@ -63,13 +61,7 @@ public:
     bool CanWatchPresentations() const override { return Pawn.GetDemoPlayback().CanWatchPresentations(); }
     std::vector<std::pair<std::string, std::string>> ListPresentations() const override { return Pawn.GetDemoPlayback().ListPresentations(); }
     void WatchPresentation(std::string_view ShowId) override { Pawn.GetDemoPlayback().WatchPresentation(ShowId); }
-    void OpenFrontEndWindow(std::string_view Key) override
-    {
-        if (Key == "name")
-            FrontEnd.OpenNameEditor();
-        else
-            ZvkOpenFrontEndWindow(Pawn, FrontEnd.GetDesktopWindows(), Key);
-    }
+    void OpenFrontEndWindow(std::string_view Key) override { ZvkOpenFrontEndWindow(Pawn, FrontEnd.GetDesktopWindows(), Key); }
     void OpenRecordBook() override { FrontEnd.OpenRecordBook(); }
     void OpenModifierLegend() override {}
     void OpenAboutBox() override { FrontEnd.OpenAboutBox(); }
@@ -502,28 +494,6 @@ void FZvkDesktopFrontEnd::OpenAboutBox()
     Parts->Manager->OpenWindow(Spec, EZvkWindowState::Open);
 }
 
-void FZvkDesktopFrontEnd::OpenNameEditor()
-{
-    if (!Parts || !Parts->Manager)
-        return;
-    const std::string Id(ZvkNameEditorWindowId);
-    if (!Parts->Manager->HasWindow(Id))
-    {
-        std::weak_ptr<FZvkWindowManager> Manager = Parts->Manager;
-        FZvkWindowSpec Spec;
-        Spec.Id = Id;
-        Spec.Title = std::string(ZvkNameEditorWindowTitle);
-        Spec.Size = {ZvkNameEditorWindowWidth, ZvkNameEditorWindowHeight};
-        Spec.ShowSizeGrip = Spec.ShowMaximize = false;
-        Spec.Content = ZvkMakeNameEditorWindow(FZvkLocalProfile::Get(), [Manager, Id] {
-            if (const auto Live = Manager.lock())
-                Live->CloseWindow(Id, false, false);
-        });
-        Parts->Manager->OpenWindow(Spec, EZvkWindowState::Open);
-    }
-    Parts->Manager->RestoreWindow(Id, false);
-}
-
 void FZvkDesktopFrontEnd::OnFrontEndOpenChanged(bool bOpen, bool bQuickMenu)
 {
     if (!Parts || !Parts->Manager)
@@ -638,11 +608,6 @@ bool FZvkDesktopFrontEnd::ShowFrontEndPage(std::string_view Name, std::string& O
             Parts->Manager->CloseWindow(ZvkSignInWindowId, true, false);
     }
     Pawn.SetFrontEndOpen(true, false);
-    if (hv::ZvkEqualsIgnoreCase(Name, "name") && Parts && Parts->Manager)
-    {
-        OpenNameEditor();
-        return true;
-    }
     // Without widgets no menu is built: the same sentence as where no menu exists.
     if (!Menus.MainMenu)
         return Menus.IZvkMenus::ShowFrontEndPage(Name, OutError);

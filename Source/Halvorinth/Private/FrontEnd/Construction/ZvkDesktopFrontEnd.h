@@ -70,8 +70,6 @@ public:
     void OpenSignIn();
     void OpenAboutBox();
     void OpenRecordBook();
-    // The window in which the player edits and saves their coloured name.
-    void OpenNameEditor();
     // Opens the front end with the main menu at a front-end page name;
     // false with the menu's sentence for a name that names no page, or
     // when there is no menu to show it.

@@ -56,7 +56,6 @@ std::vector<FZvkStartMenuItem> ZvkBuildStartMenuEntries(const FActions& Actions)
     std::vector<FZvkStartMenuItem> Items;
     Items.push_back(PageEntry("Start.Play", "Play", "flag", "play", Actions));
     Items.push_back(PageEntry("Start.Player", "Player", "person", "player", Actions));
-    Items.push_back(Entry("Start.Name", "Player name\xE2\x80\xA6", "person", [](IZvkStartMenuActions& Live) { Live.OpenFrontEndWindow("name"); }, Actions));
     Items.push_back(PageEntry("Start.Settings", "Settings", "gear", "options", Actions));
     Items.push_back(PageEntry("Start.Demos", "My demos", "film", "demos", Actions));
 

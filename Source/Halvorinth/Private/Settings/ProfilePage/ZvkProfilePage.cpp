@@ -1,5 +1,6 @@
 #include "Game/Settings/ProfilePage/ZvkProfilePage.h"
 
+#include "Game/Chat/Public/Slots/ZvkNameEditorMaker.h"
 #include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiFormControls.h"
 #include "Game/Lobby/Public/ZvkPlayerIdentityStore.h"
@@ -376,9 +377,20 @@ std::shared_ptr<hv::Widget> ZvkBuildProfilePage(FZvkSettingsWindow& Window)
     NameArgs.Command = "name";
     NameArgs.Keywords = "colour color emoji nickname";
     NameArgs.ExtraLine = NameHint;
-    AddRow(*Scroll, Tagged("NameCard", Window.BuildSettingRow("Player name", "Edit your name and its colours.",
-                                                              Window.BuildTextRow(&FZvkPreferences::player, "PlayerNameField", "Runner"),
-                                                              std::move(NameArgs))));
+    auto Editor = ZvkMakeNameEditor(
+        ZvkBound([Weak]() -> std::string {
+            const auto Live = Weak.lock();
+            return Live ? Live->Pending().player : std::string();
+        }),
+        [Weak](const std::string& Text) {
+            const auto Live = Weak.lock();
+            if (!Live || Live->Pending().player == Text)
+                return;
+            Live->Pending().player = Text;
+            Live->MarkDirty();
+        },
+        Menu.GetFont(24.0f, true, false));
+    AddRow(*Scroll, Tagged("NameCardBox", Window.BuildSettingRow("Player name", "Edit your name and its colours.", Editor, std::move(NameArgs))));
 
     AddRow(*Scroll, Window.BuildSettingsGroup("Character"));
     static const std::vector<std::pair<std::string, std::string>> Characters = {{"relay", "Circuit"}, {ZvkAndroidCharacterId, "Android"}};

@@ -171,19 +171,6 @@ TEST_F(FZvkDesktopFrontEndTest, TheAboutBoxOpensOnceAndTheTeardownTakesTheDeskto
     EXPECT_FALSE(FrontEnd->GetWindowManager().IsPresent());
 }
 
-TEST_F(FZvkDesktopFrontEndTest, ThePageWordNameOpensTheNameEditorWindowOnce)
-{
-    Start(true);
-    const std::shared_ptr<FZvkWindowManager> Windows = FrontEnd->GetDesktopWindows();
-    std::string Error;
-    EXPECT_TRUE(FrontEnd->ShowFrontEndPage("name", Error)) << Error;
-    EXPECT_TRUE(FrontEnd->ShowFrontEndPage("NAME", Error)) << Error;
-    Game->Step(1, 0.016f);
-    EXPECT_EQ(Windows->GetWindowState("Win.NameEditor"), EZvkWindowState::Open);
-    const std::vector<std::string> Ids = Windows->GetWindowIds();
-    EXPECT_EQ(std::count(Ids.begin(), Ids.end(), "Win.NameEditor"), 1);
-}
-
 TEST_F(FZvkDesktopFrontEndTest, APageNamedBeforeSigningInClosesTheSignInWindowOverIt)
 {
     Start(true);

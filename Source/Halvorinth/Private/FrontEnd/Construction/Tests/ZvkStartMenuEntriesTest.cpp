@@ -47,7 +47,6 @@ TEST(StartMenuEntries, EveryEntryInOrderWithItsLabelIconAndAction)
     const FRow Rows[] = {
         {"Start.Play", "Play", "flag", "page play"},
         {"Start.Player", "Player", "person", "page player"},
-        {"Start.Name", "Player name\xE2\x80\xA6", "person", "window name"},
         {"Start.Settings", "Settings", "gear", "page options"},
         {"Start.Demos", "My demos", "film", "page demos"},
         {"Start.Present", "Stream my run\xE2\x80\xA6", "film", "page demos"},
@@ -66,7 +65,7 @@ TEST(StartMenuEntries, EveryEntryInOrderWithItsLabelIconAndAction)
         const FZvkStartMenuItem& Item = Items[Index];
         const FRow& Row = Rows[Index];
         SCOPED_TRACE(Row.Id);
-        EXPECT_EQ(Item.bSeparator, Index == 12);
+        EXPECT_EQ(Item.bSeparator, Index == 11);
         if (Item.bSeparator)
             continue;
         EXPECT_EQ(Item.Id, Row.Id);

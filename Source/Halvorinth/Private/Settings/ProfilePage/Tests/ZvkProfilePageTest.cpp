@@ -40,6 +40,15 @@ protected:
         Field->OnTextChanged.Execute(Text);
         Game->Step(1, 0.016f);
     }
+    // Letters typed one by one, as the name card takes them.
+    void TypeLetters(const std::string& Tag, const std::string& Letters)
+    {
+        const auto Field = Box(Tag);
+        ASSERT_TRUE(Field) << Tag;
+        for (const char Letter : Letters)
+            Field->OnKeyChar(hv::UiGeometry{}, hv::CharEvent{std::string(1, Letter), {}});
+        Game->Step(1, 0.016f);
+    }
     bool Shown(const std::string& Tag) const
     {
         const auto Found = Find(Tag);
@@ -96,7 +105,11 @@ TEST_F(FZvkProfilePageTest, TheNameAndTheCharacterReachTheirFilesOnlyThroughAppl
     ASSERT_TRUE(Find("MenuPlayer"));
     EXPECT_TRUE(Shown("PlayerNameHint")) << "a fresh profile keeps the default name";
 
-    TypeInto("PlayerNameField", "^2Zoe");
+    // The name card starts from the pending name: select it whole, then type over it.
+    ASSERT_TRUE(Box("PlayerNameInput"));
+    Box("PlayerNameInput")->Select(0, 6);
+    Game->Step(1, 0.016f);
+    TypeLetters("PlayerNameInput", "^2Zoe");
     EXPECT_EQ(Pending().player, "^2Zoe");
     EXPECT_FALSE(Shown("PlayerNameHint"));
     Press("CharacterPicker_1");
