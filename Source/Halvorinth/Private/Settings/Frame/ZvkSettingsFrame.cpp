@@ -4,7 +4,11 @@
 #include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiFormControls.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
+#include "Game/MainMenu/Public/Slots/ZvkMainMenuHost.h"
 #include "Game/MainMenu/Public/ZvkMainMenu.h"
+#include "Game/Pawn/Public/ZvkGameplaySounds.h"
+#include "Game/Pawn/Public/ZvkMusicCatalog.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Settings/Public/Slots/ZvkSettingsWindow.h"
 #include "Game/Settings/Public/ZvkSettingsWindow.h"
 #include "Game/Settings/Rows/ZvkSettingRowsLook.h"
@@ -55,6 +59,16 @@ FHeader HeaderOf(EZvkMenuPage Page)
     default:
         return {"logo", ""};
     }
+}
+
+// The title of the track the pawn's music plays; empty when none plays.
+std::string PlayingMusicTitle(const AZvkPawn* Pawn)
+{
+    if (!Pawn || !Pawn->GameplaySounds)
+        return {};
+    FZvkMusicPlayer& Music = Pawn->GameplaySounds->GetMusic();
+    const int32_t Track = Music.GetShuffle().Current;
+    return Music.IsReady() && Track >= 0 ? ZvkMusicTrackName(Track) : std::string();
 }
 
 bool IsBlankText(std::string_view Text)
@@ -254,7 +268,15 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildFrame(EZvkMenuPage Page)
     auto TitleText = ZvkSettingsText(ZvkMenuPageTitle(ZvkMenuPageId(Page)), ZvkUiWidgetFont(20.0f, true), ZvkSettingsSrgb(232, 236, 242));
     TitleText->Tag = "SettingsTitle";
     HeaderRow->AddSlot(TitleText).Align(hv::HAlign::Left, hv::VAlign::Center).Pad({Branch.empty() ? 12.0f : 4.5f, 0.0f, 0.0f, 0.0f});
-    auto Subtitle = ZvkSettingsText(std::string(Header.Subtitle), ZvkUiWidgetFont(15.0f, false), ZvkSettingsSrgb(170, 178, 192));
+    hv::Attribute<std::string> SubtitleText = std::string(Header.Subtitle);
+    if (Page == EZvkMenuPage::Audio)
+        SubtitleText = ZvkBound([Weak]() -> std::string {
+            const auto Window = Weak.lock();
+            const auto Host = Window ? Window->Menu.GetHost().lock() : nullptr;
+            const std::string Title = Host ? PlayingMusicTitle(Host->GetPawn()) : std::string();
+            return Title.empty() ? std::string("No music is playing.") : "Now playing: " + Title;
+        });
+    auto Subtitle = ZvkSettingsText(std::move(SubtitleText), ZvkUiWidgetFont(15.0f, false), ZvkSettingsSrgb(170, 178, 192));
     Subtitle->Tag = "SettingsSubtitle";
     Subtitle->bAutoWrapText = true;
     HeaderRow->AddSlot(Subtitle).Fill().Align(hv::HAlign::Fill, hv::VAlign::Center).Pad({12.0f, 0.0f, 0.0f, 0.0f});

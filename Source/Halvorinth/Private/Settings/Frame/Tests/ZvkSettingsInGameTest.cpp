@@ -1,6 +1,8 @@
 // The settings window in the running game: page words open it at the named
 // page, and its footer's Apply stores the edited copy through the pawn
 // while Discard takes the stored value back.
+#include "Game/Pawn/Public/ZvkGameplaySounds.h"
+#include "Game/Pawn/Public/ZvkMusicCatalog.h"
 #include "Game/Settings/Public/Tests/ZvkSettingsGameFixture.h"
 
 using FZvkSettingsInGameTest = FZvkSettingsGameTest;
@@ -74,4 +76,21 @@ TEST_F(FZvkSettingsInGameTest, ApplyStoresTheEditedVolumeAndDiscardTakesTheStore
     EXPECT_EQ(StoredFile("preferences.json"), Before);
     EXPECT_EQ(TextOf("SettingsStatus"), "Changes discarded.");
     EXPECT_FLOAT_EQ(Shown->GetPending().PendingPreferences.volume, 0.35f) << "the applied volume stays";
+}
+
+// The Volume page's subtitle names the track the music plays, or says none plays.
+TEST_F(FZvkSettingsInGameTest, TheVolumeSubtitleNamesTheTrackThatPlays)
+{
+    Type("frontendpage audio");
+    ASSERT_TRUE(Menu());
+    const FZvkMusicPlayer& Music = Pawn->GameplaySounds->GetMusic();
+    if (!Music.IsReady())
+    {
+        EXPECT_EQ(TextOf("SettingsSubtitle"), "No music is playing.");
+        GTEST_SKIP() << "the music could not start here, so only its absence was checked";
+    }
+    Type("music 3");
+    Game->Step(1, 0.016f);
+    ASSERT_GE(Music.GetShuffle().Current, 0);
+    EXPECT_EQ(TextOf("SettingsSubtitle"), "Now playing: " + ZvkMusicTrackName(Music.GetShuffle().Current));
 }
