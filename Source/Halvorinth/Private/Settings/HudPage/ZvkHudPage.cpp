@@ -1,5 +1,7 @@
 #include "Game/Settings/HudPage/ZvkHudPage.h"
 
+#include "Game/Settings/HudPage/ZvkHudPreview.h"
+
 #include "Game/Hud/Public/ZvkHudFonts.h"
 #include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiFormControls.h"
@@ -226,8 +228,19 @@ std::shared_ptr<hv::Widget> ZvkBuildHudPage(FZvkSettingsWindow& Window)
                                                            ZvkRestoreDefaultHud(Live->Pending());
                                                    }));
 
+    // Above the rows, so every edit shows in it while the page scrolls.
+    auto Preview = SZvkHudPreview::Make(Window.Pending(), [Weak] {
+        const auto Live = Weak.lock();
+        return Live ? Live->Pending() : FZvkPreferences{};
+    });
+    Preview->Tag = "HudPreview";
+    auto Caption = ZvkSettingsText(std::string("Live HUD preview"), Menu.GetFont(13.0f, false, false), ZvkSettingsPalette("SettingHint"));
+    Caption->Tag = "HudPreviewCaption";
+
     auto Column = hv::MakeWidget<hv::VerticalBox>();
     Column->Tag = "MenuHudSpeedo";
+    Column->AddSlot(Caption).Pad({0.0f, 0.0f, 0.0f, 4.0f}).Align(hv::HAlign::Center, hv::VAlign::Top);
+    Column->AddSlot(Preview).Pad({0.0f, 0.0f, 0.0f, 10.0f}).Align(hv::HAlign::Center, hv::VAlign::Top);
     Column->AddSlot(Scroll).Fill();
     return Column;
 }
