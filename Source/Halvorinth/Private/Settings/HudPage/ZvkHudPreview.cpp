@@ -5,7 +5,9 @@
 #include "Game/Kit/Public/ZvkUiText.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 
 namespace
 {
@@ -145,4 +147,27 @@ int32_t SZvkHudPreview::OnPaint(hv::PaintContext& Context, const hv::UiGeometry&
     // Nothing of the sample spills over the page around it.
     ZvkPaintCanvasItems(Scratch, Context.Out, Geometry, Clip.Intersect(Geometry.ScreenRect()), Layer + 2, Tint);
     return Layer + 2;
+}
+
+std::string ZvkHudPreviewHelperText(const FZvkPreferences& Prefs)
+{
+    if (Prefs.strafeHelperDesign == 1)
+        return "Classic lines";
+    return Prefs.strafeHelperDesign == 6 ? "CGaz" : "Helper off";
+}
+
+std::string ZvkHudPreviewSpeedometerText(const FZvkPreferences& Prefs)
+{
+    static constexpr std::array<const char*, 3> Names = {"Signal", "Focus", "Corner"};
+    const char* Name = Names[static_cast<size_t>(std::clamp(Prefs.speedometerLayout, 0, 2))];
+    char Text[64];
+    std::snprintf(Text, sizeof(Text), "%s %d%%", Name, static_cast<int>(Prefs.speedometerSize));
+    return Text;
+}
+
+std::string ZvkHudPreviewCrosshairText(const FZvkPreferences& Prefs)
+{
+    if (!Prefs.showCrosshair)
+        return "off";
+    return Prefs.crosshairPlacement == 1 ? "Dynamic" : "Centered";
 }

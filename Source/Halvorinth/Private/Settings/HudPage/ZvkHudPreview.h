@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 // The live HUD sample beside the HUD settings: the race HUD's own panels,
 // drawn from the pending preferences on every paint, so an edit shows
@@ -27,8 +28,8 @@ public:
     const hv::Canvas& LastCanvas() const { return Scratch; }
 
     // The size the page gives it: a 16:9 screen.
-    static constexpr float PreferredWidth = 640.0f;
-    static constexpr float PreferredHeight = 360.0f;
+    static constexpr float PreferredWidth = 480.0f;
+    static constexpr float PreferredHeight = 270.0f;
 
 protected:
     SZvkHudPreview(const FZvkPreferences& Initial, FGetter InGetter);
@@ -50,3 +51,11 @@ inline constexpr hv::LinearColor ZvkHudPreviewBackdrop{0.02f, 0.03f, 0.045f, 1.0
 // top left, on Layer; every colour is multiplied by Tint.
 void ZvkPaintCanvasItems(const hv::Canvas& Source, hv::DrawList& Out, const hv::UiGeometry& Where, const hv::UiRect& Clip, int32_t Layer,
                          const hv::LinearColor& Tint);
+
+// The line under the preview: which strafe helper shows ("Classic lines",
+// "CGaz" or "Helper off"), the speedometer's layout name (the layout held
+// to 0..2) with its size, and the crosshair ("off", "Dynamic" or
+// "Centered").
+std::string ZvkHudPreviewHelperText(const FZvkPreferences& Prefs);
+std::string ZvkHudPreviewSpeedometerText(const FZvkPreferences& Prefs);
+std::string ZvkHudPreviewCrosshairText(const FZvkPreferences& Prefs);

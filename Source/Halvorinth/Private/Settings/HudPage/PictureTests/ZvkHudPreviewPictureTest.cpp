@@ -71,8 +71,8 @@ TEST_F(HudPreviewPicture, ThePreviewDrawsWhatTheRaceHudDraws)
     const hv::UiGeometry& Where = Preview->GetLastGeometry();
     const int32_t W = static_cast<int32_t>(std::lround(Where.Size.X));
     const int32_t H = static_cast<int32_t>(std::lround(Where.Size.Y));
-    ASSERT_EQ(W, 640);
-    ASSERT_EQ(H, 360);
+    ASSERT_EQ(W, 480);
+    ASSERT_EQ(H, 270);
     const hv::Canvas Race = RaceDrawing(P, W, H);
     ASSERT_GT(Race.GetItems().size(), 20u);
 
@@ -158,17 +158,16 @@ TEST_F(HudPreviewPicture, ThePreviewDrawsWhatTheRaceHudDraws)
         }
     }
 
-    // Pixels: the backdrop in the top left corner, clear of every panel,
-    // and the crosshair's 5-pixel arms of 2.5 pixels at the centre, bright
-    // over it. The preview stands unscaled on the screen.
-    const hv::UiRect Screen = Where.ScreenRect();
-    ASSERT_NEAR(Screen.W, 640.0f, 0.5f);
-    const int32_t Left = static_cast<int32_t>(std::lround(Screen.X));
-    const int32_t Top = static_cast<int32_t>(std::lround(Screen.Y));
-    const FZvkStageRgb Corner = At(Left + 4, Top + 4);
-    EXPECT_LT(Corner.R + Corner.G + Corner.B, 60.0) << "backdrop";
-    const FZvkStageRgb Middle = At(Left + 320, Top + 180);
-    EXPECT_GT(Middle.R + Middle.G + Middle.B, 450.0) << "crosshair";
-    const FZvkStageRgb OffArm = At(Left + 320 + 12, Top + 180 + 12);
-    EXPECT_LT(OffArm.R + OffArm.G + OffArm.B, 60.0) << "beside the crosshair";
+    // Pixels, through the page's scale: the backdrop near the top left
+    // corner, clear of every panel, and the crosshair's arms (3.75 long,
+    // 2.5 thick at 250 %) bright over it at the centre, with the backdrop
+    // again off its arms and clear of the arrows, 12 pixels out diagonally.
+    const auto Pixel = [&](float X, float Y) {
+        const hv::UiVec Screen = Where.ToScreen.Apply({X, Y});
+        const FZvkStageRgb Seen = At(static_cast<int32_t>(Screen.X), static_cast<int32_t>(Screen.Y));
+        return Seen.R + Seen.G + Seen.B;
+    };
+    EXPECT_LT(Pixel(6.0f, 6.0f), 60.0) << "backdrop";
+    EXPECT_GT(Pixel(240.0f, 135.0f), 450.0) << "crosshair";
+    EXPECT_LT(Pixel(252.0f, 147.0f), 60.0) << "beside the crosshair";
 }

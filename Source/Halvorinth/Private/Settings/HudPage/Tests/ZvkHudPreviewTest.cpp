@@ -1,7 +1,7 @@
 // The live HUD sample on the Race HUD page, and the copying of a canvas's
 // drawing into a widget's draw list that it is painted with. The preview
-// stands 640 x 360, a 1080-line screen at a third: the HUD unit is 1/3 and
-// the centre (320, 180).
+// stands 480 x 270, a 1080-line screen at a quarter: the HUD unit is 1/4
+// and the centre (240, 135).
 #include "Game/Settings/HudPage/ZvkHudPreview.h"
 #include "Game/Settings/Public/Tests/ZvkSettingsGameFixture.h"
 #include "Platform/Public/World/ZvkAssets.h"
@@ -131,6 +131,41 @@ TEST(FZvkHudPreviewDrawTest, CanvasItemsKeepTheirPlaceAndColour)
     EXPECT_FLOAT_EQ(Text.Transform.Apply({0, 0}).X, 100.0f);
 }
 
+// The words under the preview, by the values that choose them.
+TEST(FZvkHudPreviewDrawTest, TheReadoutNamesHelperSpeedometerAndCrosshair)
+{
+    struct FCase
+    {
+        int32_t Design;
+        int32_t Layout;
+        int32_t Size;
+        bool bCrosshair;
+        int32_t Placement;
+        const char* Helper;
+        const char* Speedometer;
+        const char* Crosshair;
+    };
+    const FCase Cases[] = {
+        {1, 0, 100, true, 0, "Classic lines", "Signal 100%", "Centered"},
+        {6, 1, 135, true, 1, "CGaz", "Focus 135%", "Dynamic"},
+        // Any other design shows no helper; a layout past the last is the last.
+        {3, 5, 50, true, 7, "Helper off", "Corner 50%", "Centered"},
+        {0, -2, 180, false, 1, "Helper off", "Signal 180%", "off"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FZvkPreferences P;
+        P.strafeHelperDesign = Case.Design;
+        P.speedometerLayout = Case.Layout;
+        P.speedometerSize = Case.Size;
+        P.showCrosshair = Case.bCrosshair;
+        P.crosshairPlacement = Case.Placement;
+        EXPECT_EQ(ZvkHudPreviewHelperText(P), Case.Helper) << Case.Design;
+        EXPECT_EQ(ZvkHudPreviewSpeedometerText(P), Case.Speedometer) << Case.Layout;
+        EXPECT_EQ(ZvkHudPreviewCrosshairText(P), Case.Crosshair) << Case.bCrosshair << Case.Placement;
+    }
+}
+
 namespace
 {
 class FZvkHudPreviewTest : public FZvkSettingsGameTest
@@ -146,8 +181,8 @@ protected:
         FindPreview();
         ASSERT_TRUE(Preview);
         ASSERT_TRUE(Preview->WasPainted());
-        ASSERT_FLOAT_EQ(Preview->GetLastGeometry().Size.X, 640.0f);
-        ASSERT_FLOAT_EQ(Preview->GetLastGeometry().Size.Y, 360.0f);
+        ASSERT_FLOAT_EQ(Preview->GetLastGeometry().Size.X, 480.0f);
+        ASSERT_FLOAT_EQ(Preview->GetLastGeometry().Size.Y, 270.0f);
     }
     // The page's preview, given its own arrow so that the keys do not hang
     // on the content folder; the page may have been built anew.
@@ -204,9 +239,9 @@ protected:
 };
 }
 
-// The crosshair of the race HUD at a third of 1080 lines: arms of
-// 0.06 x size / 3 and a thickness of size / 100 (at least 1); the dot is a
-// square of side 2 max(0.0135 x size / 3 + thickness / 2, 1).
+// The crosshair of the race HUD at a quarter of 1080 lines: arms of
+// 0.06 x size / 4 and a thickness of size / 100 (at least 1); the dot is a
+// square of side 2 max(0.0135 x size / 4 + thickness / 2, 1).
 TEST_F(FZvkHudPreviewTest, TheCrosshairFollowsStyleAndSize)
 {
     struct FCase
@@ -218,14 +253,14 @@ TEST_F(FZvkHudPreviewTest, TheCrosshairFollowsStyleAndSize)
         float Half;
     };
     const FCase Cases[] = {
-        // Arm 2, thickness 1: the swept square's half side 0.5.
-        {0, 100.0f, true, 2.0f, 0.5f},
-        // Arm 5, thickness 2.5.
-        {0, 250.0f, true, 5.0f, 1.25f},
-        // Size 50: arm 1, the thickness held at 1.
-        {0, 50.0f, true, 1.0f, 0.5f},
+        // Arm 1.5, thickness 1: the swept square's half side 0.5.
+        {0, 100.0f, true, 1.5f, 0.5f},
+        // Arm 3.75, thickness 2.5.
+        {0, 250.0f, true, 3.75f, 1.25f},
+        // Size 50: arm 0.75, the thickness held at 1.
+        {0, 50.0f, true, 0.75f, 0.5f},
         // The line style keeps only the upright arm.
-        {2, 100.0f, false, 2.0f, 0.5f},
+        {2, 100.0f, false, 1.5f, 0.5f},
     };
     for (const FCase& Case : Cases)
     {
@@ -233,23 +268,24 @@ TEST_F(FZvkHudPreviewTest, TheCrosshairFollowsStyleAndSize)
         Pending().crosshairSize = Case.Size;
         Repaint();
         const std::string What = "style " + std::to_string(Case.Style) + " size " + std::to_string(Case.Size);
-        EXPECT_TRUE(HasShape(320.0f - Case.Half, 180.0f - Case.Arm - Case.Half, 320.0f + Case.Half, 180.0f + Case.Arm + Case.Half)) << What;
-        EXPECT_EQ(HasShape(320.0f - Case.Arm - Case.Half, 180.0f - Case.Half, 320.0f + Case.Arm + Case.Half, 180.0f + Case.Half), Case.bHorizontal)
+        EXPECT_TRUE(HasShape(240.0f - Case.Half, 135.0f - Case.Arm - Case.Half, 240.0f + Case.Half, 135.0f + Case.Arm + Case.Half)) << What;
+        EXPECT_EQ(HasShape(240.0f - Case.Arm - Case.Half, 135.0f - Case.Half, 240.0f + Case.Arm + Case.Half, 135.0f + Case.Half), Case.bHorizontal)
             << What;
     }
-    // The dot at size 100: 0.45 + 0.5 is under 1, so a 2 x 2 square.
+    // The dot at size 100: 0.3375 + 0.5 is under 1, so a line of half
+    // length 1 and thickness 2: a 4 x 2 box.
     Pending().crosshairStyle = 1;
     Pending().crosshairSize = 100.0f;
     Repaint();
-    EXPECT_TRUE(HasShape(318.0f, 179.0f, 322.0f, 181.0f));
+    EXPECT_TRUE(HasShape(238.0f, 134.0f, 242.0f, 136.0f));
     Pending().showCrosshair = false;
     Repaint();
-    EXPECT_FALSE(HasShape(318.0f, 179.0f, 322.0f, 181.0f));
+    EXPECT_FALSE(HasShape(238.0f, 134.0f, 242.0f, 136.0f));
 }
 
-// The arrows stand 12 units (4 pixels) out from the centre, 14 units
-// (4.667) square, plus 0.06 x (size - 100) units past a crosshair of 100:
-// 2 pixels more at 200. Forward and right are shown held.
+// The arrows stand 12 units (3 pixels) out from the centre, 14 units
+// (3.5) square, plus 0.06 x (size - 100) units past a crosshair of 100:
+// 1.5 pixels more at 200. Forward and right are shown held.
 TEST_F(FZvkHudPreviewTest, MovementKeysRingTheCrosshair)
 {
     struct FCase
@@ -257,14 +293,14 @@ TEST_F(FZvkHudPreviewTest, MovementKeysRingTheCrosshair)
         float Size;
         float Reach;
     };
-    for (const FCase Case : {FCase{100.0f, 4.0f}, FCase{200.0f, 6.0f}})
+    for (const FCase Case : {FCase{100.0f, 3.0f}, FCase{200.0f, 4.5f}})
     {
         Pending().crosshairSize = Case.Size;
         Repaint();
         const std::vector<const hv::DrawElement*> Drawn = Arrows();
         // Four arrows, three passes each.
         ASSERT_EQ(Drawn.size(), 12u) << Case.Size;
-        const float Centres[4][2] = {{320.0f, 180.0f - Case.Reach}, {320.0f - Case.Reach, 180.0f}, {320.0f, 180.0f + Case.Reach}, {320.0f + Case.Reach, 180.0f}};
+        const float Centres[4][2] = {{240.0f, 135.0f - Case.Reach}, {240.0f - Case.Reach, 135.0f}, {240.0f, 135.0f + Case.Reach}, {240.0f + Case.Reach, 135.0f}};
         const float Alphas[4] = {1.0f, 0.2f, 0.2f, 1.0f};
         for (size_t Key = 0; Key < 4; ++Key)
         {
@@ -273,7 +309,7 @@ TEST_F(FZvkHudPreviewTest, MovementKeysRingTheCrosshair)
             EXPECT_NEAR((Box.Top + Box.Bottom) / 2.0f, Centres[Key][1], 1e-3f) << Case.Size << " key " << Key;
             const hv::UiVec A = Drawn[Key * 3]->Shape->Vertices[0].Position;
             const hv::UiVec B = Drawn[Key * 3]->Shape->Vertices[1].Position;
-            EXPECT_NEAR(std::hypot(A.X - B.X, A.Y - B.Y), 14.0f / 3.0f, 1e-3f);
+            EXPECT_NEAR(std::hypot(A.X - B.X, A.Y - B.Y), 3.5f, 1e-3f);
             EXPECT_NEAR(Drawn[Key * 3]->Shape->Vertices[0].Color.A, Alphas[Key], 1e-4f) << "key " << Key;
         }
     }
@@ -282,15 +318,15 @@ TEST_F(FZvkHudPreviewTest, MovementKeysRingTheCrosshair)
     EXPECT_TRUE(Arrows().empty());
 }
 
-// The timer's digits start 38 units (12.667 pixels) down; the Focus
-// speedometer stands 22 units (7.333) under the centre, pushed down by the
-// crosshair's growth (2 pixels at 200); the Signal digits are 88 units
+// The timer's digits start 38 units (9.5 pixels) down; the Focus
+// speedometer stands 22 units (5.5) under the centre, pushed down by the
+// crosshair's growth (1.5 pixels at 200); the Signal digits are 88 units
 // high at 100 %, 28 in Focus, and grow with the size.
 TEST_F(FZvkHudPreviewTest, TimerAndSpeedometerStandWhereTheRaceHasThem)
 {
     const hv::DrawElement* Colon = LastText(":");
     ASSERT_TRUE(Colon);
-    EXPECT_NEAR(Colon->Rect.Y, 38.0f / 3.0f, 1e-3f);
+    EXPECT_NEAR(Colon->Rect.Y, 9.5f, 1e-3f);
 
     Pending().speedometerLayout = 0;
     Pending().speedometerSize = 100;
@@ -309,7 +345,7 @@ TEST_F(FZvkHudPreviewTest, TimerAndSpeedometerStandWhereTheRaceHasThem)
     };
     Pending().speedometerLayout = 1;
     Pending().speedometerSize = 100;
-    for (const FCase Case : {FCase{100.0f, 180.0f + 22.0f / 3.0f}, FCase{200.0f, 182.0f + 22.0f / 3.0f}})
+    for (const FCase Case : {FCase{100.0f, 140.5f}, FCase{200.0f, 142.0f}})
     {
         Pending().crosshairSize = Case.Crosshair;
         Repaint();
@@ -346,22 +382,27 @@ TEST_F(FZvkHudPreviewTest, ThePreviewFollowsPendingEditsBeforeApply)
 {
     const FZvkPreferences Saved = FZvkLocalProfile::Get().GetPreferences();
     ASSERT_FLOAT_EQ(Saved.crosshairSize, 100.0f);
-    ASSERT_TRUE(HasShape(319.5f, 177.5f, 320.5f, 182.5f));
+    ASSERT_TRUE(HasShape(239.5f, 133.0f, 240.5f, 137.0f));
 
     SetValue("CrosshairSize", 200.0);
     Repaint();
     EXPECT_FLOAT_EQ(Preview->Shown().crosshairSize, 200.0f);
     EXPECT_FLOAT_EQ(FZvkLocalProfile::Get().GetPreferences().crosshairSize, 100.0f);
-    // Arm 4, thickness 2.
-    EXPECT_TRUE(HasShape(319.0f, 175.0f, 321.0f, 185.0f));
+    // Arm 3, thickness 2: 3 + 1 either side of the centre.
+    EXPECT_TRUE(HasShape(239.0f, 131.0f, 241.0f, 139.0f));
     Check("MovementKeys", false);
     Repaint();
     EXPECT_TRUE(Arrows().empty());
+    Press("SpeedometerLayout_2");
+    Press("CrosshairPlacementChoice_1");
+    Repaint();
+    EXPECT_EQ(TextOf("HudPreviewSpeedometer"), "Corner 100%");
+    EXPECT_EQ(TextOf("HudPreviewCrosshair"), "Dynamic");
 
     Press("DiscardPreferences");
     FindPreview();
     ASSERT_TRUE(Preview);
     EXPECT_FLOAT_EQ(Preview->Shown().crosshairSize, 100.0f);
-    EXPECT_TRUE(HasShape(319.5f, 177.5f, 320.5f, 182.5f));
+    EXPECT_TRUE(HasShape(239.5f, 133.0f, 240.5f, 137.0f));
     EXPECT_EQ(Arrows().size(), 12u);
 }
