@@ -3,6 +3,7 @@
 #include "Game/Hud/Public/ZvkHudSample.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
+#include "Platform/Ui/Text/ZvkTextShaper.h"
 
 #include <algorithm>
 #include <array>
@@ -66,6 +67,24 @@ void PaintTile(const hv::CanvasItem& Item, hv::DrawList& Out, const hv::UiGeomet
     Brush.Name = Item.TexturePath;
     Out.AddVertices(Layer, Where, Clip, std::move(Corners), {0, 1, 2, 0, 2, 3}, Brush, {1.0f, 1.0f, 1.0f, 1.0f});
 }
+}
+
+bool FZvkWidgetTextMeasurer::Measure(const std::string& Text, const std::string&, double PixelSize, double& OutWidth, double& OutHeight) const
+{
+    const hv::UiFontSpec Font = ZvkUiWidgetFont(static_cast<float>(PixelSize), false);
+    OutWidth = 0.0;
+    OutHeight = 0.0;
+    size_t Start = 0;
+    while (true)
+    {
+        const size_t End = Text.find('\n', Start);
+        const std::string_view Line(Text.data() + Start, (End == std::string::npos ? Text.size() : End) - Start);
+        OutWidth = std::max(OutWidth, static_cast<double>(Shaper->Width(Line, Font)));
+        OutHeight += Shaper->LineHeight(Font);
+        if (End == std::string::npos)
+            return true;
+        Start = End + 1;
+    }
 }
 
 void ZvkPaintCanvasItems(const hv::Canvas& Source, hv::DrawList& Out, const hv::UiGeometry& Where, const hv::UiRect& Clip, int32_t Layer,
@@ -134,12 +153,11 @@ int32_t SZvkHudPreview::OnPaint(hv::PaintContext& Context, const hv::UiGeometry&
     const int32_t W = std::max(static_cast<int32_t>(std::lround(Geometry.Size.X)), 1);
     const int32_t H = std::max(static_cast<int32_t>(std::lround(Geometry.Size.Y)), 1);
     if (Scratch.SizeX != W || Scratch.SizeY != H)
-    {
-        std::shared_ptr<const hv::CanvasTextMeasurer> Measurer = Scratch.GetTextMeasurer();
         Scratch = hv::Canvas(W, H);
-        Scratch.SetTextMeasurer(std::move(Measurer));
-    }
     Scratch.Clear();
+    // The texts are drawn in the interface font, so they are laid out in it:
+    // a number's digits then sit where the race would set them in its own.
+    Scratch.SetTextMeasurer(std::make_shared<FZvkWidgetTextMeasurer>(Context.Shaper));
     ZvkDrawHudSample(Scratch, Fonts, Prefs, Arrow);
 
     const hv::LinearColor Tint = Painted(Context, {1.0f, 1.0f, 1.0f, 1.0f});

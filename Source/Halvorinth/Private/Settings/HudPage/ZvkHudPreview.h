@@ -44,6 +44,24 @@ private:
     hv::Canvas Scratch{0, 0};
 };
 
+namespace hv
+{
+class TextShaper;
+}
+
+// Measures a canvas's texts as the widgets draw them: in the interface
+// font at the text's pixel size, whatever face the canvas names. The
+// shaper must outlive it.
+class FZvkWidgetTextMeasurer final : public hv::CanvasTextMeasurer
+{
+public:
+    explicit FZvkWidgetTextMeasurer(const hv::TextShaper& InShaper) : Shaper(&InShaper) {}
+    bool Measure(const std::string& Text, const std::string& FontPath, double PixelSize, double& OutWidth, double& OutHeight) const override;
+
+private:
+    const hv::TextShaper* Shaper;
+};
+
 // The dark screen the sample stands on.
 inline constexpr hv::LinearColor ZvkHudPreviewBackdrop{0.02f, 0.03f, 0.045f, 1.0f};
 

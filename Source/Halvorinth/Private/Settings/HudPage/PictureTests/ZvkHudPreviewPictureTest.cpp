@@ -29,6 +29,8 @@ protected:
     hv::Canvas RaceDrawing(const FZvkPreferences& Prefs, int32_t W, int32_t H) const
     {
         hv::Canvas Target(W, H);
+        // Measured in the font the preview's texts are drawn in.
+        Target.SetTextMeasurer(std::make_shared<FZvkWidgetTextMeasurer>(App->GetShaper()));
         const FZvkHudFonts Fonts = FZvkHudFonts::MakeDefault(FZvkUiStyle::GetXoloniumFamily());
         FZvkHudFrame Frame;
         Frame.RunState = 1;
