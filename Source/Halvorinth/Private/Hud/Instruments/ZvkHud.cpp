@@ -10,6 +10,7 @@
 #include "Game/Hud/Public/ZvkHudEditorOverlay.h"
 #include "Game/Hud/Public/ZvkHudFuseBars.h"
 #include "Game/Hud/Public/ZvkHudHelperPainter.h"
+#include "Game/Hud/Public/ZvkHudSample.h"
 #include "Game/Hud/Public/ZvkHudWatchedDemo.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
@@ -46,7 +47,7 @@ void AZvkHUD::BeginPlay()
     FZvkUiStyle::PreloadSkinTextures();
     FZvkCanvasFontMeasurer Measurer(ZvkRunningTextMeasurer());
     FZvkUiStyle::PrewarmFonts(Measurer);
-    MovementArrow = hv::LoadAsset<hv::Texture>("/Game/UI/HUD/T_MovementArrow.T_MovementArrow");
+    MovementArrow = ZvkLoadMovementArrow();
 }
 
 void AZvkHUD::hud(int32_t bOn)

@@ -1,5 +1,7 @@
 #include "Game/Settings/HudPage/ZvkHudPage.h"
 
+#include "Game/Settings/HudPage/ZvkHudPreview.h"
+
 #include "Game/Hud/Public/ZvkHudFonts.h"
 #include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiFormControls.h"
@@ -226,8 +228,45 @@ std::shared_ptr<hv::Widget> ZvkBuildHudPage(FZvkSettingsWindow& Window)
                                                            ZvkRestoreDefaultHud(Live->Pending());
                                                    }));
 
+    auto Preview = SZvkHudPreview::Make(Window.Pending(), [Weak] {
+        const auto Live = Weak.lock();
+        return Live ? Live->Pending() : FZvkPreferences{};
+    });
+    Preview->Tag = "HudPreview";
+    auto Caption = ZvkSettingsText(std::string("Live HUD preview"), Menu.GetFont(13.0f, false, false), ZvkSettingsPalette("SettingHint"));
+    Caption->Tag = "HudPreviewCaption";
+
+    // What the preview shows, in words, read from the pending copy on every paint.
+    auto Readout = hv::MakeWidget<hv::HorizontalBox>();
+    using FRead = std::string (*)(const FZvkPreferences&);
+    const std::pair<const char*, FRead> Readings[] = {{"HudPreviewHelper", &ZvkHudPreviewHelperText},
+                                                      {"HudPreviewSpeedometer", &ZvkHudPreviewSpeedometerText},
+                                                      {"HudPreviewCrosshair", &ZvkHudPreviewCrosshairText}};
+    for (const auto& Reading : Readings)
+    {
+        if (Readout->GetSlotCount() > 0)
+            Readout->AddSlot(ZvkSettingsText(std::string("  ·  "), Menu.GetFont(13.0f, false, false), ZvkSettingsPalette("SettingHint")));
+        const FRead Read = Reading.second;
+        auto Text = ZvkSettingsText(hv::Attribute<std::string>::Bind([Weak, Read] {
+                                        const auto Live = Weak.lock();
+                                        return Live ? Read(Live->Pending()) : std::string();
+                                    }),
+                                    Menu.GetFont(13.0f, false, false), ZvkSettingsPalette("SettingHint"));
+        Text->Tag = Reading.first;
+        Readout->AddSlot(Text);
+    }
+
+    // Beside the rows, so that every edit shows in it while they scroll.
+    auto Side = hv::MakeWidget<hv::VerticalBox>();
+    Side->AddSlot(Caption).Pad({0.0f, 0.0f, 0.0f, 4.0f}).Align(hv::HAlign::Center, hv::VAlign::Top);
+    Side->AddSlot(Preview).Pad({0.0f, 0.0f, 0.0f, 4.0f}).Align(hv::HAlign::Center, hv::VAlign::Top);
+    Side->AddSlot(Readout).Align(hv::HAlign::Center, hv::VAlign::Top);
+    auto Beside = hv::MakeWidget<hv::HorizontalBox>();
+    Beside->AddSlot(Scroll).Fill();
+    Beside->AddSlot(Side).Pad({12.0f, 0.0f, 8.0f, 0.0f}).Align(hv::HAlign::Left, hv::VAlign::Top);
+
     auto Column = hv::MakeWidget<hv::VerticalBox>();
     Column->Tag = "MenuHudSpeedo";
-    Column->AddSlot(Scroll).Fill();
+    Column->AddSlot(Beside).Fill();
     return Column;
 }

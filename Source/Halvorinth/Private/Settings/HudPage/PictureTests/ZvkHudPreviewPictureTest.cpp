@@ -1,0 +1,175 @@
+#include "Game/Hud/Public/ZvkHudCanvas.h"
+#include "Game/Hud/Public/ZvkHudSample.h"
+#include "Game/Kit/Public/ZvkUiStyle.h"
+#include "Game/Settings/HudPage/ZvkHudPreview.h"
+#include "Game/Settings/Public/Tests/ZvkSettingsMenuPicture.h"
+#include "Platform/Public/World/ZvkAssets.h"
+
+#include <cmath>
+
+// The live HUD sample on the Race HUD page of a 1920 x 1080 screen, read
+// back through OpenGL, against the race HUD's own panels drawn for the
+// same preferences on a canvas of the preview's size.
+namespace
+{
+class HudPreviewPicture : public FZvkSettingsMenuPicture
+{
+protected:
+    std::shared_ptr<SZvkHudPreview> OpenPreview()
+    {
+        Menu->SetPage(EZvkMenuPage::HudSpeedo);
+        Draw("settings_hud_preview_first", 2);
+        auto Preview = std::dynamic_pointer_cast<SZvkHudPreview>(ZvkFindTagged(Menu, "HudPreview"));
+        EXPECT_TRUE(Preview);
+        if (Preview)
+            Preview->SetArrow(Arrow);
+        return Preview;
+    }
+    // The race HUD's panels, drawn as the race draws them.
+    hv::Canvas RaceDrawing(const FZvkPreferences& Prefs, int32_t W, int32_t H) const
+    {
+        hv::Canvas Target(W, H);
+        // Measured in the font the preview's texts are drawn in.
+        Target.SetTextMeasurer(std::make_shared<FZvkWidgetTextMeasurer>(App->GetShaper()));
+        const FZvkHudFonts Fonts = FZvkHudFonts::MakeDefault(FZvkUiStyle::GetXoloniumFamily());
+        FZvkHudFrame Frame;
+        Frame.RunState = 1;
+        Frame.RunSeconds = 18.426f;
+        Frame.Speed = 1284.0f;
+        Frame.StyleName.clear();
+        Frame.StartSpeed = 412.4f;
+        for (float Speed : ZvkHudSampleJumpSpeeds)
+            Frame.JumpSpeeds.push_back(Speed);
+        FZvkHudCanvas Panels(&Target, Fonts, Prefs);
+        Panels.DrawRunTimer(Frame, false);
+        Panels.DrawSpeedometer(Frame);
+        Panels.DrawCrosshair();
+        FZvkKeyFades Fades{};
+        Panels.DrawMovementKeys(0b1001u, 0.0f, Fades, Arrow);
+        return Target;
+    }
+
+    std::shared_ptr<hv::Texture> Arrow = hv::Texture2D::CreateTransient(32, 32);
+};
+}
+
+TEST_F(HudPreviewPicture, ThePreviewDrawsWhatTheRaceHudDraws)
+{
+    FZvkPreferences& P = Menu->GetPending().PendingPreferences;
+    P.speedometerLayout = 2;
+    P.speedometerSize = 140;
+    P.speedometerColour = 1;
+    P.startSpeed = true;
+    P.jumpSpeeds = true;
+    P.timerSize = 80;
+    P.crosshairStyle = 0;
+    P.crosshairSize = 250.0f;
+    P.movementKeys = true;
+    const std::shared_ptr<SZvkHudPreview> Preview = OpenPreview();
+    ASSERT_TRUE(Preview);
+    Draw("settings_hud_preview", 2);
+    ASSERT_TRUE(Preview->WasPainted());
+
+    const hv::UiGeometry& Where = Preview->GetLastGeometry();
+    const int32_t W = static_cast<int32_t>(std::lround(Where.Size.X));
+    const int32_t H = static_cast<int32_t>(std::lround(Where.Size.Y));
+    ASSERT_EQ(W, 480);
+    ASSERT_EQ(H, 270);
+    const hv::Canvas Race = RaceDrawing(P, W, H);
+    ASSERT_GT(Race.GetItems().size(), 20u);
+
+    // The preview's elements follow its backdrop in paint order.
+    const std::span<const hv::DrawElement> All = App->GetDrawList().GetElements();
+    size_t Cursor = 0;
+    while (Cursor < All.size() && !(All[Cursor].Kind == hv::DrawKind::Box && All[Cursor].Transform == Where.ToScreen &&
+                                    All[Cursor].Color.B == ZvkHudPreviewBackdrop.B && All[Cursor].Color.R == ZvkHudPreviewBackdrop.R))
+        ++Cursor;
+    ASSERT_LT(Cursor, All.size()) << "no backdrop";
+    ++Cursor;
+    const auto Next = [&]() -> const hv::DrawElement* { return Cursor < All.size() ? &All[Cursor++] : nullptr; };
+
+    int32_t Index = 0;
+    for (const hv::CanvasItem& Item : Race.GetItems())
+    {
+        const std::string What = "item " + std::to_string(Index++);
+        switch (Item.Type)
+        {
+        case hv::CanvasItem::Kind::Text:
+        {
+            const int32_t Copies = Item.OutlineSize > 0.0 ? 5 : 1;
+            for (int32_t Copy = 0; Copy < Copies; ++Copy)
+            {
+                const hv::DrawElement* Element = Next();
+                ASSERT_TRUE(Element) << What;
+                ASSERT_EQ(Element->Kind, hv::DrawKind::Text) << What;
+                EXPECT_EQ(Element->Text, Item.Text) << What;
+                EXPECT_NEAR(Element->Font.Size, Item.FontSize * Item.Scale, 1e-3) << What;
+                if (Copy == Copies - 1)
+                {
+                    EXPECT_NEAR(Element->Rect.X, Item.X, 1e-3) << What;
+                    EXPECT_NEAR(Element->Rect.Y, Item.Y, 1e-3) << What;
+                    EXPECT_NEAR(Element->Color.G, Item.Color.G, 1e-4) << What;
+                }
+            }
+            break;
+        }
+        case hv::CanvasItem::Kind::Rect:
+        {
+            const hv::DrawElement* Element = Next();
+            ASSERT_TRUE(Element) << What;
+            ASSERT_EQ(Element->Kind, hv::DrawKind::Box) << What;
+            const hv::UiVec Corner = Element->Transform.Apply({0.0f, 0.0f});
+            const hv::UiVec Expected = Where.ToScreen.Apply({static_cast<float>(Item.X), static_cast<float>(Item.Y)});
+            EXPECT_NEAR(Corner.X, Expected.X, 1e-3) << What;
+            EXPECT_NEAR(Corner.Y, Expected.Y, 1e-3) << What;
+            EXPECT_NEAR(Element->Rect.W, Item.W, 1e-3) << What;
+            break;
+        }
+        case hv::CanvasItem::Kind::TriangleBatch:
+        {
+            const hv::DrawElement* Element = Next();
+            ASSERT_TRUE(Element) << What;
+            ASSERT_EQ(Element->Kind, hv::DrawKind::Vertices) << What;
+            ASSERT_EQ(Element->Shape->Vertices.size(), Item.Corners.size()) << What;
+            for (size_t I = 0; I < Item.Corners.size(); ++I)
+            {
+                EXPECT_NEAR(Element->Shape->Vertices[I].Position.X, Item.Corners[I].Position.X, 1e-3) << What;
+                EXPECT_NEAR(Element->Shape->Vertices[I].Position.Y, Item.Corners[I].Position.Y, 1e-3) << What;
+            }
+            break;
+        }
+        case hv::CanvasItem::Kind::Texture:
+        {
+            const hv::DrawElement* Element = Next();
+            ASSERT_TRUE(Element) << What;
+            ASSERT_EQ(Element->Kind, hv::DrawKind::Vertices) << What;
+            EXPECT_EQ(Element->Brush.Image, Item.Image) << What;
+            float Cx = 0.0f;
+            float Cy = 0.0f;
+            for (const hv::UiVertex& Vertex : Element->Shape->Vertices)
+            {
+                Cx += Vertex.Position.X / 4.0f;
+                Cy += Vertex.Position.Y / 4.0f;
+            }
+            EXPECT_NEAR(Cx, Item.X + Item.W / 2.0, 1e-3) << What;
+            EXPECT_NEAR(Cy, Item.Y + Item.H / 2.0, 1e-3) << What;
+            break;
+        }
+        default:
+            ADD_FAILURE() << What << " of a kind the sample does not draw";
+        }
+    }
+
+    // Pixels, through the page's scale: the backdrop near the top left
+    // corner, clear of every panel, and the crosshair's arms (3.75 long,
+    // 2.5 thick at 250 %) bright over it at the centre, with the backdrop
+    // again off its arms and clear of the arrows, 12 pixels out diagonally.
+    const auto Pixel = [&](float X, float Y) {
+        const hv::UiVec Screen = Where.ToScreen.Apply({X, Y});
+        const FZvkStageRgb Seen = At(static_cast<int32_t>(Screen.X), static_cast<int32_t>(Screen.Y));
+        return Seen.R + Seen.G + Seen.B;
+    };
+    EXPECT_LT(Pixel(6.0f, 6.0f), 60.0) << "backdrop";
+    EXPECT_GT(Pixel(240.0f, 135.0f), 450.0) << "crosshair";
+    EXPECT_LT(Pixel(252.0f, 147.0f), 60.0) << "beside the crosshair";
+}
