@@ -25,10 +25,6 @@ namespace
 constexpr float DumpShotDelay = 0.1f;
 // Past the last screenshot, so that its frame has been drawn and saved.
 constexpr float FinishMargin = 0.5f;
-// The Character page comes with the settings pages; until then a shot
-// named after it would show the race, so it is left out.
-constexpr const char* CharacterShotSkippedLine =
-    "Menu visual check: character.png is left out, as the menu has no Character page yet (it comes with the settings pages).";
 
 using FStep = FZvkVisualCheckStep;
 
@@ -128,6 +124,7 @@ std::vector<FStep> MenuSteps(const std::string& Course)
     Steps.push_back({24.0f, FrontEndPage("local")});
     Steps.push_back({30.0f, FrontEndPage("title")});
     Steps.push_back({36.0f, FrontEndPage("play")});
+    Steps.push_back({42.0f, FrontEndPage("character")});
     return Steps;
 }
 }
@@ -182,10 +179,8 @@ std::shared_ptr<FZvkVisualChecks> FZvkVisualChecks::Start(AZvkPawn& Pawn)
     }
     if (bMenu)
     {
-        std::printf("%s\n", CharacterShotSkippedLine);
-        std::fflush(stdout);
-        Pawn.ConsolePrint("CONSOLE", CharacterShotSkippedLine);
-        for (const auto& [Delay, Name] : {std::pair{22.0f, "player"}, std::pair{28.0f, "local"}, std::pair{34.0f, "title"}, std::pair{40.0f, "play"}})
+        for (const auto& [Delay, Name] : {std::pair{22.0f, "player"}, std::pair{28.0f, "local"}, std::pair{34.0f, "title"}, std::pair{40.0f, "play"},
+                                          std::pair{46.0f, "character"}})
         {
             ZvkAutoShot(Pawn, Delay, Checks->Folder + "/" + Name + ".png");
             Last = std::max(Last, Delay);

@@ -56,21 +56,15 @@ TEST_F(FZvkVisualChecksTest, TheGraphicsCheckWritesEachDumpWithItsScreenshot)
               "gamma=1.000 displayGamma=2.200 fullbright=0 lighting=1 skylighting=1 gi=1 original=0 originalFullbright=0\n");
 }
 
-TEST_F(FZvkVisualChecksTest, TheMenuCheckTakesItsScreenshotsAndSaysWhyTheCharacterOneIsMissing)
+TEST_F(FZvkVisualChecksTest, TheMenuCheckTakesItsScreenshotsOfEveryPage)
 {
     std::shared_ptr<FZvkVisualChecks> Checks = StartWith({"-ZvkMenuVisualCheck"});
     ASSERT_NE(Checks, nullptr);
     for (int Frame = 0; Frame < 400 && !Checks->IsFinished(); ++Frame)
         Game->Step(1, 0.25f);
     const std::set<std::string> Shots = ShotNames();
-    for (const char* Name : {"player", "local", "title", "play"})
+    for (const char* Name : {"player", "local", "title", "play", "character"})
         EXPECT_EQ(Shots.count(ProfileDir + "/visual-check/" + Name + ".png"), 1u) << Name;
-    EXPECT_EQ(Shots.count(ProfileDir + "/visual-check/character.png"), 0u) << "no Character page to show yet, so no shot of the race by that name";
-    const std::vector<std::string> Lines = Pawn->GetConsoleLines();
-    EXPECT_NE(std::find(Lines.begin(), Lines.end(),
-                        "CONSOLE: Menu visual check: character.png is left out, as the menu has no Character page yet (it comes with the "
-                        "settings pages)."),
-              Lines.end());
     // The two sample finishes of 6 s fill the menu's list of recent finishes.
     std::vector<std::string> Finishers;
     for (const FZvkFinishFeedEntry& Row : Pawn->GetFinishFeed())
