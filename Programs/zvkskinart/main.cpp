@@ -30,6 +30,8 @@ int Run(const std::filesystem::path& Content, bool bCheck)
         Pictures.push_back(std::move(Each));
     for (SkinPicture& Each : BrandPictures())
         Pictures.push_back(std::move(Each));
+    for (SkinPicture& Each : CharacterPortraits())
+        Pictures.push_back(std::move(Each));
     int32_t Wrong = 0;
     for (const SkinPicture& Each : Pictures)
     {

@@ -24,4 +24,6 @@ std::vector<SkinPicture> DrawnPictures();
 // The brand lockups of the About box and the sign-in window, and the boot
 // screen's full-screen artwork; opaque.
 std::vector<SkinPicture> BrandPictures();
+// The character picker's portraits, 150 x 100; opaque.
+std::vector<SkinPicture> CharacterPortraits();
 }

@@ -3,6 +3,8 @@
 #include "Game/CoursePicker/Public/ZvkMapDetailThumb.h"
 
 #include "Game/CoursePicker/Public/ZvkMapGrid.h"
+#include "Game/Kit/Public/ZvkUiPainters.h"
+#include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Platform/Ui/Draw/ZvkUiBrush.h"
@@ -22,18 +24,22 @@ hv::LinearColor Linear(FZvkRgb C, float Alpha) { return ZvkMixColor(C, C, 0.0f, 
 void Fill(const FZvkThumbPaint& Target, int32_t Layer, float X, float Y, float W, float H, const hv::LinearColor& Color)
 {
     if (W > 0.0f && H > 0.0f)
-        Target.Out.AddBox(Layer, Target.Where.Child({X, Y}, {W, H}), Target.Clip, hv::UiBrush::Color({1.0f, 1.0f, 1.0f, 1.0f}), Color);
+        Target.Out.AddBox(Layer, Target.Where.Child({X, Y}, {W, H}), Target.Clip, hv::UiBrush::Color({1.0f, 1.0f, 1.0f, 1.0f}), ZvkUiDisplayColor(Color));
 }
 
-// A gradient that varies with y, as bands of two pixels: the platform has no gradient brush.
-void Gradient(const FZvkThumbPaint& Target, int32_t Layer, float W, float Y0, float Y1, const hv::LinearColor& A, const hv::LinearColor& B)
+// A gradient that varies with y, as bands of two pixels: the platform has no
+// gradient brush. The stops mix as the eye sees them, in sRGB.
+void Gradient(const FZvkThumbPaint& Target, int32_t Layer, float W, float Y0, float Y1, const hv::LinearColor& LinearA, const hv::LinearColor& LinearB)
 {
+    const hv::LinearColor A = ZvkUiDisplayColor(LinearA);
+    const hv::LinearColor B = ZvkUiDisplayColor(LinearB);
     constexpr float Band = 2.0f;
     for (float Y = Y0; Y < Y1; Y += Band)
     {
         const float T = Y1 > Y0 ? (Y + Band * 0.5f - Y0) / (Y1 - Y0) : 0.0f;
         const hv::LinearColor C{A.R + (B.R - A.R) * T, A.G + (B.G - A.G) * T, A.B + (B.B - A.B) * T, A.A + (B.A - A.A) * T};
-        Fill(Target, Layer, 0.0f, Y, W, std::min(Band, Y1 - Y), C);
+        if (C.A > 0.0f)
+            Target.Out.AddBox(Layer, Target.Where.Child({0.0f, Y}, {W, std::min(Band, Y1 - Y)}), Target.Clip, hv::UiBrush::Color({1.0f, 1.0f, 1.0f, 1.0f}), C);
     }
 }
 
@@ -142,7 +148,7 @@ int32_t ZvkPaintMapPlaceholder(const FZvkThumbPaint& Area, int32_t Layer, const 
 
     const hv::LinearColor GridColor = Linear({0x8a, 0xbe, 0xd0}, 0.28f * U);
     auto Line = [&](float X0, float Y0, float X1, float Y1, const hv::LinearColor& Color, float Thickness, int32_t At)
-    { Area.Out.AddLines(At, Area.Where, Area.Clip, {{X0, Y0}, {X1, Y1}}, Color, Thickness); };
+    { Area.Out.AddLines(At, Area.Where, Area.Clip, {{X0, Y0}, {X1, Y1}}, ZvkUiDisplayColor(Color), Thickness); };
     Line(0.04f * W, 0.56f * H, 0.96f * W, 0.56f * H, GridColor, 1.0f, Layer + 1);
     Line(0.5f * W, 0.08f * H, 0.5f * W, 0.96f * H, GridColor, 1.0f, Layer + 1);
     for (int32_t Tick = 1; Tick <= 9; ++Tick)
@@ -156,7 +162,7 @@ int32_t ZvkPaintMapPlaceholder(const FZvkThumbPaint& Area, int32_t Layer, const 
     std::vector<hv::UiVec> Circle;
     for (int32_t Step = 0; Step <= 48; ++Step)
         Circle.push_back({Cx + R * std::cos(Step * 7.5f * Radians), Cy + R * std::sin(Step * 7.5f * Radians)});
-    Area.Out.AddLines(Layer + 1, Area.Where, Area.Clip, std::move(Circle), Linear({0xb3, 0xbd, 0xcb}, 0.22f * U), std::max(0.02f * H, 1.0f));
+    Area.Out.AddLines(Layer + 1, Area.Where, Area.Clip, std::move(Circle), ZvkUiDisplayColor(Linear({0xb3, 0xbd, 0xcb}, 0.22f * U)), std::max(0.02f * H, 1.0f));
     for (int32_t Tick = 0; Tick < 12; ++Tick)
     {
         const float A = Tick * 30.0f * Radians;
@@ -173,13 +179,17 @@ int32_t ZvkPaintMapPlaceholder(const FZvkThumbPaint& Area, int32_t Layer, const 
         const float Amplitude = H * (0.05f + 0.14f * F);
         Curve.push_back({W * (0.06f + 0.84f * F), 0.56f * H - Amplitude * std::sin(2.0f * std::numbers::pi_v<float> * Periods * F + Phase)});
     }
-    Area.Out.AddLines(Layer + 1, Area.Where, Area.Clip, Curve, ZvkMixColor({0x8a, 0xbe, 0xd0}, Accent, 0.35f, 0.35f * U), std::max(0.07f * H, 2.0f));
-    Area.Out.AddLines(Layer + 1, Area.Where, Area.Clip, Curve, ZvkMixColor({0xbf, 0xe3, 0xef}, Accent, 0.35f, 0.95f * U),
+    Area.Out.AddLines(Layer + 1, Area.Where, Area.Clip, Curve, ZvkUiDisplayColor(ZvkMixColor({0x8a, 0xbe, 0xd0}, Accent, 0.35f, 0.35f * U)), std::max(0.07f * H, 2.0f));
+    Area.Out.AddLines(Layer + 1, Area.Where, Area.Clip, Curve, ZvkUiDisplayColor(ZvkMixColor({0xbf, 0xe3, 0xef}, Accent, 0.35f, 0.95f * U)),
                       std::max(0.024f * H, 1.0f));
 
-    // The LED at the curve's end: a lit square of the accent colour.
-    const float Side = std::max(0.075f * H, 3.0f);
-    Fill(Area, Layer + 2, Curve.back().X - Side * 0.5f, Curve.back().Y - Side * 0.5f, Side, Side, Linear(Accent, U));
+    // The LED at the curve's end; without its skin picture the placeholder goes without it.
+    if (const FZvkUiBrush* Led = FZvkUiStyle::SkinImageBrush("T_Led_cyan", false))
+    {
+        const float Side = std::max(0.075f * H, 3.0f);
+        Area.Out.AddBox(Layer + 2, Area.Where.Child({Curve.back().X - Side * 0.5f, Curve.back().Y - Side * 0.5f}, {Side, Side}), Area.Clip,
+                        ZvkToWidgetBrush(*Led), {1.0f, 1.0f, 1.0f, U});
+    }
 
     Gradient(Area, Layer + 2, W, 0.62f * H, H, {0.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.55f * U});
 
@@ -190,7 +200,7 @@ int32_t ZvkPaintMapPlaceholder(const FZvkThumbPaint& Area, int32_t Layer, const 
         const std::string Shown = ZvkFitTextWithEllipsis(Caption, Font, W - 2.0f * Margin, Area.Shaper);
         const hv::UiVec Size = ZvkMeasureText(Shown, Font, Area.Shaper);
         Area.Out.AddText(Layer + 4, Area.Where, Area.Clip, {Margin, H - Size.Y - 0.05f * H, Size.X + 1.0f, Size.Y}, Shown, Font,
-                         Linear({0xbf, 0xe3, 0xef}, 0.9f * U));
+                         ZvkUiDisplayColor(Linear({0xbf, 0xe3, 0xef}, 0.9f * U)));
     }
     return Layer + 5;
 }

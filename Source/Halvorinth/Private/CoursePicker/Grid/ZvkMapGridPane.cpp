@@ -3,10 +3,13 @@
 #include "Game/CoursePicker/Public/ZvkMapGrid.h"
 #include "Game/CoursePicker/Public/ZvkMapDetailThumb.h"
 
+#include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiFormControls.h"
 #include "Game/Kit/Public/ZvkUiMenus.h"
+#include "Game/Kit/Public/ZvkUiPainters.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
+#include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Platform/Ui/Controls/ZvkEditableText.h"
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
 #include "Platform/Ui/Panels/ZvkBorder.h"
@@ -18,6 +21,15 @@
 namespace
 {
 constexpr float RowHeight = 30.0f;
+const std::string UnreadableLine = "This map file cannot be read; the other maps are listed as usual.";
+
+std::string StarText(int32_t Count)
+{
+    std::string Text;
+    for (int32_t Each = 0; Each < Count; ++Each)
+        Text += "\xE2\x98\x85";
+    return Text;
+}
 const std::string StarOptions[] = {"Any rating", "\xE2\x98\x85 1+", "\xE2\x98\x85 2+", "\xE2\x98\x85 3+", "\xE2\x98\x85 4+", "\xE2\x98\x85 5"};
 
 // Hands the list keys of the search box to the grid before the box sees them.
@@ -36,11 +48,21 @@ private:
     std::weak_ptr<SZvkMapGrid> Grid;
 };
 
-// One course: a click selects it, a double click races it.
+// One course: a click selects it, a double click races it. Paints the
+// selection, hover and stripe under its cells and the dotted frame over them.
 class SZvkMapGridRow final : public hv::Border
 {
 public:
-    SZvkMapGridRow(std::weak_ptr<SZvkMapGrid> InGrid, std::string InCourseId) : Grid(std::move(InGrid)), CourseId(std::move(InCourseId)) {}
+    SZvkMapGridRow(std::weak_ptr<SZvkMapGrid> InGrid, std::string InCourseId, bool bInStriped)
+        : Grid(std::move(InGrid)), CourseId(std::move(InCourseId)), bStriped(bInStriped)
+    {
+    }
+
+    bool IsSelected() const
+    {
+        const std::shared_ptr<SZvkMapGrid> Live = Grid.lock();
+        return Live && ZvkCourseTextEquals(Live->GetSelectedCourseId(), CourseId);
+    }
 
     hv::Reply OnMouseButtonDown(const hv::UiGeometry&, const hv::PointerEvent& Event) override
     {
@@ -62,9 +84,29 @@ public:
         return hv::Reply::Handled();
     }
 
+protected:
+    int32_t OnPaint(hv::PaintContext& Context, const hv::UiGeometry& Geometry, const hv::UiRect& Clip, int32_t Layer) override
+    {
+        const bool bSelected = IsSelected();
+        hv::LinearColor Fill{0.0f, 0.0f, 0.0f, 0.0f};
+        if (bSelected)
+            Fill = FZvkUiStyle::GetColor("Accent");
+        else if (IsHovered())
+            Fill = ZvkMixColor({0x8f, 0xa9, 0xc9}, {0x8f, 0xa9, 0xc9}, 0.0f, 0.15f);
+        else if (bStriped)
+            Fill = {1.0f, 1.0f, 1.0f, 0.025f};
+        if (Fill.A > 0.0f && Geometry.Size.X > 0.0f && Geometry.Size.Y > 0.0f)
+            Context.Out.AddBox(Layer, Geometry, Clip, hv::UiBrush::Color({1.0f, 1.0f, 1.0f, 1.0f}), ZvkUiDisplayColor(Fill));
+        const int32_t Top = std::max(Border::OnPaint(Context, Geometry, Clip, Layer + 1), Layer + 1);
+        if (!bSelected)
+            return Top;
+        return ZvkPaintFocusDots(FZvkPaintTarget{Geometry, Context.Out, Clip}, Top + 1, 1, {1.0f, 1.0f, 1.0f, 1.0f});
+    }
+
 private:
     std::weak_ptr<SZvkMapGrid> Grid;
     std::string CourseId;
+    bool bStriped = false;
 };
 
 template <class Function>
@@ -189,11 +231,17 @@ void SZvkMapGrid::BuildPane()
     auto Left = hv::MakeWidget<hv::VerticalBox>();
     Left->AddSlot(Bar);
     Left->AddSlot(Count).Pad({0.0f, 8.0f, 0.0f, 4.0f});
+    Left->AddSlot(BuildColumnHeader());
     Left->AddSlot(CourseList).Fill(1.0f);
     Left->AddSlot(Range).Pad({0.0f, 4.0f, 0.0f, 0.0f});
 
     auto Detail = hv::MakeWidget<hv::SizeBox>(BuildDetailPane());
-    Detail->WidthOverride = 360.0f;
+    Detail->WidthOverride = hv::Attribute<float>::Bind(
+        [Weak]
+        {
+            const std::shared_ptr<SZvkMapGrid> Live = Weak.lock();
+            return DetailColumnWidth(Live ? Live->GetLastGeometry().Size.X : 0.0f);
+        });
 
     auto Columns = hv::MakeWidget<hv::HorizontalBox>();
     Columns->AddSlot(Left).Fill(1.0f);
@@ -228,33 +276,135 @@ void SZvkMapGrid::RebuildAuthorCombo()
 std::shared_ptr<hv::Widget> SZvkMapGrid::MakeRowForIndex(int32_t Index)
 {
     if (Index < 0 || Index >= static_cast<int32_t>(FilteredCourses.size()))
-        return nullptr;
+        return hv::MakeWidget<hv::SizeBox>();
     const FZvkCourseInfo& Entry = FilteredCourses[static_cast<size_t>(Index)];
     const std::weak_ptr<SZvkMapGrid> Weak = std::static_pointer_cast<SZvkMapGrid>(shared_from_this());
-    auto Row = hv::MakeWidget<SZvkMapGridRow>(Weak, Entry.Id);
-    Row->Tag = "MapRow_" + Entry.Id;
     const std::string Id = Entry.Id;
-    Row->Background = hv::UiBrush::Color({1.0f, 1.0f, 1.0f, 1.0f});
-    Row->BackgroundTint = hv::Attribute<hv::LinearColor>::Bind(
-        [Weak, Id, Index]() -> hv::LinearColor
-        {
-            const std::shared_ptr<SZvkMapGrid> Live = Weak.lock();
-            if (Live && ZvkCourseTextEquals(Live->GetSelectedCourseId(), Id))
-                return FZvkUiStyle::GetColor("Accent");
-            return Index % 2 ? hv::LinearColor{1.0f, 1.0f, 1.0f, 0.04f} : hv::LinearColor{0.0f, 0.0f, 0.0f, 0.0f};
-        });
-    Row->Padding = hv::UiMargin(9.0f, 0.0f, 9.0f, 0.0f);
+    auto Row = hv::MakeWidget<SZvkMapGridRow>(Weak, Id, Index % 2 != 0);
+    Row->Tag = "Course_" + Id;
+    const bool bReadable = ZvkIsCourseFileReadable(Entry);
+    const std::string Shown = ZvkShownCourseTitle(Entry);
+    Row->ToolTipText = Shown + "\n" + ZvkMapRowTooltipDetails(Entry) + (bReadable ? std::string() : "\n" + UnreadableLine);
+
+    auto Pad = [](std::shared_ptr<hv::Widget> Content)
+    {
+        auto Box = hv::MakeWidget<hv::Border>(std::move(Content));
+        Box->Padding = hv::UiMargin(10.0f, 0.0f, 10.0f, 0.0f);
+        Box->VerticalAlignment = hv::VAlign::Center;
+        return Box;
+    };
     auto Cells = hv::MakeWidget<hv::HorizontalBox>();
-    auto Title = ZvkMakeText(ZvkShownCourseTitle(Entry), 14.0f, true, "MenuText");
-    Title->Tag = "MapRowTitle";
-    auto Author = ZvkMakeText(ZvkCourseAuthor(Entry), 13.0f, false, "Muted");
-    auto Best = ZvkMakeText(Getter(Weak, [Id](SZvkMapGrid& G) { return G.GetCachedBestText(Id); }), 13.0f, false, "MenuText");
-    Cells->AddSlot(Title).Fill(1.0f).Align(hv::HAlign::Left, hv::VAlign::Center);
-    Cells->AddSlot(Cell(Author, 150.0f)).Align(hv::HAlign::Left, hv::VAlign::Center);
-    Cells->AddSlot(Cell(Best, 90.0f)).Align(hv::HAlign::Left, hv::VAlign::Center);
+    auto Title = ZvkMakeText(Shown, 15.0f, true, "MenuText");
+    Title->ColorAndOpacity = ZvkUiDisplayColor(bReadable ? ZvkMixColor({0xee, 0xf3, 0xfb}, {0xee, 0xf3, 0xfb}, 0.0f, 1.0f) : FZvkUiStyle::GetColor("Muted"));
+    Title->bEllipsisOnOverflow = true;
+    Title->Tag = "CourseName_" + Id;
+    auto Author = ZvkMakeText(ZvkCourseAuthor(Entry), 14.0f, false, "Muted");
+    Author->bEllipsisOnOverflow = true;
+    Author->Tag = "CourseAuthor_" + Id;
+    auto Best = ZvkMakeText(Getter(Weak,
+                                   [Id](SZvkMapGrid& G)
+                                   {
+                                       const std::string Text = G.GetCachedBestText(Id);
+                                       return Text.empty() ? std::string("\xE2\x80\x94") : "PB " + Text;
+                                   }),
+                            14.0f, false, "Muted");
+    Best->Tag = "CourseBest_" + Id;
+    ZvkBindTextColor(*Best,
+                     [Weak, Id]
+                     {
+                         const std::shared_ptr<SZvkMapGrid> Live = Weak.lock();
+                         if (Live && ZvkCourseTextEquals(Live->GetSelectedCourseId(), Id))
+                             return ZvkMixColor({0xe3, 0xea, 0xf3}, {0xe3, 0xea, 0xf3}, 0.0f, 1.0f);
+                         return FZvkUiStyle::GetColor("Muted");
+                     });
+    Cells->AddSlot(Pad(Title)).Fill(0.67f);
+    Cells->AddSlot(Pad(Author)).Fill(0.33f);
+    Cells->AddSlot(Cell(Pad(Best), 130.0f));
+
+    auto Stars = hv::MakeWidget<hv::HorizontalBox>();
+    Stars->Tag = "CourseRating_" + Id;
+    Stars->ToolTipText = Getter(Weak, [Id](SZvkMapGrid& G) { return G.RatingTooltipText(Id); });
+    auto Filled = ZvkMakeText(Getter(Weak, [Id](SZvkMapGrid& G) { return StarText(G.RowStarCount(Id)); }), 13.0f, false, "Muted");
+    Filled->ColorAndOpacity = ZvkUiDisplayColor(ZvkMixColor({0xff, 0xd0, 0x4a}, {0xff, 0xd0, 0x4a}, 0.0f, 1.0f));
+    Filled->Tag = "CourseStars_" + Id;
+    auto Empty = ZvkMakeText(Getter(Weak,
+                                    [Id](SZvkMapGrid& G)
+                                    {
+                                        const int32_t N = G.RowStarCount(Id);
+                                        return N < 0 ? std::string() : StarText(5 - N);
+                                    }),
+                             13.0f, false, "Muted");
+    Empty->ColorAndOpacity = ZvkUiDisplayColor(ZvkMixColor({0x6b, 0x76, 0x86}, {0x6b, 0x76, 0x86}, 0.0f, 1.0f));
+    Empty->Tag = "CourseNoStars_" + Id;
+    auto Suffix = ZvkMakeText(Getter(Weak, [Id](SZvkMapGrid& G) { return G.RowRatingSuffix(Id); }), 13.0f, false, "Muted");
+    Suffix->Tag = "CourseRatingText_" + Id;
+    Stars->AddSlot(Filled).Align(hv::HAlign::Left, hv::VAlign::Center);
+    Stars->AddSlot(Empty).Align(hv::HAlign::Left, hv::VAlign::Center);
+    Stars->AddSlot(Suffix).Align(hv::HAlign::Left, hv::VAlign::Center);
+    auto RatingCell = Cell(Pad(Stars), 115.0f);
+    RatingCell->VisibilityAttr = Getter(Weak, [](SZvkMapGrid& G) { return G.IsOnline() ? hv::Visibility::Visible : hv::Visibility::Collapsed; });
+    Cells->AddSlot(RatingCell);
+
+    // A file that cannot be read is marked in place of where it came from.
+    auto Mark = ZvkMakeText(bReadable ? ZvkCourseSourceMark(Entry) : std::string("!"), 11.0f, true, bReadable ? "Muted" : "Orange");
+    Mark->Tag = "CourseMark_" + Id;
+    auto From = hv::MakeWidget<hv::SizeBox>(Mark);
+    From->HorizontalAlignment = hv::HAlign::Center;
+    From->VerticalAlignment = hv::VAlign::Center;
+    From->Tag = "CourseFrom_" + Id;
+    From->VisibilityAttr = ZvkIsMapsFolderCourse(Entry) ? hv::Visibility::HitTestInvisible : hv::Visibility::Collapsed;
+    Cells->AddSlot(Cell(From, 44.0f));
     Row->SetContent(Cells);
-    Row->ToolTipText = ZvkShownCourseTitle(Entry) + "\n" + Entry.Id;
     return Row;
+}
+
+namespace
+{
+// Summary, five star buttons and the status line; shown while online.
+std::shared_ptr<hv::Widget> BuildRatingsGroup(const std::weak_ptr<SZvkMapGrid>& Weak)
+{
+    auto Group = hv::MakeWidget<hv::VerticalBox>();
+    Group->Tag = "MapRatings";
+    Group->VisibilityAttr = Getter(Weak, [](SZvkMapGrid& G) { return G.IsOnline() ? hv::Visibility::Visible : hv::Visibility::Collapsed; });
+    auto Summary = ZvkMakeText(Getter(Weak, [](SZvkMapGrid& G) { return G.SummaryText(); }), 14.0f, true, "MenuText");
+    Summary->Tag = "MapRatingSummary";
+    Group->AddSlot(Summary);
+    auto Stars = hv::MakeWidget<hv::HorizontalBox>();
+    for (int32_t N = 1; N <= 5; ++N)
+    {
+        auto Star = ZvkMakeText(std::string("\xE2\x98\x85"), 19.0f, false, "Muted");
+        ZvkBindTextColor(*Star,
+                         [Weak, N]
+                         {
+                             const std::shared_ptr<SZvkMapGrid> Live = Weak.lock();
+                             if (Live && static_cast<int32_t>(Live->GetCourseRating(Live->GetSelectedCourseId()).OwnStars) >= N)
+                                 return hv::LinearColor{1.0f, 0.73f, 0.22f, 1.0f};
+                             return FZvkUiStyle::GetColor("Muted");
+                         });
+        // Only the coloured star shows: the button draws nothing of its own.
+        auto Button = hv::MakeWidget<hv::Button>(Star);
+        Button->Tag = "MapRate" + std::to_string(N);
+        Button->Style = ZvkInvisibleButtonStyle();
+        Button->EnabledAttr = Getter(Weak, [](SZvkMapGrid& G) { return G.CanRateSelected(); });
+        Button->OnClicked.Bind(
+            [Weak, N]
+            {
+                if (const std::shared_ptr<SZvkMapGrid> Live = Weak.lock())
+                    Live->HandleRateClicked(N);
+            });
+        Button->ToolTipText = "Rate this map " + std::to_string(N) + " out of 5 stars. Your previous rating is replaced.";
+        Stars->AddSlot(Sized(Button, 30.0f, 28.0f)).Pad({0.0f, 0.0f, 3.0f, 0.0f});
+    }
+    auto Yours = ZvkMakeText(Getter(Weak, [](SZvkMapGrid& G) { return G.YourRatingText(); }), 12.0f, false, "Muted");
+    Yours->Tag = "MapYourRating";
+    Stars->AddSlot(Yours).Fill(1.0f).Pad({4.0f, 0.0f, 0.0f, 0.0f}).Align(hv::HAlign::Left, hv::VAlign::Center);
+    Group->AddSlot(Stars).Pad({0.0f, 4.0f, 0.0f, 0.0f});
+    auto Status = ZvkMakeText(Getter(Weak, [](SZvkMapGrid& G) { return G.RatingStatusText(); }), 11.0f, false, "Muted");
+    Status->bAutoWrapText = true;
+    Status->Tag = "MapRatingStatus";
+    Group->AddSlot(Status).Pad({0.0f, 3.0f, 0.0f, 0.0f});
+    return Group;
+}
 }
 
 std::shared_ptr<hv::Widget> SZvkMapGrid::BuildDetailPane()
@@ -265,7 +415,12 @@ std::shared_ptr<hv::Widget> SZvkMapGrid::BuildDetailPane()
     auto Thumb = ZvkMakeMapDetailThumb(Weak);
     Thumb->Tag = "MapDetailThumb";
     auto ThumbBox = hv::MakeWidget<hv::SizeBox>(Thumb);
-    ThumbBox->HeightOverride = (360.0f - 26.0f) * 0.5636364f;
+    ThumbBox->HeightOverride = hv::Attribute<float>::Bind(
+        [Weak]
+        {
+            const std::shared_ptr<SZvkMapGrid> Live = Weak.lock();
+            return Live ? Live->GetThumbHeight() : 250.25455f;
+        });
     Pane->AddSlot(ThumbBox);
     auto Title = ZvkMakeText(Getter(Weak, [](SZvkMapGrid& G) { return G.GetSelectedDetail().Title; }), 26.0f, true, "MenuText");
     Title->Tag = "MapDetailTitle";
@@ -288,6 +443,7 @@ std::shared_ptr<hv::Widget> SZvkMapGrid::BuildDetailPane()
     BestRow->AddSlot(BestLabel).Align(hv::HAlign::Left, hv::VAlign::Center);
     BestRow->AddSlot(Best).Pad({8.0f, 0.0f, 0.0f, 0.0f}).Align(hv::HAlign::Left, hv::VAlign::Center);
     Pane->AddSlot(BestRow).Pad({0.0f, 10.0f, 0.0f, 0.0f});
+    Pane->AddSlot(BuildRatingsGroup(Weak)).Pad({0.0f, 8.0f, 0.0f, 0.0f});
 
     auto Top = hv::MakeWidget<hv::VerticalBox>();
     for (int32_t Place = 0; Place < 3; ++Place)

@@ -18,6 +18,7 @@ struct UiBrush;
 class SizeBox;
 }
 class SZvkCourseList;
+class FZvkMapRatings;
 
 enum class EZvkMapSort : int32_t
 {
@@ -76,6 +77,15 @@ uint32_t ZvkCourseSeed(const std::string& CourseId);
 std::string ZvkFirstCharacters(const std::string& Text, size_t Count);
 // Seconds as "%02d:%06.3f" with whole minutes.
 std::string ZvkPodiumTimeText(double Seconds);
+// Up to three capitals, one from each word of the server a downloaded course came from; "DL" without one.
+std::string ZvkCourseSourceMark(const FZvkCourseInfo& Course);
+// The course file in the maps folder, if it is one.
+bool ZvkIsMapsFolderCourse(const FZvkCourseInfo& Course);
+// False for a course whose file on this PC is missing, empty or not a file:
+// it is still listed, marked, so a broken file does not hide the rest.
+bool ZvkIsCourseFileReadable(const FZvkCourseInfo& Course);
+// The tooltip's lines under the row's name: description, author line and where the file came from.
+std::string ZvkMapRowTooltipDetails(const FZvkCourseInfo& Course);
 
 // The course picker of the Local page: search, author, minimum stars and
 // "Recently added" narrow the course source, five orders sort it, and one
@@ -102,6 +112,11 @@ public:
         std::function<FZvkMapRatingSummary(const std::string&)> GetRating;
         std::function<void(int32_t)> OnMinStarsChanged;
         std::function<double()> Clock;
+        // Online: the Rating column and the ratings group show.
+        std::function<bool()> IsOnline;
+        std::function<bool()> CanRate;
+        std::function<const FZvkMapRatings*()> GetRatings;
+        std::function<void(const std::string&, int32_t)> OnRate;
         std::string SearchText;
         std::string AuthorFilter;
         int32_t Sort = 0;
@@ -147,6 +162,26 @@ public:
     void ActivateCourse(const std::string& CourseId);
 
     bool AreRatingsAvailable() const { return Args.RatingsAvailable && Args.RatingsAvailable(); }
+    bool IsOnline() const { return Args.IsOnline && Args.IsOnline(); }
+
+    // The column header strip; a header click switches the order.
+    std::shared_ptr<hv::Widget> BuildColumnHeader();
+    std::string SortHeaderLabel(int32_t Mode, const std::string& Label) const;
+    void HandleSortHeaderClicked(int32_t Mode);
+    // Stars of a row, -1 when no stars show; the text after them and the cell's tooltip.
+    int32_t RowStarCount(const std::string& CourseId) const;
+    std::string RowRatingSuffix(const std::string& CourseId) const;
+    std::string RatingTooltipText(const std::string& CourseId) const;
+    // The detail pane's rating lines and star buttons.
+    std::string SummaryText() const;
+    std::string YourRatingText() const;
+    std::string RatingStatusText() const;
+    bool CanRateSelected();
+    // The picture's box: a 440 : 248 picture across the detail column, at most 120 high online.
+    float GetThumbHeight() const;
+    // The detail column's width for the grid's width at its last layout (0: not laid out yet).
+    static float DetailColumnWidth(float GridWidth);
+    void HandleRateClicked(int32_t Stars);
 
 private:
     void BuildPane();

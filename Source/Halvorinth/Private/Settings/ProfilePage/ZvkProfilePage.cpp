@@ -1,6 +1,7 @@
 #include "Game/Settings/ProfilePage/ZvkProfilePage.h"
 
 #include "Game/Chat/Public/Slots/ZvkNameEditorMaker.h"
+#include "Game/CoursePicker/Public/Slots/ZvkCharacterPicker.h"
 #include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiFormControls.h"
 #include "Game/Lobby/Public/ZvkPlayerIdentityStore.h"
@@ -393,25 +394,19 @@ std::shared_ptr<hv::Widget> ZvkBuildProfilePage(FZvkSettingsWindow& Window)
     AddRow(*Scroll, Tagged("NameCardBox", Window.BuildSettingRow("Player name", "Edit your name and its colours.", Editor, std::move(NameArgs))));
 
     AddRow(*Scroll, Window.BuildSettingsGroup("Character"));
-    static const std::vector<std::pair<std::string, std::string>> Characters = {{"relay", "Circuit"}, {ZvkAndroidCharacterId, "Android"}};
-    std::vector<std::string> Labels;
-    for (const auto& Each : Characters)
-        Labels.push_back(Each.second);
-    auto Picker = Window.BuildSegmentChoiceRow(
-        "CharacterPicker", Labels,
-        [Weak]() -> int32_t {
-            const auto Live = Weak.lock();
-            if (!Live)
-                return -1;
-            for (size_t At = 0; At < Characters.size(); ++At)
-                if (hv::ZvkEqualsIgnoreCase(Live->Pending().character, Characters[At].first))
-                    return static_cast<int32_t>(At);
-            return 0;
-        },
-        [Weak](int32_t At) {
-            if (const auto Live = Weak.lock())
-                ZvkSetPendingCharacter(Live->Pending(), Characters[static_cast<size_t>(std::clamp(At, 0, 1))].first);
-        });
+    FZvkCharacterPickerArgs PickerArgs;
+    PickerArgs.Columns = 8;
+    PickerArgs.NameFont = Menu.GetFont(13.0f, false, false);
+    PickerArgs.SelectedCharacter = [Weak] {
+        const auto Live = Weak.lock();
+        return Live ? Live->Pending().character : std::string();
+    };
+    PickerArgs.OnCharacterSelected = [Weak](const std::string& Id) {
+        if (const auto Live = Weak.lock())
+            ZvkSetPendingCharacter(Live->Pending(), Id);
+    };
+    auto Picker = ZvkMakeCharacterPicker(std::move(PickerArgs));
+    Picker->Tag = "CharacterPicker";
     FZvkSettingRowArgs CharacterArgs;
     CharacterArgs.Keywords = "model skin portrait";
     AddRow(*Scroll, Tagged("CharacterRow", Window.BuildSettingRow("Character", "Choose a character, then Apply to equip.", Picker,

@@ -390,7 +390,7 @@ TEST_F(FZvkMapGridTest, TheSearchBoxMovesTheSelectionByRowsAndPages)
     EXPECT_EQ(List->GetLastVisibleIndex(), 9999);
     EXPECT_EQ(List->GetRealisedIndices().back(), 9999);
     EXPECT_LE(List->GetRealisedIndices().size(), 40u);
-    EXPECT_TRUE(Driver.IsShown("MapRow_c109999"));
+    EXPECT_TRUE(Driver.IsShown("Course_c109999"));
 }
 
 TEST_F(FZvkMapGridTest, ClickSelectsADoubleClickActivates)
@@ -398,10 +398,10 @@ TEST_F(FZvkMapGridTest, ClickSelectsADoubleClickActivates)
     std::vector<std::string> Activated;
     auto Grid = MakeGrid([&Activated](SZvkMapGrid::FArguments& Args)
                          { Args.OnCourseActivated = [&Activated](const std::string& Id) { Activated.push_back(Id); }; });
-    EXPECT_TRUE(Driver.Click("MapRow_delta"));
+    EXPECT_TRUE(Driver.Click("Course_delta"));
     EXPECT_EQ(Selected, "delta");
     EXPECT_TRUE(Activated.empty());
-    EXPECT_TRUE(Driver.DoubleClick("MapRow_charlie"));
+    EXPECT_TRUE(Driver.DoubleClick("Course_charlie"));
     EXPECT_EQ(Activated, (std::vector<std::string>{"charlie"}));
     EXPECT_EQ(Selected, "charlie");
 }

@@ -112,7 +112,17 @@ TEST_F(FZvkProfilePageTest, TheNameAndTheCharacterReachTheirFilesOnlyThroughAppl
     TypeLetters("PlayerNameInput", "^2Zoe");
     EXPECT_EQ(Pending().player, "^2Zoe");
     EXPECT_FALSE(Shown("PlayerNameHint"));
-    Press("CharacterPicker_1");
+    // This build ships no android model: its portrait is disabled and even a
+    // forced click is refused.
+    ASSERT_TRUE(Find("CharacterPicker"));
+    EXPECT_FALSE(Find("Character_android")->IsEnabled());
+    Press("Character_android");
+    EXPECT_EQ(Pending().character, "relay");
+    // A build that has it hands the choice to the page as this does.
+    ZvkSetPendingCharacter(Pending(), "android");
+    Press("Character_relay");
+    EXPECT_EQ(Pending().character, "relay") << "the relay portrait takes it back";
+    ZvkSetPendingCharacter(Pending(), "android");
     EXPECT_EQ(Pending().character, "android");
     EXPECT_TRUE(Menu()->IsSettingsDirty());
     EXPECT_EQ(FZvkLocalProfile::Get().GetPreferences().player, "Runner") << "nothing stored before Apply";
