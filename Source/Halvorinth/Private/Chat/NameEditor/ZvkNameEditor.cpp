@@ -2,13 +2,17 @@
 
 #include "Game/Chat/ColourPicker/ZvkNameColorPicker.h"
 #include "Game/Chat/NameEditor/ZvkRichNameField.h"
+#include "Game/Chat/Public/ZvkEmojiButtonFace.h"
+#include "Game/Chat/Public/ZvkEmojiPicker.h"
 #include "Game/Chat/Names/ZvkCodedText.h"
 #include "Game/Kit/Public/ZvkBevelBox.h"
 #include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/Kit/Public/ZvkUiToolTip.h"
+#include "Game/Profile/Public/ZvkEmojiCatalog.h"
 #include "Game/Profile/Public/ZvkNameCodes.h"
+#include "Game/Profile/Public/ZvkUtf16Text.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Platform/Ui/Controls/ZvkCustomPaintLeaf.h"
 #include "Platform/Ui/Controls/ZvkMenuAnchor.h"
@@ -17,6 +21,8 @@
 #include "Platform/Ui/Draw/ZvkDrawList.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -55,7 +61,7 @@ std::shared_ptr<hv::Widget> FindTagged(const std::shared_ptr<hv::Widget>& From, 
 }
 
 SZvkNameEditor::SZvkNameEditor(FArguments InArguments)
-    : Name(std::move(InArguments.Name)), OnNameChanged(std::move(InArguments.OnNameChanged))
+    : Name(std::move(InArguments.Name)), OnNameChanged(std::move(InArguments.OnNameChanged)), EmojiSettings(InArguments.EmojiSettings)
 {
     CurrentText = Name.Get();
 }
@@ -74,8 +80,36 @@ std::shared_ptr<SZvkNameColorPicker> SZvkNameEditor::GetOpenColorPicker() const
     return ColorAnchor && ColorAnchor->IsOpen() ? ColorPicker.lock() : nullptr;
 }
 
-void SZvkNameEditor::Build(const hv::UiFontSpec& Font, const FZvkEmojiCatalog* Catalog)
+bool ZvkFindNameShortcodeAt(std::u16string_view Text, int32_t Caret, int32_t& OutStart, int32_t& OutEnd, std::string& OutQuery)
 {
+    const auto IsWord = [](char16_t Unit) {
+        return (Unit >= u'a' && Unit <= u'z') || (Unit >= u'A' && Unit <= u'Z') || (Unit >= u'0' && Unit <= u'9') || Unit == u'+' || Unit == u'-' ||
+               Unit == u'_';
+    };
+    const int32_t Length = static_cast<int32_t>(Text.size());
+    if (Caret <= 0 || Caret > Length)
+        return false;
+    int32_t First = Caret;
+    while (First > 0 && IsWord(Text[static_cast<size_t>(First - 1)]))
+        --First;
+    if (First == Caret || First == 0 || Text[static_cast<size_t>(First - 1)] != u':')
+        return false;
+    OutStart = First - 1;
+    OutQuery.clear();
+    for (int32_t At = First; At < Caret; ++At)
+        OutQuery += static_cast<char>(Text[static_cast<size_t>(At)]);
+    int32_t End = Caret;
+    while (End < Length && IsWord(Text[static_cast<size_t>(End)]))
+        ++End;
+    if (End < Length && Text[static_cast<size_t>(End)] == u':')
+        ++End;
+    OutEnd = End;
+    return true;
+}
+
+void SZvkNameEditor::Build(const hv::UiFontSpec& Font, const FZvkEmojiCatalog* InCatalog)
+{
+    Catalog = InCatalog;
     const std::weak_ptr<SZvkNameEditor> Weak = std::static_pointer_cast<SZvkNameEditor>(shared_from_this());
     auto Live = [Weak] { return Weak.lock(); };
     auto TooLong = [Live] {
@@ -170,9 +204,24 @@ void SZvkNameEditor::Build(const hv::UiFontSpec& Font, const FZvkEmojiCatalog* C
             Self->Field->FocusField();
     });
 
+    FZvkClick OpenEmoji;
+    OpenEmoji.Bind([Live] {
+        if (const auto Self = Live())
+            Self->OpenEmojiPopup();
+    });
+    auto EmojiButton = ZvkMakeButton("PlayerNameEmoji", ZvkMakeEmojiButtonFace(ZvkToWidgetFont(FZvkUiStyle::UiFont(14.0f, false))), std::move(OpenEmoji), 0);
+    EmojiButton->ToolTipText = std::string("Emoji (or type : followed by its name)");
+    EmojiAnchor = hv::MakeWidget<hv::MenuAnchor>(EmojiButton);
+    EmojiAnchor->Placement = hv::MenuPlacement::BelowAnchorRight;
+    EmojiAnchor->OnGetMenuContent = [Live] {
+        const auto Self = Live();
+        return Self ? Self->MakeEmojiPopup() : nullptr;
+    };
+
     auto NameRow = hv::MakeWidget<hv::HorizontalBox>();
     NameRow->AddSlot(Hit).Fill(1.0f);
     NameRow->AddSlot(ColorAnchor).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center).Pad({7.0f, 0.0f, 0.0f, 0.0f});
+    NameRow->AddSlot(EmojiAnchor).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center).Pad({5.0f, 0.0f, 0.0f, 0.0f});
 
     auto Warning = ZvkMakeText(std::string("This name is too long. Applying will trim the end."), 13.0f, false, "Ink");
     Warning->Tag = "NameLengthWarning";
@@ -254,6 +303,75 @@ void SZvkNameEditor::CloseColorPopup()
 {
     if (ColorAnchor && ColorAnchor->IsOpen())
         ColorAnchor->SetIsOpen(false);
+    if (Field)
+        Field->FocusField();
+}
+
+std::shared_ptr<SZvkEmojiPicker> SZvkNameEditor::GetOpenEmojiPicker() const
+{
+    return EmojiAnchor && EmojiAnchor->IsOpen() ? EmojiPicker.lock() : nullptr;
+}
+
+void SZvkNameEditor::OpenEmojiPopup()
+{
+    if (!EmojiAnchor || !Field)
+        return;
+    if (EmojiAnchor->IsOpen())
+    {
+        CloseEmojiPopup();
+        return;
+    }
+    const auto [Anchor, Caret] = Field->GetSelection();
+    ReplaceStart = std::min(Anchor, Caret);
+    ReplaceEnd = std::max(Anchor, Caret);
+    if (ReplaceStart == ReplaceEnd)
+    {
+        int32_t Start = 0;
+        int32_t End = 0;
+        std::string Query;
+        if (ZvkFindNameShortcodeAt(Field->GetShownUnits(), Caret, Start, End, Query))
+        {
+            ReplaceStart = Start;
+            ReplaceEnd = End;
+        }
+    }
+    EmojiAnchor->SetIsOpen(true);
+    if (const std::shared_ptr<SZvkEmojiPicker> Picker = EmojiPicker.lock())
+        Picker->FocusSearch(GetApp());
+}
+
+std::shared_ptr<hv::Widget> SZvkNameEditor::MakeEmojiPopup()
+{
+    const std::weak_ptr<SZvkNameEditor> Weak = std::static_pointer_cast<SZvkNameEditor>(shared_from_this());
+    FZvkEmojiPickerArgs Args;
+    Args.Catalog = Catalog;
+    Args.Settings = EmojiSettings;
+    Args.OnEmojiPicked.Bind([Weak](const FZvkEmojiEntry& Entry) {
+        if (const auto Self = Weak.lock())
+            Self->HandleEmojiPicked(Entry);
+    });
+    Args.OnDismiss.Bind([Weak] {
+        if (const auto Self = Weak.lock())
+            Self->CloseEmojiPopup();
+    });
+    const std::shared_ptr<SZvkEmojiPicker> Picker = SZvkEmojiPicker::Make(std::move(Args));
+    EmojiPicker = Picker;
+    return Picker;
+}
+
+void SZvkNameEditor::HandleEmojiPicked(const FZvkEmojiEntry& Entry)
+{
+    // The picker reports from inside its own click: keep it alive until the popup has closed.
+    const std::shared_ptr<SZvkEmojiPicker> Keep = EmojiPicker.lock();
+    if (Field)
+        Field->ReplaceRange(ReplaceStart, ReplaceEnd, ZvkUtf16ToUtf8(Entry.Sequence));
+    CloseEmojiPopup();
+}
+
+void SZvkNameEditor::CloseEmojiPopup()
+{
+    if (EmojiAnchor && EmojiAnchor->IsOpen())
+        EmojiAnchor->SetIsOpen(false);
     if (Field)
         Field->FocusField();
 }

@@ -7,14 +7,23 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class FZvkEmojiCatalog;
+class FZvkUiSettings;
+class SZvkEmojiPicker;
 class SZvkNameColorPicker;
+struct FZvkEmojiEntry;
 class SZvkRichNameField;
 namespace hv
 {
 class MenuAnchor;
 }
+
+// The ":name" word at Caret in a name's shown text (UTF-16 units): from its
+// colon to past its letters and one closing colon; the query is the letters
+// before the caret. False when the caret is in no such word.
+bool ZvkFindNameShortcodeAt(std::u16string_view Text, int32_t Caret, int32_t& OutStart, int32_t& OutEnd, std::string& OutQuery);
 
 // Edits a coded name: the rich name field, a Colour button whose popup
 // colours the selected letters or what is typed next, a counter of the
@@ -31,6 +40,8 @@ public:
         hv::UiFontSpec Font;
         bool bFontSet = false;
         const FZvkEmojiCatalog* Catalog = nullptr;
+        // Where the Emoji popup keeps the recent emoji; null: the game's ui.json.
+        FZvkUiSettings* EmojiSettings = nullptr;
     };
 
     explicit SZvkNameEditor(FArguments InArguments);
@@ -40,16 +51,22 @@ public:
     const std::shared_ptr<SZvkRichNameField>& GetField() const { return Field; }
     // The picker of the open Colour popup; null while it is closed.
     std::shared_ptr<SZvkNameColorPicker> GetOpenColorPicker() const;
+    // The picker of the open Emoji popup; null while it is closed.
+    std::shared_ptr<SZvkEmojiPicker> GetOpenEmojiPicker() const;
+    void OpenEmojiPopup();
 
     void Tick(const hv::UiGeometry& Where, double Now, float DeltaSeconds) override;
 
 private:
-    void Build(const hv::UiFontSpec& Font, const FZvkEmojiCatalog* Catalog);
+    void Build(const hv::UiFontSpec& Font, const FZvkEmojiCatalog* InCatalog);
     void OnFieldTextChanged(const std::string& Text);
     void OpenColorPopup();
     std::shared_ptr<hv::Widget> MakeColorPopup();
     void HandleColorChosen(FZvkColor8 Color);
     void CloseColorPopup();
+    std::shared_ptr<hv::Widget> MakeEmojiPopup();
+    void HandleEmojiPicked(const FZvkEmojiEntry& Entry);
+    void CloseEmojiPopup();
 
     hv::Attribute<std::string> Name;
     hv::Delegate<void(const std::string&)> OnNameChanged;
@@ -57,4 +74,11 @@ private:
     std::shared_ptr<SZvkRichNameField> Field;
     std::shared_ptr<hv::MenuAnchor> ColorAnchor;
     std::weak_ptr<SZvkNameColorPicker> ColorPicker;
+    const FZvkEmojiCatalog* Catalog = nullptr;
+    FZvkUiSettings* EmojiSettings = nullptr;
+    std::shared_ptr<hv::MenuAnchor> EmojiAnchor;
+    std::weak_ptr<SZvkEmojiPicker> EmojiPicker;
+    // What a picked emoji replaces: the selection, or the ":name" word at the caret.
+    int32_t ReplaceStart = 0;
+    int32_t ReplaceEnd = 0;
 };

@@ -38,6 +38,8 @@ public:
     void SetNameText(std::string_view CodedText);
     std::string GetCodedText() const { return Edit.GetCodedText(); }
     std::string GetPlainText() const { return Edit.GetPlainText(); }
+    // The text as shown, in UTF-16 units, the unit the offsets count.
+    const std::u16string& GetShownUnits() const { return Edit.GetShownUnits(); }
     // Offsets count UTF-16 units of the shown text.
     int32_t GetCaretOffset() const { return Edit.GetCaretOffset(); }
     // Anchor, then caret.

@@ -6,10 +6,13 @@
 #include "Game/Chat/ColourPicker/ZvkNameColorPicker.h"
 #include "Game/Chat/NameEditor/ZvkNameEditor.h"
 #include "Game/Chat/NameEditor/ZvkRichNameField.h"
+#include "Game/Chat/Public/ZvkEmojiPicker.h"
+#include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Profile/Public/ZvkEmojiCatalog.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
 #include "ZvkGameTestPaths.h"
+#include "ZvkTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -427,4 +430,75 @@ TEST(NameEditor, AnEmptyFieldShowsItsHint)
     Stage.Driver.Frame();
     EXPECT_NE(Stage.Driver.Dump().find("\"Player name\""), std::string::npos);
     EXPECT_EQ(Stage.Driver.TextOf("NameCount"), "0 / 24");
+}
+
+// The ":name" word at the caret, worked by hand on the shown text.
+TEST(NameEditor, FindsTheShortcodeWordAtTheCaret)
+{
+    const struct
+    {
+        std::u16string Text;
+        int32_t Caret;
+        bool bFound;
+        int32_t Start, End;
+        std::string Query;
+    } Cases[] = {
+        {u"Ace :smile: x", 8, true, 4, 11, "smi"}, // the closing colon belongs to the word
+        {u"x:ab:cd", 4, true, 1, 5, "ab"},
+        {u":smile", 6, true, 0, 6, "smile"},
+        {u"a:b", 3, true, 1, 3, "b"},
+        {u"Ace", 3, false, 0, 0, ""},  // a run reaching the start has no colon
+        {u"a::", 2, false, 0, 0, ""},  // no letters before the caret
+        {u"a:b", 0, false, 0, 0, ""},
+        {u"a:b", 4, false, 0, 0, ""},  // past the end
+        {u"a;bc", 4, false, 0, 0, ""}, // not a colon before the letters
+    };
+    for (const auto& Case : Cases)
+    {
+        int32_t Start = -1;
+        int32_t End = -1;
+        std::string Query;
+        const bool bFound = ZvkFindNameShortcodeAt(Case.Text, Case.Caret, Start, End, Query);
+        EXPECT_EQ(bFound, Case.bFound) << Case.Caret;
+        if (!bFound || !Case.bFound)
+            continue;
+        EXPECT_EQ(Start, Case.Start) << Case.Caret;
+        EXPECT_EQ(End, Case.End) << Case.Caret;
+        EXPECT_EQ(Query, Case.Query) << Case.Caret;
+    }
+}
+
+// The Emoji button's popup puts the picked emoji in place of the ":name"
+// word being typed, and gives the keyboard back to the name.
+TEST(NameEditor, APickedEmojiReplacesTheWordAtTheCaret)
+{
+    FZvkTestFolder Profile;
+    FZvkUiSettings Settings{Profile.Path};
+    FEditorStage Stage;
+    Stage.Editor.reset();
+    SZvkNameEditor::FArguments Arguments;
+    Arguments.Name = hv::Attribute<std::string>::Bind([&Stage] { return Stage.Owner; });
+    Arguments.OnNameChanged.Bind([&Stage](const std::string& Text) { Stage.Owner = Text; });
+    Arguments.Catalog = &Stage.Catalog;
+    Arguments.EmojiSettings = &Settings;
+    Stage.Editor = SZvkNameEditor::Make(std::move(Arguments));
+    auto Place = hv::MakeWidget<hv::VerticalBox>();
+    Place->AddSlot(Stage.Editor).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Top).Pad({40.0f, 30.0f, 0.0f, 0.0f});
+    Stage.Driver.AddLayer(Place);
+    Stage.Driver.Frame();
+    Stage.Focus();
+    Stage.Driver.Type("Ace :thu");
+    Stage.Driver.Frame();
+
+    ASSERT_TRUE(Stage.Driver.Click("PlayerNameEmoji"));
+    Stage.Driver.Frame();
+    const std::shared_ptr<SZvkEmojiPicker> Picker = Stage.Editor->GetOpenEmojiPicker();
+    ASSERT_TRUE(Picker) << "the popup opened";
+    const FZvkEmojiEntry* Thumbs = Stage.Catalog.FindByShortcode("thumbsup");
+    ASSERT_TRUE(Thumbs);
+    Picker->Pick(*Thumbs);
+    Stage.Driver.Frame();
+    EXPECT_FALSE(Stage.Editor->GetOpenEmojiPicker()) << "a pick closes the popup";
+    EXPECT_EQ(Stage.Owner, "Ace \xF0\x9F\x91\x8D");
+    EXPECT_TRUE(Stage.Field().GetEditable()->HasKeyboardFocus());
 }
