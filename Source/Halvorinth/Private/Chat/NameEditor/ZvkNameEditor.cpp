@@ -229,8 +229,24 @@ void SZvkNameEditor::Build(const hv::UiFontSpec& Font, const FZvkEmojiCatalog* I
     Warning->bAutoWrapText = true;
     Warning->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind([TooLong] { return TooLong() ? hv::Visibility::Visible : hv::Visibility::Collapsed; });
 
+    FZvkEmojiPickerArgs Compact;
+    Compact.bCompact = true;
+    Compact.Catalog = Catalog;
+    Compact.Settings = EmojiSettings;
+    Compact.OnEmojiPicked.Bind([Live](const FZvkEmojiEntry& Entry) {
+        if (const auto Self = Live())
+            Self->HandleEmojiPicked(Entry);
+    });
+    Suggestions = SZvkEmojiPicker::Make(std::move(Compact));
+    Suggestions->Tag = "NameEmojiSuggestions";
+    Suggestions->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind([Live] {
+        const auto Self = Live();
+        return Self && Self->bShowSuggestions ? hv::Visibility::Visible : hv::Visibility::Collapsed;
+    });
+
     auto Column = hv::MakeWidget<hv::VerticalBox>();
     Column->AddSlot(NameRow).AutoSize();
+    Column->AddSlot(Suggestions).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Top);
     Column->AddSlot(Warning).AutoSize();
     SetContent(Column);
 }
@@ -247,6 +263,57 @@ void SZvkNameEditor::Tick(const hv::UiGeometry&, double, float)
         if (Field)
             Field->SetNameText(Owner);
     }
+    UpdateSuggestions();
+}
+
+void SZvkNameEditor::UpdateSuggestions()
+{
+    const bool bPopupOpen = (ColorAnchor && ColorAnchor->IsOpen()) || (EmojiAnchor && EmojiAnchor->IsOpen());
+    if (!Field || !Field->IsFieldFocused() || bPopupOpen)
+    {
+        bShowSuggestions = false;
+        SeenCaret = -1;
+        return;
+    }
+    const auto [Anchor, Caret] = Field->GetSelection();
+    const std::u16string& Shown = Field->GetShownUnits();
+    if (Shown == SeenText && Caret == SeenCaret && Anchor == SeenAnchor)
+        return;
+    SeenText = Shown;
+    SeenCaret = Caret;
+    SeenAnchor = Anchor;
+    int32_t Start = 0;
+    int32_t End = 0;
+    std::string Query;
+    bShowSuggestions = Anchor == Caret && ZvkFindNameShortcodeAt(Shown, Caret, Start, End, Query) && Suggestions && Suggestions->SetFilter(Query);
+    if (bShowSuggestions)
+    {
+        ReplaceStart = Start;
+        ReplaceEnd = End;
+    }
+}
+
+hv::Reply SZvkNameEditor::OnPreviewKeyDown(const hv::UiGeometry&, const hv::KeyEvent& Event)
+{
+    UpdateSuggestions();
+    if (!bShowSuggestions)
+        return hv::Reply::Unhandled();
+    if (Event.Key == "Escape")
+    {
+        bShowSuggestions = false;
+        return hv::Reply::Handled();
+    }
+    if (Event.Key == "Up" || Event.Key == "Down")
+    {
+        Suggestions->MoveSelection(Event.Key == "Up" ? -1 : 1);
+        return hv::Reply::Handled();
+    }
+    if (Event.Key == "Enter")
+    {
+        Suggestions->CommitSelection();
+        return hv::Reply::Handled();
+    }
+    return hv::Reply::Unhandled();
 }
 
 void SZvkNameEditor::OnFieldTextChanged(const std::string& Text)
@@ -335,6 +402,7 @@ void SZvkNameEditor::OpenEmojiPopup()
             ReplaceEnd = End;
         }
     }
+    bShowSuggestions = false;
     EmojiAnchor->SetIsOpen(true);
     if (const std::shared_ptr<SZvkEmojiPicker> Picker = EmojiPicker.lock())
         Picker->FocusSearch(GetApp());
@@ -361,6 +429,7 @@ std::shared_ptr<hv::Widget> SZvkNameEditor::MakeEmojiPopup()
 
 void SZvkNameEditor::HandleEmojiPicked(const FZvkEmojiEntry& Entry)
 {
+    bShowSuggestions = false;
     // The picker reports from inside its own click: keep it alive until the popup has closed.
     const std::shared_ptr<SZvkEmojiPicker> Keep = EmojiPicker.lock();
     if (Field)

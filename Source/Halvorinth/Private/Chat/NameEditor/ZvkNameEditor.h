@@ -56,6 +56,10 @@ public:
     void OpenEmojiPopup();
 
     void Tick(const hv::UiGeometry& Where, double Now, float DeltaSeconds) override;
+    // Up, Down, Enter and Escape drive the suggestions while they show.
+    hv::Reply OnPreviewKeyDown(const hv::UiGeometry& Where, const hv::KeyEvent& Event) override;
+    bool AreSuggestionsShown() const { return bShowSuggestions; }
+    const std::shared_ptr<SZvkEmojiPicker>& GetSuggestions() const { return Suggestions; }
 
 private:
     void Build(const hv::UiFontSpec& Font, const FZvkEmojiCatalog* InCatalog);
@@ -67,6 +71,7 @@ private:
     std::shared_ptr<hv::Widget> MakeEmojiPopup();
     void HandleEmojiPicked(const FZvkEmojiEntry& Entry);
     void CloseEmojiPopup();
+    void UpdateSuggestions();
 
     hv::Attribute<std::string> Name;
     hv::Delegate<void(const std::string&)> OnNameChanged;
@@ -81,4 +86,10 @@ private:
     // What a picked emoji replaces: the selection, or the ":name" word at the caret.
     int32_t ReplaceStart = 0;
     int32_t ReplaceEnd = 0;
+    // The compact picker under the field while a ":name" word is typed.
+    std::shared_ptr<SZvkEmojiPicker> Suggestions;
+    bool bShowSuggestions = false;
+    std::u16string SeenText;
+    int32_t SeenCaret = -1;
+    int32_t SeenAnchor = -1;
 };

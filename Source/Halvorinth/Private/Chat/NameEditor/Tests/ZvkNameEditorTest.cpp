@@ -502,3 +502,46 @@ TEST(NameEditor, APickedEmojiReplacesTheWordAtTheCaret)
     EXPECT_EQ(Stage.Owner, "Ace \xF0\x9F\x91\x8D");
     EXPECT_TRUE(Stage.Field().GetEditable()->HasKeyboardFocus());
 }
+
+// Typing ":thu" lists the matching emoji under the field; Enter puts the
+// first in place of the word, Escape only hides the list.
+TEST(NameEditor, TypedShortcodesListSuggestionsThatEnterTakes)
+{
+    FZvkTestFolder Profile;
+    FZvkUiSettings Settings{Profile.Path};
+    FEditorStage Stage;
+    Stage.Editor.reset();
+    SZvkNameEditor::FArguments Arguments;
+    Arguments.Name = hv::Attribute<std::string>::Bind([&Stage] { return Stage.Owner; });
+    Arguments.OnNameChanged.Bind([&Stage](const std::string& Text) { Stage.Owner = Text; });
+    Arguments.Catalog = &Stage.Catalog;
+    Arguments.EmojiSettings = &Settings;
+    Stage.Editor = SZvkNameEditor::Make(std::move(Arguments));
+    auto Place = hv::MakeWidget<hv::VerticalBox>();
+    Place->AddSlot(Stage.Editor).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Top).Pad({40.0f, 30.0f, 0.0f, 0.0f});
+    Stage.Driver.AddLayer(Place);
+    Stage.Driver.Frame();
+    Stage.Focus();
+
+    Stage.Driver.Type("Ace thu");
+    Stage.Driver.Frame();
+    EXPECT_FALSE(Stage.Editor->AreSuggestionsShown()) << "no colon, no word";
+    Stage.Driver.Type(" :thu");
+    Stage.Driver.Frame();
+    ASSERT_TRUE(Stage.Editor->AreSuggestionsShown());
+    ASSERT_FALSE(Stage.Editor->GetSuggestions()->GetResults().empty());
+    EXPECT_EQ(Stage.Editor->GetSuggestions()->GetResults().front()->Shortcode, "thumbsup");
+
+    Stage.Driver.PressKey("Escape");
+    Stage.Driver.Frame();
+    EXPECT_FALSE(Stage.Editor->AreSuggestionsShown());
+    EXPECT_EQ(Stage.Owner, "Ace thu :thu") << "Escape leaves the word";
+
+    Stage.Driver.Type("m");
+    Stage.Driver.Frame();
+    ASSERT_TRUE(Stage.Editor->AreSuggestionsShown()) << "typing on brings the list back";
+    Stage.Driver.PressKey("Enter");
+    Stage.Driver.Frame();
+    EXPECT_EQ(Stage.Owner, "Ace thu \xF0\x9F\x91\x8D");
+    EXPECT_FALSE(Stage.Editor->AreSuggestionsShown());
+}
