@@ -1,5 +1,6 @@
 #include "Game/QuickMenu/Public/ZvkQuickMenu.h"
 
+#include "Game/Kit/Public/Slots/ZvkUiImages.h"
 #include "Game/Kit/Public/ZvkBevelBox.h"
 #include "Game/Kit/Public/ZvkCssColor.h"
 #include "Game/Kit/Public/ZvkUiButtons.h"
@@ -331,7 +332,16 @@ std::shared_ptr<hv::Widget> SZvkQuickMenu::BuildHeader()
                            }),
                            13.0f, false, "Ink");
     Sub->ColorAndOpacity = ZvkUiDisplayColor(ZvkCachedCssColor("#c9d0db"));
-    Lines->AddSlot(Tagged(Sub, "QuickSub")).Pad({0.0f, 3.0f, 0.0f, 0.0f});
+    auto SubRow = hv::MakeWidget<hv::HorizontalBox>();
+    SubRow->AddSlot(Tagged(Sub, "QuickSub")).Align(hv::HAlign::Left, hv::VAlign::Center);
+    auto Chips = ZvkMakeModifierChips(hv::Attribute<std::vector<std::string>>::Bind([Self] {
+                                          const auto Menu = Self.lock();
+                                          return Menu ? ZvkModifierKeys(Menu->GetLoadoutBits()) : std::vector<std::string>();
+                                      }),
+                                      54.0f);
+    Chips->Tag = "QuickChips";
+    SubRow->AddSlot(Chips).Align(hv::HAlign::Left, hv::VAlign::Center).Pad({6.0f, 0.0f, 0.0f, 0.0f});
+    Lines->AddSlot(SubRow).Pad({0.0f, 3.0f, 0.0f, 0.0f});
     auto Head = hv::MakeWidget<hv::SizeBox>(Lines);
     Head->Tag = "QuickHead";
     Head->HeightOverride = 60.0f;
