@@ -17,7 +17,7 @@ namespace
 class FPawnQuickMenuHost final : public IZvkQuickMenuHost
 {
 public:
-    explicit FPawnQuickMenuHost(AZvkPawn& InPawn) : Pawn(InPawn) {}
+    FPawnQuickMenuHost(AZvkPawn& InPawn, FZvkQuickMenuFrontEndLinks InLinks) : Pawn(InPawn), Links(std::move(InLinks)) {}
 
     FZvkLobbyClient* GetLobbyClient() const override { return Pawn.GetLobbyClient(); }
     bool IsOnline() const override { return Pawn.IsOnline(); }
@@ -61,6 +61,12 @@ public:
     void ApplyLoadout(const std::string& Which) override { Pawn.loadout(Which); }
     void PostNotice(const std::string& Tag, const std::string& Text) override { Pawn.PostNotice(Tag, Text); }
     void OpenFrontEndWindow(const std::string& Page) override { Pawn.OpenFrontEndWindow(Page); }
+    void OpenRecordBook() override
+    {
+        if (Links.OpenRecordBook)
+            Links.OpenRecordBook();
+    }
+    int32_t CountServersOnline() const override { return Links.CountServersOnline ? Links.CountServersOnline() : -1; }
     void StartSpectating() override { Pawn.Spectating->StartSpectating(); }
     void StopSpectating() override { Pawn.Spectating->StopSpectating(); }
     double GetBestSeconds() const override { return Pawn.GetBestSeconds(); }
@@ -78,10 +84,11 @@ public:
 
 private:
     AZvkPawn& Pawn;
+    FZvkQuickMenuFrontEndLinks Links;
 };
 }
 
-std::shared_ptr<IZvkQuickMenuHost> ZvkMakeQuickMenuHost(AZvkPawn& Pawn)
+std::shared_ptr<IZvkQuickMenuHost> ZvkMakeQuickMenuHost(AZvkPawn& Pawn, FZvkQuickMenuFrontEndLinks Links)
 {
-    return std::make_shared<FPawnQuickMenuHost>(Pawn);
+    return std::make_shared<FPawnQuickMenuHost>(Pawn, std::move(Links));
 }

@@ -25,9 +25,8 @@ constexpr int32_t MapColumns = 3;
 constexpr int TitleChars = 64;
 constexpr int AuthorChars = 40;
 
-const char* const SortOptions[] = {"A\xE2\x80\x93Z", "Z\xE2\x80\x93"
-                                                     "A",
-                                   "Number: low to high", "Number: high to low"};
+// The dash is U+2013; \x41 is the A that a hex escape would swallow.
+const char* const SortOptions[] = {"A\xE2\x80\x93Z", "Z\xE2\x80\x93\x41", "Number: low to high", "Number: high to low"};
 
 bool Contains(std::string_view Text, std::string_view Needle)
 {
