@@ -274,13 +274,15 @@ std::shared_ptr<hv::Widget> SZvkQuickMenu::BuildMapListPanel(const std::vector<F
             RightBox->MaxDesiredWidth = 150.0f;
             Row->AddSlot(RightBox).Align(hv::HAlign::Right, hv::VAlign::Center).Pad({10.0f, 0.0f, 0.0f, 0.0f});
         }
+        auto Padded = hv::MakeWidget<hv::SizeBox>(Row);
+        Padded->Padding = hv::UiMargin{8.0f, 0.0f, 8.0f, 0.0f};
         auto Button = ZvkMakeButton(
-            RowPrefix + Id, Row,
+            RowPrefix + Id, Padded,
             [Self, OnPick, Id] {
                 if (const auto Menu = Self.lock())
                     OnPick(*Menu, Id);
             },
-            0, false, hv::Attribute<bool>::Bind([Self, RowsEnabled, bCurrent] {
+            9, false, hv::Attribute<bool>::Bind([Self, RowsEnabled, bCurrent] {
                 const auto Menu = Self.lock();
                 return Menu && !bCurrent && RowsEnabled(*Menu);
             }));
