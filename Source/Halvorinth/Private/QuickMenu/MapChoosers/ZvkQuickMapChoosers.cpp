@@ -3,6 +3,7 @@
 #include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiFormControls.h"
 #include "Game/Kit/Public/ZvkUiMenus.h"
+#include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Lobby/Public/ZvkLobbyVotes.h"
@@ -264,6 +265,10 @@ std::shared_ptr<hv::Widget> SZvkQuickMenu::BuildMapListPanel(const std::vector<F
         const std::string Title = ZvkQuickShownText(Entry.Title, TitleChars) + (bCurrent && !bCurrentAsLabel ? "  (current)" : "");
         auto TitleText = ZvkMakeText(Title, 15.0f, false, "RowText");
         TitleText->bEllipsisOnOverflow = true;
+        ZvkBindTextColor(*TitleText, [Self, RowsEnabled, bCurrent] {
+            const auto Menu = Self.lock();
+            return FZvkUiStyle::GetColor(Menu && !bCurrent && RowsEnabled(*Menu) ? "RowText" : "Dim");
+        });
         Row->AddSlot(TitleText).Fill(1.0f).Align(hv::HAlign::Fill, hv::VAlign::Center);
         const std::string Right = bCurrentAsLabel ? (bCurrent ? std::string("CURRENT MAP") : ZvkQuickShownText(Entry.Author, AuthorChars)) : std::string();
         if (!Right.empty())

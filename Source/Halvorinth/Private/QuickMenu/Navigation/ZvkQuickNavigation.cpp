@@ -3,6 +3,7 @@
 #include "Game/Kit/Public/Slots/ZvkUiImages.h"
 #include "Game/Kit/Public/ZvkCssColor.h"
 #include "Game/Kit/Public/ZvkUiButtons.h"
+#include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"
@@ -134,6 +135,7 @@ std::shared_ptr<hv::Widget> SZvkQuickMenu::MakeNavItem(const std::string& Tag, c
                                                        FMenuTest Enabled, std::function<void(SZvkQuickMenu&)> OnClick, bool bBold, FMenuTest Visible)
 {
     const std::weak_ptr<SZvkQuickMenu> Self = std::static_pointer_cast<SZvkQuickMenu>(shared_from_this());
+    auto HeldButton = std::make_shared<std::weak_ptr<hv::Widget>>();
     auto Row = hv::MakeWidget<hv::HorizontalBox>();
     auto IconBox = hv::MakeWidget<hv::SizeBox>(SZvkIcon::Make(Icon, 24.0f));
     IconBox->WidthOverride = 24.0f;
@@ -145,6 +147,7 @@ std::shared_ptr<hv::Widget> SZvkQuickMenu::MakeNavItem(const std::string& Tag, c
                                  }),
                                  15.0f, bBold, "ButtonText");
     LabelText->bEllipsisOnOverflow = true;
+    LabelText->Tag = Tag + "Label";
     Row->AddSlot(LabelText).Fill(1.0f).Align(hv::HAlign::Fill, hv::VAlign::Center).Pad({10.0f, 0.0f, 0.0f, 0.0f});
     if (Hint)
     {
@@ -154,9 +157,21 @@ std::shared_ptr<hv::Widget> SZvkQuickMenu::MakeNavItem(const std::string& Tag, c
                                     }),
                                     13.0f, false, "Muted");
         HintText->Tag = Tag + "Hint";
-        HintText->ColorAndOpacity = ZvkUiDisplayColor(ZvkCachedCssColor("#a9b1bf"));
+        ZvkBindTextColor(*HintText, [HeldButton] {
+            const auto Button = HeldButton->lock();
+            return ZvkCachedCssColor(Button && Button->IsHovered() && Button->IsEnabled() ? "#e8eef6" : "#a9b1bf");
+        });
         Row->AddSlot(HintText).Align(hv::HAlign::Right, hv::VAlign::Center).Pad({10.0f, 0.0f, 0.0f, 0.0f});
     }
+    // The texts follow the button's hovered and enabled states.
+    ZvkBindTextColor(*LabelText, [HeldButton] {
+        const auto Button = HeldButton->lock();
+        if (Button && !Button->IsEnabled())
+            return FZvkUiStyle::GetColor("ButtonTextDisabled");
+        if (Button && Button->IsHovered())
+            return hv::LinearColor{1.0f, 1.0f, 1.0f, 1.0f};
+        return FZvkUiStyle::GetColor("ButtonText");
+    });
     auto Padded = hv::MakeWidget<hv::SizeBox>(Row);
     Padded->Padding = hv::UiMargin{12.0f, 0.0f, 12.0f, 0.0f};
     Padded->VerticalAlignment = hv::VAlign::Center;
@@ -170,6 +185,7 @@ std::shared_ptr<hv::Widget> SZvkQuickMenu::MakeNavItem(const std::string& Tag, c
             const auto Menu = Self.lock();
             return Menu && (!Enabled || Enabled(*Menu));
         }));
+    *HeldButton = Button;
     Button->bIsFocusable = false;
     if (Visible)
         Button->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind([Self, Visible] {

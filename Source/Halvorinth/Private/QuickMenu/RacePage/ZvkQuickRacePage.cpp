@@ -283,7 +283,7 @@ std::shared_ptr<hv::Widget> SZvkQuickMenu::BuildRacePage()
     auto Caption = hv::MakeWidget<hv::HorizontalBox>();
     auto Label = ZvkMakeText(Bound(&SZvkQuickMenu::GetCaptionLabelText), 14.0f, false, "Ink");
     Label->Tag = "QuickCaptionLabel";
-    ZvkBindTextColor(*Label, [Previewing] { return ZvkUiDisplayColor(ZvkCachedCssColor(Previewing() ? "#cdd3dd" : "#e6eaf0")); });
+    ZvkBindTextColor(*Label, [Previewing] { return ZvkCachedCssColor(Previewing() ? "#cdd3dd" : "#e6eaf0"); });
     Caption->AddSlot(Label).Align(hv::HAlign::Left, hv::VAlign::Center);
     auto Lines = hv::MakeWidget<hv::Overlay>();
     auto BoardLine = ZvkMakeText(Bound(&SZvkQuickMenu::GetBoardLineText), 14.0f, true, "Ink");
@@ -301,7 +301,7 @@ std::shared_ptr<hv::Widget> SZvkQuickMenu::BuildRacePage()
     Caption->AddSlot(Lines).Fill(1.0f).Align(hv::HAlign::Fill, hv::VAlign::Center).Pad({5.0f, 0.0f, 0.0f, 0.0f});
     auto Note = ZvkMakeText(Bound(&SZvkQuickMenu::GetCaptionNoteText), 12.0f, false, "Ink");
     Note->Tag = "QuickCaptionNote";
-    ZvkBindTextColor(*Note, [Previewing] { return ZvkUiDisplayColor(ZvkCachedCssColor(Previewing() ? "#ffcf9a" : "#9ba5b6")); });
+    ZvkBindTextColor(*Note, [Previewing] { return ZvkCachedCssColor(Previewing() ? "#ffcf9a" : "#9ba5b6"); });
     Caption->AddSlot(Note).Align(hv::HAlign::Right, hv::VAlign::Center).Pad({8.0f, 0.0f, 0.0f, 0.0f});
     auto CaptionBox = Bevelled(6, Caption, FZvkFill::Palette("Field"), hv::UiMargin{10.0f, 0.0f, 10.0f, 0.0f});
     auto Board = hv::MakeWidget<hv::SizeBox>(CaptionBox);

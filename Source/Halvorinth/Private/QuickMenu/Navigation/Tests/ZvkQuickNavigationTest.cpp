@@ -1,4 +1,8 @@
 #include "Game/Desktop/Public/Tests/ZvkWidgetLabel.h"
+#include "Game/Kit/Public/ZvkCssColor.h"
+#include "Game/Kit/Public/ZvkUiStyle.h"
+#include "Game/Profile/Public/ZvkUiColorMath.h"
+#include "Platform/Ui/Controls/ZvkTextBlock.h"
 #include "Game/QuickMenu/Public/Tests/ZvkQuickMenuTestHost.h"
 #include "ZvkLobbyScriptedSession.h"
 
@@ -140,4 +144,33 @@ TEST(QuickNavigation, OnlineTheWatchEntriesFollowSpectatingAndHideWaitsForTheSer
     Stage.Driver.Frame();
     EXPECT_EQ(Stage.StateOf("QuickHide"), "collapsed");
     EXPECT_EQ(Stage.StateOf("QuickWatch"), "collapsed");
+}
+
+TEST(QuickNavigation, EntryTextsFollowTheButtonsStateAndAGoneHostDisablesAllButTheWayBack)
+{
+    FNavStage Stage;
+    Stage.Open();
+    const auto ColourOf = [&](const std::string& Tag) {
+        const auto Block = std::dynamic_pointer_cast<hv::TextBlock>(Stage.Driver.Find(Tag));
+        return Block ? Block->ColorAndOpacity.Get() : hv::LinearColor{};
+    };
+    const auto Same = [](const hv::LinearColor& A, const hv::LinearColor& B) {
+        return std::abs(A.R - B.R) < 1e-4f && std::abs(A.G - B.G) < 1e-4f && std::abs(A.B - B.B) < 1e-4f;
+    };
+    EXPECT_TRUE(Same(ColourOf("QuickConsoleLabel"), ZvkUiDisplayColor(FZvkUiStyle::GetColor("ButtonText"))));
+    EXPECT_TRUE(Same(ColourOf("QuickConsoleHint"), ZvkUiDisplayColor(ZvkCachedCssColor("#a9b1bf"))));
+    Stage.Driver.Hover("QuickConsole");
+    Stage.Driver.Frame();
+    EXPECT_TRUE(Same(ColourOf("QuickConsoleLabel"), ZvkUiDisplayColor(hv::LinearColor{1.0f, 1.0f, 1.0f, 1.0f})));
+    EXPECT_TRUE(Same(ColourOf("QuickConsoleHint"), ZvkUiDisplayColor(ZvkCachedCssColor("#e8eef6"))));
+
+    Stage.Host.reset();
+    Stage.Driver.Frame();
+    EXPECT_TRUE(Stage.Driver.Find("QuickBack")->IsEnabled());
+    for (const char* Tag : {"QuickChangeMap", "QuickDemos", "QuickServers", "QuickDatabase", "QuickMusic", "QuickSettings", "QuickPlayer", "QuickConsole"})
+        EXPECT_FALSE(Stage.Driver.Find(Tag)->IsEnabled()) << Tag;
+    EXPECT_TRUE(Same(ColourOf("QuickConsoleLabel"), ZvkUiDisplayColor(FZvkUiStyle::GetColor("ButtonTextDisabled"))));
+    EXPECT_EQ(Stage.Menu->GetHideToolTip(), "Connect to a server to use Hide.");
+    EXPECT_EQ(Stage.Menu->GetLiveCountText(), "0 live");
+    EXPECT_EQ(Stage.Menu->GetRaceItemLabel(), "Back to race");
 }
