@@ -125,6 +125,8 @@ public:
     std::string GetBoardLineText() const;
     std::string GetPreviewLineText() const;
     std::string GetCaptionNoteText() const;
+    // The note shows only while the whole caption fits on the board's line.
+    hv::Visibility GetCaptionNoteVisibility() const;
 
     // The quick access card.
     void SetQuickCardShown(bool bShow);
@@ -207,6 +209,7 @@ private:
         bool bClear = false;
     };
     std::vector<FZvkQuickChoice> QuickChoices;
+    std::weak_ptr<hv::Widget> QuickBoardBox;
 
     bool bQuickCardShown = false;
     std::optional<FZvkPreferences> PendingPreferences;

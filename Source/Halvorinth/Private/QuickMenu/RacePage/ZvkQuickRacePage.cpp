@@ -12,6 +12,7 @@
 #include "Game/Settings/Public/ZvkRaceModel.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
+#include "Platform/Ui/Core/ZvkUiApp.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
 #include "zvk.h"
@@ -152,6 +153,27 @@ std::string SZvkQuickMenu::GetCaptionNoteText() const
     std::string Style;
     uint32_t Mask = 0;
     return GetHoverPreview(Style, Mask) ? "starts a new run" : "a change starts a new run";
+}
+
+hv::Visibility SZvkQuickMenu::GetCaptionNoteVisibility() const
+{
+    const auto Board = QuickBoardBox.lock();
+    const hv::UiApp* App = Board ? Board->GetApp() : nullptr;
+    if (!App)
+        return hv::Visibility::Visible;
+    // Less the bevel's padding of 10 on each side; not laid out yet shows the note.
+    const float Width = Board->GetLastGeometry().Size.X - 20.0f;
+    if (Width <= 0.0f)
+        return hv::Visibility::Visible;
+    std::string Style;
+    uint32_t Mask = 0;
+    const bool bPreview = GetHoverPreview(Style, Mask);
+    const hv::TextShaper& Shaper = App->GetShaper();
+    const float Label = Shaper.Width(GetCaptionLabelText(), ZvkUiWidgetFont(14.0f, false));
+    const float Line = Shaper.Width(bPreview ? GetPreviewLineText() : GetBoardLineText(), ZvkUiWidgetFont(14.0f, true));
+    const float Note = Shaper.Width(GetCaptionNoteText(), ZvkUiWidgetFont(12.0f, false));
+    // 13: the line's and the note's left paddings.
+    return Width >= Label + Line + 13.0f + Note ? hv::Visibility::Visible : hv::Visibility::Collapsed;
 }
 
 std::shared_ptr<hv::Widget> SZvkQuickMenu::MakeStyleSegment(int32_t Row)
@@ -302,11 +324,16 @@ std::shared_ptr<hv::Widget> SZvkQuickMenu::BuildRacePage()
     auto Note = ZvkMakeText(Bound(&SZvkQuickMenu::GetCaptionNoteText), 12.0f, false, "Ink");
     Note->Tag = "QuickCaptionNote";
     ZvkBindTextColor(*Note, [Previewing] { return ZvkCachedCssColor(Previewing() ? "#ffcf9a" : "#9ba5b6"); });
+    Note->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind([Self] {
+        const auto Menu = Self.lock();
+        return Menu ? Menu->GetCaptionNoteVisibility() : hv::Visibility::Visible;
+    });
     Caption->AddSlot(Note).Align(hv::HAlign::Right, hv::VAlign::Center).Pad({8.0f, 0.0f, 0.0f, 0.0f});
     auto CaptionBox = Bevelled(6, Caption, FZvkFill::Palette("Field"), hv::UiMargin{10.0f, 0.0f, 10.0f, 0.0f});
     auto Board = hv::MakeWidget<hv::SizeBox>(CaptionBox);
     Board->Tag = "QuickBoard";
     Board->HeightOverride = 30.0f;
+    QuickBoardBox = Board;
     Column->AddSlot(Board).Pad({0.0f, 10.0f, 0.0f, 0.0f});
 
     auto Opener = ZvkMakeTextButton("QuickToggleAccess", std::string("+ Show"), [Self] {

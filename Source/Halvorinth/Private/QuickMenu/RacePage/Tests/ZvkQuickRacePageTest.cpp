@@ -155,3 +155,33 @@ TEST(QuickRacePage, TheCaptionNamesTheBoardAndPreviewsTheChoiceUnderThePointer)
     Stage.Driver.Frame();
     EXPECT_EQ(Stage.Menu->GetCaptionLabelText(), "Leaderboard") << "no preview under the quit question";
 }
+
+TEST(QuickRacePage, TheNoteStaysOnlyWhileTheWholeCaptionFitsTheBoard)
+{
+    // The test shaper advances half the font size per character: "Leaderboard"
+    // 11 x 7, "a change starts a new run" 25 x 6, and the line
+    // "VQ3 · Haste + Rocket + Plasma + Force Jump" 42 x 7; with the paddings
+    // of 13 the caption needs 77 + 294 + 13 + 150 = 534 pixels.
+    FRaceStage Stage;
+    Stage.Host->Style = "LEGACY";
+    Stage.Host->Loadout = "RLPGFJHS";
+    Stage.Driver.Frame();
+    EXPECT_EQ(Stage.Driver.TextOf("MoveBoardLine"), "VQ3 \xC2\xB7 Haste + Rocket + Plasma + Force Jump");
+    EXPECT_TRUE(Stage.Driver.IsShown("QuickCaptionNote")) << "a full-HD menu has room";
+    const float Spare = Stage.Driver.GeometryOf("QuickBoard").W - 20.0f - 534.0f;
+    ASSERT_GT(Spare, 1.0f);
+    const struct
+    {
+        float Inner;
+        bool bShown;
+    } Cases[] = {{534.0f, true}, {533.0f, false}};
+    for (const auto& Case : Cases)
+    {
+        // The board takes every pixel the viewport gives up or gains.
+        Stage.Driver.GetApp().SetViewportSize({1920.0f - Spare - (534.0f - Case.Inner), 1080.0f});
+        Stage.Driver.Frame();
+        Stage.Driver.Frame();
+        ASSERT_FLOAT_EQ(Stage.Driver.GeometryOf("QuickBoard").W - 20.0f, Case.Inner);
+        EXPECT_EQ(Stage.Driver.IsShown("QuickCaptionNote"), Case.bShown) << Case.Inner;
+    }
+}
