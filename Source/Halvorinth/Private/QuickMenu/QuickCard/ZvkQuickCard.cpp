@@ -46,6 +46,11 @@ float& FieldOf(FZvkPreferences& Preferences, EZvkQuickSetting Setting)
     }
 }
 
+float FieldOf(const FZvkPreferences& Preferences, EZvkQuickSetting Setting)
+{
+    return FieldOf(const_cast<FZvkPreferences&>(Preferences), Setting);
+}
+
 // Halves round up.
 int32_t Rounded(float Value)
 {
@@ -88,10 +93,9 @@ void SZvkQuickMenu::SetQuickCardShown(bool bShow)
 float SZvkQuickMenu::GetQuickSliderValue(EZvkQuickSetting Setting) const
 {
     if (PendingPreferences)
-        return FieldOf(const_cast<FZvkPreferences&>(*PendingPreferences), Setting);
+        return FieldOf(*PendingPreferences, Setting);
     const auto Live = Host.lock();
-    FZvkPreferences Stored = Live ? Live->GetStoredPreferences() : FZvkPreferences();
-    return FieldOf(Stored, Setting);
+    return FieldOf(Live ? Live->GetStoredPreferences() : FZvkPreferences(), Setting);
 }
 
 void SZvkQuickMenu::OnQuickSliderChanged(EZvkQuickSetting Setting, float Value)
@@ -125,7 +129,7 @@ void SZvkQuickMenu::CommitPendingSliders()
     // Only the slider fields travel, so a choice made meanwhile survives.
     for (const EZvkQuickSetting Setting :
          {EZvkQuickSetting::Sensitivity, EZvkQuickSetting::Fov, EZvkQuickSetting::Fov3, EZvkQuickSetting::Sound, EZvkQuickSetting::Music})
-        FieldOf(Fresh, Setting) = FieldOf(const_cast<FZvkPreferences&>(Pending), Setting);
+        FieldOf(Fresh, Setting) = FieldOf(Pending, Setting);
     Live->ApplyPreferences(Fresh, true);
 }
 
