@@ -562,7 +562,10 @@ void FZvkDesktopFrontEnd::OpenQuickMenu()
     if (!Maker)
         return;
     if (!Parts->QuickHost)
-        Parts->QuickHost = ZvkMakeQuickMenuHost(Pawn);
+        Parts->QuickHost = ZvkMakeQuickMenuHost(Pawn, {[this] { OpenRecordBook(); }, [this] {
+                                                      const auto Counts = ZvkServerCountsOf(GetServerBrowser());
+                                                      return Counts.bAsked ? Counts.Answered : -1;
+                                                  }});
     Menus.QuickMenu = Maker(Parts->QuickHost);
     if (!Menus.QuickMenu)
         return;

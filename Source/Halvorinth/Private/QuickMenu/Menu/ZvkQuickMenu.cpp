@@ -1,5 +1,6 @@
 #include "Game/QuickMenu/Public/ZvkQuickMenu.h"
 
+#include "Game/Kit/Public/Slots/ZvkUiImages.h"
 #include "Game/Kit/Public/ZvkBevelBox.h"
 #include "Game/Kit/Public/ZvkCssColor.h"
 #include "Game/Kit/Public/ZvkUiButtons.h"
@@ -194,6 +195,16 @@ void SZvkQuickMenu::ShowPage(EZvkQuickPage NewPage)
         NewPage = EZvkQuickPage::Race;
     const bool bShared = (NewPage == EZvkQuickPage::Race || NewPage == EZvkQuickPage::Quit) &&
                          (Page == EZvkQuickPage::Race || Page == EZvkQuickPage::Quit) && NewPage != Page;
+    const bool bMapChooser = NewPage == EZvkQuickPage::Maps || NewPage == EZvkQuickPage::ChangeMap;
+    if (bMapChooser && NewPage != Page)
+    {
+        bRevealCurrentCourse = true;
+        MapPage = 0;
+        if (NewPage == EZvkQuickPage::ChangeMap)
+            ChangeMapFilter.clear();
+    }
+    if (NewPage != EZvkQuickPage::Race && NewPage != EZvkQuickPage::Quit)
+        SetQuickCardShown(false);
     Page = NewPage;
     if (!bShared)
         RebuildPage();
@@ -226,6 +237,19 @@ hv::Reply SZvkQuickMenu::OnKeyDown(const hv::UiGeometry&, const hv::KeyEvent& Ev
         GoBack();
         return hv::Reply::Handled();
     }
+    if (Page == EZvkQuickPage::Maps || Page == EZvkQuickPage::ChangeMap)
+    {
+        if (Event.Key == "R" && Event.Modifiers.bControl)
+        {
+            PickRandomCourse();
+            return hv::Reply::Handled();
+        }
+        if (Event.Key == "PageDown" || Event.Key == "PageUp")
+        {
+            TurnMapPage(Event.Key == "PageDown" ? 1 : -1);
+            return hv::Reply::Handled();
+        }
+    }
     if (Event.Key == "F1" || Event.Key == "F2")
     {
         const FZvkVoteStatus* Vote = RunningVote();
@@ -246,9 +270,20 @@ void SZvkQuickMenu::RebuildPage()
         return;
     ++BuildCount;
     BuiltPage = Page;
+    MapListHost.reset();
+    if (Page == EZvkQuickPage::Maps || Page == EZvkQuickPage::ChangeMap)
+    {
+        // The choosers take the whole width, without the navigation list.
+        auto Full = hv::MakeWidget<hv::SizeBox>(Page == EZvkQuickPage::Maps ? BuildMapsPage() : BuildChangeMapPage());
+        Full->Tag = "QuickRight";
+        Full->Padding = hv::UiMargin{14.0f, 4.0f, 14.0f, 10.0f};
+        PageBox->SetContent(Full);
+        return;
+    }
     std::shared_ptr<hv::Widget> Right;
     switch (Page)
     {
+    case EZvkQuickPage::LiveStreaming: Right = BuildLiveStreamingPage(); break;
     case EZvkQuickPage::CallVote: Right = BuildCallVotePage(); break;
     case EZvkQuickPage::NewMap: Right = BuildNewMapPage(); break;
     case EZvkQuickPage::Extend: Right = BuildExtendPage(); break;
@@ -263,10 +298,10 @@ void SZvkQuickMenu::RebuildPage()
     }
     else
     {
-        // The race page's own controls and the map choosers come later; the
-        // race page keeps the way back and the menu's entries.
-        auto Title = Tagged(ZvkMakeText(GetPageTitle(), 15.0f, true, "Ink"), "QuickTitle");
-        Right = Title;
+        auto Race = hv::MakeWidget<hv::VerticalBox>();
+        Race->AddSlot(Tagged(ZvkMakeText(GetPageTitle(), 15.0f, true, "Ink"), "QuickTitle"));
+        Race->AddSlot(BuildRacePage()).Pad({0.0f, 8.0f, 0.0f, 0.0f});
+        Right = Race;
     }
     auto Columns = hv::MakeWidget<hv::HorizontalBox>();
     Columns->Tag = "QuickCols";
@@ -297,92 +332,22 @@ std::shared_ptr<hv::Widget> SZvkQuickMenu::BuildHeader()
                            }),
                            13.0f, false, "Ink");
     Sub->ColorAndOpacity = ZvkUiDisplayColor(ZvkCachedCssColor("#c9d0db"));
-    Lines->AddSlot(Tagged(Sub, "QuickSub")).Pad({0.0f, 3.0f, 0.0f, 0.0f});
+    auto SubRow = hv::MakeWidget<hv::HorizontalBox>();
+    SubRow->AddSlot(Tagged(Sub, "QuickSub")).Align(hv::HAlign::Left, hv::VAlign::Center);
+    auto Chips = ZvkMakeModifierChips(hv::Attribute<std::vector<std::string>>::Bind([Self] {
+                                          const auto Menu = Self.lock();
+                                          return Menu ? ZvkModifierKeys(Menu->GetLoadoutBits()) : std::vector<std::string>();
+                                      }),
+                                      54.0f);
+    Chips->Tag = "QuickChips";
+    SubRow->AddSlot(Chips).Align(hv::HAlign::Left, hv::VAlign::Center).Pad({6.0f, 0.0f, 0.0f, 0.0f});
+    Lines->AddSlot(SubRow).Pad({0.0f, 3.0f, 0.0f, 0.0f});
     auto Head = hv::MakeWidget<hv::SizeBox>(Lines);
     Head->Tag = "QuickHead";
     Head->HeightOverride = 60.0f;
     Head->Padding = hv::UiMargin{10.0f, 0.0f, 10.0f, 0.0f};
     Head->VerticalAlignment = hv::VAlign::Center;
     return Head;
-}
-
-std::shared_ptr<hv::Widget> SZvkQuickMenu::MakeNavItem(const std::string& Tag, std::function<std::string(const SZvkQuickMenu&)> Label,
-                                                       const std::string& Hint, std::function<bool(const SZvkQuickMenu&)> Enabled,
-                                                       std::function<void(SZvkQuickMenu&)> OnClick, bool bBold,
-                                                       std::function<bool(const SZvkQuickMenu&)> Visible)
-{
-    const std::weak_ptr<SZvkQuickMenu> Self = std::static_pointer_cast<SZvkQuickMenu>(shared_from_this());
-    auto Row = hv::MakeWidget<hv::HorizontalBox>();
-    auto LabelText = ZvkMakeText(hv::Attribute<std::string>::Bind([Self, Label] {
-                                     const auto Menu = Self.lock();
-                                     return Menu ? Label(*Menu) : std::string();
-                                 }),
-                                 15.0f, bBold, "ButtonText");
-    LabelText->bEllipsisOnOverflow = true;
-    Row->AddSlot(LabelText).Fill(1.0f).Align(hv::HAlign::Fill, hv::VAlign::Center);
-    if (!Hint.empty())
-        Row->AddSlot(ZvkMakeText(Hint, 13.0f, false, "Muted")).Align(hv::HAlign::Right, hv::VAlign::Center).Pad({10.0f, 0.0f, 0.0f, 0.0f});
-    auto Button = ZvkMakeButton(
-        Tag, Row,
-        [Self, OnClick] {
-            if (const auto Menu = Self.lock())
-                OnClick(*Menu);
-        },
-        9, false, hv::Attribute<bool>::Bind([Self, Enabled] {
-            const auto Menu = Self.lock();
-            return Menu && (!Enabled || Enabled(*Menu));
-        }));
-    Button->bIsFocusable = false;
-    if (Visible)
-        Button->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind([Self, Visible] {
-            const auto Menu = Self.lock();
-            return Menu && Visible(*Menu) ? hv::Visibility::Visible : hv::Visibility::Collapsed;
-        });
-    return Button;
-}
-
-std::shared_ptr<hv::Widget> SZvkQuickMenu::BuildNavigation()
-{
-    auto List = hv::MakeWidget<hv::VerticalBox>();
-    const auto Live = Host.lock();
-    const bool bOnline = Live && Live->IsOnline();
-    const auto Always = std::function<bool(const SZvkQuickMenu&)>();
-    const auto Section = [&](const char* Caption) {
-        const float Top = List->GetSlotCount() > 0 ? 2.0f : 0.0f;
-        List->AddSlot(ZvkMakeText(std::string(Caption), 12.0f, true, "Muted")).Pad({12.0f, Top, 12.0f, 0.0f});
-    };
-    Section("Race");
-    List->AddSlot(MakeNavItem(
-        "QuickBack",
-        [](const SZvkQuickMenu& Menu) {
-            if (Menu.Page != EZvkQuickPage::Race && Menu.Page != EZvkQuickPage::Quit)
-                return std::string("Back");
-            const auto Held = Menu.Host.lock();
-            return std::string(Held && Held->IsSpectating() ? "Back to spectating" : "Back to race");
-        },
-        "Esc", Always, [](SZvkQuickMenu& Menu) { Menu.GoBack(); }, true, Always));
-    if (bOnline && !MapSessions())
-    {
-        List->AddSlot(MakeNavItem(
-            "QuickCallVote", [](const SZvkQuickMenu&) { return std::string("Call vote"); }, "", [](const SZvkQuickMenu& Menu) { return Menu.CanCallVote(); },
-            [](SZvkQuickMenu& Menu) { Menu.ShowPage(EZvkQuickPage::CallVote); }, false, Always));
-        const auto Running = [](const SZvkQuickMenu& Menu) { return Menu.RunningVote() != nullptr; };
-        List->AddSlot(MakeNavItem(
-            "QuickVote", [](const SZvkQuickMenu&) { return std::string("Vote"); }, "F1 / F2", Running,
-            [](SZvkQuickMenu& Menu) { Menu.ShowPage(EZvkQuickPage::Vote); }, false, Running));
-    }
-    Section("Desktop");
-    List->AddSlot(MakeNavItem(
-        "QuickConsole", [](const SZvkQuickMenu&) { return std::string("Console"); }, "~", Always,
-        [](SZvkQuickMenu& Menu) {
-            if (const auto Held = Menu.Host.lock())
-            {
-                Held->CloseMenu();
-                Held->OpenConsole();
-            }
-        },
-        false, Always));
-    return List;
 }
 
 std::shared_ptr<hv::Widget> SZvkQuickMenu::MakeChoiceButton(const std::string& Tag, const std::string& Label,

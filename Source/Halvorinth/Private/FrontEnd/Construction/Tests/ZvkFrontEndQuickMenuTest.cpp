@@ -1,6 +1,9 @@
 #include "Game/FrontEnd/Construction/ZvkDesktopFrontEnd.h"
+#include "Game/FrontEnd/Construction/ZvkFrontEndQuickMenu.h"
 #include "Game/Lobby/Public/Tests/ZvkPawnLobbyFixture.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Game/QuickMenu/Public/Slots/ZvkQuickMenuMaker.h"
 #include "Platform/Ui/Window/ZvkUiViewportHost.h"
 
 // The desktop builds a fresh quick menu at each opening over the race, the
@@ -62,4 +65,34 @@ TEST_F(FZvkFrontEndQuickMenuTest, OpensOverTheRaceTurnsPagesByWordAndGoesWithThe
     // The main menu takes the quick menu's place.
     Pawn->SetFrontEndOpen(true, false);
     EXPECT_EQ(Menu(), nullptr);
+}
+
+TEST_F(FZvkFrontEndQuickMenuTest, TheMenusQuestionsReachThePawnAndTheProfile)
+{
+    StartGame();
+    const std::shared_ptr<IZvkQuickMenuHost> Quick = ZvkMakeQuickMenuHost(*Pawn);
+    const std::string Other = Quick->GetStyleName() == "CPM" ? "SLICK" : "CPM";
+    Quick->ApplyMovementStyle(Other);
+    EXPECT_EQ(Pawn->Run().GetStyleName(), Other);
+    EXPECT_EQ(Quick->GetStyleName(), Other);
+    if (Quick->AreMovementWeaponsSupported())
+    {
+        Quick->ApplyLoadout("RLHS");
+        EXPECT_EQ(Quick->GetModifierSet(), 9u) << "rocket 1 and haste 8, as the profile keeps them";
+        Quick->ApplyLoadout("off");
+        EXPECT_EQ(Quick->GetModifierSet(), 0u);
+    }
+
+    FZvkPreferences Edited = Quick->GetStoredPreferences();
+    Edited.lagometer = !Edited.lagometer;
+    Quick->ApplyPreferences(Edited, true);
+    EXPECT_EQ(FZvkLocalProfile::Get().GetPreferences().lagometer, Edited.lagometer);
+
+    // A slider being dragged reaches the game but not the profile.
+    FZvkPreferences Held = Quick->GetStoredPreferences();
+    const float Stored = Held.sensitivity;
+    Held.sensitivity = Stored + 1.5f;
+    Quick->ApplyPreferences(Held, false);
+    EXPECT_FLOAT_EQ(Pawn->MouseSensitivity, Stored + 1.5f);
+    EXPECT_FLOAT_EQ(FZvkLocalProfile::Get().GetPreferences().sensitivity, Stored);
 }

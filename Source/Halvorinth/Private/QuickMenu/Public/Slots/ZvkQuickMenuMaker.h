@@ -1,10 +1,14 @@
 #pragma once
 
+#include "Game/Profile/Public/ZvkPreferences.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class FZvkLobbyClient;
 namespace hv
@@ -44,6 +48,52 @@ public:
     // Leaves the race for the main menu's play page.
     virtual void LeaveRace() = 0;
     virtual void QuitGame() = 0;
+
+    // The race page's choices, the watch entries and the windows the menu
+    // leads to. A host that offers less keeps these answers.
+    // The modifier set the player chose: rocket 1, plasma 2, Force Jump 4, Haste 8.
+    virtual uint32_t GetModifierSet() const { return 0; }
+    // The current rules' loadout, as the movement library names it.
+    virtual std::string GetLoadoutName() const { return {}; }
+    // The style and its rules' modifiers, as the pawn labels its mode.
+    virtual std::string GetModeLabel() const { return GetStyleName(); }
+    virtual bool IsRogueliteRun() const { return false; }
+    virtual bool AreMovementWeaponsSupported() const { return true; }
+    // The pawn applies both at once and posts its own refusals.
+    virtual void ApplyMovementStyle(const std::string& StyleName) { (void)StyleName; }
+    virtual void ApplyLoadout(const std::string& Which) { (void)Which; }
+    virtual void PostNotice(const std::string& Tag, const std::string& Text)
+    {
+        (void)Tag;
+        (void)Text;
+    }
+    // A main menu page ("local", "demos", "servers", "options", "player") or "music".
+    virtual void OpenFrontEndWindow(const std::string& Page) { (void)Page; }
+    virtual void OpenRecordBook() {}
+    virtual void StartSpectating() {}
+    virtual void StopSpectating() {}
+    // The local best of the current board, 0 when there is none.
+    virtual double GetBestSeconds() const { return 0.0; }
+    // Answered rows of the server list, -1 before its first refresh.
+    virtual int32_t CountServersOnline() const { return -1; }
+    // Shows by id and their list text, which begins with the presenter's name.
+    virtual std::vector<std::pair<std::string, std::string>> ListPresentations() const { return {}; }
+    virtual void WatchPresentation(const std::string& ShowId) { (void)ShowId; }
+    // The profile's preferences; the quick access card edits a copy.
+    virtual FZvkPreferences GetStoredPreferences() const { return {}; }
+    // Stores the value and applies it, or (bStore false) only applies what
+    // differs from the stored value, for a slider being dragged.
+    virtual void ApplyPreferences(const FZvkPreferences& Preferences, bool bStore)
+    {
+        (void)Preferences;
+        (void)bStore;
+    }
+    // Loads a course offline, or asks a server with map sessions to move the player.
+    virtual void SelectCourse(const std::string& CourseId, const std::string& StyleName)
+    {
+        (void)CourseId;
+        (void)StyleName;
+    }
 };
 
 // The quick menu as the front end holds it; pages by number as the
