@@ -13,6 +13,7 @@ public:
     void Tick(double Now) override { Messages->TickIfDue(Now); }
     bool IsConversationFocused() const override { return Messenger->IsAnyConversationFocused(); }
     void OpenConversation(const std::string& Fingerprint) override { Messenger->OpenConversation(Fingerprint, true); }
+    std::shared_ptr<FZvkPrivateMessages> GetMessages() const override { return Messages; }
 };
 }
 

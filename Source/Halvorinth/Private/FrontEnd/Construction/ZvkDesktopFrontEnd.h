@@ -69,7 +69,7 @@ public:
     const std::shared_ptr<SZvkShell>& GetShell() const;
     void OpenSignIn();
     void OpenAboutBox();
-    void OpenRecordBook();
+    void OpenRecordBook() override;
     // Opens the front end with the main menu at a front-end page name;
     // false with the menu's sentence for a name that names no page, or
     // when there is no menu to show it.
@@ -77,6 +77,12 @@ public:
     const std::shared_ptr<IZvkMainMenu>& GetMainMenu() const { return Menus.MainMenu; }
     // The master-server client, from Build to TearDown, with or without widgets.
     FZvkServerBrowser* GetServerBrowser() const;
+
+    bool FindServerNamed(const std::string& Name, std::string& OutHost, int32_t& OutPort) const override;
+    void PointToServerList(const std::string& Sentence) override;
+    void ShowRacerProfile(const std::string& Fingerprint) override;
+    // Why the player was last sent to the server list; empty for never.
+    const std::string& GetServersNote() const { return ServersNote; }
 
 private:
     struct FParts;
@@ -92,4 +98,5 @@ private:
     std::shared_ptr<FZvkPlayFeed> PlayFeed;
     FZvkNullRaceOverlay RaceOverlay;
     FZvkDesktopMenus Menus{*this};
+    std::string ServersNote;
 };

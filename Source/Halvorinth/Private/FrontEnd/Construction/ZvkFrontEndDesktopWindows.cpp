@@ -3,6 +3,7 @@
 #include "Game/Chat/Public/Slots/ZvkMessengerMaker.h"
 #include "Game/CoursePicker/Public/Slots/ZvkMusicPlayerMaker.h"
 #include "Game/Desktop/Public/ZvkWindowManager.h"
+#include "Game/FrontEnd/PrivateMessages/ZvkFrontEndPrivateMessages.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
@@ -18,6 +19,8 @@ void FZvkFrontEndDesktopWindows::Open(AZvkPawn& Pawn, const std::shared_ptr<FZvk
     Hooks.OnChooseServer = [Owner] { Owner->OpenFrontEndWindow("servers"); };
     Hooks.OnNotice = [Owner](const std::string& Text) { Owner->PostNotice("SYSTEM", Text, true, true); };
     Messenger = ZvkOpenMessengerWindows(Manager, Pawn.GetLobbyClient(), FZvkLocalProfile::GetProfileDir(), std::move(Hooks));
+    ZvkBindPrivateMessages(Pawn, Manager, Messenger);
+    BoundPawn = &Pawn;
 }
 
 void FZvkFrontEndDesktopWindows::Tick(double Now)
@@ -30,6 +33,9 @@ bool FZvkFrontEndDesktopWindows::IsConversationFocused() const { return Messenge
 
 void FZvkFrontEndDesktopWindows::Close()
 {
+    if (BoundPawn)
+        BoundPawn->PrivateMessages.Set(nullptr);
+    BoundPawn = nullptr;
     Messenger.reset();
     Music.reset();
 }

@@ -20,6 +20,9 @@ struct FZvkFrontEndDesktopWindows
     // A conversation window holds the keyboard: game keys wait.
     bool IsConversationFocused() const;
     void Close();
+
+private:
+    AZvkPawn* BoundPawn = nullptr;
 };
 
 // A start-menu window entry: "music" opens the front end beside the race

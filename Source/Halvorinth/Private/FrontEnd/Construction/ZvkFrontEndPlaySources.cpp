@@ -111,6 +111,18 @@ FZvkPlaySources ZvkMakePlaySources(std::weak_ptr<FZvkPlayFeed> Feed)
         if (const std::shared_ptr<FZvkPlayFeed> Live = Feed.lock(); Live && Live->Pawn)
             Live->Pawn->SelectCourse(CourseId, Pending.movement);
     };
+    Sources.ServerPlayerCount = FromFeed(Feed, int32_t(0), [](const FZvkPlayFeed& Live) {
+        const FZvkLobbyClient* Lobby = ConnectedLobby(Live);
+        return Lobby ? static_cast<int32_t>(Lobby->Players.size()) : int32_t(0);
+    });
+    Sources.CourseVotes = FromFeed(Feed, false, [](const FZvkPlayFeed& Live) {
+        const FZvkLobbyClient* Lobby = ConnectedLobby(Live);
+        return Lobby && Lobby->Features.bCallVote;
+    });
+    Sources.OpenRecordBook = [Feed] {
+        if (const std::shared_ptr<FZvkPlayFeed> Live = Feed.lock(); Live && Live->Pawn)
+            Live->Pawn->FrontEnd->OpenRecordBook();
+    };
     Sources.RefreshServersIfStale = [Feed] {
         if (const std::shared_ptr<FZvkPlayFeed> Live = Feed.lock(); Live && Live->Browser)
             ZvkRefreshServersIfStale(*Live->Browser);

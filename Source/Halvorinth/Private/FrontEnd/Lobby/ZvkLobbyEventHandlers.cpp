@@ -97,6 +97,17 @@ void OnLobbyRosterChanged(AZvkPawn& Pawn, IZvkLobbyViews& Views)
         Views.RefreshBoard();
     if (Overlay.IsPresent())
         Views.MarkRosterChanged();
+    // A racer followed here from another server is watched once they show up.
+    const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+    const std::string Pending = Pawn.PawnLobby->PendingFollowFingerprint;
+    if (Pending.empty() || !Client || !Client->IsConnected())
+        return;
+    const bool bArrived = std::any_of(Client->Players.begin(), Client->Players.end(),
+                                      [&](const FZvkLobbyPlayer& Player) { return hv::ZvkEqualsIgnoreCase(Player.Fingerprint, Pending); });
+    if (!bArrived)
+        return;
+    Pawn.PawnLobby->PendingFollowFingerprint.clear();
+    Pawn.RacerAction("Spectate", Pending);
 }
 
 void BindChat(AZvkPawn& Pawn, FZvkLobbyClient& Client)

@@ -51,6 +51,9 @@ struct FZvkPawnLobby
     bool bRecordGhostPlaced = false;
     std::string LastHost;
     int32_t LastPort = 0;
+    // The racer to watch once the roster of the server joined for them
+    // lists them; empty for none.
+    std::string PendingFollowFingerprint;
     // The welcome of this connection was answered with the identity notices.
     uint64_t AnnouncedGeneration = 0;
     // What the demo upload queue uploads through; the client's once made.

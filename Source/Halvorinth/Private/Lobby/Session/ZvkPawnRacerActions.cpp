@@ -1,8 +1,11 @@
-// What the player can do with another racer: join them on their course or
-// watch them, here on this server; a racer elsewhere is found through the
-// server list.
+// What the player can do with another racer: write to them, look at their
+// profile, join them on their course or watch them, here on this server; a
+// racer elsewhere is followed to their server when the server list knows
+// it, else found through the server list.
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
+#include "Game/Lobby/Public/ZvkPawnLobby.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Profile/Public/ZvkNameCodes.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <algorithm>
@@ -22,6 +25,16 @@ std::optional<FZvkLobbyPlayer> FindRacer(const FZvkLobbyClient* Client, const st
 
 void AZvkPawn::RacerAction(const std::string& Action, const std::string& Fingerprint)
 {
+    if (hv::ZvkEqualsIgnoreCase(Action, "Message"))
+    {
+        PrivateMessages->OpenConversation(Fingerprint, std::string());
+        return;
+    }
+    if (hv::ZvkEqualsIgnoreCase(Action, "Info"))
+    {
+        FrontEnd->ShowRacerProfile(Fingerprint);
+        return;
+    }
     const bool bSpectate = hv::ZvkEqualsIgnoreCase(Action, "Spectate");
     if (!bSpectate && !hv::ZvkEqualsIgnoreCase(Action, "Join"))
         return;
@@ -43,7 +56,21 @@ void AZvkPawn::RacerAction(const std::string& Action, const std::string& Fingerp
         SetFrontEndOpen(false, false);
         return;
     }
-    const std::string Sentence = "This racer is not in this room: pick their server in the Server list.";
+    FZvkNetworkPresence Presence;
+    const bool bKnown = !Fingerprint.empty() && PrivateMessages->FindPresence(Fingerprint, Presence);
+    std::string Host;
+    int32_t Port = 0;
+    if (bKnown && !Presence.Server.empty() && FrontEnd->FindServerNamed(Presence.Server, Host, Port))
+    {
+        // The roster of that server says when they are there to be watched.
+        PawnLobby->PendingFollowFingerprint = bSpectate ? Fingerprint : std::string();
+        ConnectLobby(Host, Port);
+        return;
+    }
+    const std::string Sentence = bKnown && !Presence.Server.empty()
+                                     ? ZvkStripNameCodes(Presence.Name) + " is on " + Presence.Server + ": pick that server in the Server list to join them."
+                                     : std::string("This racer is not in this room: pick their server in the Server list.");
     ConsolePrint("SYSTEM", Sentence);
     OpenFrontEndWindow("servers");
+    FrontEnd->PointToServerList(Sentence);
 }

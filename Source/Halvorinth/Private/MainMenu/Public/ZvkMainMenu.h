@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class SZvkWindowLayer;
@@ -233,6 +234,9 @@ public:
     void MarkSettingsDirty() { Pending.MarkPendingEdited(); }
     // A console change of the stored preferences.
     void SyncFromPreferences() { Pending.SyncFromPreferences(); }
+    // The Character page opens with its Profile Key details shown the next
+    // time it is built; the page takes the request as it builds.
+    bool TakeProfileKeyDetailsShown() { return std::exchange(bProfileKeyDetailsShown, false); }
 
 private:
     FZvkMenuPendingHooks MakePendingHooks();
@@ -282,6 +286,7 @@ private:
     EZvkMenuPage LastHudPage = EZvkMenuPage::HudSpeedo;
     bool bTitleShown = false;
     bool bOpenedOverRace = false;
+    bool bProfileKeyDetailsShown = false;
     std::string MapWindowReturnId;
     double TitleLeftTime = -1.0;
     std::string CourseId;

@@ -287,7 +287,15 @@ bool SZvkMainMenu::ShowFrontEndPage(std::string_view Name, std::string& OutError
             Manager->SetMode(EZvkDesktopMode::Desktop);
         AdoptDesktopWindows();
     }
+    // The identity names open the Character page at its Profile Key details;
+    // a page already up is built again to show them.
+    const bool bIdentity = hv::ZvkEqualsIgnoreCase(Name, "identity") || hv::ZvkEqualsIgnoreCase(Name, "identity-code") ||
+                           hv::ZvkEqualsIgnoreCase(Name, "identity-confirm");
+    bProfileKeyDetailsShown = bIdentity;
     SetPage(Page.value_or(EZvkMenuPage::Play));
+    if (bIdentity && bProfileKeyDetailsShown)
+        BuildSlot(ZvkMenuPageSlot(EZvkMenuPage::Character));
+    bProfileKeyDetailsShown = false;
     if (hv::ZvkEqualsIgnoreCase(Name, "desktop-start"))
         if (const std::shared_ptr<IZvkMainMenuHost> Live = PinHost())
             if (const std::shared_ptr<SZvkShell> Shell = Live->GetShell())

@@ -24,8 +24,11 @@ void AZvkPawn::menu()
     }
     if (Demos->IsPlaying())
     {
+        // The transport window has no taskbar button: this key brings it back.
         if (Mode().HasOverlay(EZvkPawnOverlay::Menu))
             SetFrontEndOpen(false, false);
+        else
+            InputWindows->FocusDemoControls();
         return;
     }
     const bool bCourseLoaded = GetCollisionWorld() != nullptr;

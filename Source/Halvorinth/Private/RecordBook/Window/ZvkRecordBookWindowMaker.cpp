@@ -100,3 +100,12 @@ FZvkWindowSpec ZvkMakeRecordBookWindow(AZvkPawn& Pawn, FZvkRecordBookHooks Hooks
     Spec.Menus = SZvkDatabase::MakeMenus(Content);
     return Spec;
 }
+
+void ZvkShowRecordBookProfile(const std::shared_ptr<hv::Widget>& Content, const std::string& Fingerprint)
+{
+    const std::shared_ptr<SZvkDatabase> Book = std::dynamic_pointer_cast<SZvkDatabase>(Content);
+    if (!Book || Fingerprint.empty())
+        return;
+    Book->GetBook().OpenProfile(Fingerprint);
+    Book->SyncWithBook();
+}

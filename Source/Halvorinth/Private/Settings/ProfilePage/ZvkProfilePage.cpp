@@ -364,6 +364,7 @@ std::shared_ptr<hv::Widget> ZvkBuildProfilePage(FZvkSettingsWindow& Window)
     auto Scroll = Window.MakePageScrollBox();
     auto State = std::make_shared<FPageState>();
     State->Scroll = Scroll;
+    State->bDetailsShown = Menu.TakeProfileKeyDetailsShown();
     State->Panel = std::make_shared<FZvkIdentityPanel>(PageIdentity(), PanelHooks(Menu, State));
 
     AddRow(*Scroll, Window.BuildSettingsGroup("Player name"));

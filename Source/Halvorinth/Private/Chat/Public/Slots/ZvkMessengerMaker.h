@@ -5,6 +5,7 @@
 #include <string>
 
 class FZvkLobbyClient;
+class FZvkPrivateMessages;
 class FZvkWindowManager;
 
 // The desktop's Messenger: the private-message client on the lobby
@@ -20,6 +21,8 @@ public:
     virtual bool IsConversationFocused() const = 0;
     // Opens, or brings forward, the conversation with a racer.
     virtual void OpenConversation(const std::string& Fingerprint) = 0;
+    // The private-message client the windows show.
+    virtual std::shared_ptr<FZvkPrivateMessages> GetMessages() const = 0;
 };
 
 struct FZvkMessengerHooks

@@ -3,6 +3,7 @@
 #include "Game/FrontEnd/Construction/ZvkDesktopFrontEnd.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/RecordBook/Public/Slots/ZvkRecordBookWindowMaker.h"
+#include "Platform/Ui/Controls/ZvkButton.h"
 #include "Platform/Ui/Core/ZvkUiApp.h"
 #include "Platform/Ui/Window/ZvkUiViewportHost.h"
 #include "ZvkPawnTestFixture.h"
@@ -18,47 +19,64 @@ protected:
         Host.reset();
         FZvkGameTest::TearDown();
     }
+    std::shared_ptr<hv::Widget> Find(const std::shared_ptr<hv::Widget>& From, const std::string& Tag) const
+    {
+        if (!From || From->Tag == Tag)
+            return From;
+        std::shared_ptr<hv::Widget> Found;
+        From->ForEachChild([&](const std::shared_ptr<hv::Widget>& Child) {
+            if (!Found)
+                Found = Find(Child, Tag);
+        });
+        return Found;
+    }
+    std::shared_ptr<hv::Widget> Find(const std::string& Tag) const
+    {
+        for (const std::shared_ptr<hv::Widget>& Root : Host->GetApp().GetRoots())
+            if (std::shared_ptr<hv::Widget> Found = Find(Root, Tag))
+                return Found;
+        return nullptr;
+    }
+    FZvkDesktopFrontEnd* StartDesktop()
+    {
+        std::string Error;
+        Host = hv::UiViewportHost::Create(Error);
+        EXPECT_TRUE(Host) << Error;
+        if (!Host)
+            return nullptr;
+        StartGame();
+        Game->Step(1, 0.016f);
+        return dynamic_cast<FZvkDesktopFrontEnd*>(&Pawn->FrontEnd.Get());
+    }
     std::unique_ptr<hv::UiViewportHost> Host;
 };
 }
 
-TEST_F(FrontEndRecordBook, OpeningShowsTheOneWindowAndHidingOnlyMinimisesIt)
+TEST_F(FrontEndRecordBook, TheDesksIconOpensTheBookInItsDatabaseWindow)
 {
-    std::string Error;
-    Host = hv::UiViewportHost::Create(Error);
-    ASSERT_TRUE(Host) << Error;
-    StartGame();
-    Game->Step(1, 0.016f);
-    auto* FrontEnd = dynamic_cast<FZvkDesktopFrontEnd*>(&Pawn->FrontEnd.Get());
+    FZvkDesktopFrontEnd* FrontEnd = StartDesktop();
     ASSERT_TRUE(FrontEnd);
+    Pawn->frontendpage("desktop");
+    Game->Step(3, 0.016f);
+    const auto Icon = std::dynamic_pointer_cast<hv::Button>(Find("DeskDatabase"));
+    ASSERT_TRUE(Icon) << "the desk shows its icons";
+    Icon->OnClicked.Execute();
+    Game->Step(30, 0.016f);
     const std::shared_ptr<FZvkWindowManager> Windows = FrontEnd->GetDesktopWindows();
     ASSERT_TRUE(Windows);
-    EXPECT_FALSE(Windows->HasWindow(ZvkRecordBookWindowId)) << "made when first opened";
+    EXPECT_EQ(Windows->GetWindowState("Win.Database"), EZvkWindowState::Open);
+    EXPECT_FALSE(Windows->HasWindow("Win.RecordBook"));
+}
 
-    FrontEnd->OpenRecordBook();
-    Game->Step(2, 0.016f);
-    ASSERT_EQ(Windows->GetWindowState(ZvkRecordBookWindowId), EZvkWindowState::Open);
-    const FZvkWindowRecord* Record = Windows->FindWindowRecord(ZvkRecordBookWindowId);
-    ASSERT_TRUE(Record && Record->Spec.Content);
-    const std::shared_ptr<hv::Widget> Content = Record->Spec.Content;
-    EXPECT_EQ(Record->Spec.Title.Get(), "Record Book");
-    EXPECT_EQ(Record->Spec.Icon, "sdb_board");
-    ASSERT_EQ(Record->Spec.Menus.size(), 2u);
-    EXPECT_EQ(Record->Spec.Menus[0].Title, "Records");
-    EXPECT_TRUE(Host->GetApp().IsOnFocusPath(*Content)) << "the content takes the keyboard";
-
-    // Close, Escape and the caption's close button all leave the window minimised.
-    Pawn->HideRecordBook();
+TEST_F(FrontEndRecordBook, ARacersInfoOpensTheBook)
+{
+    FZvkDesktopFrontEnd* FrontEnd = StartDesktop();
+    ASSERT_TRUE(FrontEnd);
+    Pawn->SetFrontEndOpen(false, false);
+    Pawn->RacerAction("Info", "BBBB-2222-CCCC-3333");
     Game->Step(30, 0.016f);
-    EXPECT_EQ(Windows->GetWindowState(ZvkRecordBookWindowId), EZvkWindowState::Minimized);
-    FrontEnd->OpenRecordBook();
-    Game->Step(30, 0.016f);
-    EXPECT_EQ(Windows->GetWindowState(ZvkRecordBookWindowId), EZvkWindowState::Open);
-    EXPECT_EQ(Windows->FindWindowRecord(ZvkRecordBookWindowId)->Spec.Content, Content) << "the same book, with its view and history";
-    EXPECT_FALSE(Windows->CloseWindow(ZvkRecordBookWindowId, false, false));
-    Game->Step(30, 0.016f);
-    EXPECT_TRUE(Windows->HasWindow(ZvkRecordBookWindowId));
-    EXPECT_EQ(Windows->GetWindowState(ZvkRecordBookWindowId), EZvkWindowState::Minimized);
-    const std::vector<std::string> Ids = Windows->GetWindowIds();
-    EXPECT_EQ(std::count(Ids.begin(), Ids.end(), std::string(ZvkRecordBookWindowId)), 1);
+    const std::shared_ptr<FZvkWindowManager> Windows = FrontEnd->GetDesktopWindows();
+    ASSERT_TRUE(Windows);
+    EXPECT_EQ(Windows->GetWindowState("Win.Database"), EZvkWindowState::Open);
+    EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu)) << "the front end opens for it";
 }

@@ -4,6 +4,9 @@
 #include "Game/FrontEnd/Windows/ZvkRaceOverlay.h"
 #include "Game/FrontEnd/Windows/ZvkWindowManager.h"
 
+#include <cstdint>
+#include <string>
+
 // The desktop, its windows, the lobby and master-server views, the notices
 // and the lagometer; the pawn keeps whether it is open.
 class IZvkFrontEnd
@@ -21,6 +24,16 @@ public:
     virtual IZvkWindowManager& GetWindowManager() = 0;
     virtual IZvkRaceOverlay& GetRaceOverlay() = 0;
     virtual IZvkMenus& GetMenus() = 0;
+
+    // The server list's server of that name (colour codes and the product
+    // prefix aside): false when the list knows none.
+    virtual bool FindServerNamed(const std::string& /*Name*/, std::string& /*OutHost*/, int32_t& /*OutPort*/) const { return false; }
+    // The player is sent to the server list to find a racer: the sentence
+    // that says so, and a first look for servers when none came yet.
+    virtual void PointToServerList(const std::string& /*Sentence*/) {}
+    virtual void OpenRecordBook() {}
+    // The Record Book at a racer's profile.
+    virtual void ShowRacerProfile(const std::string& /*Fingerprint*/) {}
 };
 
 // Does nothing: no front end is built or drawn until the front end lands.

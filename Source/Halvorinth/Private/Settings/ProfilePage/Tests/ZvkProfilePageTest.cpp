@@ -232,3 +232,21 @@ TEST_F(FZvkProfilePageTest, TheSearchFindsThePanelsActionsUnderTheProfileKey)
     Press("ProfileKeyToggle");
     EXPECT_EQ(ZvkFirstFailingCondition(Registry.Find("character", "Use recovery code")->Conditions), nullptr);
 }
+
+TEST_F(FZvkProfilePageTest, TheIdentityPageNamesOpenTheCharacterPageAtTheProfileKeyDetails)
+{
+    for (const char* Name : {"identity", "IDENTITY-CODE", "identity-confirm"})
+    {
+        SCOPED_TRACE(Name);
+        Type("frontendpage profile");
+        ASSERT_TRUE(Menu());
+        EXPECT_FALSE(Shown("ProfileKeyDetails")) << "the page's other names keep them folded";
+        // Asked for while the page is already up, the details open as well.
+        Type(std::string("frontendpage ") + Name);
+        EXPECT_EQ(Menu()->GetCurrentPage(), EZvkMenuPage::Character);
+        EXPECT_TRUE(Shown("ProfileKeyDetails"));
+        Type("frontendpage graphics");
+        Type("frontendpage character");
+        EXPECT_FALSE(Shown("ProfileKeyDetails")) << "leaving the page folds them again";
+    }
+}
