@@ -9,8 +9,8 @@ class AZvkPawn;
 
 // The pawn's weapon keys: a weapon chosen directly, the next or previous
 // one in the ring, the Quake III gauntlet and machine gun, the reload
-// request and the trigger's pull. The scoreboard, chat and vote keys wait for their own
-// subsystems, whose null form answers them.
+// request, the trigger's pull and the scoreboard key. The chat and vote keys
+// wait for their own subsystems, whose null form answers them.
 class FZvkPawnWeaponKeys final : public IZvkPawnKeyActions
 {
 public:
@@ -23,7 +23,8 @@ public:
     void RequestReload() override;
     void PullTrigger() override;
 
-    void SetScoreboardKey(bool bDown) override { Waiting.SetScoreboardKey(bDown); }
+    // The front end's board answers it.
+    void SetScoreboardKey(bool bDown) override;
     void OpenQuickChat() override { Waiting.OpenQuickChat(); }
     void OpenChatWindow() override { Waiting.OpenChatWindow(); }
     void Vote(bool bYes) override { Waiting.Vote(bYes); }

@@ -1,5 +1,6 @@
 #include "Game/Weapons/Public/ZvkWeaponKeys.h"
 
+#include "Game/FrontEnd/Public/Slots/ZvkScoreboardKey.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkQuakeArsenal.h"
@@ -122,4 +123,12 @@ void FZvkPawnWeaponKeys::PullTrigger()
 {
     if (Pawn.GameWeapons())
         Pawn.GameWeapons()->GetGun().PullTrigger();
+}
+
+void FZvkPawnWeaponKeys::SetScoreboardKey(bool bDown)
+{
+    if (bDown)
+        ZvkPressScoreboardKey(Pawn);
+    else
+        ZvkReleaseScoreboardKey(Pawn);
 }
