@@ -34,6 +34,8 @@ public:
     const std::shared_ptr<FZvkSuitPreviewScene>& GetScene() const { return Scene; }
     // The last paint showed the scene's picture (else the painted studio).
     bool ShowedScene() const { return bShowedScene; }
+    // Captures the scene took so far; 0 without a scene.
+    int32_t GetSceneCaptureCount() const;
 
 protected:
     SZvkSuitPreview();

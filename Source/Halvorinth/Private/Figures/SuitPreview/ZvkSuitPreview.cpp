@@ -49,6 +49,11 @@ SZvkSuitPreview::SZvkSuitPreview()
     ToolTipText = std::string("Drag to rotate. Right-click or double-click to reset.");
 }
 
+int32_t SZvkSuitPreview::GetSceneCaptureCount() const
+{
+    return Scene ? Scene->GetCaptureCount() : 0;
+}
+
 void SZvkSuitPreview::SetYaw(float Degrees)
 {
     if (!std::isfinite(Degrees))

@@ -41,13 +41,12 @@ protected:
         Player = Engine.GetWorld()->FindActor<AZvkPawn>();
         ASSERT_TRUE(Player);
     }
+    // The engine drops its renderer, the renderer its painter over the
+    // widgets, and the context goes last: the members' own order.
     void TearDown() override
     {
         if (bStarted)
             Engine.Stop();
-        Renderer.reset();
-        Widgets.reset();
-        Gl.reset();
         FZvkGameTest::TearDown();
     }
     // Frames on the wall clock, which the scene's captures are spaced by.

@@ -36,14 +36,22 @@ TEST_F(FZvkWeaponPreviewPanePictureTest, ThePaneShowsTheCapturedWeaponOverTheSce
     EXPECT_TRUE(IsSceneBackground(At(Left + 4, Top + 24))) << int(At(Left + 4, Top + 24)[0]) << "," << int(At(Left + 4, Top + 24)[1]) << ","
                                                            << int(At(Left + 4, Top + 24)[2]);
     // The weapon the capture drew: many pixels of the picture are neither background.
-    int32_t Drawn = 0;
-    for (int32_t Y = Top; Y < Bottom; ++Y)
-        for (int32_t X = Left; X < Right; ++X)
-        {
-            const uint8_t* P = At(X, Y);
-            Drawn += !IsSceneBackground(P) && (P[0] > 12 || P[1] > 12 || P[2] > 12) ? 1 : 0;
-        }
-    EXPECT_GT(Drawn, (Right - Left) * (Bottom - Top) / 50) << "the capture's weapon shows in the pane";
+    auto Drawn = [&](int32_t From, int32_t To) {
+        int32_t Found = 0;
+        for (int32_t Y = From; Y < To; ++Y)
+            for (int32_t X = Left; X < Right; ++X)
+            {
+                const uint8_t* P = At(X, Y);
+                Found += !IsSceneBackground(P) && (P[0] > 12 || P[1] > 12 || P[2] > 12) ? 1 : 0;
+            }
+        return Found;
+    };
+    const int32_t Half = (Top + Bottom) / 2;
+    const int32_t Lower = Drawn(Half, Bottom);
+    EXPECT_GT(Lower, (Right - Left) * (Bottom - Top) / 50) << "the capture's weapon shows in the pane";
+    // Held low as in the race, the picture the right way up: the weapon is
+    // below the crosshair, above it only the crosshair's own bar.
+    EXPECT_GT(Lower, 8 * Drawn(Top, Half));
 
     // The crosshair's vertical bar a few pixels above the centre: (0.65, 0.83, 0.88) at 0.85 over the picture.
     const int32_t Cx = static_cast<int32_t>(std::floor(Box.X + Box.W / 2.0f));
