@@ -6,6 +6,7 @@
 #include "Game/MainMenu/Public/Slots/ZvkMainMenuHost.h"
 #include "Game/MainMenu/Public/ZvkMainMenu.h"
 #include "Game/Settings/PreviewPane/ZvkCharacterPreview.h"
+#include "Game/Settings/PreviewPane/ZvkPreviewReadouts.h"
 #include "Game/Settings/Public/ZvkSettingsWindow.h"
 #include "Game/Settings/Rows/ZvkSettingRowsLook.h"
 #include "Game/Settings/WeaponPage/ZvkWeaponPreviewSection.h"
@@ -53,6 +54,10 @@ std::shared_ptr<hv::Widget> ZvkBuildSettingsPreview(FZvkSettingsWindow& Window, 
     {
     case EZvkMenuPage::Camera:
         return ZvkBuildPreviewGroup("Live weapon preview", ZvkBuildWeaponPreviewSection(Window));
+    case EZvkMenuPage::Graphics:
+        return ZvkBuildPreviewGroup("Live preview", ZvkBuildGraphicsPreview(Window));
+    case EZvkMenuPage::Startup:
+        return ZvkBuildPreviewGroup("Startup preview", ZvkBuildStartupPreview(Window));
     case EZvkMenuPage::Character:
         return ZvkBuildPreviewGroup("Model viewer", ZvkBuildCharacterPreview(Window));
     default:

@@ -8,6 +8,7 @@
 #include "Game/Settings/Public/ZvkSettingsWindow.h"
 #include "Game/Settings/WeaponPage/ZvkWeaponPositionPreview.h"
 #include "Platform/Ui/Controls/ZvkComboBox.h"
+#include "Platform/Ui/Panels/ZvkBorder.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
 
 namespace
@@ -175,4 +176,42 @@ TEST_F(FZvkSettingsPreviewTest, TheModelViewerShowsThePendingCharacterInItsLight
     Click("PreviewTurnLeft");
     Click("PreviewTurnLeft");
     EXPECT_FLOAT_EQ(Suit->GetYaw(), 165.0f);
+}
+
+TEST_F(FZvkSettingsPreviewTest, TheGraphicsAndStartupPreviewsReadThePendingGammaAndUiJson)
+{
+    OpenPage("graphics");
+    ASSERT_TRUE(Find("SettingsPreviewGroup"));
+    const auto Readout = Find("GraphicsPreviewReadout");
+    ASSERT_TRUE(Readout);
+    auto Parts = [&Readout] {
+        std::vector<std::string> Texts;
+        std::function<void(const std::shared_ptr<hv::Widget>&)> Walk = [&](const std::shared_ptr<hv::Widget>& At) {
+            if (const auto* Text = dynamic_cast<const hv::TextBlock*>(At.get()))
+                Texts.push_back(Text->Text.Get());
+            At->ForEachChild(Walk);
+        };
+        Walk(Readout);
+        return Texts;
+    };
+    Pending().gamma = 2.0f;
+    Pending().fullbright = true;
+    EXPECT_EQ(Parts(), (std::vector<std::string>{"Gamma", "2.00", "\xC2\xB7", "Fullbright", "on"}));
+    const auto Veil = std::dynamic_pointer_cast<hv::Border>(Find("GraphicsPreviewVeil"));
+    ASSERT_TRUE(Veil);
+    // 0.35 + 0.12 of white.
+    EXPECT_NEAR(Veil->BackgroundTint.Get().A, 0.47f, 1e-5f);
+
+    OpenPage("startup");
+    ASSERT_TRUE(Find("StartupPreview"));
+    EXPECT_EQ(TextOf("StartupPreviewMode"), "Full") << "auto before the first boot screen";
+    EXPECT_EQ(TextOf("StartupPreviewText"), "Full the first time, then Fast");
+    EXPECT_EQ(Find("StartupPreviewNone")->GetVisibility(), hv::Visibility::Collapsed);
+    {
+        std::ofstream Ui(Profile("ui.json"));
+        Ui << R"({"bootAnimation": "off"})";
+    }
+    EXPECT_EQ(TextOf("StartupPreviewMode"), "Off");
+    EXPECT_EQ(TextOf("StartupPreviewText"), "Straight to the desktop");
+    EXPECT_EQ(Find("StartupPreviewNone")->GetVisibility(), hv::Visibility::HitTestInvisible);
 }
