@@ -215,3 +215,27 @@ TEST_F(FZvkSettingsPreviewTest, TheGraphicsAndStartupPreviewsReadThePendingGamma
     EXPECT_EQ(TextOf("StartupPreviewText"), "Straight to the desktop");
     EXPECT_EQ(Find("StartupPreviewNone")->GetVisibility(), hv::Visibility::HitTestInvisible);
 }
+
+TEST_F(FZvkSettingsPreviewTest, TheSuitPaletteOnTheCharacterPageLightsTheModelViewer)
+{
+    OpenPage("character");
+    ASSERT_TRUE(Find("SuitLightRow"));
+    const auto Suit = std::dynamic_pointer_cast<SZvkSuitPreview>(Find("SuitPreview"));
+    ASSERT_TRUE(Suit);
+    // Green, 0f0, the tenth preset: the figure is lit (0, 1, 0) and the choice waits for Apply.
+    Press("SuitPreset_9");
+    EXPECT_EQ(Pending().suitColor, "0f0");
+    EXPECT_TRUE(Menu()->IsSettingsDirty());
+    const auto Viewer = std::dynamic_pointer_cast<SZvkSuitPreview>(Find("SuitPreview"));
+    ASSERT_TRUE(Viewer);
+    const hv::LinearColor Light = Viewer->GlowColor.Get();
+    EXPECT_NEAR(Light.R, 0.0f, 1e-4f);
+    EXPECT_NEAR(Light.G, 1.0f, 1e-4f);
+    EXPECT_NEAR(Light.B, 0.0f, 1e-4f);
+    // Discard: back to the saved "auto", the colour of the name.
+    Press("DiscardPreferences");
+    EXPECT_EQ(Pending().suitColor, "auto");
+    const auto Back = std::dynamic_pointer_cast<SZvkSuitPreview>(Find("SuitPreview"));
+    ASSERT_TRUE(Back);
+    EXPECT_FALSE(Back->GlowColor.Get().R == 0.0f && Back->GlowColor.Get().G == 1.0f && Back->GlowColor.Get().B == 0.0f);
+}
