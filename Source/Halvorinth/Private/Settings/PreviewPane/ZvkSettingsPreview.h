@@ -14,7 +14,7 @@ namespace hv
 class Widget;
 }
 
-// One piece of a readout line: a text, a text in a colour of its own, or a dot between.
+// One bit of a readout line: a text, a text in a colour of its own, or a dot between.
 struct FZvkReadoutPart
 {
     FZvkReadoutPart() : bSeparator(true) {}
