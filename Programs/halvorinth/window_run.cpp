@@ -91,7 +91,7 @@ int RunWindowed(FGameSwitches Switches)
             return nullptr;
         if (Widgets)
         {
-            std::unique_ptr<hv::CanvasPainter> Painter = Widgets->PaintOverHud(OutError);
+            std::unique_ptr<hv::CanvasPainter> Painter = Widgets->PaintOverHud(OutError, &Made->GetTextureCache());
             if (!Painter)
                 return nullptr;
             Made->SetCanvasPainter(std::move(Painter));

@@ -157,8 +157,20 @@ void GlRenderer::RenderScene(const SceneViewFamily& Family, const SceneContents&
 
 void GlRenderer::DrawSceneCaptures(const SceneViewFamily& Family, const SceneContents& Scene)
 {
-    if (Family.EngineShowFlags.Get(ShowFlag::Rendering))
-        RenderCaptures(Family, Scene, GatherLighting(Scene, Family.EngineShowFlags, Skies));
+    if (!Family.EngineShowFlags.Get(ShowFlag::Rendering))
+        return;
+    // Called while the canvas paints (a widget's picture): the canvas goes
+    // on into the framebuffer and viewport it had.
+    GLint DrawBuffer = 0;
+    GLint ReadBuffer = 0;
+    GLint Viewport[4] = {};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &DrawBuffer);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &ReadBuffer);
+    glGetIntegerv(GL_VIEWPORT, Viewport);
+    RenderCaptures(Family, Scene, GatherLighting(Scene, Family.EngineShowFlags, Skies));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(DrawBuffer));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(ReadBuffer));
+    glViewport(Viewport[0], Viewport[1], Viewport[2], Viewport[3]);
 }
 
 void GlRenderer::RenderCaptures(const SceneViewFamily& Family, const SceneContents& Scene, const SceneLighting& Lighting)

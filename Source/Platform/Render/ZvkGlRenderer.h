@@ -85,6 +85,9 @@ public:
     std::vector<std::string> GetProblems() const;
     // Since the frame began.
     const GlFrameStats& GetFrameStats() const { return Stats; }
+    // The textures and render targets the renderer draws with; a painter
+    // given it shows a render target as the renderer's captures left it.
+    GlTextureCache& GetTextureCache() { return Textures; }
 
 private:
     explicit GlRenderer(GlContext& InContext) : Context(InContext) {}

@@ -138,6 +138,17 @@ void UiGlPainter::PaintBox(const DrawElement& Element)
 
 void UiGlPainter::PaintImage(const DrawElement& Element, const UiRect& Local, const UiRect& Uv)
 {
+    // A render target's rows are stored from the bottom, and one seen for
+    // the first time is cleared through its own framebuffer.
+    if (dynamic_cast<const TextureRenderTarget2D*>(Element.Brush.Image.get()))
+    {
+        GLint Drawing = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &Drawing);
+        const GLuint Texture = Textures.TextureFor(*Element.Brush.Image);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(Drawing));
+        AddQuad(Element, Texture, CanvasSampling::Color, Local, {Uv.X, 1.0f - Uv.Y, Uv.W, -Uv.H}, Element.Color);
+        return;
+    }
     AddQuad(Element, Textures.TextureFor(*Element.Brush.Image), CanvasSampling::Color, Local, Uv, Element.Color);
 }
 

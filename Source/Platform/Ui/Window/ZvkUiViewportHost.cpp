@@ -49,7 +49,7 @@ double RunningGameSeconds()
 class FUiOverHudPainter final : public CanvasPainter
 {
 public:
-    explicit FUiOverHudPainter(UiApp& InApp) : App(InApp) {}
+    FUiOverHudPainter(UiApp& InApp, GlTextureCache* Shared) : App(InApp), Textures(Shared ? *Shared : OwnTextures) {}
 
     bool Build(std::shared_ptr<const HarfBuzzShaper> Shaper, std::string& OutError)
     {
@@ -82,7 +82,9 @@ private:
     UiApp& App;
     // Freed with the painter, while the renderer still holds the context,
     // after the painters that draw from it.
-    GlTextureCache Textures;
+    GlTextureCache OwnTextures;
+    // The renderer's, which outlives the painter it holds, or the own one.
+    GlTextureCache& Textures;
     std::unique_ptr<CanvasPainter> Hud;
     std::unique_ptr<UiGlPainter> Widgets;
     FUiFrameClock Frames{MonotonicSeconds};
@@ -156,9 +158,9 @@ UiViewportHost* UiViewportHost::GetCurrent()
     return GCurrentHost;
 }
 
-std::unique_ptr<CanvasPainter> UiViewportHost::PaintOverHud(std::string& OutError)
+std::unique_ptr<CanvasPainter> UiViewportHost::PaintOverHud(std::string& OutError, GlTextureCache* RendererTextures)
 {
-    auto Made = std::make_unique<FUiOverHudPainter>(App);
+    auto Made = std::make_unique<FUiOverHudPainter>(App, RendererTextures);
     if (!Made->Build(Shaper, OutError))
         return nullptr;
     SDL_StartTextInput();

@@ -13,6 +13,7 @@
 
 namespace hv
 {
+class GlTextureCache;
 class AppInput;
 
 // The widget layer over the game's view: one UiApp the size of the view,
@@ -40,8 +41,10 @@ public:
 
     // The painter the renderer draws its canvas with: the HUD's GL painter,
     // then the widgets over it. Made while the window's GL context is
-    // current; null with a sentence when either cannot be built.
-    std::unique_ptr<CanvasPainter> PaintOverHud(std::string& OutError);
+    // current; null with a sentence when either cannot be built. Given the
+    // renderer's texture cache, an image of a render target shows what the
+    // renderer's captures drew into it.
+    std::unique_ptr<CanvasPainter> PaintOverHud(std::string& OutError, GlTextureCache* RendererTextures = nullptr);
     // The null renderer of a headless game that, after each frame's canvas,
     // runs the widgets' frame at the view's size into GetApp()'s draw list.
     // Clock gives seconds on any clock, whose steps are the frames' times;

@@ -11,6 +11,7 @@
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Settings/Public/Slots/ZvkSettingsWindow.h"
 #include "Game/Settings/Public/ZvkSettingsWindow.h"
+#include "Game/Settings/PreviewPane/ZvkSettingsPreview.h"
 #include "Game/Settings/Rows/ZvkSettingRowsLook.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 #include "Platform/Ui/Controls/ZvkEditableText.h"
@@ -205,7 +206,7 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildFrame(EZvkMenuPage Page)
     // The first settings page shown builds the others once, so that a search finds their rows.
     if (!bRegisteredAll)
         RegisterAllRows(Page);
-    std::shared_ptr<hv::Widget> Content = BuildPage(Page);
+    std::shared_ptr<hv::Widget> Content = ZvkPlaceSettingsPreview(*this, BuildPage(Page), ZvkBuildSettingsPreview(*this, Page));
 
     SearchQuery.clear();
     SearchResults.clear();

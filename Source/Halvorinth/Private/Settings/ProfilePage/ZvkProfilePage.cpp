@@ -14,6 +14,7 @@
 #include "Game/Settings/ProfilePage/ZvkIdentityPanel.h"
 #include "Game/Settings/Public/ZvkSettingsWindow.h"
 #include "Game/Settings/Rows/ZvkSettingRowsLook.h"
+#include "Game/Settings/SuitPage/ZvkSuitPalette.h"
 #include "Platform/Public/Services/ZvkFolderOpener.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 #include "Platform/Ui/Controls/ZvkEditableText.h"
@@ -412,6 +413,7 @@ std::shared_ptr<hv::Widget> ZvkBuildProfilePage(FZvkSettingsWindow& Window)
     CharacterArgs.Keywords = "model skin portrait";
     AddRow(*Scroll, Tagged("CharacterRow", Window.BuildSettingRow("Character", "Choose a character, then Apply to equip.", Picker,
                                                                   std::move(CharacterArgs))));
+    AddRow(*Scroll, Tagged("SuitLightRow", ZvkBuildSuitPalette(Window)));
 
     FZvkIdentityPanel* Panel = State->Panel.get();
     auto FingerprintLine = ZvkSettingsText(ZvkBound([Panel]() -> std::string {
