@@ -225,6 +225,11 @@ void UiApp::UpdateToolTip()
     for (auto Each = Hovered.rbegin(); Each != Hovered.rend() && !Source; ++Each)
         if (std::shared_ptr<Widget> Live = Each->lock(); Live && !Live->ToolTipText.Get().empty())
             Source = Live;
+    // The hover path changes only when the pointer moves; a widget that left
+    // the screen under a still pointer (its page or window went) keeps its
+    // hover until then, but not its tip.
+    if (Source && !PathHas(HitTest(MousePosition), Source))
+        Source = nullptr;
     if (Source != ToolTipSource.lock())
     {
         ClosePopup(ToolTipPopup);

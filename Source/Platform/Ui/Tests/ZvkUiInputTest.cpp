@@ -413,6 +413,27 @@ TEST(UiInput, TooltipShowsAfterTheHoverDelayAndGoesOnLeaving)
     EXPECT_EQ(Driver.Dump().find("Saves the course"), std::string::npos);
 }
 
+// A tip goes with its widget: a page that leaves the screen under a still
+// pointer takes its tip along, and the next page shows none.
+TEST(UiInput, TooltipGoesWhenItsWidgetLeavesUnderAStillPointer)
+{
+    UiDriver Driver;
+    auto Hinted = TaggedButton("hinted");
+    Hinted->ToolTipText = std::string("Drag to rotate");
+    const std::shared_ptr<Widget> Page = AtTopLeft(Sized(Hinted, 100, 40));
+    Driver.AddLayer(Page);
+    Driver.Frame();
+    Driver.Hover("hinted");
+    Driver.Advance(0.7);
+    ASSERT_NE(Driver.Dump().find("\"Drag to rotate\""), std::string::npos);
+
+    Driver.GetApp().RemoveLayer(Page);
+    Driver.AddLayer(AtTopLeft(Sized(TaggedButton("other"), 100, 40)));
+    Driver.Frame();
+    Driver.Advance(0.7);
+    EXPECT_EQ(Driver.Dump().find("Drag to rotate"), std::string::npos);
+}
+
 namespace
 {
 // Takes every left click before its children see it.
