@@ -79,11 +79,23 @@ void FZvkChatEmojiPopup::Open(EZvkEmojiPopupMode NewMode)
 
 void FZvkChatEmojiPopup::OpenPicker()
 {
-    const hv::TextEditState& Edit = Entry->GetEditState();
-    TokenStart = static_cast<int32_t>(Edit.SelectionStart());
-    TokenEnd = static_cast<int32_t>(Edit.SelectionEnd());
+    // From the suggestions, the picked emoji still replaces the typed word.
+    if (Mode != EZvkEmojiPopupMode::Suggestions)
+    {
+        const hv::TextEditState& Edit = Entry->GetEditState();
+        TokenStart = static_cast<int32_t>(Edit.SelectionStart());
+        TokenEnd = static_cast<int32_t>(Edit.SelectionEnd());
+    }
     Open(EZvkEmojiPopupMode::Picker);
     Picker->FocusSearch(Entry->GetApp());
+}
+
+void FZvkChatEmojiPopup::TogglePicker()
+{
+    if (Mode == EZvkEmojiPopupMode::Picker)
+        Dismiss();
+    else
+        OpenPicker();
 }
 
 void FZvkChatEmojiPopup::Close()

@@ -171,3 +171,31 @@ TEST_F(ChatEmojiPopup, ALineFullOfShortcodesStillShowsAtMostFive)
     Typed(Line + ":s");
     EXPECT_EQ(Shown().size(), 5u);
 }
+
+// The picker opened over the suggestions still replaces the typed word;
+// opened without them it replaces the selection. A second toggle closes it
+// and gives the entry the keyboard back.
+TEST_F(ChatEmojiPopup, ThePickerFromTheSuggestionsReplacesTheWordAndTogglesShut)
+{
+    Typed("go :smi now", 7);
+    ASSERT_EQ(Popup.GetMode(), EZvkEmojiPopupMode::Suggestions);
+    Popup.TogglePicker();
+    Driver.Frame();
+    ASSERT_EQ(Popup.GetMode(), EZvkEmojiPopupMode::Picker);
+    ASSERT_TRUE(Driver.Click("ChatEmojiTile_2"));
+    EXPECT_EQ(Entry->GetText(), "go " + SmileB + " now");
+
+    Entry->SetText("go big now");
+    Entry->Select(3, 6);
+    Popup.TogglePicker();
+    Driver.Frame();
+    ASSERT_EQ(Popup.GetMode(), EZvkEmojiPopupMode::Picker);
+    Popup.TogglePicker();
+    EXPECT_EQ(Popup.GetMode(), EZvkEmojiPopupMode::None);
+    EXPECT_TRUE(Entry->HasKeyboardFocus());
+    Entry->Select(3, 6);
+    Popup.TogglePicker();
+    Driver.Frame();
+    ASSERT_TRUE(Driver.Click("ChatEmojiTile_1"));
+    EXPECT_EQ(Entry->GetText(), "go " + SmileA + " now");
+}
