@@ -344,6 +344,19 @@ TEST(UiGlPainter, SharedFamiliesReachEveryShaperAndAMissingRangeFileFallsBack)
     EXPECT_NE(Glyphs[0].Index, 0u) << "a real glyph, not the missing-glyph box";
     ASSERT_EQ(Shaper->GetProblems().size(), 1u);
     EXPECT_NE(Shaper->GetProblems()[0].find(Missing), std::string::npos);
+    // A file of bitmaps only (the colour emoji font) draws nothing at text
+    // sizes: its range falls back too.
+    const std::string Bitmaps = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+    if (std::filesystem::exists(Bitmaps))
+    {
+        CompositeFont Colour;
+        Colour.DefaultFile = DefaultFontFile;
+        Colour.SubFonts.push_back({0x1F600, 0x1F64F, Bitmaps});
+        RegisterSharedFontFamily("SharedColour", "Regular", Colour);
+        UiFontSpec ColourSpec = Plain;
+        ColourSpec.Family = "SharedColour";
+        EXPECT_FLOAT_EQ(Shaper->Width("a\xF0\x9F\x98\x80", ColourSpec), Shaper->Width("a\xF0\x9F\x98\x80", Plain));
+    }
     // A shaper's own family of the same name wins over the shared one.
     Shaper->RegisterFamily("SharedMono", "Regular", CompositeFont{DefaultFontFile, {}, {}});
     EXPECT_FLOAT_EQ(Shaper->Width("W", MonoSpec), Shaper->Width("W", Plain));

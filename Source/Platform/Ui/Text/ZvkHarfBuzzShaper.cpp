@@ -102,9 +102,13 @@ FontFace* HarfBuzzShaper::FaceOf(const std::string& File, float Size) const
 const std::string& HarfBuzzShaper::FileDrawing(const CompositeFont& Font, char32_t CodePoint, float Size) const
 {
     const std::string& Ranged = Font.FileFor(CodePoint);
-    // A sub-font whose file is missing must not hide its characters: the
-    // default file draws them as it would without the sub-font.
-    const std::string& File = &Ranged != &Font.DefaultFile && !FaceOf(Ranged, Size) ? Font.DefaultFile : Ranged;
+    // A sub-font must not hide its characters when its file is missing, or
+    // holds only bitmaps (a colour emoji font), which come at their own
+    // sizes and not as coverage the glyphs are drawn from: the default file
+    // draws them as it would without the sub-font.
+    const FontFace* RangedFace = &Ranged != &Font.DefaultFile ? FaceOf(Ranged, Size) : nullptr;
+    const bool bDrawable = &Ranged == &Font.DefaultFile || (RangedFace && FT_IS_SCALABLE(RangedFace->Get()));
+    const std::string& File = bDrawable ? Ranged : Font.DefaultFile;
     if (Font.FallbackFile.empty() || File == Font.FallbackFile)
         return File;
     const FontFace* Face = FaceOf(File, Size);

@@ -185,3 +185,29 @@ TEST_F(ChatEmojiFontFile, AShapedLineTakesTheEmojiFromTheEmojiFace)
     EXPECT_EQ(FileOf(Glyphs[3]), Sans) << "a lone digit keeps the interface face";
     EXPECT_TRUE(Shaper->GetProblems().empty());
 }
+
+// The colour emoji font that setup installs holds only bitmaps, which the
+// text layer does not draw: an emoji then keeps the interface face, at the
+// text's size, rather than a bitmap of another size.
+TEST(ChatEmojiFontColour, AnEmojiFileOfBitmapsLeavesTheEmojiToTheInterfaceFace)
+{
+    const std::string Colour = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+    if (!std::filesystem::exists(Colour))
+        GTEST_SKIP() << Colour << " is missing: scripts/setup installs fonts-noto-color-emoji";
+    FZvkEmojiTestFolder Project{"chat-emoji-colour"};
+    std::filesystem::create_directories(Project.Path / "Content/UI/Emoji");
+    std::filesystem::copy_file(Colour, Project.Path / "Content/UI/Emoji/ChatEmoji.ttf");
+    const std::vector<std::string> Saved = hv::FZvkCommandLine::Arguments();
+    hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project.Path.string()});
+    std::string Problem;
+    const std::shared_ptr<hv::HarfBuzzShaper> Shaper = hv::HarfBuzzShaper::Create(Problem);
+    ASSERT_TRUE(Shaper) << Problem;
+    const FZvkEmojiCatalog Catalog = FontCatalog();
+    const hv::UiFontSpec Font = ZvkToWidgetFont(ZvkMakeChatEmojiFont(TestFont(), false, &Catalog));
+    std::vector<hv::ShapedGlyph> Glyphs;
+    Shaper->ShapeLine("\xF0\x9F\x98\x80", Font, Glyphs);
+    hv::FZvkCommandLine::SetArguments(Saved);
+    ASSERT_EQ(Glyphs.size(), 1u);
+    const std::string& Key = Glyphs[0].Face->GetKey();
+    EXPECT_EQ(Key.substr(0, Key.rfind('@')), Sans);
+}
