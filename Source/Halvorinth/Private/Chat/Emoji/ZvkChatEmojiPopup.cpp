@@ -145,6 +145,9 @@ bool FZvkChatEmojiPopup::HandleKey(const hv::KeyEvent& Event)
 
 void FZvkChatEmojiPopup::UpdateSuggestions()
 {
+    // Typing in the entry, not in the picker's search, closes the picker.
+    if (!bSuppressSuggestions && Mode == EZvkEmojiPopupMode::Picker && Entry->HasKeyboardFocus())
+        Close();
     if (bSuppressSuggestions || Mode == EZvkEmojiPopupMode::Picker || !IsChatOpen())
         return;
     const hv::TextEditState& Edit = Entry->GetEditState();

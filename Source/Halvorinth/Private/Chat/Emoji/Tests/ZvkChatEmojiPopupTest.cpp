@@ -199,3 +199,23 @@ TEST_F(ChatEmojiPopup, ThePickerFromTheSuggestionsReplacesTheWordAndTogglesShut)
     ASSERT_TRUE(Driver.Click("ChatEmojiTile_1"));
     EXPECT_EQ(Entry->GetText(), "go " + SmileA + " now");
 }
+
+// While the picker's search has the keyboard, the entry's text may change
+// under it (a paste from outside) and the picker stays; typed in the entry
+// itself, the text closes the picker and may open suggestions instead.
+TEST_F(ChatEmojiPopup, TypingInTheEntryClosesThePicker)
+{
+    Popup.OpenPicker();
+    Driver.Frame();
+    ASSERT_FALSE(Entry->HasKeyboardFocus());
+    Typed("go");
+    EXPECT_EQ(Popup.GetMode(), EZvkEmojiPopupMode::Picker);
+    Driver.GetApp().SetKeyboardFocus(Entry);
+    Typed("go :smi");
+    EXPECT_EQ(Popup.GetMode(), EZvkEmojiPopupMode::Suggestions);
+    Popup.OpenPicker();
+    Driver.GetApp().SetKeyboardFocus(Entry);
+    Typed("go now");
+    EXPECT_EQ(Popup.GetMode(), EZvkEmojiPopupMode::None);
+    EXPECT_FALSE(Driver.IsShown("ChatEmojiPicker"));
+}
