@@ -305,6 +305,63 @@ TEST(UiGlPainter, CompositeFamiliesShapeEachRangeWithItsOwnFile)
     EXPECT_TRUE(Shaper->GetProblems().empty());
 }
 
+// A family made while the game runs is registered once for every shaper,
+// one made before it included. A range whose file is missing leaves its
+// characters to the default file rather than dropping them, and says so
+// once.
+TEST(UiGlPainter, SharedFamiliesReachEveryShaperAndAMissingRangeFileFallsBack)
+{
+    std::string Problem;
+    std::shared_ptr<HarfBuzzShaper> Shaper = HarfBuzzShaper::Create(Problem);
+    ASSERT_TRUE(Shaper) << Problem;
+    const std::string Missing = (std::filesystem::temp_directory_path() / "halvorinth-no-such-font.ttf").string();
+    CompositeFont Lost;
+    Lost.DefaultFile = DefaultFontFile;
+    Lost.SubFonts.push_back({U'A', U'Z', Missing});
+    CompositeFont Mono;
+    Mono.DefaultFile = DefaultFontFile;
+    Mono.SubFonts.push_back({U'A', U'Z', "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"});
+    RegisterSharedFontFamily("SharedLost", "Regular", Lost);
+    RegisterSharedFontFamily("SharedMono", "Regular", Mono);
+    ASSERT_NE(FindSharedFontFamily("SharedMono", "Regular"), nullptr);
+    EXPECT_EQ(FindSharedFontFamily("SharedMono", "Bold"), nullptr);
+
+    UiFontSpec Plain;
+    Plain.Size = 32.0f;
+    UiFontSpec LostSpec = Plain;
+    LostSpec.Family = "SharedLost";
+    UiFontSpec MonoSpec = Plain;
+    MonoSpec.Family = "SharedMono";
+    // The shared family is used: "I" as wide as "W" only in the mono face.
+    EXPECT_FLOAT_EQ(Shaper->Width("I", MonoSpec), Shaper->Width("W", MonoSpec));
+    EXPECT_LT(Shaper->Width("I", Plain) * 1.5f, Shaper->Width("W", Plain));
+    // The missing file's letters keep the default file's widths.
+    for (const char* Text : {"W", "I", "aWb"})
+        EXPECT_FLOAT_EQ(Shaper->Width(Text, LostSpec), Shaper->Width(Text, Plain)) << Text;
+    std::vector<ShapedGlyph> Glyphs;
+    Shaper->ShapeLine("W", LostSpec, Glyphs);
+    ASSERT_EQ(Glyphs.size(), 1u);
+    EXPECT_NE(Glyphs[0].Index, 0u) << "a real glyph, not the missing-glyph box";
+    ASSERT_EQ(Shaper->GetProblems().size(), 1u);
+    EXPECT_NE(Shaper->GetProblems()[0].find(Missing), std::string::npos);
+    // A file of bitmaps only (the colour emoji font) draws nothing at text
+    // sizes: its range falls back too.
+    const std::string Bitmaps = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+    if (std::filesystem::exists(Bitmaps))
+    {
+        CompositeFont Colour;
+        Colour.DefaultFile = DefaultFontFile;
+        Colour.SubFonts.push_back({0x1F600, 0x1F64F, Bitmaps});
+        RegisterSharedFontFamily("SharedColour", "Regular", Colour);
+        UiFontSpec ColourSpec = Plain;
+        ColourSpec.Family = "SharedColour";
+        EXPECT_FLOAT_EQ(Shaper->Width("a\xF0\x9F\x98\x80", ColourSpec), Shaper->Width("a\xF0\x9F\x98\x80", Plain));
+    }
+    // A shaper's own family of the same name wins over the shared one.
+    Shaper->RegisterFamily("SharedMono", "Regular", CompositeFont{DefaultFontFile, {}, {}});
+    EXPECT_FLOAT_EQ(Shaper->Width("W", MonoSpec), Shaper->Width("W", Plain));
+}
+
 namespace
 {
 RenderedGlyph RenderDejaVu(char32_t Code, int32_t Pixels) { return RenderGlyph(DefaultFontFile, Code, Pixels); }

@@ -20,6 +20,23 @@ const hb_feature_t NoLigatures[] = {
     {HB_TAG('c', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
     {HB_TAG('d', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
 };
+
+std::map<std::string, CompositeFont>& SharedFamilies()
+{
+    static std::map<std::string, CompositeFont> Families;
+    return Families;
+}
+}
+
+void RegisterSharedFontFamily(const std::string& Family, const std::string& Typeface, CompositeFont Font)
+{
+    SharedFamilies()[Family + "/" + Typeface] = std::move(Font);
+}
+
+const CompositeFont* FindSharedFontFamily(const std::string& Family, const std::string& Typeface)
+{
+    const auto Found = SharedFamilies().find(Family + "/" + Typeface);
+    return Found == SharedFamilies().end() ? nullptr : &Found->second;
 }
 
 const std::string& CompositeFont::FileFor(char32_t CodePoint) const
@@ -57,7 +74,10 @@ void HarfBuzzShaper::RegisterFamily(const std::string& Family, const std::string
 const CompositeFont& HarfBuzzShaper::CompositeOf(const UiFontSpec& Font) const
 {
     const auto Found = Families.find(Font.Family + "/" + Font.Typeface);
-    return Found == Families.end() ? Default : Found->second;
+    if (Found != Families.end())
+        return Found->second;
+    const CompositeFont* Shared = FindSharedFontFamily(Font.Family, Font.Typeface);
+    return Shared ? *Shared : Default;
 }
 
 FontFace* HarfBuzzShaper::FaceOf(const std::string& File, float Size) const
@@ -81,7 +101,14 @@ FontFace* HarfBuzzShaper::FaceOf(const std::string& File, float Size) const
 
 const std::string& HarfBuzzShaper::FileDrawing(const CompositeFont& Font, char32_t CodePoint, float Size) const
 {
-    const std::string& File = Font.FileFor(CodePoint);
+    const std::string& Ranged = Font.FileFor(CodePoint);
+    // A sub-font must not hide its characters when its file is missing, or
+    // holds only bitmaps (a colour emoji font), which come at their own
+    // sizes and not as coverage the glyphs are drawn from: the default file
+    // draws them as it would without the sub-font.
+    const FontFace* RangedFace = &Ranged != &Font.DefaultFile ? FaceOf(Ranged, Size) : nullptr;
+    const bool bDrawable = &Ranged == &Font.DefaultFile || (RangedFace && FT_IS_SCALABLE(RangedFace->Get()));
+    const std::string& File = bDrawable ? Ranged : Font.DefaultFile;
     if (Font.FallbackFile.empty() || File == Font.FallbackFile)
         return File;
     const FontFace* Face = FaceOf(File, Size);

@@ -30,6 +30,14 @@ struct CompositeFont
     const std::string& FileFor(char32_t CodePoint) const;
 };
 
+// Families every shaper knows besides its own: fonts made while the game
+// runs (an interface font that gains a face for some characters), after the
+// windows and their shapers were made. A shaper's own family of the same
+// name comes first. Game thread only.
+void RegisterSharedFontFamily(const std::string& Family, const std::string& Typeface, CompositeFont Font);
+// Null when no such family was registered.
+const CompositeFont* FindSharedFontFamily(const std::string& Family, const std::string& Typeface);
+
 // A glyph ready to draw: its face, its index there and its pen position
 // from the line's start in pixels.
 struct ShapedGlyph
@@ -60,8 +68,9 @@ private:
     explicit HarfBuzzShaper(FT_Library InLibrary) : Library(InLibrary) {}
     const CompositeFont& CompositeOf(const UiFontSpec& Font) const;
     FontFace* FaceOf(const std::string& File, float Size) const;
-    // The file that draws the code point: its range's, else the fallback
-    // when only that has a glyph for it.
+    // The file that draws the code point: its range's (the default one's
+    // when the range's file is missing or holds only bitmaps), else the
+    // fallback when only that has a glyph for it.
     const std::string& FileDrawing(const CompositeFont& Font, char32_t CodePoint, float Size) const;
     // Shapes and reports each glyph with the byte offset of its cluster.
     void Shape(std::string_view Line, const UiFontSpec& Font, const std::function<void(const ShapedGlyph&, size_t Cluster, float Advance)>& Each) const;

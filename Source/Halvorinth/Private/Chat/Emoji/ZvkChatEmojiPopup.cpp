@@ -79,11 +79,23 @@ void FZvkChatEmojiPopup::Open(EZvkEmojiPopupMode NewMode)
 
 void FZvkChatEmojiPopup::OpenPicker()
 {
-    const hv::TextEditState& Edit = Entry->GetEditState();
-    TokenStart = static_cast<int32_t>(Edit.SelectionStart());
-    TokenEnd = static_cast<int32_t>(Edit.SelectionEnd());
+    // From the suggestions, the picked emoji still replaces the typed word.
+    if (Mode != EZvkEmojiPopupMode::Suggestions)
+    {
+        const hv::TextEditState& Edit = Entry->GetEditState();
+        TokenStart = static_cast<int32_t>(Edit.SelectionStart());
+        TokenEnd = static_cast<int32_t>(Edit.SelectionEnd());
+    }
     Open(EZvkEmojiPopupMode::Picker);
     Picker->FocusSearch(Entry->GetApp());
+}
+
+void FZvkChatEmojiPopup::TogglePicker()
+{
+    if (Mode == EZvkEmojiPopupMode::Picker)
+        Dismiss();
+    else
+        OpenPicker();
 }
 
 void FZvkChatEmojiPopup::Close()
@@ -133,6 +145,9 @@ bool FZvkChatEmojiPopup::HandleKey(const hv::KeyEvent& Event)
 
 void FZvkChatEmojiPopup::UpdateSuggestions()
 {
+    // Typing in the entry, not in the picker's search, closes the picker.
+    if (!bSuppressSuggestions && Mode == EZvkEmojiPopupMode::Picker && Entry->HasKeyboardFocus())
+        Close();
     if (bSuppressSuggestions || Mode == EZvkEmojiPopupMode::Picker || !IsChatOpen())
         return;
     const hv::TextEditState& Edit = Entry->GetEditState();

@@ -1,5 +1,6 @@
 #include "Game/Chat/NameEditor/ZvkRichNameField.h"
 
+#include "Game/Chat/Public/ZvkChatEmojiFont.h"
 #include "Game/Kit/Public/ZvkUiMenus.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
@@ -53,9 +54,15 @@ bool IsControlChord(const hv::ModifierKeys& Keys)
 SZvkRichNameField::SZvkRichNameField(FArguments InArguments)
     : Catalog(InArguments.Catalog ? *InArguments.Catalog : FZvkEmojiCatalog::Get()), Edit(Catalog),
       Font(InArguments.bFontSet ? InArguments.Font : ZvkToWidgetFont(FZvkUiStyle::UiFont(22.0f, true))),
+      FontVariants{ZvkMakeChatEmojiWidgetFont(Font, false, &Catalog), ZvkMakeChatEmojiWidgetFont(Font, true, &Catalog)},
       OnTextChanged(std::move(InArguments.OnTextChanged))
 {
     Edit.SetNameText(InArguments.Text);
+}
+
+bool SZvkRichNameField::UsesKeycapFont() const
+{
+    return Edit.GetShownUnits().find(u'\u20E3') != std::u16string::npos;
 }
 
 std::shared_ptr<SZvkRichNameField> SZvkRichNameField::Make(FArguments Arguments)
@@ -76,7 +83,10 @@ void SZvkRichNameField::Build(std::string_view)
     Text = hv::MakeWidget<hv::EditableText>();
     Text->Tag = "PlayerNameInput";
     Text->HintText = std::string("Player name");
-    Text->Font = Font;
+    Text->Font = hv::Attribute<hv::UiFontSpec>::Bind([Weak] {
+        const auto Self = Weak.lock();
+        return Self ? Self->FontVariants[Self->UsesKeycapFont() ? 1 : 0] : hv::UiFontSpec{};
+    });
     Text->TextColor = {1.0f, 1.0f, 1.0f, 1.0f};
     Text->bMultiLine = false;
     Text->bSelectAllOnFocus = false;

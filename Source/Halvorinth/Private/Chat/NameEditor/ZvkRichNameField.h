@@ -51,6 +51,10 @@ public:
     void FocusField();
     bool IsFieldFocused() const { return bOnFocusPath; }
     const std::shared_ptr<hv::EditableText>& GetEditable() const { return Text; }
+    // The field's font with the chat emoji font: 0 without ASCII, 1 with it
+    // (a name holding a keycap draws wholly with 1).
+    const hv::UiFontSpec& GetFontVariant(int32_t Variant) const { return FontVariants[Variant == 1 ? 1 : 0]; }
+    bool UsesKeycapFont() const;
 
     hv::Reply OnPreviewKeyDown(const hv::UiGeometry& Where, const hv::KeyEvent& Event) override;
     hv::Reply OnPreviewMouseButtonDown(const hv::UiGeometry& Where, const hv::PointerEvent& Event) override;
@@ -73,6 +77,7 @@ private:
     const FZvkEmojiCatalog& Catalog;
     FZvkNameFieldEdit Edit;
     hv::UiFontSpec Font;
+    hv::UiFontSpec FontVariants[2];
     hv::Delegate<void(const std::string&)> OnTextChanged;
     std::shared_ptr<hv::EditableText> Text;
     size_t ShownAnchor = 0;

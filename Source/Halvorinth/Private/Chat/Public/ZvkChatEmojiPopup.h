@@ -39,6 +39,8 @@ public:
     const std::shared_ptr<SZvkEmojiPicker>& GetPicker() const { return Picker; }
 
     void OpenPicker();
+    // The emoji button: opens the picker, or closes it when open.
+    void TogglePicker();
     void Close();
     // Close, and the entry takes the keyboard again.
     void Dismiss();

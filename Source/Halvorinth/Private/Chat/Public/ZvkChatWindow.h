@@ -52,6 +52,7 @@ public:
     void OpenLogMenu(hv::UiVec Screen);
     // Open while its pop-up is.
     bool IsLogMenuOpen() const;
+    bool UsesKeycapFont() const { return bUsesKeycapFont; }
     // Rows of the last paint that stood inside the log's area, wholly or in part.
     int32_t GetRowsOnScreen() const;
 
@@ -59,6 +60,7 @@ public:
     hv::Reply OnMouseWheel(const hv::UiGeometry& Where, const hv::PointerEvent& Event) override;
     // A left press that no row took ends the selection, and goes on.
     hv::Reply OnMouseButtonDown(const hv::UiGeometry& Where, const hv::PointerEvent& Event) override;
+    hv::Reply OnPreviewMouseButtonDown(const hv::UiGeometry& Where, const hv::PointerEvent& Event) override;
     void Tick(const hv::UiGeometry& Where, double Now, float DeltaSeconds) override;
 
 private:
@@ -77,12 +79,15 @@ private:
     std::shared_ptr<hv::VerticalBox> NickPanel;
     std::shared_ptr<hv::EditableText> Entry;
     std::shared_ptr<FZvkChatEmojiPopup> EmojiPopup;
+    std::shared_ptr<hv::Widget> EmojiButton;
     // The widget made for each row object, kept while the row is.
     std::unordered_map<const FZvkChatRow*, std::shared_ptr<hv::Widget>> RowWidgets;
     int32_t NickRowCount = 0;
     uint64_t RowWidgetsMade = 0;
     bool bPeopleShown = false;
     bool bSettingText = false;
+    // The entry draws with the emoji font variant that covers ASCII.
+    bool bUsesKeycapFont = false;
     double NextAutoScroll = 0.0;
     uint64_t LogMenu = 0;
 };

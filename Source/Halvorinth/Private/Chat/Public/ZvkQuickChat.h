@@ -20,6 +20,7 @@ public:
 
     const std::shared_ptr<hv::EditableText>& GetEntry() const { return Entry; }
     const std::shared_ptr<FZvkChatEmojiPopup>& GetEmojiPopup() const { return EmojiPopup; }
+    bool UsesKeycapFont() const { return bUsesKeycapFont; }
     // The emoji suggestions take their keys before the entry.
     hv::Reply OnPreviewKeyDown(const hv::UiGeometry& Where, const hv::KeyEvent& Event) override;
 
@@ -31,4 +32,6 @@ private:
     std::shared_ptr<hv::EditableText> Entry;
     std::shared_ptr<FZvkChatEmojiPopup> EmojiPopup;
     bool bSettingText = false;
+    // The entry draws with the emoji font variant that covers ASCII.
+    bool bUsesKeycapFont = false;
 };

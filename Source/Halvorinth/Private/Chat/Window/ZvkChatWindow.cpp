@@ -1,6 +1,7 @@
 #include "Game/Chat/Public/ZvkChatWindow.h"
 
 #include "Game/Kit/Public/ZvkColoredName.h"
+#include "Game/Chat/Public/ZvkChatEmojiFont.h"
 #include "Game/Chat/Public/ZvkChatEmojiPopup.h"
 #include "Game/Chat/Public/ZvkEmojiButtonFace.h"
 #include "Game/Chat/Public/ZvkLogScrollBar.h"
@@ -224,7 +225,7 @@ void SZvkChatWindow::Build()
     });
     Entry = hv::MakeWidget<hv::EditableText>();
     Entry->Tag = "ChatEntry";
-    Entry->Font = ZvkToWidgetFont(FZvkUiStyle::UiFont(15.0f, false));
+    Entry->Font = ZvkChatEntryStyle().Font;
     Entry->HintText = Text(&FZvkChatState::GetEntryPlaceholder, "Message this server\xE2\x80\xA6");
     Entry->OnTextChanged.Bind([Weak](const std::string& Typed) {
         if (const auto Self = Weak.lock())
@@ -255,10 +256,11 @@ void SZvkChatWindow::Build()
     auto EntryRow = hv::MakeWidget<hv::HorizontalBox>();
     EntryRow->AddSlot(Prefix).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center).Pad({0.0f, 0.0f, 8.0f, 0.0f});
     EntryRow->AddSlot(Sized(Field, -1.0f, 30.0f)).Fill();
-    EntryRow->AddSlot(ZvkMakeButton("ChatEmojiButton", ZvkMakeEmojiButtonFace(ZvkToWidgetFont(FZvkUiStyle::UiFont(14.0f, true))), FZvkClick([Weak] {
-                                        if (const auto Self = Weak.lock())
-                                            Self->EmojiPopup->OpenPicker();
-                                    })))
+    EmojiButton = ZvkMakeButton("ChatEmojiButton", ZvkMakeEmojiButtonFace(ZvkToWidgetFont(FZvkUiStyle::UiFont(14.0f, true))), FZvkClick([Weak] {
+                                    if (const auto Self = Weak.lock())
+                                        Self->EmojiPopup->TogglePicker();
+                                }));
+    EntryRow->AddSlot(EmojiButton)
         .AutoSize()
         .Pad({6.0f, 0.0f, 0.0f, 0.0f});
     EntryRow->AddSlot(Send).AutoSize().Pad({6.0f, 0.0f, 0.0f, 0.0f});
@@ -274,8 +276,13 @@ void SZvkChatWindow::Build()
     auto Body = hv::MakeWidget<hv::VerticalBox>();
     Body->Tag = "ChatWindowBody";
     Body->AddSlot(Sized(Tabs, -1.0f, 34.0f, "ChatTabs")).AutoSize();
-    Body->AddSlot(Middle).Fill().Pad({0.0f, 4.0f, 0.0f, 0.0f});
-    Body->AddSlot(EmojiPopup->GetHost()).AutoSize();
+    // The popup floats over the log, just above the entry row, and leaves
+    // the log where it is.
+    auto LogLayers = hv::MakeWidget<hv::Overlay>();
+    LogLayers->Tag = "ChatLogLayers";
+    LogLayers->AddSlot(Middle);
+    LogLayers->AddSlot(EmojiPopup->GetHost()).Align(hv::HAlign::Left, hv::VAlign::Bottom);
+    Body->AddSlot(LogLayers).Fill().Pad({0.0f, 4.0f, 0.0f, 0.0f});
     Body->AddSlot(EntryRow).AutoSize().Pad({0.0f, 6.0f, 0.0f, 0.0f});
     Body->AddSlot(Foot).AutoSize().Pad({0.0f, 4.0f, 0.0f, 0.0f});
     SetContent(Body);
@@ -476,6 +483,18 @@ hv::Reply SZvkChatWindow::OnMouseWheel(const hv::UiGeometry&, const hv::PointerE
     return hv::Reply::Handled();
 }
 
+hv::Reply SZvkChatWindow::OnPreviewMouseButtonDown(const hv::UiGeometry&, const hv::PointerEvent& Event)
+{
+    // A press outside the open picker closes it and goes on to what it
+    // landed on; the emoji button toggles the picker itself.
+    const auto Outside = [&Event](const std::shared_ptr<hv::Widget>& Widget) {
+        return !Widget || !Widget->GetLastGeometry().ContainsScreenPoint(Event.ScreenPosition);
+    };
+    if (EmojiPopup->GetMode() == EZvkEmojiPopupMode::Picker && Outside(EmojiPopup->GetHost()) && Outside(EmojiButton))
+        EmojiPopup->Dismiss();
+    return hv::Reply::Unhandled();
+}
+
 hv::Reply SZvkChatWindow::OnMouseButtonDown(const hv::UiGeometry&, const hv::PointerEvent& Event)
 {
     if (Event.Button == "LeftMouseButton")
@@ -636,6 +655,13 @@ void SZvkChatWindow::OnEntryChanged(const std::string& Text)
         bSettingText = true;
         Entry->SetText(Clean);
         bSettingText = false;
+    }
+    // A keycap's digit must come from the emoji face to join its U+20E3.
+    const bool bKeycap = ZvkHasKeycap(Entry->GetText());
+    if (bKeycap != bUsesKeycapFont)
+    {
+        bUsesKeycapFont = bKeycap;
+        Entry->Font = bKeycap ? ZvkChatEntryStyle().KeycapFont : ZvkChatEntryStyle().Font;
     }
     EmojiPopup->UpdateSuggestions();
 }

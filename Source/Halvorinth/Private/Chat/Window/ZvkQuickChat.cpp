@@ -1,5 +1,6 @@
 #include "Game/Chat/Public/ZvkQuickChat.h"
 
+#include "Game/Chat/Public/ZvkChatEmojiFont.h"
 #include "Game/Chat/Public/ZvkChatEmojiPopup.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
@@ -32,7 +33,7 @@ void SZvkQuickChat::Build()
     });
     Entry = hv::MakeWidget<hv::EditableText>();
     Entry->Tag = "QuickChatEntry";
-    Entry->Font = ZvkToWidgetFont(FZvkUiStyle::UiFont(15.0f, false));
+    Entry->Font = ZvkChatEntryStyle().Font;
     Entry->HintText = hv::Attribute<std::string>::Bind([Weak] {
         const auto Self = Weak.lock();
         return Self ? Self->State->GetQuickPlaceholder() : std::string("Message this server\xE2\x80\xA6");
@@ -47,6 +48,13 @@ void SZvkQuickChat::Build()
             Self->bSettingText = true;
             Self->Entry->SetText(Clean);
             Self->bSettingText = false;
+        }
+        // A keycap's digit must come from the emoji face to join its U+20E3.
+        const bool bKeycap = ZvkHasKeycap(Self->Entry->GetText());
+        if (bKeycap != Self->bUsesKeycapFont)
+        {
+            Self->bUsesKeycapFont = bKeycap;
+            Self->Entry->Font = bKeycap ? ZvkChatEntryStyle().KeycapFont : ZvkChatEntryStyle().Font;
         }
         Self->EmojiPopup->UpdateSuggestions();
     });
@@ -69,10 +77,10 @@ void SZvkQuickChat::Build()
     auto Box = hv::MakeWidget<hv::SizeBox>(Field);
     Box->Tag = "QuickChat";
     Box->HeightOverride = 30.0f;
-    // The suggestions open under the line.
+    // The suggestions open above the line, from its left end.
     auto Column = hv::MakeWidget<hv::VerticalBox>();
+    Column->AddSlot(EmojiPopup->GetHost()).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Fill);
     Column->AddSlot(Box).AutoSize();
-    Column->AddSlot(EmojiPopup->GetHost()).AutoSize();
     SetContent(Column);
 }
 

@@ -3,7 +3,12 @@
 #include "Game/Hud/Drawing/ZvkHudColor.h"
 #include "Game/Profile/Public/ZvkNameCodes.h"
 #include "Game/Profile/Public/ZvkUtf16Text.h"
+#include "Game/Chat/Public/Slots/ZvkEmojiAtlas.h"
+#include "Platform/Public/Services/ZvkPaths.h"
 #include "Platform/Public/World/ZvkAssets.h"
+#include "Platform/Render/ZvkImageFiles.h"
+
+#include <filesystem>
 
 namespace
 {
@@ -40,10 +45,40 @@ const FZvkEmojiCatalog& CatalogOf(const FZvkCodedTextEmoji& Emoji)
     return Emoji.Catalog ? *Emoji.Catalog : FZvkEmojiCatalog::Get();
 }
 
+std::shared_ptr<hv::Texture> LoadSheet(const std::string& Path)
+{
+    std::error_code Missing;
+    if (!std::filesystem::is_regular_file(Path, Missing))
+        return hv::LoadAsset<hv::Texture>(Path);
+    hv::Image Picture;
+    std::string Problem;
+    if (!hv::ReadImageFile(Path, Picture, Problem))
+        return nullptr;
+    auto Sheet = hv::Texture2D::CreateTransient(Picture.Width, Picture.Height, nullptr, "Halvorinth.HudEmojiSheet");
+    // Cells touch: a tile must not bleed its neighbours in, at the edge or
+    // from a smaller level.
+    Sheet->bClampAddress = true;
+    Sheet->bSingleLevel = true;
+    if (!Sheet->WritePixels(std::move(Picture.Rgba)))
+        return nullptr;
+    return Sheet;
+}
+
 double EmojiSide(const FZvkHudCanvas& Hud, const std::shared_ptr<hv::Font>& Font, double Scale)
 {
     return Hud.TextHeight(Font, "Ag", Scale);
 }
+}
+
+bool FZvkAtlasEmojiSheets::FindBrush(const FZvkEmojiEntry& Entry, FZvkEmojiBrush& Out) const
+{
+    const std::vector<FZvkEmojiEntry>& Entries = Catalog.GetEntries();
+    if (Catalog.GetFolder().empty() || Entry.Index < 0 || static_cast<size_t>(Entry.Index) >= Entries.size() || &Entries[Entry.Index] != &Entry)
+        return false;
+    const FZvkEmojiCell Cell = ZvkEmojiCellOf(Entry.Index);
+    Out.SheetPath = hv::ZvkJoinPath(Catalog.GetFolder(), "atlas-" + std::to_string(Cell.Page) + ".png");
+    Out.Uv = {Cell.Region.X, Cell.Region.Y, Cell.Region.W, Cell.Region.H};
+    return true;
 }
 
 const std::shared_ptr<hv::Texture>& FZvkEmojiSheetCache::Sheet(const std::string& Path)
@@ -51,7 +86,7 @@ const std::shared_ptr<hv::Texture>& FZvkEmojiSheetCache::Sheet(const std::string
     const auto Found = Sheets.find(Path);
     if (Found != Sheets.end())
         return Found->second;
-    return Sheets.emplace(Path, hv::LoadAsset<hv::Texture>(Path)).first->second;
+    return Sheets.emplace(Path, LoadSheet(Path)).first->second;
 }
 
 double ZvkMeasureCodedText(const FZvkHudCanvas& Hud, const std::shared_ptr<hv::Font>& Font, const std::string& Text, double Scale,
@@ -73,6 +108,11 @@ void ZvkDrawCodedText(FZvkHudCanvas& Hud, const std::shared_ptr<hv::Font>& Font,
         return;
     double Pen = X;
     const FZvkEmojiCatalog& Catalog = CatalogOf(Emoji);
+    // Game thread only, as the HUD.
+    static FZvkEmojiSheetCache AtlasCache;
+    const FZvkAtlasEmojiSheets Atlas(Catalog);
+    const IZvkEmojiSheets* Sheets = Emoji.Sheets ? Emoji.Sheets : &Atlas;
+    FZvkEmojiSheetCache* Cache = Emoji.Cache ? Emoji.Cache : &AtlasCache;
     for (const FZvkColorRun& Run : ZvkSplitTextRuns(Text, HudText))
     {
         const hv::LinearColor& C = Run.Color;
@@ -86,8 +126,8 @@ void ZvkDrawCodedText(FZvkHudCanvas& Hud, const std::shared_ptr<hv::Font>& Font,
         const auto DrawEmoji = [&](const FZvkEmojiEntry& Entry) {
             const double Side = EmojiSide(Hud, Font, Scale);
             FZvkEmojiBrush Brush;
-            if (Emoji.Sheets && Emoji.Cache && Emoji.Sheets->FindBrush(Entry, Brush))
-                if (const std::shared_ptr<hv::Texture>& Sheet = Emoji.Cache->Sheet(Brush.SheetPath))
+            if (Sheets->FindBrush(Entry, Brush))
+                if (const std::shared_ptr<hv::Texture>& Sheet = Cache->Sheet(Brush.SheetPath))
                     Hud.Canvas->DrawTile(Sheet, Pen, Y, Side, Side, Brush.Uv, {1.0f, 1.0f, 1.0f, Alpha});
             // A missing picture still takes its square.
             Pen += Side;

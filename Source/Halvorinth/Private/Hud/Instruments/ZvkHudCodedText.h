@@ -22,16 +22,29 @@ public:
     virtual bool FindBrush(const FZvkEmojiEntry& Entry, FZvkEmojiBrush& Out) const = 0;
 };
 
-// Does nothing: no emoji sheets ship yet, so emoji keep their square but
-// show no picture.
+// Finds nothing: emoji keep their square but show no picture.
 class FZvkNullEmojiSheets : public IZvkEmojiSheets
 {
 public:
     bool FindBrush(const FZvkEmojiEntry&, FZvkEmojiBrush&) const override { return false; }
 };
 
-// Sheet textures by path, each loaded once per HUD; a failed load stays
-// null and is never retried.
+// The catalogue's atlas pages, "atlas-<page>.png" in its folder: an
+// entry's picture is the 32 x 32 inside its cell's border. None for an
+// entry of another catalogue or a catalogue read from no folder.
+class FZvkAtlasEmojiSheets : public IZvkEmojiSheets
+{
+public:
+    explicit FZvkAtlasEmojiSheets(const FZvkEmojiCatalog& InCatalog) : Catalog(InCatalog) {}
+    bool FindBrush(const FZvkEmojiEntry& Entry, FZvkEmojiBrush& Out) const override;
+
+private:
+    const FZvkEmojiCatalog& Catalog;
+};
+
+// Sheet textures by path, each loaded once; a failed load stays null and
+// is never retried. A path naming a file on disk is read as a picture file,
+// any other as a content path.
 struct FZvkEmojiSheetCache
 {
     std::unordered_map<std::string, std::shared_ptr<hv::Texture>> Sheets;
@@ -39,7 +52,8 @@ struct FZvkEmojiSheetCache
     const std::shared_ptr<hv::Texture>& Sheet(const std::string& Path);
 };
 
-// What coded text needs for its emoji; no catalogue means the game's own.
+// What coded text needs for its emoji; no catalogue means the game's own,
+// and no sheets the catalogue's atlas pages, loaded once per process.
 struct FZvkCodedTextEmoji
 {
     const FZvkEmojiCatalog* Catalog = nullptr;

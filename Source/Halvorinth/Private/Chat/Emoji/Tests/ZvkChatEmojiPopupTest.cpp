@@ -171,3 +171,51 @@ TEST_F(ChatEmojiPopup, ALineFullOfShortcodesStillShowsAtMostFive)
     Typed(Line + ":s");
     EXPECT_EQ(Shown().size(), 5u);
 }
+
+// The picker opened over the suggestions still replaces the typed word;
+// opened without them it replaces the selection. A second toggle closes it
+// and gives the entry the keyboard back.
+TEST_F(ChatEmojiPopup, ThePickerFromTheSuggestionsReplacesTheWordAndTogglesShut)
+{
+    Typed("go :smi now", 7);
+    ASSERT_EQ(Popup.GetMode(), EZvkEmojiPopupMode::Suggestions);
+    Popup.TogglePicker();
+    Driver.Frame();
+    ASSERT_EQ(Popup.GetMode(), EZvkEmojiPopupMode::Picker);
+    ASSERT_TRUE(Driver.Click("ChatEmojiTile_2"));
+    EXPECT_EQ(Entry->GetText(), "go " + SmileB + " now");
+
+    Entry->SetText("go big now");
+    Entry->Select(3, 6);
+    Popup.TogglePicker();
+    Driver.Frame();
+    ASSERT_EQ(Popup.GetMode(), EZvkEmojiPopupMode::Picker);
+    Popup.TogglePicker();
+    EXPECT_EQ(Popup.GetMode(), EZvkEmojiPopupMode::None);
+    EXPECT_TRUE(Entry->HasKeyboardFocus());
+    Entry->Select(3, 6);
+    Popup.TogglePicker();
+    Driver.Frame();
+    ASSERT_TRUE(Driver.Click("ChatEmojiTile_1"));
+    EXPECT_EQ(Entry->GetText(), "go " + SmileA + " now");
+}
+
+// While the picker's search has the keyboard, the entry's text may change
+// under it (a paste from outside) and the picker stays; typed in the entry
+// itself, the text closes the picker and may open suggestions instead.
+TEST_F(ChatEmojiPopup, TypingInTheEntryClosesThePicker)
+{
+    Popup.OpenPicker();
+    Driver.Frame();
+    ASSERT_FALSE(Entry->HasKeyboardFocus());
+    Typed("go");
+    EXPECT_EQ(Popup.GetMode(), EZvkEmojiPopupMode::Picker);
+    Driver.GetApp().SetKeyboardFocus(Entry);
+    Typed("go :smi");
+    EXPECT_EQ(Popup.GetMode(), EZvkEmojiPopupMode::Suggestions);
+    Popup.OpenPicker();
+    Driver.GetApp().SetKeyboardFocus(Entry);
+    Typed("go now");
+    EXPECT_EQ(Popup.GetMode(), EZvkEmojiPopupMode::None);
+    EXPECT_FALSE(Driver.IsShown("ChatEmojiPicker"));
+}

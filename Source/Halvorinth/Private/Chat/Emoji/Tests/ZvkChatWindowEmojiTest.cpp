@@ -1,16 +1,20 @@
 // The chat window's Emoji button and its popup, over a stand-in pawn.
 #include "Game/Chat/Public/Tests/ZvkChatFakePawn.h"
+#include "Game/Chat/Public/ZvkChatEmojiFont.h"
 #include "Game/Chat/Public/ZvkChatEmojiPopup.h"
 #include "Game/Chat/Public/ZvkChatWindow.h"
 #include "Game/Chat/Public/ZvkQuickChat.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
+#include "Platform/Ui/Panels/ZvkStackBox.h"
+#include "Platform/Ui/Text/ZvkHarfBuzzShaper.h"
 #include "ZvkGameTestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 TEST(ChatWindowEmoji, TheEmojiButtonOpensThePickerAndEscapeGivesTheEntryBack)
 {
@@ -75,4 +79,136 @@ TEST(ChatWindowEmojiDeathTest, TheQuickChatSuggestsFromTheGamesCatalogue)
     EXPECT_EXIT(std::exit(QuickChatTakesASuggestion(Profile.string()) ? 0 : 1), testing::ExitedWithCode(0), "");
     EXPECT_TRUE(std::filesystem::exists(Profile / "ui.json")) << "the pick was remembered there";
     std::filesystem::remove_all(Profile);
+}
+
+// Both entries: typing a keycap (a digit, U+FE0F, U+20E3) gives the entry
+// the emoji font variant that covers ASCII, so the digit joins its keycap;
+// deleting the U+20E3 gives the variant without ASCII back.
+TEST(ChatWindowEmoji, AKeycapSwitchesAnEntryToTheAsciiEmojiFontAndBack)
+{
+    auto Pawn = std::make_shared<FZvkChatFakePawn>();
+    hv::UiDriver Driver{{1280.0f, 720.0f}};
+    auto Window = SZvkChatWindow::Make(Pawn);
+    auto Quick = SZvkQuickChat::Make(Window->GetSharedState());
+    auto Column = hv::MakeWidget<hv::VerticalBox>();
+    Column->AddSlot(Window).Fill();
+    Column->AddSlot(Quick).AutoSize();
+    Driver.AddLayer(Column);
+    Driver.Frame();
+    const FZvkChatEntryStyle& Style = ZvkChatEntryStyle();
+    struct FEntry
+    {
+        const char* Name;
+        std::shared_ptr<hv::EditableText> Entry;
+        std::function<bool()> bKeycapFont;
+    };
+    const FEntry Entries[] = {{"window", Window->GetEntry(), [&] { return Window->UsesKeycapFont(); }},
+                              {"quick chat", Quick->GetEntry(), [&] { return Quick->UsesKeycapFont(); }}};
+    for (const FEntry& Each : Entries)
+    {
+        SCOPED_TRACE(Each.Name);
+        Driver.GetApp().SetKeyboardFocus(Each.Entry);
+        EXPECT_EQ(Each.Entry->Font.Get(), Style.Font) << "the chat emoji font from the start";
+        Driver.Type("go 1\xEF\xB8\x8F");
+        EXPECT_FALSE(Each.bKeycapFont());
+        EXPECT_EQ(Each.Entry->Font.Get(), Style.Font);
+        Driver.Type("\xE2\x83\xA3!");
+        EXPECT_TRUE(Each.bKeycapFont());
+        EXPECT_EQ(Each.Entry->Font.Get(), Style.KeycapFont);
+        Driver.PressKey("BackSpace");
+        EXPECT_TRUE(Each.bKeycapFont()) << "only the ! went";
+        Driver.PressKey("BackSpace");
+        EXPECT_EQ(Each.Entry->GetText(), "go 1\xEF\xB8\x8F");
+        EXPECT_FALSE(Each.bKeycapFont());
+        EXPECT_EQ(Each.Entry->Font.Get(), Style.Font);
+    }
+    // Two variants of the interface font: only the second draws a digit
+    // from the emoji file.
+    const hv::CompositeFont* Plain = hv::FindSharedFontFamily(Style.Font.Family, Style.Font.Typeface);
+    const hv::CompositeFont* Keycaps = hv::FindSharedFontFamily(Style.KeycapFont.Family, Style.KeycapFont.Typeface);
+    ASSERT_NE(Plain, nullptr);
+    ASSERT_NE(Keycaps, nullptr);
+    EXPECT_NE(Plain->FileFor(U'1'), ZvkChatEmojiFontFile());
+    EXPECT_EQ(Plain->FileFor(U'1'), Keycaps->DefaultFile);
+    EXPECT_EQ(Style.Font.Size, 15.0f);
+}
+
+namespace
+{
+// A chat window with a few lines in its log, its entry focused.
+struct FOpenChatWindow
+{
+    FOpenChatWindow()
+    {
+        for (int32_t Line = 0; Line < 6; ++Line)
+            Pawn->Say("Racer" + std::to_string(Line), "line " + std::to_string(Line));
+        Driver.AddLayer(Window);
+        Window->RebuildNow();
+        Driver.Frame();
+        Window->FocusEntry();
+        Driver.Frame();
+    }
+
+    std::shared_ptr<FZvkChatFakePawn> Pawn = std::make_shared<FZvkChatFakePawn>();
+    hv::UiDriver Driver{{1280.0f, 720.0f}};
+    std::shared_ptr<SZvkChatWindow> Window = SZvkChatWindow::Make(Pawn);
+};
+}
+
+// The picker stands over the log, its bottom on the log's bottom just above
+// the entry row, and moves nothing of the window: not the log, not the entry.
+TEST(ChatWindowEmoji, ThePickerFloatsOverTheLogWithoutMovingIt)
+{
+    FOpenChatWindow Chat;
+    hv::UiDriver& Driver = Chat.Driver;
+    const hv::UiRect Log = Driver.GeometryOf("ChatLogArea");
+    const hv::UiRect Entry = Driver.GeometryOf("ChatEntry");
+    ASSERT_GT(Log.H, 0.0f);
+    ASSERT_TRUE(Driver.Click("ChatEmojiButton"));
+    Driver.Frame();
+    ASSERT_EQ(Chat.Window->GetEmojiPopup()->GetMode(), EZvkEmojiPopupMode::Picker);
+    EXPECT_EQ(Driver.GeometryOf("ChatLogArea"), Log);
+    EXPECT_EQ(Driver.GeometryOf("ChatEntry"), Entry);
+    const hv::UiRect Popup = Driver.GeometryOf("ChatEmojiPopup");
+    ASSERT_GT(Popup.H, 0.0f);
+    EXPECT_FLOAT_EQ(Popup.X, Log.X) << "from the log's left edge";
+    EXPECT_FLOAT_EQ(Popup.Bottom(), Driver.GeometryOf("ChatLogLayers").Bottom());
+    EXPECT_LE(Popup.Bottom(), Entry.Y);
+    EXPECT_GT(Popup.Bottom(), Log.Y) << "over the log";
+}
+
+// A press outside the open picker closes it and the entry takes the keys;
+// presses inside it keep it; the emoji button closes it as the second of a
+// toggle, never closing and opening again.
+TEST(ChatWindowEmoji, APressOutsideThePickerClosesIt)
+{
+    struct FCase
+    {
+        const char* Where;
+        bool bStaysOpen;
+    };
+    const FCase Cases[] = {{"ChatLogArea", false}, {"ChatTabs", false}, {"ChatStatus", false}, {"ChatEmojiSearch", true}, {"ChatEmojiPicker", true},
+                           {"ChatEmojiButton", false}};
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Where);
+        FOpenChatWindow Chat;
+        hv::UiDriver& Driver = Chat.Driver;
+        ASSERT_TRUE(Driver.Click("ChatEmojiButton"));
+        Driver.Frame();
+        ASSERT_EQ(Chat.Window->GetEmojiPopup()->GetMode(), EZvkEmojiPopupMode::Picker);
+        const hv::UiRect Target = Driver.GeometryOf(Case.Where);
+        ASSERT_GT(Target.W, 0.0f);
+        // The log's top left, well away from the picker at its bottom.
+        const hv::UiVec Point = std::string(Case.Where) == "ChatLogArea" ? hv::UiVec{Target.X + 20.0f, Target.Y + 10.0f} : Driver.CentreOf(Case.Where);
+        Driver.ClickAt(Point);
+        Driver.Frame();
+        EXPECT_EQ(Chat.Window->GetEmojiPopup()->GetMode(), Case.bStaysOpen ? EZvkEmojiPopupMode::Picker : EZvkEmojiPopupMode::None);
+        EXPECT_EQ(Driver.IsShown("ChatEmojiPicker"), Case.bStaysOpen);
+        if (!Case.bStaysOpen)
+        {
+            EXPECT_TRUE(Chat.Window->GetEntry()->HasKeyboardFocus() || std::string(Case.Where) == "ChatTabs");
+        }
+        EXPECT_TRUE(Chat.Pawn->IsChatOpen());
+    }
 }

@@ -6,10 +6,12 @@
 #include "Game/Chat/ColourPicker/ZvkNameColorPicker.h"
 #include "Game/Chat/NameEditor/ZvkNameEditor.h"
 #include "Game/Chat/NameEditor/ZvkRichNameField.h"
+#include "Game/Chat/Public/ZvkChatEmojiFont.h"
 #include "Game/Chat/Public/ZvkEmojiPicker.h"
 #include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Profile/Public/ZvkEmojiCatalog.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
+#include "Platform/Ui/Text/ZvkHarfBuzzShaper.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
 #include "ZvkGameTestPaths.h"
 #include "ZvkTestSupport.h"
@@ -544,4 +546,38 @@ TEST(NameEditor, TypedShortcodesListSuggestionsThatEnterTakes)
     Stage.Driver.Frame();
     EXPECT_EQ(Stage.Owner, "Ace thu \xF0\x9F\x91\x8D");
     EXPECT_FALSE(Stage.Editor->AreSuggestionsShown());
+}
+
+// The field's two fonts: the chat emoji font serves the catalogue's first
+// characters, the digit of a keycap only in variant 1; a name holding a
+// keycap draws wholly with variant 1, and with it gone variant 0 is back.
+TEST(NameEditor, ANameHoldingAKeycapDrawsWithTheVariantThatCoversAscii)
+{
+    FEditorStage Stage;
+    SZvkRichNameField& Field = Stage.Field();
+    const auto Shown = [&] { return Field.GetEditable()->Font.Get(); };
+    Field.SetNameText("^1Racer");
+    EXPECT_FALSE(Field.UsesKeycapFont());
+    EXPECT_EQ(Shown(), Field.GetFontVariant(0));
+    Field.SetNameText("^1Racer 1\xEF\xB8\x8F\xE2\x83\xA3");
+    EXPECT_TRUE(Field.UsesKeycapFont());
+    EXPECT_EQ(Shown(), Field.GetFontVariant(1));
+    Stage.Focus();
+    Stage.Driver.PressKey("End");
+    Stage.Driver.PressKey("BackSpace");
+    EXPECT_EQ(Field.GetCodedText(), "^1Racer ") << "the keycap went whole";
+    EXPECT_FALSE(Field.UsesKeycapFont());
+    EXPECT_EQ(Shown(), Field.GetFontVariant(0));
+
+    // Where the style set's family is known, the variants differ as said.
+    const hv::CompositeFont* Plain = hv::FindSharedFontFamily(Field.GetFontVariant(0).Family, Field.GetFontVariant(0).Typeface);
+    const hv::CompositeFont* Keycaps = hv::FindSharedFontFamily(Field.GetFontVariant(1).Family, Field.GetFontVariant(1).Typeface);
+    if (!Plain || !Keycaps)
+        GTEST_SKIP() << "the interface font did not load here, so the field keeps it unchanged";
+    const std::string Emoji = ZvkChatEmojiFontFile();
+    EXPECT_EQ(Plain->FileFor(0x1F642), Emoji) << "slightly smiling face";
+    EXPECT_EQ(Keycaps->FileFor(0x1F642), Emoji);
+    EXPECT_NE(Plain->FileFor(U'1'), Emoji);
+    EXPECT_EQ(Keycaps->FileFor(U'1'), Emoji);
+    EXPECT_NE(Keycaps->FileFor(U'R'), Emoji);
 }

@@ -4,12 +4,14 @@
 // #59606d = (89, 96, 109) and its label face #3ce8ff = (60, 232, 255);
 // ^1 is #FF0000; a record line's bar inside its left edge is white.
 #include "Game/Chat/Public/Slots/ZvkChatWindowMaker.h"
+#include "Game/Chat/Public/ZvkChatEmojiPopup.h"
 #include "Game/Chat/Public/ZvkChatWindow.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Render/Tests/ZvkGlTestContext.h"
 #include "Platform/Render/ZvkImageFiles.h"
 #include "Platform/Ui/Panels/ZvkBorder.h"
+#include "Platform/Ui/Panels/ZvkSizeBox.h"
 #include "Platform/Ui/Window/ZvkUiViewportHost.h"
 #include "ZvkGlGameEngine.h"
 
@@ -101,4 +103,72 @@ TEST_F(FZvkGameTest, TheChatWindowIsDrawnInItsChannelsColours)
     EXPECT_GT(Shot.CountNear(20, 54, 500, 400, 255, 0, 0, 40), 15) << "the red name";
     EXPECT_GT(Shot.CountNear(20, 54, 60, 400, 255, 255, 255, 8), 20) << "the record line's white bar";
     EXPECT_GT(Shot.CountNear(20, 380, 140, 440, 60, 232, 255, 40), 10) << "the [Server] prefix in the channel's colour";
+}
+
+// With the picker open it stands over the log's bottom left, and the entry
+// row below keeps its place: the [Server] prefix is where it was without it.
+TEST_F(FZvkGameTest, TheEmojiPickerIsDrawnOverTheLogAboveTheEntryRow)
+{
+    ZVK_REQUIRE_GL_CONTEXT(Gl, Width, Height);
+    std::string Error;
+    std::unique_ptr<hv::UiViewportHost> Widgets = hv::UiViewportHost::Create(Error);
+    ASSERT_TRUE(Widgets) << Error;
+    std::shared_ptr<hv::GlRenderer> Renderer = hv::GlRenderer::Create(*Gl, Error);
+    ASSERT_TRUE(Renderer) << Error;
+    std::unique_ptr<hv::CanvasPainter> Painter = Widgets->PaintOverHud(Error);
+    ASSERT_TRUE(Painter) << Error;
+    Renderer->SetCanvasPainter(std::move(Painter));
+    hv::Engine Engine;
+    ASSERT_TRUE(ZvkStartGlGame(Engine, Renderer, Width, Height, Error)) << Error;
+    AZvkPawn* Player = Engine.GetWorld()->FindActor<AZvkPawn>();
+    ASSERT_NE(Player, nullptr);
+    Player->SetFrontEndOpen(false, false);
+    Engine.Tick(0.016f);
+    for (int32_t Line = 0; Line < 12; ++Line)
+    {
+        FZvkChatLine Chat;
+        Chat.Name = "^1Red";
+        Chat.Text = "line " + std::to_string(Line);
+        Chat.Time = hv::MonotonicSeconds();
+        Player->AppendChatLine(Chat);
+    }
+
+    const std::shared_ptr<IZvkChatWindow> ChatWindow = ZvkMakeChatWindow(*Player);
+    auto Body = std::static_pointer_cast<SZvkChatWindow>(ChatWindow->GetBody());
+    auto Place = hv::MakeWidget<hv::Border>(Body);
+    Place->Padding = hv::UiMargin{20.0f, 20.0f, 240.0f, 100.0f};
+    Widgets->GetApp().AddLayer(Place, 200);
+    Body->RebuildNow();
+    const auto Shoot = [&](FShot& Shot) {
+        for (int32_t Frame = 0; Frame < 10; ++Frame)
+            Engine.Tick(0.016f);
+        ASSERT_TRUE(Renderer->ReadPixels(Shot.Rgba, Shot.W, Shot.H));
+        ASSERT_EQ(Shot.W, Width);
+    };
+    FShot Closed;
+    Shoot(Closed);
+    const hv::UiRect EntryClosed = Body->GetEntry()->GetLastGeometry().ScreenRect();
+    Body->GetEmojiPopup()->OpenPicker();
+    FShot Open;
+    Shoot(Open);
+    const hv::UiRect EntryOpen = Body->GetEntry()->GetLastGeometry().ScreenRect();
+    const hv::UiRect Popup = Body->GetEmojiPopup()->GetHost()->GetLastGeometry().ScreenRect();
+    hv::Image Saved{Open.W, Open.H, Open.Rgba};
+    for (size_t Alpha = 3; Alpha < Saved.Rgba.size(); Alpha += 4)
+        Saved.Rgba[Alpha] = 255;
+    EXPECT_TRUE(hv::WritePngFile((std::filesystem::current_path() / "chat_window_emoji_picker.png").string(), Saved, Error)) << Error;
+    Widgets->GetApp().RemoveLayer(Place);
+    Engine.Stop();
+
+    ASSERT_GT(Popup.H, 40.0f);
+    EXPECT_EQ(EntryOpen, EntryClosed) << "the entry row did not move";
+    EXPECT_LE(Popup.Bottom(), EntryOpen.Y) << "above the entry row";
+    // The red names of the rows under the picker show without it and are
+    // hidden by it.
+    const int32_t Left = static_cast<int32_t>(Popup.X) + 4;
+    const int32_t Right = static_cast<int32_t>(Popup.X) + 200;
+    const int32_t Top = static_cast<int32_t>(Popup.Y) + 4;
+    const int32_t Bottom = static_cast<int32_t>(Popup.Bottom()) - 4;
+    EXPECT_GT(Closed.CountNear(Left, Top, Right, Bottom, 255, 0, 0, 40), 15);
+    EXPECT_EQ(Open.CountNear(Left, Top, Right, Bottom, 255, 0, 0, 40), 0) << "the picker hides the log rows under it";
 }
