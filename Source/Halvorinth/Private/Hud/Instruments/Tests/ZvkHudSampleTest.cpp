@@ -129,3 +129,40 @@ TEST(HudSample, TheStrafeHelperIsDrawnForEveryDesignButOff)
         EXPECT_FALSE(Sample.Items.back().Corners.empty()) << Design;
     }
 }
+
+TEST(HudSample, TheHelperSeesThroughTheFieldOfViewOfTheCameraInUse)
+{
+    FZvkPreferences Third = Plain();
+    Third.showGun = false;
+    Third.strafeHelperDesign = 6;
+    Third.camera = 1;
+    Third.thirdPersonFov = 70.0f;
+    Third.fov = 120.0f;
+    FZvkPreferences First = Third;
+    First.camera = 0;
+    First.fov = 70.0f;
+    FZvkPreferences Wide = First;
+    Wide.fov = 120.0f;
+
+    const auto HelperOf = [](const FZvkPreferences& Prefs) {
+        const FSample Sample(Prefs, false);
+        std::vector<hv::Vector2> Corners;
+        if (!Sample.Items.empty() && Sample.Items.back().Type == hv::CanvasItem::Kind::TriangleBatch)
+            for (const hv::CanvasCorner& Corner : Sample.Items.back().Corners)
+                Corners.push_back(Corner.Position);
+        return Corners;
+    };
+    const std::vector<hv::Vector2> Chase = HelperOf(Third);
+    ASSERT_FALSE(Chase.empty());
+    const std::vector<hv::Vector2> Own = HelperOf(First);
+    const std::vector<hv::Vector2> Wider = HelperOf(Wide);
+    ASSERT_EQ(Chase.size(), Own.size());
+    bool bSame = true;
+    for (size_t I = 0; I < Chase.size(); ++I)
+        bSame = bSame && Chase[I].X == Own[I].X && Chase[I].Y == Own[I].Y;
+    EXPECT_TRUE(bSame) << "the chase camera's 70 degrees, not the first-person 120";
+    bool bDiffers = Wider.size() != Own.size();
+    for (size_t I = 0; !bDiffers && I < Own.size(); ++I)
+        bDiffers = Wider[I].X != Own[I].X;
+    EXPECT_TRUE(bDiffers) << "a wider view moves the helper's lines";
+}

@@ -123,7 +123,9 @@ TEST_F(FZvkStartupPageTest, ReplayShowsTheBootScreenOverTheDesktopAndAnyKeySkips
     Press("StartupReplay");
     EXPECT_EQ(Boot->GetScreen(), Screen);
 
-    Screen->OnKeyDown(hv::UiGeometry{}, hv::KeyEvent{"SpaceBar"});
+    hv::KeyEvent Space;
+    Space.Key = "SpaceBar";
+    Screen->OnKeyDown(hv::UiGeometry{}, Space);
     Game->Step(1, 0.016f);
     EXPECT_EQ(Screen->GetPhase(), EZvkBootPhase::Finished) << "any key skips it";
 
