@@ -51,14 +51,22 @@ struct FZvkBootScreenHost::FState
     }
 };
 
+namespace
+{
+FZvkBootScreenHost* LiveHost = nullptr;
+}
+
 FZvkBootScreenHost::FZvkBootScreenHost(std::string ProfileFolder, FZvkBootHooks Hooks) : State(std::make_shared<FState>())
 {
+    LiveHost = this;
     State->ProfileFolder = std::move(ProfileFolder);
     State->Hooks = std::move(Hooks);
 }
 
 FZvkBootScreenHost::~FZvkBootScreenHost()
 {
+    if (LiveHost == this)
+        LiveHost = nullptr;
     Remove();
 }
 
@@ -139,4 +147,9 @@ bool FZvkBootScreenHost::HasChimePlayed() const
 std::string FZvkBootScreenHost::GetSaveError() const
 {
     return State->SaveError;
+}
+
+FZvkBootScreenHost* FZvkBootScreenHost::GetLive()
+{
+    return LiveHost;
 }

@@ -48,6 +48,9 @@ public:
     void Remove();
 
     std::shared_ptr<SZvkBootScreen> GetScreen() const;
+    // The host of the running front end (the last one made that still
+    // lives), for the settings' replay; null without one.
+    static FZvkBootScreenHost* GetLive();
     bool HasChimePlayed() const;
     // The last failure to write bootSeen; empty when it was written.
     std::string GetSaveError() const;

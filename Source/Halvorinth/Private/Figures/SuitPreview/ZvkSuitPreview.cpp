@@ -1,7 +1,9 @@
 #include "Game/Figures/Public/ZvkSuitPreview.h"
 
 #include "Game/Figures/Look/ZvkCharacterRoster.h"
+#include "Game/Figures/SuitPreview/ZvkSuitFallbackFigure.h"
 #include "Game/Figures/SuitPreview/ZvkSuitPreviewScene.h"
+#include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 #include "Platform/Public/World/ZvkAssets.h"
 #include "Platform/Ui/Core/ZvkUiApp.h"
@@ -182,5 +184,29 @@ int32_t SZvkSuitPreview::PaintStudio(hv::PaintContext& Context, const hv::UiGeom
         Outline.push_back({Cx + 15.0f * S * static_cast<float>(std::cos(A)), Floor + (3.7f * static_cast<float>(std::sin(A)) + 1.5f) * S});
     }
     Context.Out.AddLines(Layer + 2, Geometry, Clip, std::move(Outline), {0.095f * T.R, 0.14f * T.G, 0.19f * T.B, 0.55f * T.A}, 1.0f);
-    return Layer + 2;
+
+    // The figure, far triangles first, in batches the renderer takes whole;
+    // its colours are tinted here and drawn as the display values they give.
+    constexpr size_t BatchVertices = 60000;
+    const hv::LinearColor Opaque{1.0f, 1.0f, 1.0f, 1.0f};
+    Vertices.clear();
+    Indices.clear();
+    for (const FZvkFallbackTriangle& Triangle : ZvkLayoutFallbackFigure(ZvkFallbackFigureMesh(), Yaw, GlowColor.Get(), Cx, Floor, S))
+    {
+        if (Vertices.size() + 3 > BatchVertices)
+        {
+            Context.Out.AddVertices(Layer + 3, Geometry, Clip, std::move(Vertices), std::move(Indices), White, Opaque);
+            Vertices.clear();
+            Indices.clear();
+        }
+        for (size_t K = 0; K < 3; ++K)
+        {
+            const hv::LinearColor& C = Triangle.Colours[K];
+            Indices.push_back(static_cast<uint32_t>(Vertices.size()));
+            Vertices.push_back({Triangle.Points[K], {0.5f, 0.5f}, ZvkUiDisplayColor({C.R * T.R, C.G * T.G, C.B * T.B, C.A * T.A})});
+        }
+    }
+    if (!Vertices.empty())
+        Context.Out.AddVertices(Layer + 3, Geometry, Clip, std::move(Vertices), std::move(Indices), White, Opaque);
+    return Layer + 3;
 }

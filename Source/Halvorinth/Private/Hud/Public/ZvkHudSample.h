@@ -2,6 +2,7 @@
 
 #include "Game/Hud/Public/ZvkHudFonts.h"
 #include "Game/Profile/Public/ZvkPreferences.h"
+#include "Game/Profile/Public/ZvkQuakeArsenal.h"
 #include "Platform/Public/World/ZvkCanvas.h"
 
 #include <memory>
@@ -17,6 +18,11 @@ struct FZvkHudSampleReadings
     float StartSpeed = 412.4f;
     // Bit i holds movement key i (Forward, Left, Back, Right).
     uint32_t KeysHeld = 0b1001u;
+    // The held catalogue gun's magazine, four fifths full.
+    int32_t Rounds = 24;
+    int32_t MagazineSize = 30;
+    // Builds whose arsenal is Quake III's alone have no magazine to show.
+    bool bCatalogueGuns = !ZvkQuakeArsenalOnly();
 };
 
 // The jump speeds the sample shows when they are on, oldest first.
@@ -24,7 +30,9 @@ inline constexpr float ZvkHudSampleJumpSpeeds[] = {398.0f, 521.0f, 611.0f, 693.0
 
 // Draws the timer, the speedometer with its start and jump speeds, the
 // crosshair and the movement keys as the race HUD does for these
-// preferences, onto the whole canvas. A canvas without a text measurer is
+// preferences, then the held gun's outline (showGun, a gun), its ammo
+// readout (a gun, catalogue guns) and the strafe helper's sample, onto the
+// whole canvas. A canvas without a text measurer is
 // given the running renderer's, when there is one.
 void ZvkDrawHudSample(hv::Canvas& Target, const FZvkHudFonts& Fonts, const FZvkPreferences& Prefs, const std::shared_ptr<hv::Texture>& Arrow,
                       const FZvkHudSampleReadings& Readings = {});

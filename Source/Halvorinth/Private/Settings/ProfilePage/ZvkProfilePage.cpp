@@ -1,7 +1,9 @@
 #include "Game/Settings/ProfilePage/ZvkProfilePage.h"
 
 #include "Game/Chat/Public/Slots/ZvkNameEditorMaker.h"
+#include "Game/Chat/Public/Slots/ZvkSuitFinishPickerMaker.h"
 #include "Game/CoursePicker/Public/Slots/ZvkCharacterPicker.h"
+#include "Game/Figures/Public/ZvkCharacterRoster.h"
 #include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiFormControls.h"
 #include "Game/Lobby/Public/ZvkPlayerIdentityStore.h"
@@ -348,6 +350,12 @@ void ZvkSetPendingCharacter(FZvkPreferences& Pending, const std::string& Id)
     Pending.ActiveSurfaceColors = Pending.CurrentPalette().Current;
 }
 
+void ZvkSetPendingSurfaceColors(FZvkPreferences& Pending, const FZvkSurfaceColors& Colors)
+{
+    Pending.ActiveSurfaceColors = Colors;
+    Pending.CurrentPalette().Current = Colors;
+}
+
 bool ZvkIsDefaultPlayerName(const std::string& Name)
 {
     std::string Plain = ZvkStripNameCodes(ZvkPlainNameCopy(Name));
@@ -413,7 +421,40 @@ std::shared_ptr<hv::Widget> ZvkBuildProfilePage(FZvkSettingsWindow& Window)
     CharacterArgs.Keywords = "model skin portrait";
     AddRow(*Scroll, Tagged("CharacterRow", Window.BuildSettingRow("Character", "Choose a character, then Apply to equip.", Picker,
                                                                   std::move(CharacterArgs))));
+    const auto Roster = [Weak]() -> const FZvkCharacterInfo& {
+        const auto Live = Weak.lock();
+        return ZvkFindCharacter(Live ? Live->Pending().character : std::string());
+    };
+    auto ColoursGroup = Tagged("CharacterColoursGroup", Window.BuildSettingsGroup("Colours"));
+    ColoursGroup->VisibilityAttr = ShownWhile([Roster] { return Roster().bGlows || Roster().MaterialColors != 0; });
+    AddRow(*Scroll, ColoursGroup);
     AddRow(*Scroll, Tagged("SuitLightRow", ZvkBuildSuitPalette(Window)));
+
+    FZvkSuitFinishPickerArgs FinishArgs;
+    FinishArgs.Preferences = &Window.Pending();
+    FinishArgs.Colors = hv::Attribute<FZvkSurfaceColors>::Bind([Weak] {
+        const auto Live = Weak.lock();
+        return Live ? Live->Pending().ActiveSurfaceColors : FZvkSurfaceColors{};
+    });
+    FinishArgs.SurfaceMask = hv::Attribute<int32_t>::Bind([Roster] { return static_cast<int32_t>(Roster().MaterialColors); });
+    FinishArgs.OnColorsChanged = [Weak](const FZvkSurfaceColors& Colors) {
+        if (const auto Live = Weak.lock())
+        {
+            ZvkSetPendingSurfaceColors(Live->Pending(), Colors);
+            Live->MarkDirty();
+        }
+    };
+    FinishArgs.OnPresetsChanged = [Weak] {
+        if (const auto Live = Weak.lock())
+            Live->MarkDirty();
+    };
+    auto FinishBox = hv::MakeWidget<hv::SizeBox>(ZvkWrapDpiScaled(ZvkMakeSuitFinishPicker(std::move(FinishArgs))));
+    FinishBox->HorizontalAlignment = hv::HAlign::Left;
+    FZvkSettingRowArgs FinishRowArgs;
+    FinishRowArgs.Keywords = "colour color wheel preset suit joints glow finish";
+    auto FinishRow = Tagged("MaterialColorsRow", Window.BuildSettingRow("Material colors", "", FinishBox, std::move(FinishRowArgs)));
+    FinishRow->VisibilityAttr = ShownWhile([Roster] { return Roster().MaterialColors != 0; });
+    AddRow(*Scroll, FinishRow);
 
     FZvkIdentityPanel* Panel = State->Panel.get();
     auto FingerprintLine = ZvkSettingsText(ZvkBound([Panel]() -> std::string {

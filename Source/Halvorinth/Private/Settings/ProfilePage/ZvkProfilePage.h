@@ -7,6 +7,7 @@
 class FZvkSettingsWindow;
 class FZvkPlayerIdentity;
 struct FZvkPreferences;
+struct FZvkSurfaceColors;
 namespace hv
 {
 class Widget;
@@ -24,6 +25,8 @@ void ZvkSetProfilePageFolderOpener(std::function<bool(const std::string&, std::s
 // Switches the pending character, parking the colours being edited in the
 // old character's palette and taking the new one's.
 void ZvkSetPendingCharacter(FZvkPreferences& Pending, const std::string& Id);
+// The suit colours being edited, kept in the pending character's palette too.
+void ZvkSetPendingSurfaceColors(FZvkPreferences& Pending, const FZvkSurfaceColors& Colors);
 // Whether the pending name is still the default one, colour codes, spaces
 // and letter case aside.
 bool ZvkIsDefaultPlayerName(const std::string& Name);

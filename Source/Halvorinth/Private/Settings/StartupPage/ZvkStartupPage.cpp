@@ -1,5 +1,6 @@
 #include "Game/Settings/StartupPage/ZvkStartupPage.h"
 
+#include "Game/Desktop/Public/ZvkBootScreenHost.h"
 #include "Game/Desktop/Public/ZvkSignIn.h"
 #include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiFormControls.h"
@@ -98,6 +99,11 @@ const char* ZvkBootAnimationOfSegment(int32_t Index)
     return Names[std::clamp(Index, 0, 2)];
 }
 
+const char* ZvkReplayBootVariant(const std::string& BootAnimation, bool bBootSeen)
+{
+    return ZvkBootModeFromSetting(BootAnimation, bBootSeen) == static_cast<uint8_t>(EZvkBootMode::Fast) ? "fast" : "full";
+}
+
 bool ZvkWriteBootAnimation(const std::string& ProfileFolder, int32_t Segment, std::string& OutError)
 {
     hv::FZvkJson Changes = hv::FZvkJson::object();
@@ -187,6 +193,27 @@ std::shared_ptr<hv::Widget> ZvkBuildStartupPage(FZvkSettingsWindow& Window)
         });
     AddRow(*Scroll, Tagged("StartupAutoSignInRow", Window.BuildSettingRow("Sign in automatically", "Off: the Sign-In window waits for Sign In at startup.",
                                                                           AutoSignIn, Keywords("startup sign in signin automatically login auto"))));
+
+    AddRow(*Scroll, Window.BuildSettingsGroup("Preview"));
+    auto Replay = ZvkMakeTextButton("StartupReplay", std::string("Replay startup \xE2\x96\xB6"), [Folder, MenuPtr, MenuAlive] {
+        if (MenuAlive.expired())
+            return;
+        const auto Host = MenuPtr->GetHost().lock();
+        FZvkBootScreenHost* Boot = FZvkBootScreenHost::GetLive();
+        if (!Host || !Boot)
+            return;
+        const FZvkBootSettings Stored = ZvkReadBootSettings(Folder);
+        Boot->Show(Host->GetApp(), true, false, ZvkReplayBootVariant(Stored.BootAnimation, Stored.bBootSeen));
+    }, 1);
+    auto ReplayBox = hv::MakeWidget<hv::SizeBox>(ZvkWrapDpiScaled(Replay));
+    ReplayBox->Tag = "RowButton";
+    auto ReplayAligned = hv::MakeWidget<hv::SizeBox>(ReplayBox);
+    ReplayAligned->HorizontalAlignment = hv::HAlign::Right;
+    ReplayAligned->VerticalAlignment = hv::VAlign::Center;
+    AddRow(*Scroll, Tagged("StartupReplayRow",
+                           Window.BuildSettingRow("Replay the startup",
+                                                  "Any key or click skips to the desktop \xC2\xB7 M turns sound on or off \xC2\xB7 F2 comes back here.",
+                                                  ReplayAligned, Keywords("boot startup replay"))));
 
     auto Column = hv::MakeWidget<hv::VerticalBox>();
     Column->Tag = "MenuStartup";

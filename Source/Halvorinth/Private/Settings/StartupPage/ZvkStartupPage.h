@@ -19,3 +19,7 @@ std::shared_ptr<hv::Widget> ZvkBuildStartupPage(FZvkSettingsWindow& Window);
 const char* ZvkBootAnimationOfSegment(int32_t Index);
 // Writes bootAnimation alone into ui.json, every other key kept.
 bool ZvkWriteBootAnimation(const std::string& ProfileFolder, int32_t Segment, std::string& OutError);
+// The boot screen "Replay the startup" shows for what ui.json stores:
+// "fast" for a fast boot, "full" for the rest (off included, so there is
+// something to see).
+const char* ZvkReplayBootVariant(const std::string& BootAnimation, bool bBootSeen);

@@ -167,3 +167,22 @@ TEST(BootScreenHost, ADamagedUiJsonIsLeftAloneAndTheDesktopStillOpens)
     EXPECT_FALSE(FrontEnd.Host.GetSaveError().empty());
     EXPECT_EQ(ZvkTestReadFile(FrontEnd.Profile / "ui.json"), Broken);
 }
+
+TEST(BootScreenHost, TheLiveHostIsTheNewestOneStillAlive)
+{
+    const FZvkBootScreenHost* Before = FZvkBootScreenHost::GetLive();
+    {
+        auto First = std::make_unique<FBootFrontEnd>();
+        EXPECT_EQ(FZvkBootScreenHost::GetLive(), &First->Host);
+        {
+            FBootFrontEnd Second;
+            EXPECT_EQ(FZvkBootScreenHost::GetLive(), &Second.Host);
+        }
+        EXPECT_EQ(FZvkBootScreenHost::GetLive(), nullptr) << "a host gone is never handed out";
+        auto Third = std::make_unique<FBootFrontEnd>();
+        First.reset();
+        EXPECT_EQ(FZvkBootScreenHost::GetLive(), &Third->Host) << "an older host going leaves the newest";
+    }
+    EXPECT_EQ(FZvkBootScreenHost::GetLive(), nullptr);
+    (void)Before;
+}

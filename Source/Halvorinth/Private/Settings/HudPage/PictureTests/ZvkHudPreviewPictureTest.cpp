@@ -1,4 +1,7 @@
+#include "Game/Hud/Public/ZvkCgazLines.h"
+#include "Game/Hud/Public/ZvkHelperClassic.h"
 #include "Game/Hud/Public/ZvkHudCanvas.h"
+#include "Game/Hud/Public/ZvkHudHelperPainter.h"
 #include "Game/Hud/Public/ZvkHudSample.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Settings/HudPage/ZvkHudPreview.h"
@@ -46,6 +49,29 @@ protected:
         Panels.DrawCrosshair();
         FZvkKeyFades Fades{};
         Panels.DrawMovementKeys(0b1001u, 0.0f, Fades, Arrow);
+        // The held gun's outline through its points, in fractions of the
+        // screen; this build's arsenal is Quake III's alone, so no ammo.
+        const hv::LinearColor Body{0.74f, 0.82f, 0.92f, 0.95f};
+        const double Outline[][2] = {{0.792, 1.0}, {0.703, 0.812}, {0.712, 0.797}, {0.745, 0.822}, {0.905, 1.0}};
+        for (int32_t I = 0; I < 4; ++I)
+            Panels.DrawHudLine(Outline[I][0] * W, Outline[I][1] * H, Outline[I + 1][0] * W, Outline[I + 1][1] * H, Body, 2.0);
+        Panels.DrawHudLine(0.736 * W, 0.84 * H, 0.738 * W, 0.88 * H, Body, 1.5);
+        Panels.DrawHudLine(0.738 * W, 0.88 * H, 0.752 * W, 0.87 * H, Body, 1.5);
+        Panels.DrawHudLine(0.712 * W, 0.815 * H, 0.842 * W, H, {1.0f, 0.2f, 0.6f, 1.0f}, 2.0);
+        // The CGaz helper of a racer at the sample's speed, about the crosshair.
+        const FZvkHelperInput Input = ZvkMakeHelperSampleState(ZvkHelperStyleCgaz, 1284.0f);
+        FZvkHelperView View;
+        View.Width = W;
+        View.Height = H;
+        View.OriginX = Panels.GetCrosshairCenter().X;
+        View.OriginY = Panels.GetCrosshairCenter().Y;
+        View.ViewYaw = Input.ViewYaw;
+        View.ViewPitch = Input.ViewPitch;
+        View.FieldOfView = Prefs.fov;
+        FZvkHudTriangleBatch Helper;
+        FZvkHudHelperPainter Painter(Helper);
+        ZvkDrawCgazLines(Input, View, Painter);
+        Panels.DrawTriangleBatch(Helper);
         return Target;
     }
 
@@ -65,6 +91,11 @@ TEST_F(HudPreviewPicture, ThePreviewDrawsWhatTheRaceHudDraws)
     P.crosshairStyle = 0;
     P.crosshairSize = 250.0f;
     P.movementKeys = true;
+    P.gun = "rifle_auto";
+    P.showGun = true;
+    P.strafeHelperDesign = ZvkHelperStyleCgaz;
+    P.camera = 0;
+    P.fov = 110.0f;
     const std::shared_ptr<SZvkHudPreview> Preview = OpenPreview();
     ASSERT_TRUE(Preview);
     Draw("settings_hud_preview", 2);
@@ -172,4 +203,11 @@ TEST_F(HudPreviewPicture, ThePreviewDrawsWhatTheRaceHudDraws)
     EXPECT_LT(Pixel(6.0f, 6.0f), 60.0) << "backdrop";
     EXPECT_GT(Pixel(240.0f, 135.0f), 450.0) << "crosshair";
     EXPECT_LT(Pixel(252.0f, 147.0f), 60.0) << "beside the crosshair";
+    // Halfway along the gun's accent line, linear (1, 0.2, 0.6): pink.
+    {
+        const hv::UiVec Screen = Where.ToScreen.Apply({0.777f * 480.0f, 0.9075f * 270.0f});
+        const FZvkStageRgb Seen = At(static_cast<int32_t>(Screen.X), static_cast<int32_t>(Screen.Y));
+        EXPECT_GT(Seen.R, 150) << "the gun's accent";
+        EXPECT_GT(Seen.R, Seen.G + 50) << "the gun's accent";
+    }
 }

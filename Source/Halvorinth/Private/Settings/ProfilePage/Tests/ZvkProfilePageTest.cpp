@@ -250,3 +250,46 @@ TEST_F(FZvkProfilePageTest, TheIdentityPageNamesOpenTheCharacterPageAtTheProfile
         EXPECT_FALSE(Shown("ProfileKeyDetails")) << "leaving the page folds them again";
     }
 }
+
+TEST(FZvkProfilePageRulesTest, NewSuitColoursGoToThePendingCharactersPaletteToo)
+{
+    FZvkPreferences P = FZvkPreferences::MakeDefault();
+    ZvkSetPendingCharacter(P, "android");
+    ZvkSetPendingSurfaceColors(P, {"112233", "default", "445566"});
+    EXPECT_EQ(P.ActiveSurfaceColors, (FZvkSurfaceColors{"112233", "default", "445566"}));
+    EXPECT_EQ(P.androidPalette.Current, P.ActiveSurfaceColors);
+    EXPECT_EQ(P.circuitPalette.Current, FZvkSurfaceColors{}) << "the relay's colours are not touched";
+}
+
+TEST_F(FZvkProfilePageTest, APickedSuitColourWaitsInThePendingCopyUntilApply)
+{
+    Type("frontendpage character");
+    ASSERT_TRUE(Menu());
+    ASSERT_TRUE(Shown("MaterialColorsRow")) << "the relay has settable surfaces";
+    ASSERT_TRUE(FindIn("MaterialColorsRow", "SuitFinishPicker"));
+
+    Press("SurfaceFinish_1");
+    Press("SurfaceRegion_1");
+    const auto Hex = Box("NameColorHex");
+    ASSERT_TRUE(Hex);
+    Hex->SetText("#0A0B0C");
+    Hex->OnTextChanged.Execute("#0A0B0C");
+    Game->Step(1, 0.016f);
+    EXPECT_EQ(Pending().ActiveSurfaceColors.armor, "0a0b0c") << "the change lands at once";
+    EXPECT_EQ(Pending().circuitPalette.Current.armor, "0a0b0c");
+    EXPECT_TRUE(Menu()->IsSettingsDirty());
+    EXPECT_EQ(FZvkLocalProfile::Get().GetPreferences().ActiveSurfaceColors.armor, "default") << "nothing stored before Apply";
+
+    Press("FinishSave");
+    ASSERT_TRUE(Pending().circuitPalette.Saved[0]);
+
+    Press("ApplyPreferences");
+    EXPECT_FALSE(Menu()->IsSettingsDirty());
+    hv::FZvkJson Stored = StoredJson("appearance.json");
+    ASSERT_TRUE(Stored.is_object());
+    ASSERT_TRUE(Stored["surfaceColors"].is_object());
+    ASSERT_TRUE(Stored["circuitPalette"]["1"]["surfaceColors"].is_object()) << Stored.dump();
+    EXPECT_EQ(Stored["surfaceColors"].value("armor", ""), "0a0b0c");
+    EXPECT_EQ(Stored["surfaceColors"].value("fabric", ""), "default");
+    EXPECT_EQ(Stored["circuitPalette"]["1"]["surfaceColors"].value("armor", ""), "0a0b0c") << "the preset is stored with it";
+}

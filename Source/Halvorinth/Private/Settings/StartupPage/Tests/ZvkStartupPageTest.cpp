@@ -1,9 +1,12 @@
 // The Startup page in the running game: each row writes ui.json at once,
 // keeps the keys it does not own, and never marks the settings dirty.
+#include "Game/Desktop/Public/ZvkBootScreenHost.h"
 #include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Kit/Public/ZvkUiSettingsStartup.h"
 #include "Game/Settings/Public/Tests/ZvkSettingsGameFixture.h"
 #include "Game/Settings/StartupPage/ZvkStartupPage.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -81,4 +84,56 @@ TEST_F(FZvkStartupPageTest, ADamagedUiJsonRefusesSignInWithAnErrorAndIsLeftAsItI
     const auto Box = std::dynamic_pointer_cast<SZvkCheckBox>(Find("StartupAutoSignInCheck"));
     ASSERT_TRUE(Box);
     EXPECT_FALSE(Box->IsChecked.Get()) << "the check shows what is stored";
+}
+
+TEST(FZvkStartupPageRulesTest, TheReplayShowsFastOnlyForAFastBoot)
+{
+    const struct
+    {
+        const char* Stored;
+        bool bSeen;
+        const char* Variant;
+    } Cases[] = {
+        {"fast", false, "fast"}, {"fast", true, "fast"}, {"auto", true, "fast"}, {"auto", false, "full"},
+        {"full", true, "full"},  {"off", true, "full"},  {"off", false, "full"}, {"nonsense", true, "full"},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_STREQ(ZvkReplayBootVariant(Case.Stored, Case.bSeen), Case.Variant) << Case.Stored << " " << Case.bSeen;
+}
+
+TEST_F(FZvkStartupPageTest, ReplayShowsTheBootScreenOverTheDesktopAndAnyKeySkipsIt)
+{
+    ZvkTestWriteFile(Profile("ui.json"), "{\"bootSeen\": true, \"bootAnimation\": \"auto\"}");
+    Open();
+    ASSERT_TRUE(Find("StartupReplayRow"));
+    FZvkBootScreenHost* Boot = FZvkBootScreenHost::GetLive();
+    ASSERT_TRUE(Boot) << "the running front end has its boot screen host";
+    ASSERT_FALSE(Boot->GetScreen() && Boot->GetScreen()->GetPhase() != EZvkBootPhase::Finished) << "no boot screen runs in a test";
+
+    Press("StartupReplay");
+    const std::shared_ptr<SZvkBootScreen> Screen = Boot->GetScreen();
+    ASSERT_TRUE(Screen);
+    EXPECT_EQ(Screen->GetMode(), EZvkBootMode::Fast) << "auto after the first boot replays the fast one";
+    EXPECT_NE(Screen->GetPhase(), EZvkBootPhase::Finished);
+    const auto& Roots = Widgets->GetApp().GetRoots();
+    EXPECT_NE(std::find(Roots.begin(), Roots.end(), Screen), Roots.end()) << "shown over the desktop";
+    EXPECT_TRUE(Menu()) << "the menu stays under it";
+
+    // Pressed again while it runs, nothing stacks.
+    Press("StartupReplay");
+    EXPECT_EQ(Boot->GetScreen(), Screen);
+
+    hv::KeyEvent Space;
+    Space.Key = "SpaceBar";
+    Screen->OnKeyDown(hv::UiGeometry{}, Space);
+    Game->Step(1, 0.016f);
+    EXPECT_EQ(Screen->GetPhase(), EZvkBootPhase::Finished) << "any key skips it";
+
+    // With the boot off there is still something to see: the full screen.
+    Press("StartupBoot_2");
+    Press("StartupReplay");
+    ASSERT_TRUE(Boot->GetScreen());
+    EXPECT_NE(Boot->GetScreen(), Screen);
+    EXPECT_EQ(Boot->GetScreen()->GetMode(), EZvkBootMode::Full);
+    EXPECT_FALSE(Menu()->IsSettingsDirty()) << "a replay changes no setting";
 }
