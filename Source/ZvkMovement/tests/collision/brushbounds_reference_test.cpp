@@ -171,13 +171,15 @@ Box reference_bounds(const std::vector<zvk_plane> &planes)
                                                          : reference_by_clipping(planes);
 }
 
-// The library's bounds of the same planes, by the form the world picks.
-Box library_bounds(const std::vector<zvk_plane> &planes)
+// The library's bounds of the same planes, by the form the world picks
+// (the corners in eight lanes where the processor has them, or in four).
+Box library_bounds(const std::vector<zvk_plane> &planes, int wide_lanes)
 {
     Box box;
     const int32_t n = static_cast<int32_t>(planes.size());
-    box.found = (n <= ZVK_BRUSH_MAX_TRIPLE_PLANES ? zvk_brush_bounds_by_corners(planes.data(), n, box.lo, box.hi, nullptr)
-                                                  : zvk_brush_bounds_by_clipping(planes.data(), n, box.lo, box.hi, nullptr)) != 0;
+    box.found = (n <= ZVK_BRUSH_MAX_TRIPLE_PLANES
+                     ? zvk_brush_bounds_by_corners_in(planes.data(), n, box.lo, box.hi, nullptr, wide_lanes)
+                     : zvk_brush_bounds_by_clipping(planes.data(), n, box.lo, box.hi, nullptr)) != 0;
     return box;
 }
 
@@ -350,7 +352,8 @@ TEST(BrushBoundsReference, ManySidedShapesHaveTheReferenceBounds)
         ASSERT_LE(c.planes.size(), static_cast<size_t>(ZVK_BRUSH_MAX_PLANES));
         const Box want = reference_bounds(c.planes);
         ASSERT_TRUE(want.found);
-        expect_same_box(library_bounds(c.planes), want, c.name);
+        expect_same_box(library_bounds(c.planes, 1), want, std::string(c.name) + ", wide lanes");
+        expect_same_box(library_bounds(c.planes, 0), want, std::string(c.name) + ", four lanes");
     }
 }
 
