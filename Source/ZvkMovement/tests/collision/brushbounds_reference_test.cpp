@@ -16,11 +16,9 @@
 #include <vector>
 #include "zvk_test_paths.h"
 
-extern "C" {
 #include "collision/brush_internal.h"
 #include "test_support.h"
 #include "zvk.h"
-}
 
 namespace {
 
