@@ -201,4 +201,33 @@ void BM_ManySidedBrush(benchmark::State &state)
 }
 BENCHMARK(BM_ManySidedBrush)->Arg(14)->Arg(30)->Arg(62)->Arg(142)->Unit(benchmark::kMicrosecond);
 
+// Adding one facetted ball of rings x segments planes, far from the origin
+// as the ornaments of the largest real course lie: 8 x 8 is the course's
+// own 64-plane ball (the last size bounded by plane triples), 12 x 12 its
+// 144-plane one (bounded by clipping).
+void BM_ManySidedBall(benchmark::State &state)
+{
+    const int rings = static_cast<int>(state.range(0)), segments = static_cast<int>(state.range(1));
+    const double pi = 3.14159265358979323846, centre[3] = {-1250.85, -6633.37, -3911.68}, radius = 64.0;
+    std::vector<zvk_plane> planes;
+    for (int r = 0; r < rings; r++) {
+        const double lat = pi * ((r + 0.5) / rings - 0.5);
+        for (int s = 0; s < segments; s++) {
+            const double lon = 2.0 * pi * s / segments;
+            const double n[3] = {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+            const double d = radius + n[0] * centre[0] + n[1] * centre[1] + n[2] * centre[2];
+            planes.push_back({{static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2])},
+                              static_cast<float>(d)});
+        }
+    }
+    for (auto _ : state) {
+        zvk_world *world = zvk_world_create();
+        benchmark::DoNotOptimize(
+            zvk_world_add_brush(world, planes.data(), static_cast<int32_t>(planes.size()), ZVK_CONTENTS_SOLID, 0));
+        zvk_world_free(world);
+    }
+    state.counters["planes"] = static_cast<double>(planes.size());
+}
+BENCHMARK(BM_ManySidedBall)->Args({8, 8})->Args({12, 12})->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -269,7 +269,8 @@ static void corners_along_pair(corner_search *search, int32_t i, int32_t j)
 
 #if defined(CORNERS_WIDE)
 /* corners_along_pair eight triples at a time. */
-CORNERS_WIDE_TARGET static void corners_along_pair_wide(corner_search *search, int32_t i, int32_t j)
+CORNERS_WIDE_TARGET static inline __attribute__((always_inline)) void
+corners_along_pair_wide(corner_search *search, int32_t i, int32_t j)
 {
     const plane_lanes *l = search->lanes;
     const __m256 ix = _mm256_set1_ps(l->x[i]), iy = _mm256_set1_ps(l->y[i]), iz = _mm256_set1_ps(l->z[i]);
@@ -341,6 +342,14 @@ CORNERS_WIDE_TARGET static void corners_along_pair_wide(corner_search *search, i
             consider_corner(search, point);
         }
     }
+}
+
+/* The pairs (i, j > i) in one call: a call and a change of vector state
+ * a row rather than a pair (a row holds a few blocks of eight at most). */
+CORNERS_WIDE_TARGET static void corners_along_row_wide(corner_search *search, int32_t i)
+{
+    for (int32_t j = i + 1; j < search->count; j++)
+        corners_along_pair_wide(search, i, j);
 }
 #endif
 #else
@@ -578,16 +587,16 @@ int zvk_brush_bounds_by_corners_in(const zvk_plane *planes, int32_t count, float
         for (size_t m = 0; m < 8; m++)
             cross[3 * table + m] = 0.0f;
 #endif
-        for (int32_t i = 0; i < count; i++)
-            for (int32_t j = i + 1; j < count; j++) {
+        for (int32_t i = 0; i < count; i++) {
 #if defined(CORNERS_WIDE)
-                if (wide) {
-                    corners_along_pair_wide(&search, i, j);
-                    continue;
-                }
-#endif
-                corners_along_pair(&search, i, j);
+            if (wide) {
+                corners_along_row_wide(&search, i);
+                continue;
             }
+#endif
+            for (int32_t j = i + 1; j < count; j++)
+                corners_along_pair(&search, i, j);
+        }
 #if defined(__SSE2__)
         free(cross);
 #endif

@@ -1,0 +1,358 @@
+// The stored brush bounds against a plain, unhurried computation of the same
+// rule: up to 64 planes every plane triple's corner that no plane cuts off,
+// above that each plane's face cut out of a huge square plane by plane. The
+// bounds must be the same floats, bit for bit: traces and digests read them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+#include "zvk_test_paths.h"
+
+#include "collision/brush_internal.h"
+#include "test_support.h"
+#include "zvk.h"
+
+namespace {
+
+// Float arithmetic written out term by term, in the order the rule states it
+// (a baseline x86-64 build has no fused multiply-add to blur it).
+void cross(const float a[3], const float b[3], float out[3])
+{
+    out[0] = a[1] * b[2] - a[2] * b[1];
+    out[1] = a[2] * b[0] - a[0] * b[2];
+    out[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+float dot(const float a[3], const float b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+struct Box {
+    bool found = false;
+    float lo[3] = {INFINITY, INFINITY, INFINITY};
+    float hi[3] = {-INFINITY, -INFINITY, -INFINITY};
+};
+
+bool same_bits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+Box reference_by_corners(const std::vector<zvk_plane> &planes)
+{
+    Box box;
+    const size_t n = planes.size();
+    for (size_t i = 0; i < n; i++)
+        for (size_t j = i + 1; j < n; j++)
+            for (size_t k = j + 1; k < n; k++) {
+                const zvk_plane &a = planes[i], &b = planes[j], &c = planes[k];
+                float bc[3], ca[3], ab[3];
+                cross(b.normal, c.normal, bc);
+                const float det = dot(a.normal, bc);
+                if (det > -1e-6f && det < 1e-6f)
+                    continue;
+                cross(c.normal, a.normal, ca);
+                cross(a.normal, b.normal, ab);
+                float p[3];
+                for (int e = 0; e < 3; e++)
+                    p[e] = (a.dist * bc[e] + b.dist * ca[e] + c.dist * ab[e]) / det;
+                bool inside = true;
+                for (size_t m = 0; m < n && inside; m++)
+                    inside = !(dot(planes[m].normal, p) - planes[m].dist > 0.01f);
+                if (!inside)
+                    continue;
+                box.found = true;
+                for (int e = 0; e < 3; e++) {
+                    if (p[e] < box.lo[e])
+                        box.lo[e] = p[e];
+                    if (p[e] > box.hi[e])
+                        box.hi[e] = p[e];
+                }
+            }
+    return box;
+}
+
+using Polygon = std::vector<std::array<double, 3>>;
+
+Box reference_by_clipping(const std::vector<zvk_plane> &planes)
+{
+    const double epsilon = 0.01, half = 4000000.0;
+    double lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
+    bool found = false;
+    const size_t n = planes.size();
+    for (size_t p = 0; p < n; p++) {
+        const double nn[3] = {planes[p].normal[0], planes[p].normal[1], planes[p].normal[2]};
+        // A square of the plane, centred on its point nearest the origin.
+        double up[3] = {0.0, 0.0, 0.0};
+        if (std::fabs(nn[2]) >= std::fabs(nn[0]) && std::fabs(nn[2]) >= std::fabs(nn[1]))
+            up[0] = 1.0;
+        else
+            up[2] = 1.0;
+        const double along = up[0] * nn[0] + up[1] * nn[1] + up[2] * nn[2];
+        for (int a = 0; a < 3; a++)
+            up[a] -= nn[a] * along;
+        const double len = std::sqrt(up[0] * up[0] + up[1] * up[1] + up[2] * up[2]);
+        if (len > 0.0)
+            for (int a = 0; a < 3; a++)
+                up[a] /= len;
+        double right[3] = {up[1] * nn[2] - up[2] * nn[1], up[2] * nn[0] - up[0] * nn[2],
+                           up[0] * nn[1] - up[1] * nn[0]};
+        double centre[3];
+        for (int a = 0; a < 3; a++) {
+            centre[a] = nn[a] * static_cast<double>(planes[p].dist);
+            up[a] *= half;
+            right[a] *= half;
+        }
+        Polygon poly(4);
+        for (int a = 0; a < 3; a++) {
+            poly[0][a] = centre[a] - right[a] + up[a];
+            poly[1][a] = centre[a] + right[a] + up[a];
+            poly[2][a] = centre[a] + right[a] - up[a];
+            poly[3][a] = centre[a] - right[a] - up[a];
+        }
+        for (size_t q = 0; q < n && !poly.empty(); q++) {
+            if (q == p)
+                continue;
+            const double m[3] = {planes[q].normal[0], planes[q].normal[1], planes[q].normal[2]};
+            const double d = planes[q].dist;
+            std::vector<double> v(poly.size());
+            bool front = false, back_or_on = false;
+            for (size_t i = 0; i < poly.size(); i++) {
+                v[i] = m[0] * poly[i][0] + m[1] * poly[i][1] + m[2] * poly[i][2] - d;
+                (v[i] > epsilon ? front : back_or_on) = true;
+            }
+            if (!front)
+                continue; // nothing in front: the polygon stands
+            Polygon kept;
+            if (back_or_on)
+                for (size_t i = 0; i < poly.size(); i++) {
+                    const size_t j = i + 1 == poly.size() ? 0 : i + 1;
+                    if (v[i] <= epsilon && kept.size() < n + 2)
+                        kept.push_back(poly[i]);
+                    const bool crosses =
+                        (v[i] > epsilon && v[j] < -epsilon) || (v[i] < -epsilon && v[j] > epsilon);
+                    if (crosses && kept.size() < n + 2) {
+                        const double t = v[i] / (v[i] - v[j]);
+                        std::array<double, 3> at;
+                        for (int a = 0; a < 3; a++)
+                            at[a] = poly[i][a] + (poly[j][a] - poly[i][a]) * t;
+                        kept.push_back(at);
+                    }
+                }
+            poly = kept;
+        }
+        for (const auto &point : poly) {
+            found = true;
+            for (int a = 0; a < 3; a++) {
+                if (point[a] < lo[a])
+                    lo[a] = point[a];
+                if (point[a] > hi[a])
+                    hi[a] = point[a];
+            }
+        }
+    }
+    Box box;
+    box.found = found;
+    for (int a = 0; a < 3; a++) {
+        box.lo[a] = static_cast<float>(lo[a]);
+        box.hi[a] = static_cast<float>(hi[a]);
+    }
+    return box;
+}
+
+Box reference_bounds(const std::vector<zvk_plane> &planes)
+{
+    return planes.size() <= ZVK_BRUSH_MAX_TRIPLE_PLANES ? reference_by_corners(planes)
+                                                         : reference_by_clipping(planes);
+}
+
+// The library's bounds of the same planes, by the form the world picks
+// (the corners in eight lanes where the processor has them, or in four).
+Box library_bounds(const std::vector<zvk_plane> &planes, int wide_lanes)
+{
+    Box box;
+    const int32_t n = static_cast<int32_t>(planes.size());
+    box.found = (n <= ZVK_BRUSH_MAX_TRIPLE_PLANES
+                     ? zvk_brush_bounds_by_corners_in(planes.data(), n, box.lo, box.hi, nullptr, wide_lanes)
+                     : zvk_brush_bounds_by_clipping(planes.data(), n, box.lo, box.hi, nullptr)) != 0;
+    return box;
+}
+
+// The plane counts a stored brush may have been given: its stored planes
+// less the axial bevels the world appended, which sit last, in axis and
+// side order, on the brush's bounds where no plane of that side was
+// present. A brush whose last given planes look just like bevels leaves
+// more than one count possible.
+std::vector<int32_t> given_counts(const zvk_plane *stored, int32_t total, const float mins[3], const float maxs[3])
+{
+    std::vector<int32_t> counts;
+    for (int32_t count = std::max(4, total - 6); count <= total; count++) {
+        std::vector<zvk_plane> planes(stored, stored + count);
+        for (int axis = 0; axis < 3; axis++)
+            for (int side = 0; side < 2; side++) {
+                const float sign = side ? 1.0f : -1.0f;
+                bool present = false;
+                for (const zvk_plane &p : planes)
+                    present = present || sign * p.normal[axis] > 0.999f;
+                if (present)
+                    continue;
+                zvk_plane bevel{{0.0f, 0.0f, 0.0f}, side ? maxs[axis] : -mins[axis]};
+                bevel.normal[axis] = sign;
+                planes.push_back(bevel);
+            }
+        if (static_cast<int32_t>(planes.size()) == total &&
+            std::memcmp(planes.data(), stored, static_cast<size_t>(total) * sizeof *stored) == 0)
+            counts.push_back(count);
+    }
+    return counts;
+}
+
+bool same_box(const Box &a, const Box &b)
+{
+    if (a.found != b.found)
+        return false;
+    for (int e = 0; e < 3 && a.found; e++)
+        if (!same_bits(a.lo[e], b.lo[e]) || !same_bits(a.hi[e], b.hi[e]))
+            return false;
+    return true;
+}
+
+std::string read_text(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void expect_same_box(const Box &got, const Box &want, const std::string &what)
+{
+    ASSERT_EQ(got.found, want.found) << what;
+    if (!want.found)
+        return;
+    for (int a = 0; a < 3; a++) {
+        EXPECT_TRUE(same_bits(got.lo[a], want.lo[a])) << what << " axis " << a << ": min " << got.lo[a] << " against "
+                                                      << want.lo[a];
+        EXPECT_TRUE(same_bits(got.hi[a], want.hi[a])) << what << " axis " << a << ": max " << got.hi[a] << " against "
+                                                      << want.hi[a];
+    }
+}
+
+TEST(BrushBoundsReference, EveryBrushOfEveryRealMapHasTheReferenceBounds)
+{
+    const std::filesystem::path folder = std::filesystem::path(ZVK_SHARED_TESTDATA) / "maps";
+    if (!std::filesystem::is_directory(folder))
+        GTEST_SKIP() << "no shared course files at " << folder << " (set ZVK_SHARED_TESTDATA)";
+    int maps = 0, brushes = 0, many_sided = 0;
+    for (const auto &item : std::filesystem::directory_iterator(folder)) {
+        if (item.path().extension() != ".map")
+            continue;
+        const std::string name = item.path().filename().string();
+        const std::string text = read_text(item.path());
+        zvktest::TestCourse course;
+        zvk_map map;
+        char err[256] = {0};
+        ASSERT_EQ(zvk_course_load(course, text.c_str(), &map, nullptr, nullptr, err, sizeof err), 1) << name << ": " << err;
+        const zvk_world *world = course;
+        for (int32_t b = 0; b < zvk_world_brush_count(world); b++) {
+            const std::string what = name + " brush " + std::to_string(b);
+            float mins[3], maxs[3];
+            ASSERT_EQ(zvk_world_brush_get(world, b, mins, maxs, nullptr), 1) << what;
+            const zvk_plane *stored = nullptr;
+            const int32_t total = zvk_world_brush_planes(world, b, &stored);
+            const std::vector<int32_t> counts = given_counts(stored, total, mins, maxs);
+            ASSERT_FALSE(counts.empty()) << what << ": its bevels could not be told from its planes";
+            Box kept;
+            kept.found = true;
+            std::memcpy(kept.lo, mins, sizeof mins);
+            std::memcpy(kept.hi, maxs, sizeof maxs);
+            bool matched = false;
+            for (int32_t count : counts)
+                matched = matched || same_box(kept, reference_bounds(std::vector<zvk_plane>(stored, stored + count)));
+            if (!matched)
+                expect_same_box(kept, reference_bounds(std::vector<zvk_plane>(stored, stored + counts.front())), what);
+            many_sided += counts.front() > 12;
+            brushes++;
+        }
+        zvk_map_free(&map);
+        maps++;
+    }
+    if (maps == 0)
+        GTEST_SKIP() << "no .map files in " << folder;
+    EXPECT_GT(brushes, 0);
+    RecordProperty("brushes", brushes);
+    RecordProperty("many_sided", many_sided);
+}
+
+// Brushes of many planes at awkward places, as round pillars, domes and
+// facetted balls are built, on both sides of the form switch.
+std::vector<zvk_plane> facetted_ball(int rings, int segments, const double centre[3], double radius)
+{
+    std::vector<zvk_plane> planes;
+    for (int r = 0; r < rings; r++) {
+        const double lat = 3.14159265358979323846 * ((r + 0.5) / rings - 0.5);
+        for (int s = 0; s < segments; s++) {
+            const double lon = 2.0 * 3.14159265358979323846 * (s + 0.25 * (r % 2)) / segments;
+            const double n[3] = {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+            zvk_plane p{{static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2])}, 0.0f};
+            p.dist = static_cast<float>(radius + n[0] * centre[0] + n[1] * centre[1] + n[2] * centre[2]);
+            planes.push_back(p);
+        }
+    }
+    return planes;
+}
+
+std::vector<zvk_plane> tilted_prism(int sides, const double centre[3], double radius, double height, double tilt)
+{
+    std::vector<zvk_plane> planes;
+    const double ct = std::cos(tilt), st = std::sin(tilt);
+    auto add = [&](double x, double y, double z, double d) {
+        // Turned about the x axis by the tilt.
+        const double n[3] = {x, ct * y - st * z, st * y + ct * z};
+        const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        zvk_plane p{{static_cast<float>(n[0] / len), static_cast<float>(n[1] / len), static_cast<float>(n[2] / len)}, 0.0f};
+        p.dist = static_cast<float>(d + (n[0] * centre[0] + n[1] * centre[1] + n[2] * centre[2]) / len);
+        planes.push_back(p);
+    };
+    for (int i = 0; i < sides; i++) {
+        const double angle = 2.0 * 3.14159265358979323846 * i / sides;
+        add(std::cos(angle), std::sin(angle), 0.0, radius);
+    }
+    add(0.0, 0.0, 1.0, height);
+    add(0.0, 0.0, -1.0, 0.0);
+    return planes;
+}
+
+TEST(BrushBoundsReference, ManySidedShapesHaveTheReferenceBounds)
+{
+    const double origin[3] = {0.0, 0.0, 0.0}, far_off[3] = {-1250.85, -6633.37, -3911.68},
+                 very_far[3] = {120000.5, -98000.25, 30000.75};
+    struct Case {
+        const char *name;
+        std::vector<zvk_plane> planes;
+    } cases[] = {
+        {"ball 8x8", facetted_ball(8, 8, far_off, 64.0)},
+        {"ball 5x13", facetted_ball(5, 13, origin, 300.0)},
+        {"ball 9x16", facetted_ball(9, 16, far_off, 96.0)},
+        {"ball 12x21", facetted_ball(12, 21, very_far, 2000.0)},
+        {"ball 16x16", facetted_ball(16, 16, origin, 8.0)},
+        {"prism 62", tilted_prism(62, far_off, 256.0, 128.0, 0.0)},
+        {"prism 63 tilted", tilted_prism(63, far_off, 40.0, 900.0, 0.3)},
+        {"prism 142", tilted_prism(142, origin, 256.0, 128.0, 0.0)},
+        {"prism 200 tilted", tilted_prism(200, very_far, 1500.0, 16.0, 1.1)},
+        {"prism 254 thin", tilted_prism(254, far_off, 4.0, 0.5, 0.7)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(c.planes.size(), static_cast<size_t>(ZVK_BRUSH_MAX_PLANES));
+        const Box want = reference_bounds(c.planes);
+        ASSERT_TRUE(want.found);
+        expect_same_box(library_bounds(c.planes, 1), want, std::string(c.name) + ", wide lanes");
+        expect_same_box(library_bounds(c.planes, 0), want, std::string(c.name) + ", four lanes");
+    }
+}
+
+} // namespace
