@@ -82,6 +82,8 @@ public:
     virtual std::string GetRoomCourseId() const { return {}; }
     // The clock the roster's join times are on.
     virtual double Now() const;
+    // Asks the server for the course's rating once, when it offers ratings.
+    virtual void RequestMapRating() {}
     // The server's rating of the course; false unless it is known with votes.
     virtual bool GetMapRating(double& OutAverage, int32_t& OutVotes) const
     {

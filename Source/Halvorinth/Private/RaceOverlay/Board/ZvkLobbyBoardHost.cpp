@@ -144,6 +144,13 @@ std::string FZvkLobbyBoardHost::GetRoomCourseId() const
     return Client ? Client->GetRoomCourseId() : std::string();
 }
 
+void FZvkLobbyBoardHost::RequestMapRating()
+{
+    // A rating already known or asked for is not asked again.
+    if (FZvkLobbyClient* Client = GetOnlineClient())
+        Client->RefreshMapRating(GetCourseId(), false);
+}
+
 bool FZvkLobbyBoardHost::GetMapRating(double& OutAverage, int32_t& OutVotes) const
 {
     const FZvkLobbyClient* Client = GetOnlineClient();

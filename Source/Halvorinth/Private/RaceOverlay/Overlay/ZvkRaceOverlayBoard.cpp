@@ -99,6 +99,7 @@ void SZvkRaceOverlay::StepBoard()
         if (Raced != SeenRacedKey)
         {
             SeenRacedKey = Raced;
+            BoardHost->RequestMapRating();
             SeenRosterSignature = Signature;
             BoardModel->RefreshBoard();
         }
@@ -121,6 +122,7 @@ void SZvkRaceOverlay::SetBoardShown(bool bShown)
     if (bShown)
     {
         BoardModel->OnBoardShown();
+        BoardHost->RequestMapRating();
         BoardModel->RefreshBoard();
         SeenRacedKey = RacedSignature(*BoardHost);
         SeenRosterSignature = RosterSignature(*BoardHost);

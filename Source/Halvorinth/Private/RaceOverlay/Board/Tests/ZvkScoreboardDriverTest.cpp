@@ -477,3 +477,32 @@ TEST(ScoreboardDriver, RosterRowsShowTheirBestRunsSpeedsAndTellWhoTheRacerIs)
     ASSERT_NE(AlphaRow, nullptr);
     EXPECT_EQ(AlphaRow->ToolTipText.Get().rfind("Identity f_a1", 0), 0u) << AlphaRow->ToolTipText.Get();
 }
+
+TEST(ScoreboardDriver, OpeningTheBoardAsksForTheCoursesRatingAndShowsItAsStars)
+{
+    FServedBoard Board(hv::FZvkJson::array({"roster", "map_ratings"}));
+    ASSERT_TRUE(Board.Session.bReady);
+    FZvkOverlayRig& Rig = *Board.Rig;
+    Board.SendRoster(hv::FZvkJson::array({Player("me", "Myself")}));
+    Board.Open();
+    ASSERT_TRUE(Board.Session.PumpUntil([&] { return !Board.Session.Heard("map_ratings_get").empty(); }));
+    const hv::FZvkJson Asked = Board.Session.Heard("map_ratings_get")[0];
+    EXPECT_EQ(Asked["courses"], hv::FZvkJson::array({"hv_first_steps"}));
+    Rig.Update();
+    EXPECT_FALSE(Rig.Driver.IsShown("BoardInfoStars"));
+    Board.Session.Say({{"type", "map_ratings_result"},
+                       {"request_id", Asked["request_id"]},
+                       {"scope", "server"},
+                       {"rows", {{{"course", "hv_first_steps"}, {"count", 4}, {"your_rating", 0}, {"average", 3.5}}}}});
+    ASSERT_TRUE(Board.Session.PumpUntil([&] { return Board.Model().GetMapStars() >= 0; }));
+    Rig.Update();
+    // 3.5 x 2 + 0.5 = 7.5 rounds to the even 8: four stars of five.
+    ASSERT_TRUE(Rig.Driver.IsShown("BoardInfoStars"));
+    EXPECT_EQ(Rig.Driver.TextOf("BoardStarsFilled"), "\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85");
+    EXPECT_EQ(Rig.Driver.TextOf("BoardStarsEmpty"), "\xE2\x98\x85");
+    // Opening it again does not ask again.
+    Rig.Overlay->SetBoardShown(false);
+    Board.Open();
+    Board.Session.Pump();
+    EXPECT_EQ(Board.Session.Heard("map_ratings_get").size(), 1u);
+}
