@@ -808,6 +808,8 @@ bool FZvkBoardModel::IsPagesHintVisible() const
 
 bool FZvkBoardModel::IsHomeHintVisible() const { return GetOwnRowIndex() >= 0 && (Host.IsKeyFree("Home") || bMouseMode); }
 
+bool FZvkBoardModel::IsCategoryHintVisible() const { return bMouseMode || Host.IsKeyFree("B"); }
+
 std::string FZvkBoardModel::GetRosterCountText() const
 {
     return Host.HasServerRoster() ? std::to_string(Host.GetRoster().size()) : std::string();

@@ -177,6 +177,8 @@ public:
     // What the records lookup needs of this frame.
     FZvkRecordsView MakeRecordsView() const;
     bool IsHomeHintVisible() const;
+    // The B hint: B is free of the player's binds, or the board holds the mouse.
+    bool IsCategoryHintVisible() const;
 
     // The board state; read by the widgets and by tests.
     std::vector<FZvkRunRecord> RacedRows;

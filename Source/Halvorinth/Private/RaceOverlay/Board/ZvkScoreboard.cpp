@@ -612,7 +612,7 @@ std::shared_ptr<hv::Widget> SZvkScoreboard::BuildHints()
     Centred(*Home, KeyCap("Home"));
     Centred(*Home, Hint(" my rank"));
     Centred(*Pages, Home);
-    auto B = Group("BoardHintB", [](const FZvkBoardModel& M) { return M.HasServerRoster() ? M.CanBrowseSegmented() || M.GetHost().Offers("segmented_runs") : true; });
+    auto B = Group("BoardHintB", [](const FZvkBoardModel& M) { return M.IsCategoryHintVisible(); });
     Centred(*B, KeyCap("B"));
     Centred(*B, BoardText(On<std::string>(Weak, {}, [](const FZvkBoardModel& M) { return M.GetBoardCategoryHint(); }), 18.0f, false,
                           ZvkBoardMutedColor(), "BoardHintBText"));

@@ -304,3 +304,32 @@ TEST(BoardReadings, ARankRowTipGivesTheDateStyleAndSpeeds)
     EXPECT_EQ(ZvkRankRowTip(Row, "FLUX"),
               "\xE2\x80\x94 \xC2\xB7 HALV\nStart \xE2\x80\x94 ups \xC2\xB7 Max 1,235 ups \xC2\xB7 Avg 876 ups \xC2\xB7 Distance \xE2\x80\x94 u");
 }
+
+TEST(BoardReadings, TheBHintShowsWhileBIsFreeOrTheBoardHoldsTheMouse)
+{
+    struct FCase
+    {
+        bool bOnline;
+        bool bBound;
+        bool bMouse;
+        bool bShown;
+    };
+    const FCase Cases[] = {
+        {false, false, false, true}, {true, false, false, true}, {true, true, false, false}, {true, true, true, true}, {false, true, true, true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FRig Rig;
+        if (Case.bOnline)
+            Rig.GoOnline({});
+        if (Case.bBound)
+            Rig.Host.BoundKeys.insert("B");
+        Rig.Model.bMouseMode = Case.bMouse;
+        EXPECT_EQ(Rig.Model.IsCategoryHintVisible(), Case.bShown) << Case.bOnline << Case.bBound << Case.bMouse;
+    }
+    // The hint names what B leads to.
+    FRig Rig;
+    EXPECT_EQ(Rig.Model.GetBoardCategoryHint(), " TAS records");
+    Rig.Host.Raced.bSegmented = true;
+    EXPECT_EQ(Rig.Model.GetBoardCategoryHint(), " normal records");
+}
