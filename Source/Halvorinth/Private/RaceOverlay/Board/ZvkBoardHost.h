@@ -80,6 +80,8 @@ public:
     // Read with neutral answers where a host has nothing to say.
     // The course the server last gave the player's session; empty offline.
     virtual std::string GetRoomCourseId() const { return {}; }
+    // The lobby's own measured round trip; -1 before the first.
+    virtual int32_t GetOwnPingMs() const { return -1; }
     // The clock the roster's join times are on.
     virtual double Now() const;
     // Asks the server for the course's rating once, when it offers ratings.

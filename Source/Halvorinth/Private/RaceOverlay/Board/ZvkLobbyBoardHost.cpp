@@ -144,6 +144,12 @@ std::string FZvkLobbyBoardHost::GetRoomCourseId() const
     return Client ? Client->GetRoomCourseId() : std::string();
 }
 
+int32_t FZvkLobbyBoardHost::GetOwnPingMs() const
+{
+    const FZvkLobbyClient* Client = GetOnlineClient();
+    return Client ? Client->GetLastPingMs() : -1;
+}
+
 void FZvkLobbyBoardHost::RequestMapRating()
 {
     // A rating already known or asked for is not asked again.

@@ -30,6 +30,7 @@ public:
     std::shared_ptr<hv::FZvkJson> CompileRecordsQuery(std::string_view QueryText) override;
     void SetRecordsReplySink(std::function<void(const hv::FZvkJson&)> Sink) override;
     std::string GetRoomCourseId() const override;
+    int32_t GetOwnPingMs() const override;
     void RequestMapRating() override;
     bool GetMapRating(double& OutAverage, int32_t& OutVotes) const override;
 

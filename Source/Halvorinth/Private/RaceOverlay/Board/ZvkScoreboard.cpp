@@ -658,6 +658,9 @@ void SZvkScoreboard::RebuildRoster()
     const std::string OwnId = Host.GetOwnRosterId();
     const std::string Course = Host.GetCourseId();
     const FWeakModel Weak = Model;
+    // One's own ping is the client's own measure once it has one.
+    const int32_t OwnPing = Host.GetOwnPingMs();
+    const auto PingOf = [&](const FZvkLobbyPlayer& P) { return OwnPing >= 0 && ZvkSameRacerId(P.Id, OwnId) ? OwnPing : P.PingMs; };
     const auto NameFor = [&](int32_t Index) {
         std::string Text = ZvkStripNameCodes(Players[static_cast<size_t>(Index)].Name);
         if (Layout.Ordinals[static_cast<size_t>(Index)] > 0)
@@ -685,7 +688,8 @@ void SZvkScoreboard::RebuildRoster()
             Made->VerticalAlignment = hv::VAlign::Center;
             Cells->AddSlot(Made);
         };
-        Cell(BoardText(P.PingMs < 0 ? std::string("-") : std::to_string(P.PingMs), 19.8f, false, ZvkBoardPingColor(P.PingMs)), 84.0f,
+        const int32_t Ping = PingOf(P);
+        Cell(BoardText(Ping < 0 ? std::string("-") : std::to_string(Ping), 19.8f, false, ZvkBoardPingColor(Ping)), 84.0f,
              hv::HAlign::Right, "RacerPing_");
         auto Name = BoardText(NameFor(Index), 19.8f, false, ZvkBoardTextColor());
         Name->bEllipsisOnOverflow = true;
@@ -737,7 +741,8 @@ void SZvkScoreboard::RebuildRoster()
         const bool bPicked = ZvkSameRacerId(Q.Id, Model->PickedRacerId) && !Model->PickedRacerId.empty();
         auto Chip = hv::MakeWidget<hv::HorizontalBox>();
         Chip->AddSlot(BoardText(NameFor(Index), 21.0f, false, ZvkBoardTextColor())).Align(hv::HAlign::Left, hv::VAlign::Center);
-        Chip->AddSlot(Box(BoardText(Q.PingMs < 0 ? std::string("-") : std::to_string(Q.PingMs), 17.0f, false, ZvkBoardPingColor(Q.PingMs)), -1.0f,
+        const int32_t Ping = PingOf(Q);
+        Chip->AddSlot(Box(BoardText(Ping < 0 ? std::string("-") : std::to_string(Ping), 17.0f, false, ZvkBoardPingColor(Ping)), -1.0f,
                           -1.0f, "SpectatorPing_" + T))
             .Pad({6.0f, 2.0f, 0.0f, 0.0f})
             .Align(hv::HAlign::Left, hv::VAlign::Center);

@@ -1,6 +1,7 @@
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/RaceOverlay/Board/ZvkLobbyBoardHost.h"
 #include "Game/RaceOverlay/Board/ZvkScoreboard.h"
+#include "Game/RaceOverlay/Public/Tests/ZvkBoardFakeHost.h"
 #include "Game/RaceOverlay/Public/Tests/ZvkOverlayFakeHost.h"
 #include "Game/RaceOverlay/Widgets/ZvkNameHit.h"
 #include "Platform/Ui/Core/ZvkUiApp.h"
@@ -505,4 +506,29 @@ TEST(ScoreboardDriver, OpeningTheBoardAsksForTheCoursesRatingAndShowsItAsStars)
     Board.Open();
     Board.Session.Pump();
     EXPECT_EQ(Board.Session.Heard("map_ratings_get").size(), 1u);
+}
+
+TEST(ScoreboardDriver, TheOwnRowShowsTheClientsOwnPingOnceItHasOne)
+{
+    const auto Host = std::make_shared<FZvkBoardFakeHost>();
+    Host->bRoster = true;
+    Host->OwnId = "me";
+    Host->AddRacer("me", "Myself").PingMs = 80;
+    Host->AddRacer("a1", "Alpha").PingMs = 55;
+    Host->AddRacer("s1", "Sam", true).PingMs = 70;
+    FZvkOverlayRig Rig(nullptr, Host);
+    Rig.Overlay->SetBoardShown(true);
+    Rig.Update();
+    EXPECT_EQ(Rig.TextsUnder("RacerPing_me"), "80");
+    Host->OwnPingMs = 12;
+    Rig.Overlay->GetBoardModel()->RefreshBoard();
+    Rig.Update();
+    EXPECT_EQ(Rig.TextsUnder("RacerPing_me"), "12");
+    EXPECT_EQ(Rig.TextsUnder("RacerPing_a1"), "55");
+    EXPECT_EQ(Rig.TextsUnder("SpectatorPing_s1"), "70");
+    // Spectating oneself: the chip reads the own measure too.
+    Host->Roster[0].bSpectating = true;
+    Rig.Overlay->GetBoardModel()->RefreshBoard();
+    Rig.Update();
+    EXPECT_EQ(Rig.TextsUnder("SpectatorPing_me"), "12");
 }

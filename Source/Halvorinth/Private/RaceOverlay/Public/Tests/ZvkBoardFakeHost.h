@@ -98,6 +98,7 @@ struct FZvkBoardFakeHost final : IZvkBoardHost
 
     std::string GetRoomCourseId() const override { return bRoster ? Course : std::string(); }
     double Now() const override { return NowSeconds; }
+    int32_t GetOwnPingMs() const override { return OwnPingMs; }
     bool GetMapRating(double& OutAverage, int32_t& OutVotes) const override
     {
         if (RatingVotes < 0)
@@ -113,6 +114,7 @@ struct FZvkBoardFakeHost final : IZvkBoardHost
     }
 
     double NowSeconds = 1000.0;
+    int32_t OwnPingMs = -1;
     // -1 votes: the server has no rating of the course.
     double RatingAverage = 0.0;
     int32_t RatingVotes = -1;
