@@ -27,11 +27,15 @@ bool FZvkPawnBoardHost::ServerTakesLoadout() const { return Pawn.ServerTakesLoad
 
 std::vector<FZvkRunRecord> FZvkPawnBoardHost::GetBoardTimes() const
 {
-    if (const FZvkLobbyClient* Client = GetOnlineClient())
-        return Pawn.IsSegmentedBoardShown() ? Client->SegmentedRows : Client->RecordsRows;
+    const bool bSegmented = Pawn.IsSegmentedBoardShown();
     const FZvkBoardKey Key = Pawn.GetCurrentBoard();
-    return FZvkLocalProfile::Get().GetBoardRunsByOrigin(false, Key.Course, Key.Mode, Key.MapHash, Key.RulesHash, Key.Loadout,
-                                                        Pawn.IsSegmentedBoardShown());
+    // A server without segmented runs never lends its normal rows to the
+    // segmented board; a board the server does not keep is this machine's.
+    if (const FZvkLobbyClient* Client = GetOnlineClient(); bSegmented && Client && Client->OffersSegmentedRuns())
+        return Client->GetSegmentedRecords(Key);
+    if (!bSegmented && Pawn.ServerTakesLoadout())
+        return Pawn.Run().GetBoardRecords();
+    return FZvkLocalProfile::Get().GetBoardRunsByOrigin(false, Key.Course, Key.Mode, Key.MapHash, Key.RulesHash, Key.Loadout, bSegmented);
 }
 
 uint64_t FZvkPawnBoardHost::GetBoardTimesRevision() const
@@ -39,13 +43,14 @@ uint64_t FZvkPawnBoardHost::GetBoardTimesRevision() const
     uint64_t Hash = 1469598103934665603ull;
     const auto Mix = [&Hash](uint64_t Value) { Hash = (Hash ^ Value) * 1099511628211ull; };
     Mix(FZvkLocalProfile::Get().GetRunHistory().size());
+    const auto MixRows = [&Mix](const std::vector<FZvkRunRecord>& Rows) {
+        Mix(Rows.size());
+        for (const FZvkRunRecord& Row : Rows)
+            Mix(static_cast<uint64_t>(Row.seconds * 1000.0));
+    };
+    MixRows(Pawn.Run().GetBoardRecords());
     if (const FZvkLobbyClient* Client = GetOnlineClient())
-        for (const std::vector<FZvkRunRecord>* Rows : {&Client->RecordsRows, &Client->SegmentedRows})
-        {
-            Mix(Rows->size());
-            for (const FZvkRunRecord& Row : *Rows)
-                Mix(static_cast<uint64_t>(Row.seconds * 1000.0));
-        }
+        MixRows(Client->SegmentedRows);
     return Hash;
 }
 

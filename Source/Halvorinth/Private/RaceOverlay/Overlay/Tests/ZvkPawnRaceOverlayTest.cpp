@@ -102,3 +102,35 @@ TEST_F(ZvkPawnRaceOverlay, OfflineTheRankingsListThisMachinesRunsOfTheRacedBoard
     EXPECT_FALSE(Driver.IsShown("RankPlace_3"));
     EXPECT_FALSE(Driver.IsShown("BoardEmpty"));
 }
+
+TEST_F(ZvkPawnRaceOverlay, OfflineTheTasBoardListsThisMachinesSegmentedRunsOnly)
+{
+    StartGame();
+    Build();
+    Pawn->SetFrontEndOpen(false, false);
+    Overlay->SetBoardShown(true);
+    const FZvkBoardKey Key = Pawn->GetCurrentBoard();
+    FZvkFinishedRun Run;
+    Run.Course = Key.Course;
+    Run.Mode = Key.Mode;
+    Run.MapHash = Key.MapHash;
+    Run.RulesHash = Key.RulesHash;
+    Run.Loadout = Key.Loadout;
+    Run.PlayerName = "Plain";
+    Run.Seconds = 11.0;
+    ASSERT_TRUE(FZvkLocalProfile::Get().AddCompletedRun(Run)) << FZvkLocalProfile::Get().GetLastError();
+    ASSERT_TRUE(ShownUntil([&] { return Driver.IsShown("RankPlace_1"); }));
+
+    // B on the raced board switches it to the TAS runs, of which there are none yet.
+    Overlay->HandleBoardKey("B");
+    ASSERT_TRUE(ShownUntil([&] { return Driver.IsShown("BoardEmpty"); }));
+    EXPECT_TRUE(Pawn->IsSegmentedBoardShown());
+    EXPECT_EQ(Driver.TextOf("BoardEmpty").rfind("No TAS finishes on ", 0), 0u) << Driver.TextOf("BoardEmpty");
+    Run.PlayerName = "Saver";
+    Run.Seconds = 9.5;
+    Run.bSegmented = true;
+    ASSERT_TRUE(FZvkLocalProfile::Get().AddCompletedRun(Run)) << FZvkLocalProfile::Get().GetLastError();
+    ASSERT_TRUE(ShownUntil([&] { return Driver.IsShown("RankPlace_1"); }));
+    EXPECT_EQ(Driver.TextOf("RankName_1"), "Saver");
+    EXPECT_FALSE(Driver.IsShown("RankPlace_2"));
+}
