@@ -465,6 +465,7 @@ TEST(ScoreboardDriver, RosterRowsShowTheirBestRunsSpeedsAndTellWhoTheRacerIs)
     Board.Side->Times = {Row};
     hv::FZvkJson Alpha = Player("a1", "Alpha");
     Alpha["best"] = 21.5;
+    Alpha["connected"] = 5400;
     hv::FZvkJson Bravo = Player("b2", "Bravo");
     Bravo["best"] = 19.0;
     Board.SendRoster(hv::FZvkJson::array({Player("me", "Myself"), Alpha, Bravo}));
@@ -476,7 +477,11 @@ TEST(ScoreboardDriver, RosterRowsShowTheirBestRunsSpeedsAndTellWhoTheRacerIs)
     EXPECT_EQ(Rig.TextsUnder("RacerTop_b2"), "");
     const std::shared_ptr<hv::Widget> AlphaRow = Rig.Driver.Find("RacerRow_a1");
     ASSERT_NE(AlphaRow, nullptr);
-    EXPECT_EQ(AlphaRow->ToolTipText.Get().rfind("Identity f_a1", 0), 0u) << AlphaRow->ToolTipText.Get();
+    // Joined 90 minutes ago by the roster's count, on the lobby's clock.
+    EXPECT_EQ(AlphaRow->ToolTipText.Get(), "Identity f_a1 \xC2\xB7 1h 30m on the server");
+    const std::shared_ptr<hv::Widget> BravoRow = Rig.Driver.Find("RacerRow_b2");
+    ASSERT_NE(BravoRow, nullptr);
+    EXPECT_EQ(BravoRow->ToolTipText.Get(), "Identity f_b2");
 }
 
 TEST(ScoreboardDriver, OpeningTheBoardAsksForTheCoursesRatingAndShowsItAsStars)
