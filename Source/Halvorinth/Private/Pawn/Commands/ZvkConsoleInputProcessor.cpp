@@ -92,8 +92,10 @@ bool FZvkConsoleInputProcessor::HandleKeyDown(std::string_view Key, bool bRepeat
         }
         if (Key == "B" && bBoardOwnsKey)
         {
-            if (!bRepeat && !Windows.OverlayTakesBoardKey())
-                Windows.ToggleSegmentedBoard();
+            // The overlay's board decides between its browsed category and
+            // the segmented switch; without one the switch is the pawn's.
+            if (!bRepeat)
+                Windows.OverlayTakesBoardKey() ? Windows.HandleBoardKey(Key) : Windows.ToggleSegmentedBoard();
             return true;
         }
         if (IsOneOf(Key, {"PageUp", "PageDown", "Left", "Right", "Home", "Up", "Down"}) && bBoardOwnsKey)

@@ -5,6 +5,7 @@
 #include "Game/RaceOverlay/Records/ZvkRecordsLookup.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,4 +73,31 @@ public:
     // compile.
     virtual bool SendRecordsRequest(const hv::FZvkJson& Message) = 0;
     virtual std::shared_ptr<hv::FZvkJson> CompileRecordsQuery(std::string_view QueryText) = 0;
+    // Where the server's answers to those requests go; a host that sends
+    // none never calls it.
+    virtual void SetRecordsReplySink(std::function<void(const hv::FZvkJson&)> Sink) { (void)Sink; }
+
+    // Read with neutral answers where a host has nothing to say.
+    // The course the server last gave the player's session; empty offline.
+    virtual std::string GetRoomCourseId() const { return {}; }
+    // The lobby's own measured round trip; -1 before the first.
+    virtual int32_t GetOwnPingMs() const { return -1; }
+    // The clock the roster's join times are on.
+    virtual double Now() const;
+    // Asks the server for the course's rating once, when it offers ratings.
+    virtual void RequestMapRating() {}
+    // The server's rating of the course; false unless it is known with votes.
+    virtual bool GetMapRating(double& OutAverage, int32_t& OutVotes) const
+    {
+        (void)OutAverage, (void)OutVotes;
+        return false;
+    }
+    // The server's speed records of the raced board; false when it sent none.
+    virtual bool GetRacedBoardSpeeds(FZvkBoardSpeedAwards& OutSpeeds) const
+    {
+        (void)OutSpeeds;
+        return false;
+    }
+    // Moves whenever the raced board's times may have changed.
+    virtual uint64_t GetBoardTimesRevision() const { return 0; }
 };

@@ -2,9 +2,12 @@
 
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkNameCodes.h"
+#include "Game/Lobby/Public/ZvkIdentityMatch.h"
+#include "Game/Profile/Public/ZvkRunSpeedTracker.h"
 #include "Game/Profile/Public/ZvkText.h"
 #include "Game/RaceOverlay/Public/ZvkOverlayFormat.h"
 #include "Game/RaceOverlay/Scoreboard/ZvkRosterLayout.h"
+#include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <algorithm>
@@ -228,7 +231,11 @@ bool FZvkBoardModel::GetBoardRow(int32_t Index, FZvkShownBoardRow& Out) const
         Out.Player = Row.Player;
         Out.Seconds = Row.Seconds;
         Out.RecordedAt = Row.RecordedAt;
+        Out.Mode = Row.Mode;
         Out.MaxSpeed = Row.MaxSpeed;
+        Out.StartSpeed = Row.StartSpeed;
+        Out.AvgSpeed = Row.AvgSpeed;
+        Out.Distance = Row.Distance;
         return true;
     }
     if (Index >= static_cast<int32_t>(RacedRows.size()))
@@ -237,7 +244,20 @@ bool FZvkBoardModel::GetBoardRow(int32_t Index, FZvkShownBoardRow& Out) const
     Out.Player = Row.player;
     Out.Seconds = Row.seconds;
     Out.RecordedAt = Row.recordedAt;
+    Out.Mode = Row.mode;
+    Out.MaxSpeed = Row.SpeedStats.MaxSpeed;
+    Out.StartSpeed = Row.SpeedStats.StartSpeed;
+    Out.AvgSpeed = Row.SpeedStats.AvgSpeed;
+    Out.Distance = Row.SpeedStats.Distance;
     return true;
+}
+
+std::string ZvkRankRowTip(const FZvkShownBoardRow& Row, std::string_view RacedStyle)
+{
+    const std::string Style = ZvkReplaceStyleNamesForDisplay(Row.Mode.empty() ? std::string(RacedStyle) : Row.Mode);
+    return ZvkFormatBoardDate(Row.RecordedAt) + " \xC2\xB7 " + Style + "\nStart " + ZvkFormatBoardNumber(Row.StartSpeed) + " ups \xC2\xB7 Max " +
+           ZvkFormatBoardNumber(Row.MaxSpeed) + " ups \xC2\xB7 Avg " + ZvkFormatBoardNumber(Row.AvgSpeed) + " ups \xC2\xB7 Distance " +
+           ZvkFormatBoardNumber(Row.Distance) + " u";
 }
 
 int32_t FZvkBoardModel::GetOwnRowIndex() const
@@ -597,12 +617,149 @@ void FZvkBoardModel::JoinSelectedRacer()
         Host.RacerAction(Prompt.Request, PickedRacerId);
 }
 
-bool FZvkBoardModel::HasBoardSpeedAward() const
+double IZvkBoardHost::Now() const { return hv::MonotonicSeconds(); }
+
+bool FZvkBoardModel::GetBoardSpeedAwards(FZvkBoardSpeedAwards& Out) const
 {
+    Out = FZvkBoardSpeedAwards();
     if (!Host.HasServerRoster() || !Host.IsWelcomed() || !Host.Offers("speed_records") || IsTasBoardShown())
         return false;
-    const FZvkBoardRecords* Entry = FindBrowsedRecords();
-    return Entry && Entry->bHasSpeedAwards && Entry->SpeedAwards.AllTimeSpeed >= 0.0;
+    if (bBrowsing)
+    {
+        const FZvkBoardRecords* Entry = FindBrowsedRecords();
+        if (!Entry || !Entry->bHasSpeedAwards)
+            return false;
+        Out = Entry->SpeedAwards;
+        return true;
+    }
+    if (!Host.ServerTakesLoadout() || !Host.GetRacedBoardSpeeds(Out))
+    {
+        Out = FZvkBoardSpeedAwards();
+        return false;
+    }
+    return true;
+}
+
+bool FZvkBoardModel::GetSpeedAward(bool bAllTime, double& OutSpeed, std::string& OutPlayer) const
+{
+    FZvkBoardSpeedAwards Awards;
+    GetBoardSpeedAwards(Awards);
+    OutSpeed = bAllTime ? Awards.AllTimeSpeed : Awards.AwardSpeed;
+    OutPlayer = bAllTime ? Awards.AllTimePlayer : Awards.AwardPlayer;
+    // NaN is not known either.
+    return OutSpeed >= 0.0;
+}
+
+bool FZvkBoardModel::HasBoardSpeedAward() const
+{
+    double Speed = -1.0;
+    std::string Player;
+    return GetSpeedAward(true, Speed, Player);
+}
+
+std::string FZvkBoardModel::GetSpeedAwardHolder() const
+{
+    double Speed = -1.0;
+    std::string Player;
+    return GetSpeedAward(true, Speed, Player) ? Player : std::string();
+}
+
+std::string FZvkBoardModel::GetSpeedLineValue() const
+{
+    double Speed = -1.0;
+    std::string Player;
+    return GetSpeedAward(true, Speed, Player) ? ZvkFormatUps(Speed) : std::string();
+}
+
+int32_t FZvkBoardModel::GetMapStars() const
+{
+    double Average = 0.0;
+    int32_t Votes = 0;
+    if (!Host.HasServerRoster() || !Host.GetMapRating(Average, Votes) || Votes < 1 || !std::isfinite(Average))
+        return -1;
+    // Half stars round to even: 3.5 gives 4, 2.25 gives 2.
+    const double Halves = std::nearbyint(std::clamp(Average, 0.0, 5.0) * 2.0 + 0.5);
+    return std::clamp(static_cast<int32_t>(Halves) >> 1, 0, 5);
+}
+
+namespace
+{
+std::string Stars(int32_t Count)
+{
+    std::string Text;
+    for (int32_t Index = 0; Index < Count; ++Index)
+        Text += "\xE2\x98\x85";
+    return Text;
+}
+}
+
+std::string FZvkBoardModel::GetFilledStarsText() const
+{
+    const int32_t Count = GetMapStars();
+    return Count < 0 ? std::string() : Stars(Count);
+}
+
+std::string FZvkBoardModel::GetEmptyStarsText() const
+{
+    const int32_t Count = GetMapStars();
+    return Count < 0 ? std::string() : Stars(5 - Count);
+}
+
+std::string FZvkBoardModel::GetRacerIdentityLine(std::string_view RacerId) const
+{
+    if (!Host.HasServerRoster())
+        return {};
+    for (const FZvkLobbyPlayer& Player : Host.GetRoster())
+    {
+        if (!ZvkSameRacerId(Player.Id, RacerId))
+            continue;
+        std::string Line;
+        if (!Player.Fingerprint.empty())
+            Line = "Identity " + Player.Fingerprint;
+        if (Player.bHasConnected)
+            Line += (Line.empty() ? "" : " \xC2\xB7 ") + ZvkFormatHoursMinutes(Host.Now() - Player.ConnectedSince) + " on the server";
+        return Line;
+    }
+    return {};
+}
+
+void FZvkBoardModel::GetRacerSpeeds(const FZvkLobbyPlayer& Racer, int32_t NameCount, std::string& OutStart, std::string& OutTop) const
+{
+    OutStart.clear();
+    OutTop.clear();
+    if (Host.PresentsShow(Racer.Id) || Racer.BestSeconds <= 0.0)
+        return;
+    int32_t Row = -1;
+    if (ZvkSameRacerId(Racer.Id, Host.GetOwnRosterId()))
+        Row = OwnRacedRow;
+    else
+    {
+        // Another racer's best is on the raced board only when they race it.
+        const FZvkBrowsedBoard Raced = Host.GetRacedBoard();
+        std::string Weapons;
+        int32_t Flags = 0;
+        std::string Tags;
+        for (const char C : Racer.Loadout)
+            if (C != '+' && C != ' ')
+                Tags += C;
+        ZvkSplitModifierTags(Tags, Weapons, Flags);
+        const bool bSameBoard = hv::ZvkEqualsIgnoreCase(Racer.Course, Host.GetRoomCourseId()) && !Racer.Course.empty() &&
+                                hv::ZvkEqualsIgnoreCase(Racer.Mode, Raced.Style) && hv::ZvkEqualsIgnoreCase(Weapons, Raced.Weapons) &&
+                                Flags == Raced.ModFlags;
+        for (size_t Index = 0; bSameBoard && Index < RacedRows.size(); ++Index)
+            if (ZvkRacerMatchesBoardRow(Racer, NameCount, RacedRows[Index]))
+            {
+                Row = static_cast<int32_t>(Index);
+                break;
+            }
+    }
+    if (Row < 0 || Row >= static_cast<int32_t>(RacedRows.size()))
+        return;
+    const FZvkRunRecord& Best = RacedRows[static_cast<size_t>(Row)];
+    if (std::fabs(Best.seconds - Racer.BestSeconds) >= 0.0005)
+        return;
+    OutStart = ZvkFormatUps(Best.SpeedStats.StartSpeed);
+    OutTop = ZvkFormatUps(Best.SpeedStats.MaxSpeed);
 }
 
 std::string FZvkBoardModel::GetBoardTitle() const
@@ -650,6 +807,8 @@ bool FZvkBoardModel::IsPagesHintVisible() const
 }
 
 bool FZvkBoardModel::IsHomeHintVisible() const { return GetOwnRowIndex() >= 0 && (Host.IsKeyFree("Home") || bMouseMode); }
+
+bool FZvkBoardModel::IsCategoryHintVisible() const { return bMouseMode || Host.IsKeyFree("B"); }
 
 std::string FZvkBoardModel::GetRosterCountText() const
 {

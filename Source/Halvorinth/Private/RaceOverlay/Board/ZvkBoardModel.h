@@ -46,8 +46,17 @@ struct FZvkShownBoardRow
     std::string Player;
     double Seconds = 0.0;
     std::string RecordedAt;
+    // The style's upper-case name; empty when the row names none.
+    std::string Mode;
     double MaxSpeed = -1.0;
+    double StartSpeed = -1.0;
+    double AvgSpeed = -1.0;
+    double Distance = -1.0;
 };
+
+// The rank row's tooltip: the date and style, then the run's speeds;
+// RacedStyle stands in for a row without a style.
+std::string ZvkRankRowTip(const FZvkShownBoardRow& Row, std::string_view RacedStyle);
 
 // The pieces of the Enter prompt: "Press Enter" + Action + Name + Suffix.
 struct FZvkJoinPrompt
@@ -145,10 +154,31 @@ public:
     std::string GetJoinPromptPart(int32_t Index) const;
     bool IsPickHintVisible() const;
     bool IsPagesHintVisible() const;
+    // The shown board's speed records: only on a server that keeps them
+    // and on a normal board, never a TAS one.
+    bool GetBoardSpeedAwards(FZvkBoardSpeedAwards& Out) const;
+    // One holder, the all-time one or the award's; true when its speed is known.
+    bool GetSpeedAward(bool bAllTime, double& OutSpeed, std::string& OutPlayer) const;
+    // The all-time record is known: the speed panel shows.
     bool HasBoardSpeedAward() const;
+    std::string GetSpeedAwardHolder() const;
+    // "1284 ups" of the all-time record; empty while it is unknown.
+    std::string GetSpeedLineValue() const;
+    // 0..5 stars of the server's rating of the course; -1 hides them.
+    int32_t GetMapStars() const;
+    std::string GetFilledStarsText() const;
+    std::string GetEmptyStarsText() const;
+    // The roster tooltip: "Identity ..." and the time on the server.
+    std::string GetRacerIdentityLine(std::string_view RacerId) const;
+    // The start and top speed cells of a racer's row: the speeds of the raced
+    // board's row that is this racer's best; empty when none matches.
+    // NameCount: how many players of the roster share the racer's name.
+    void GetRacerSpeeds(const FZvkLobbyPlayer& Racer, int32_t NameCount, std::string& OutStart, std::string& OutTop) const;
     // What the records lookup needs of this frame.
     FZvkRecordsView MakeRecordsView() const;
     bool IsHomeHintVisible() const;
+    // The B hint: B is free of the player's binds, or the board holds the mouse.
+    bool IsCategoryHintVisible() const;
 
     // The board state; read by the widgets and by tests.
     std::vector<FZvkRunRecord> RacedRows;

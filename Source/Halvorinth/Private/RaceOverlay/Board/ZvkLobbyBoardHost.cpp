@@ -122,7 +122,52 @@ std::string FZvkLobbyBoardHost::GetOwnFingerprint() const
 bool FZvkLobbyBoardHost::SendRecordsRequest(const hv::FZvkJson& Message)
 {
     FZvkLobbyClient* Client = GetOnlineClient();
-    return Client && Client->SendFeatureRequest(Message);
+    if (!Client)
+        return false;
+    // Answers come only after a request: subscribing here is soon enough.
+    if (Client != Subscribed)
+    {
+        Subscribed = Client;
+        Client->OnFeatureMessage.push_back([Weak = std::weak_ptr<FReplySink>(ReplySink)](const hv::FZvkJson& Reply) {
+            if (const auto Sink = Weak.lock(); Sink && *Sink)
+                (*Sink)(Reply);
+        });
+    }
+    return Client->SendFeatureRequest(Message);
+}
+
+void FZvkLobbyBoardHost::SetRecordsReplySink(std::function<void(const hv::FZvkJson&)> Sink) { *ReplySink = std::move(Sink); }
+
+std::string FZvkLobbyBoardHost::GetRoomCourseId() const
+{
+    const FZvkLobbyClient* Client = GetOnlineClient();
+    return Client ? Client->GetRoomCourseId() : std::string();
+}
+
+int32_t FZvkLobbyBoardHost::GetOwnPingMs() const
+{
+    const FZvkLobbyClient* Client = GetOnlineClient();
+    return Client ? Client->GetLastPingMs() : -1;
+}
+
+void FZvkLobbyBoardHost::RequestMapRating()
+{
+    // A rating already known or asked for is not asked again.
+    if (FZvkLobbyClient* Client = GetOnlineClient())
+        Client->RefreshMapRating(GetCourseId(), false);
+}
+
+bool FZvkLobbyBoardHost::GetMapRating(double& OutAverage, int32_t& OutVotes) const
+{
+    const FZvkLobbyClient* Client = GetOnlineClient();
+    if (!Client || !Client->OffersMapRatings())
+        return false;
+    const FZvkMapRating Rating = Client->MapRatings.FindRating(GetCourseId());
+    if (Rating.State != EZvkRatingState::Known || Rating.Count < 1)
+        return false;
+    OutAverage = Rating.Average;
+    OutVotes = Rating.Count;
+    return true;
 }
 
 std::shared_ptr<hv::FZvkJson> FZvkLobbyBoardHost::CompileRecordsQuery(std::string_view QueryText) { return FZvkDbQuery::Compile(QueryText).Request; }

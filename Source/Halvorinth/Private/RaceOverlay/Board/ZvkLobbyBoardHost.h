@@ -28,4 +28,18 @@ public:
     std::string GetOwnFingerprint() const override;
     bool SendRecordsRequest(const hv::FZvkJson& Message) override;
     std::shared_ptr<hv::FZvkJson> CompileRecordsQuery(std::string_view QueryText) override;
+    void SetRecordsReplySink(std::function<void(const hv::FZvkJson&)> Sink) override;
+    std::string GetRoomCourseId() const override;
+    int32_t GetOwnPingMs() const override;
+    void RequestMapRating() override;
+    bool GetMapRating(double& OutAverage, int32_t& OutVotes) const override;
+
+private:
+    using FReplySink = std::function<void(const hv::FZvkJson&)>;
+    // Held here; the client's subscriber only sees it weakly, so a host
+    // that went leaves a subscriber that does nothing.
+    std::shared_ptr<FReplySink> ReplySink = std::make_shared<FReplySink>();
+    // The client the subscriber is on; a client keeps its subscribers for
+    // its life, so each is subscribed once.
+    const FZvkLobbyClient* Subscribed = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "Game/RaceOverlay/Board/ZvkScoreboard.h"
 
+#include "Game/Kit/Public/ZvkColoredName.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkNameCodes.h"
 #include "Game/Profile/Public/ZvkText.h"
@@ -186,6 +187,12 @@ std::shared_ptr<hv::Widget> RowBackground(std::weak_ptr<FZvkBoardModel> Model, c
     return Ground;
 }
 
+// A roster tooltip, read when it opens: the time on the server moves.
+hv::Attribute<std::string> IdentityLine(const FWeakModel& Weak, const std::string& RacerId)
+{
+    return On<std::string>(Weak, {}, [RacerId](const FZvkBoardModel& M) { return M.GetRacerIdentityLine(RacerId); });
+}
+
 std::string PlaceText(int32_t Place)
 {
     const char* Suffix = "th";
@@ -297,6 +304,7 @@ void SZvkScoreboard::Build()
     Spectators->VisibilityAttr = ShownWhile(Weak, [](const FZvkBoardModel& M) { return M.HasServerRoster(); }, hv::Visibility::SelfHitTestInvisible);
     SpectatorsBox = Spectators;
     Column->AddSlot(Spectators).Pad({0.0f, 6.0f, 0.0f, 0.0f});
+    Column->AddSlot(BuildSpeedPanel());
     Column->AddSlot(BuildRankingsHead());
     Column->AddSlot(BuildRankings()).Fill(1.0f);
 
@@ -319,6 +327,14 @@ std::shared_ptr<hv::Widget> SZvkScoreboard::BuildInfo()
     NameBox->MaxDesiredWidth = 560.0f;
     NameBox->bClipToBounds = true;
     Map->AddSlot(NameBox).Align(hv::HAlign::Left, hv::VAlign::Center);
+    auto StarRow = hv::MakeWidget<hv::HorizontalBox>();
+    StarRow->AddSlot(BoardText(On<std::string>(Weak, {}, [](const FZvkBoardModel& M) { return M.GetFilledStarsText(); }), 22.0f, false,
+                               ZvkBoardGoldColor(), "BoardStarsFilled"));
+    StarRow->AddSlot(BoardText(On<std::string>(Weak, {}, [](const FZvkBoardModel& M) { return M.GetEmptyStarsText(); }), 22.0f, false,
+                               ZvkFixedColor("#6b7686"), "BoardStarsEmpty"));
+    auto Stars = Box(StarRow, -1.0f, -1.0f, "BoardInfoStars");
+    Stars->VisibilityAttr = ShownWhile(Weak, [](const FZvkBoardModel& M) { return M.GetMapStars() >= 0; });
+    Map->AddSlot(Stars).Pad({12.0f, 2.0f, 0.0f, 0.0f}).Align(hv::HAlign::Left, hv::VAlign::Center);
     Line->AddSlot(Map).Align(hv::HAlign::Left, hv::VAlign::Center);
 
     auto Players = hv::MakeWidget<hv::HorizontalBox>();
@@ -399,6 +415,43 @@ std::shared_ptr<hv::Widget> SZvkScoreboard::BuildJoinPrompt()
     Prompt->ToolTipText = On<std::string>(Weak, {}, [](const FZvkBoardModel& M) { return M.GetJoinPromptText(); });
     Prompt->VisibilityAttr = ShownWhile(Weak, [](const FZvkBoardModel& M) { return !M.GetJoinPromptText().empty(); }, hv::Visibility::Visible);
     return Prompt;
+}
+
+std::shared_ptr<hv::Widget> SZvkScoreboard::BuildSpeedPanel()
+{
+    const FWeakModel Weak = Model;
+    auto Line = hv::MakeWidget<hv::HorizontalBox>();
+    Line->Tag = "BoardSpeedAllTime";
+    Line->VisibilityAttr = ShownWhile(Weak, [](const FZvkBoardModel& M) { return M.HasBoardSpeedAward(); });
+    Line->AddSlot(BoardText(std::string("All-time fastest: "), 21.0f, false, ZvkBoardSkyColor())).Align(hv::HAlign::Left, hv::VAlign::Center);
+    Line->AddSlot(BoardText(On<std::string>(Weak, {}, [](const FZvkBoardModel& M) { return M.GetSpeedLineValue(); }), 21.0f, true,
+                            ZvkBoardTextColor(), "BoardSpeedValue"))
+        .Align(hv::HAlign::Left, hv::VAlign::Center);
+    FZvkColoredNameArgs Holder;
+    Holder.Name = On<std::string>(Weak, {}, [](const FZvkBoardModel& M) { return M.GetSpeedAwardHolder(); });
+    Holder.Prefix = std::string(" (");
+    Holder.Suffix = std::string(")");
+    Holder.Font = ZvkOverlayFont(21.0f * 0.75f, false);
+    Holder.ColorAndOpacity = ZvkUiDisplayColor(ZvkBoardTextColor());
+    Holder.ShadowColorAndOpacity = {0.0f, 0.0f, 0.0f, 0.7f};
+    Holder.ShadowOffset = {0.0f, 1.0f};
+    Holder.OverflowPolicy = EZvkTextOverflow::Ellipsis;
+    auto HolderBox = Box(SZvkColoredName::Make(std::move(Holder)), -1.0f, -1.0f, "BoardSpeedHolder");
+    HolderBox->MaxDesiredWidth = 300.0f;
+    HolderBox->bClipToBounds = true;
+    Line->AddSlot(HolderBox).Align(hv::HAlign::Left, hv::VAlign::Center);
+
+    auto Row = hv::MakeWidget<hv::HorizontalBox>();
+    Row->AddSlot(Line).Align(hv::HAlign::Left, hv::VAlign::Center);
+    auto Centred = Box(Row, -1.0f, 34.0f);
+    Centred->HorizontalAlignment = hv::HAlign::Center;
+    Centred->VerticalAlignment = hv::VAlign::Center;
+    auto Panel = Tinted(Centred, ZvkBoardPanelColor(), {14.0f, 0.0f, 14.0f, 0.0f}, 8.0f);
+    Panel->Tag = "BoardSpeedPanel";
+    auto Outer = Box(Panel, -1.0f, -1.0f, "BoardSpeedLine");
+    Outer->Padding = hv::UiMargin(0.0f, 6.0f, 0.0f, 0.0f);
+    Outer->VisibilityAttr = ShownWhile(Weak, [](const FZvkBoardModel& M) { return M.HasBoardSpeedAward(); }, hv::Visibility::SelfHitTestInvisible);
+    return Outer;
 }
 
 std::shared_ptr<hv::Widget> SZvkScoreboard::MakeCategoryButton(const std::string& Key, const FZvkCategoryTarget& Target, const std::string& Label)
@@ -559,7 +612,7 @@ std::shared_ptr<hv::Widget> SZvkScoreboard::BuildHints()
     Centred(*Home, KeyCap("Home"));
     Centred(*Home, Hint(" my rank"));
     Centred(*Pages, Home);
-    auto B = Group("BoardHintB", [](const FZvkBoardModel& M) { return M.HasServerRoster() ? M.CanBrowseSegmented() || M.GetHost().Offers("segmented_runs") : true; });
+    auto B = Group("BoardHintB", [](const FZvkBoardModel& M) { return M.IsCategoryHintVisible(); });
     Centred(*B, KeyCap("B"));
     Centred(*B, BoardText(On<std::string>(Weak, {}, [](const FZvkBoardModel& M) { return M.GetBoardCategoryHint(); }), 18.0f, false,
                           ZvkBoardMutedColor(), "BoardHintBText"));
@@ -605,6 +658,9 @@ void SZvkScoreboard::RebuildRoster()
     const std::string OwnId = Host.GetOwnRosterId();
     const std::string Course = Host.GetCourseId();
     const FWeakModel Weak = Model;
+    // One's own ping is the client's own measure once it has one.
+    const int32_t OwnPing = Host.GetOwnPingMs();
+    const auto PingOf = [&](const FZvkLobbyPlayer& P) { return OwnPing >= 0 && ZvkSameRacerId(P.Id, OwnId) ? OwnPing : P.PingMs; };
     const auto NameFor = [&](int32_t Index) {
         std::string Text = ZvkStripNameCodes(Players[static_cast<size_t>(Index)].Name);
         if (Layout.Ordinals[static_cast<size_t>(Index)] > 0)
@@ -632,7 +688,8 @@ void SZvkScoreboard::RebuildRoster()
             Made->VerticalAlignment = hv::VAlign::Center;
             Cells->AddSlot(Made);
         };
-        Cell(BoardText(P.PingMs < 0 ? std::string("-") : std::to_string(P.PingMs), 19.8f, false, ZvkBoardPingColor(P.PingMs)), 84.0f,
+        const int32_t Ping = PingOf(P);
+        Cell(BoardText(Ping < 0 ? std::string("-") : std::to_string(Ping), 19.8f, false, ZvkBoardPingColor(Ping)), 84.0f,
              hv::HAlign::Right, "RacerPing_");
         auto Name = BoardText(NameFor(Index), 19.8f, false, ZvkBoardTextColor());
         Name->bEllipsisOnOverflow = true;
@@ -652,13 +709,17 @@ void SZvkScoreboard::RebuildRoster()
              "RacerStyle_");
         Cell(BoardText(!bPresents && P.BestSeconds > 0.0 ? ZvkFormatBoardTime(P.BestSeconds) : std::string(), 19.8f, false, ZvkBoardTextColor()),
              148.0f, hv::HAlign::Right, "RacerBest_");
-        Cell(BoardText(std::string(), 19.8f, false, ZvkBoardTextColor()), 152.0f, hv::HAlign::Right, "RacerStart_");
-        Cell(BoardText(std::string(), 19.8f, false, ZvkBoardTextColor()), 156.0f, hv::HAlign::Right, "RacerTop_");
+        std::string Start;
+        std::string Top;
+        Model->GetRacerSpeeds(P, Layout.NameCounts[static_cast<size_t>(Index)], Start, Top);
+        Cell(BoardText(Start, 19.8f, false, ZvkBoardTextColor()), 152.0f, hv::HAlign::Right, "RacerStart_");
+        Cell(BoardText(Top, 19.8f, false, ZvkBoardTextColor()), 156.0f, hv::HAlign::Right, "RacerTop_");
         const hv::LinearColor Back = bPicked ? ZvkBoardPickedRowColor()
                                      : bLocal ? ZvkBoardOwnRowColor()
                                      : (At % 2) ? ZvkBoardOddRowColor()
                                                 : hv::LinearColor{0.0f, 0.0f, 0.0f, 0.0f};
         auto Row = Box(RowBackground(Weak, P.Id, Cells, Back, 0.0f), -1.0f, 34.0f, "RacerRow_" + T);
+        Row->ToolTipText = IdentityLine(Weak, P.Id);
         RosterRows->AddSlot(Hit(Index, Row));
     }
     if (Layout.Racers.empty())
@@ -680,7 +741,8 @@ void SZvkScoreboard::RebuildRoster()
         const bool bPicked = ZvkSameRacerId(Q.Id, Model->PickedRacerId) && !Model->PickedRacerId.empty();
         auto Chip = hv::MakeWidget<hv::HorizontalBox>();
         Chip->AddSlot(BoardText(NameFor(Index), 21.0f, false, ZvkBoardTextColor())).Align(hv::HAlign::Left, hv::VAlign::Center);
-        Chip->AddSlot(Box(BoardText(Q.PingMs < 0 ? std::string("-") : std::to_string(Q.PingMs), 17.0f, false, ZvkBoardPingColor(Q.PingMs)), -1.0f,
+        const int32_t Ping = PingOf(Q);
+        Chip->AddSlot(Box(BoardText(Ping < 0 ? std::string("-") : std::to_string(Ping), 17.0f, false, ZvkBoardPingColor(Ping)), -1.0f,
                           -1.0f, "SpectatorPing_" + T))
             .Pad({6.0f, 2.0f, 0.0f, 0.0f})
             .Align(hv::HAlign::Left, hv::VAlign::Center);
@@ -690,6 +752,7 @@ void SZvkScoreboard::RebuildRoster()
         auto Chip6 = Box(Chip, -1.0f, -1.0f);
         Chip6->Padding = hv::UiMargin(6.0f, 0.0f, 6.0f, 0.0f);
         auto Framed = Box(RowBackground(Weak, Q.Id, Chip6, Back, 4.0f), -1.0f, 25.0f, "SpectatorChip_" + T);
+        Framed->ToolTipText = IdentityLine(Weak, Q.Id);
         SpectatorStrip->AddSlot(Hit(Index, Framed)).Pad({8.0f, 0.0f, 0.0f, 0.0f}).Align(hv::HAlign::Left, hv::VAlign::Center);
     }
 }
@@ -733,7 +796,7 @@ void SZvkScoreboard::RebuildRankRows()
             Name->bEllipsisOnOverflow = true;
             Cells->AddSlot(Name).Fill(1.0f).Align(hv::HAlign::Fill, hv::VAlign::Center);
             auto Line = Box(Tinted(Cells, Back, {12.0f, 0.0f, 12.0f, 0.0f}), -1.0f, 26.0f, "RankPlace_" + std::to_string(Index + 1));
-            Line->ToolTipText = ZvkFormatBoardDate(Row.RecordedAt);
+            Line->ToolTipText = ZvkRankRowTip(Row, M.GetHost().GetRacedBoard().Style);
             const bool bOwnRow = Index == Own;
             Lines->AddSlot(MakeNameHit(Weak, std::string(), bOwnRow ? std::string() : Row.Player, Line));
         }

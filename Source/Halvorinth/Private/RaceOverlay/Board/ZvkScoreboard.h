@@ -54,6 +54,7 @@ private:
     std::shared_ptr<hv::Widget> BuildInfo();
     std::shared_ptr<hv::Widget> BuildRoster();
     std::shared_ptr<hv::Widget> BuildJoinPrompt();
+    std::shared_ptr<hv::Widget> BuildSpeedPanel();
     std::shared_ptr<hv::Widget> BuildRankingsHead();
     std::shared_ptr<hv::Widget> BuildRankings();
     std::shared_ptr<hv::Widget> BuildHints();

@@ -17,7 +17,10 @@ public:
     // The pawn keeps no spectating flag of its own yet.
     bool IsSpectating() const override { return false; }
     bool ServerTakesLoadout() const override;
+    // Online the server's rows of the board; offline the local history's.
     std::vector<FZvkRunRecord> GetBoardTimes() const override;
+    uint64_t GetBoardTimesRevision() const override;
+    bool GetRacedBoardSpeeds(FZvkBoardSpeedAwards& OutSpeeds) const override;
     bool IsSelf(std::string_view Player, std::string_view IdentityKey) const override;
     // The binds are the console's; until it lends them every key is free.
     bool IsKeyFree(std::string_view) const override { return true; }

@@ -41,8 +41,8 @@ public:
     bool IsBoardPointerMode() const override;
     void SetBoardPointerMode(bool bOn) override;
     bool HasBoardSelection() const override;
-    // B stays the pawn's: it toggles the segmented board the board follows.
-    bool TakesBoardKey() const override { return false; }
+    // B comes here: the browsed board's category, else the pawn's switch.
+    bool TakesBoardKey() const override { return BoardModel != nullptr; }
     bool IsChatHidden() const override;
     void JoinSelectedRacer() override;
     void HandleBoardKey(std::string_view Key) override;

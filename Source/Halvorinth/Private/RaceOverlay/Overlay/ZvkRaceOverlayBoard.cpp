@@ -43,6 +43,12 @@ uint64_t RosterSignature(const IZvkBoardHost& Host)
     }
     return Hash;
 }
+
+// Changes with the raced board and with its times: a finish, the server's rows.
+std::string RacedSignature(const IZvkBoardHost& Host)
+{
+    return ZvkBrowseKey(Host.GetRacedBoard()) + "|" + Host.GetCourseId() + "|" + std::to_string(Host.GetBoardTimesRevision());
+}
 }
 
 void SZvkRaceOverlay::BuildBoard(std::shared_ptr<IZvkBoardHost> InBoardHost)
@@ -58,6 +64,11 @@ void SZvkRaceOverlay::BuildBoard(std::shared_ptr<IZvkBoardHost> InBoardHost)
         if (const auto Live = Host.lock())
             RecordsLookup->Tick(Live->Now(), BoardModel->MakeRecordsView());
     };
+    const std::weak_ptr<SZvkRaceOverlay> Self = std::static_pointer_cast<SZvkRaceOverlay>(shared_from_this());
+    BoardHost->SetRecordsReplySink([Self](const hv::FZvkJson& Reply) {
+        if (const auto Live = Self.lock())
+            Live->HandleRecordsReply(Reply);
+    });
     Scoreboard = SZvkScoreboard::Make(BoardModel);
     // Hidden while a menu is over the race.
     const std::weak_ptr<FZvkBoardModel> Model = BoardModel;
@@ -83,11 +94,12 @@ void SZvkRaceOverlay::StepBoard()
     {
         // The raced board or the roster moved: the pawn's segmented switch,
         // a finish, a racer joining or leaving.
-        const std::string Raced = ZvkBrowseKey(BoardHost->GetRacedBoard()) + "|" + BoardHost->GetCourseId();
+        const std::string Raced = RacedSignature(*BoardHost);
         const uint64_t Signature = RosterSignature(*BoardHost);
         if (Raced != SeenRacedKey)
         {
             SeenRacedKey = Raced;
+            BoardHost->RequestMapRating();
             SeenRosterSignature = Signature;
             BoardModel->RefreshBoard();
         }
@@ -110,8 +122,9 @@ void SZvkRaceOverlay::SetBoardShown(bool bShown)
     if (bShown)
     {
         BoardModel->OnBoardShown();
+        BoardHost->RequestMapRating();
         BoardModel->RefreshBoard();
-        SeenRacedKey = ZvkBrowseKey(BoardHost->GetRacedBoard()) + "|" + BoardHost->GetCourseId();
+        SeenRacedKey = RacedSignature(*BoardHost);
         SeenRosterSignature = RosterSignature(*BoardHost);
         return;
     }
@@ -137,8 +150,17 @@ void SZvkRaceOverlay::JoinSelectedRacer()
 
 void SZvkRaceOverlay::HandleBoardKey(std::string_view Key)
 {
-    if (BoardModel)
-        BoardModel->HandleBoardKey(Key);
+    if (!BoardModel)
+        return;
+    // B switches the browsed board's category; on the raced board it is
+    // the pawn's segmented switch.
+    if (Key == "B")
+    {
+        if (!BoardModel->ToggleBrowsedCategory())
+            BoardHost->ToggleSegmentedBoard();
+        return;
+    }
+    BoardModel->HandleBoardKey(Key);
 }
 
 void SZvkRaceOverlay::ScrollBoard(int32_t Steps)

@@ -27,7 +27,9 @@ struct FZvkBoardRecordRow
     bool bSegmented = false;
 };
 
-struct FZvkSpeedAwards
+// The speed record holders a records page came with (named apart from the
+// profile's award pair, which the run tracker keeps).
+struct FZvkBoardSpeedAwards
 {
     double AwardSpeed = -1.0;
     std::string AwardPlayer;
@@ -46,7 +48,7 @@ struct FZvkBoardRecords
     double RetryAt = 0.0;
     bool bOwnLookupDone = false;
     bool bHasSpeedAwards = false;
-    FZvkSpeedAwards SpeedAwards;
+    FZvkBoardSpeedAwards SpeedAwards;
 };
 
 enum class EZvkMatrixState : uint8_t

@@ -1,5 +1,6 @@
 #include "Game/RaceOverlay/Scoreboard/ZvkRosterLayout.h"
 
+#include "Game/Lobby/Public/ZvkIdentityMatch.h"
 #include "Game/Profile/Public/ZvkNameCodes.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
@@ -103,4 +104,14 @@ int32_t ZvkMoveRosterPick(int32_t RacerCount, int32_t PickedIndex, int32_t Step)
     // Past either end the pick goes; the next step comes back in at the end.
     const int64_t Next = static_cast<int64_t>(PickedIndex) + Step;
     return Next < 0 || Next >= RacerCount ? -1 : static_cast<int32_t>(Next);
+}
+
+bool ZvkRacerMatchesBoardRow(const FZvkLobbyPlayer& Racer, int32_t NameCount, const FZvkRunRecord& Row)
+{
+    if (!Racer.Fingerprint.empty())
+        return ZvkIdentityMatches(Row.IdentityKey, Racer.Fingerprint);
+    if (!Row.IdentityKey.empty() || NameCount >= 2)
+        return false;
+    const std::string Name = ZvkNormalizeRacerName(Racer.Name);
+    return !Name.empty() && Name == ZvkNormalizeRacerName(Row.player);
 }

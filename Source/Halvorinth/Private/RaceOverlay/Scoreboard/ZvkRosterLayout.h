@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Game/Figures/Public/ZvkLobbyPlayer.h"
+#include "Game/Profile/Public/ZvkRunHistory.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,3 +47,8 @@ std::string ZvkRosterMoreText(int32_t RacerCount, int32_t FirstVisible);
 // list; with no pick a forward step takes the first, a backward the last.
 // An empty list or a step of 0 changes nothing.
 int32_t ZvkMoveRosterPick(int32_t RacerCount, int32_t PickedIndex, int32_t Step);
+
+// The board row is the racer's: by fingerprint when the racer has one, else
+// by a name no other player of the roster shares (NameCount of 1) on a row
+// without an identity of its own.
+bool ZvkRacerMatchesBoardRow(const FZvkLobbyPlayer& Racer, int32_t NameCount, const FZvkRunRecord& Row);

@@ -23,7 +23,7 @@ protected:
         Overlay.reset();
         FZvkDesktopPicture::TearDown();
     }
-    void Show()
+    void Show(const std::string& Name = "scoreboard")
     {
         ClearColour = {200.0f / 255.0f, 100.0f / 255.0f, 50.0f / 255.0f, 1.0f};
         Overlay = SZvkRaceOverlay::Make(Host, nullptr, Board);
@@ -32,7 +32,7 @@ protected:
         for (int Frame = 0; Frame < 3; ++Frame)
         {
             Overlay->Step(Host->Time, 1.0f / 60.0f);
-            Draw("scoreboard");
+            Draw(Name);
         }
     }
     // A pixel Inset in from the left edge, halfway down.
@@ -41,6 +41,17 @@ protected:
         const hv::UiRect Rect = Where(Find(Overlay, Tag));
         EXPECT_GT(Rect.W, 4.0f) << Tag;
         return {static_cast<int32_t>(Rect.X) + Inset, static_cast<int32_t>(Rect.Y + Rect.H * 0.5f)};
+    }
+
+    // Pixels of the tagged widget's rectangle within Slack of Colour.
+    int32_t CountNear(const std::string& Tag, FZvkRgb Colour, double Slack)
+    {
+        const hv::UiRect Rect = Where(Find(Overlay, Tag));
+        int32_t Count = 0;
+        for (int32_t Y = static_cast<int32_t>(Rect.Y); Y < static_cast<int32_t>(Rect.Y + Rect.H); ++Y)
+            for (int32_t X = static_cast<int32_t>(Rect.X); X < static_cast<int32_t>(Rect.X + Rect.W); ++X)
+                Count += Near(X, Y, Colour, Slack) ? 1 : 0;
+        return Count;
     }
 
     std::shared_ptr<FZvkOverlayFakeHost> Host = std::make_shared<FZvkOverlayFakeHost>();
@@ -80,4 +91,34 @@ TEST_F(FZvkScoreboardPicture, TheBoardsPanelsAndButtonsWearTheirColoursOverTheSc
     const auto [PlainX, PlainY] = LeftMiddle("BoardCat_SLICK", 2);
     Expect(PlainX, PlainY, ZvkOver(Scene, {0.0, 0.0, 0.0}, 0.5), "a style button of another board");
     Expect(3, 200, Scene, "the scene beside the frame");
+}
+
+TEST_F(FZvkScoreboardPicture, TheMapsStarsAndTheSpeedPanelShowInTheirColours)
+{
+    if (IsSkipped())
+        return;
+    Board->bRoster = true;
+    Board->Offered = {"speed_records"};
+    Board->OwnId = "me";
+    Board->AddRacer("me", "Myself");
+    Board->AddTimes(3);
+    // 3.7 rounds to 4 stars of 5.
+    Board->RatingAverage = 3.7;
+    Board->RatingVotes = 12;
+    Board->bRacedSpeeds = true;
+    Board->RacedSpeeds = {-1.0, "", 1283.5, "Holder"};
+    Show("scoreboard_speeds");
+
+    ASSERT_NE(Find(Overlay, "BoardSpeedPanel"), nullptr);
+    const auto [PanelX, PanelY] = LeftMiddle("BoardSpeedPanel", 3);
+    Expect(PanelX, PanelY, ZvkOver(Scene, BoardPanel, 0.58), "the speed panel");
+    // The info line lies on the scene: its stars are gold (#ffd04a) and
+    // slate (#6b7686) where the glyphs cover whole pixels.
+    EXPECT_GT(CountNear("BoardStarsFilled", {255.0, 208.0, 74.0}, 24.0), 4);
+    EXPECT_EQ(CountNear("BoardStarsFilled", {107.0, 118.0, 134.0}, 12.0), 0);
+    EXPECT_GT(CountNear("BoardStarsEmpty", {107.0, 118.0, 134.0}, 24.0), 0);
+    // Four filled stars take about four times the room of the one empty star.
+    const float Filled = Where(Find(Overlay, "BoardStarsFilled")).W;
+    const float Empty = Where(Find(Overlay, "BoardStarsEmpty")).W;
+    EXPECT_NEAR(Filled / Empty, 4.0f, 0.5f);
 }

@@ -1,6 +1,7 @@
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/RaceOverlay/Board/ZvkLobbyBoardHost.h"
 #include "Game/RaceOverlay/Board/ZvkScoreboard.h"
+#include "Game/RaceOverlay/Public/Tests/ZvkBoardFakeHost.h"
 #include "Game/RaceOverlay/Public/Tests/ZvkOverlayFakeHost.h"
 #include "Game/RaceOverlay/Widgets/ZvkNameHit.h"
 #include "Platform/Ui/Core/ZvkUiApp.h"
@@ -254,7 +255,6 @@ TEST(ScoreboardDriver, CategoryButtonsBrowseAnotherBoardAndAPageNeverAnsweredSay
     FServedBoard Board(hv::FZvkJson::array({"roster", "records_db"}));
     ASSERT_TRUE(Board.Session.bReady);
     FZvkOverlayRig& Rig = *Board.Rig;
-    Board.Session.Client().OnFeatureMessage.push_back([&Rig](const hv::FZvkJson& Reply) { Rig.Overlay->HandleRecordsReply(Reply); });
     Board.SendRoster(hv::FZvkJson::array({Player("me", "Myself")}));
     Board.Open();
     const std::string Course = ZvkCourseDisplayName("hv_first_steps");
@@ -358,4 +358,182 @@ TEST(ScoreboardDriver, ANameAnswersTheDoubleClickAndItsMenu)
     Rig.Driver.Frame();
     EXPECT_FALSE(Rig.Driver.IsShown("NameMenu.Message"));
     EXPECT_TRUE(Side.Asked.empty());
+}
+
+TEST(ScoreboardDriver, TheServersRecordsAnswerReachesTheRankingsOverTheLobby)
+{
+    FServedBoard Board(hv::FZvkJson::array({"roster", "records_db", "speed_records"}));
+    ASSERT_TRUE(Board.Session.bReady);
+    FZvkOverlayRig& Rig = *Board.Rig;
+    Board.SendRoster(hv::FZvkJson::array({Player("me", "Myself")}));
+    Board.Open();
+    Rig.Overlay->SetBoardPointerMode(true);
+    Rig.Update();
+    // Nothing but the lobby carries the answers to the overlay.
+    ASSERT_TRUE(Board.Session.PumpUntil([&] { return !Board.Session.Heard("db_matrix").empty(); }));
+    const hv::FZvkJson Matrix = Board.Session.Heard("db_matrix")[0];
+    Board.Session.Say({{"type", "db_result"}, {"request_id", Matrix["request_id"]}, {"cells", {{"SLICK", {{"", {{"count", 3}}}}}}}});
+    ASSERT_TRUE(Board.Session.PumpUntil([&] { return Rig.Overlay->GetRecordsLookup()->GetMatrixState() == EZvkMatrixState::Known; }));
+    Rig.Wait(1.5);
+    ASSERT_TRUE(Rig.Driver.Click("BoardCat_SLICK"));
+    Rig.Update();
+    ASSERT_TRUE(Board.Model().bBrowsing);
+    for (int Frame = 0; Frame < 40 && Board.Session.Heard("db_query").empty(); ++Frame)
+    {
+        Rig.Wait(0.25);
+        Board.Session.Pump();
+    }
+    const std::vector<hv::FZvkJson> Pages = Board.Session.Heard("db_query");
+    ASSERT_FALSE(Pages.empty());
+    EXPECT_FALSE(Rig.Driver.IsShown("RankPlace_1"));
+    EXPECT_FALSE(Rig.Driver.IsShown("BoardSpeedLine"));
+
+    hv::FZvkJson Rows = hv::FZvkJson::array();
+    const char* Names[] = {"Ana", "Bo", "Cid"};
+    for (int Index = 0; Index < 3; ++Index)
+        Rows.push_back({{"course", "hv_first_steps"}, {"style", "SLICK"}, {"mods", ""}, {"player", Names[Index]}, {"time", 30.25 + Index},
+                        {"fingerprint", "ff0" + std::to_string(Index)}, {"rank", Index + 1}, {"max_speed", 1000 + Index}});
+    Board.Session.Say({{"type", "db_result"},
+                       {"request_id", Pages.back()["request_id"]},
+                       {"category", "normal"},
+                       {"total", 3},
+                       {"rows", Rows},
+                       {"speeds", {{"all_time", {{"max_speed", 1283.5}, {"player", "^1Bo"}}}}}});
+    ASSERT_TRUE(Board.Session.PumpUntil([&] { return Board.Model().GetBoardRowCount() == 3; }));
+    Rig.Update();
+    EXPECT_EQ(Rig.TextsUnder("RankPlace_1"), "1st|30.250|Ana");
+    EXPECT_EQ(Rig.TextsUnder("RankPlace_3"), "3rd|32.250|Cid");
+    EXPECT_FALSE(Rig.Driver.IsShown("BoardEmpty"));
+    // The page's speed record shows in its own panel.
+    ASSERT_TRUE(Rig.Driver.IsShown("BoardSpeedLine"));
+    EXPECT_EQ(Rig.Driver.TextOf("BoardSpeedValue"), "1284 ups");
+    EXPECT_NE(Rig.TextsUnder("BoardSpeedHolder").find("Bo"), std::string::npos) << Rig.TextsUnder("BoardSpeedHolder");
+
+    // B switches the browsed board to its TAS records when the server has
+    // them, else leaves the browse for the raced board's own switch.
+    Rig.Overlay->HandleBoardKey("B");
+    Rig.Update();
+    EXPECT_FALSE(Board.Model().bBrowsing);
+    EXPECT_EQ(Board.Side->Toggles, 1);
+}
+
+TEST(ScoreboardDriver, BOnABrowsedBoardOfATasServerSwitchesItsCategoryAndNotThePawns)
+{
+    FServedBoard Board(hv::FZvkJson::array({"roster", "records_db", "records_browser", "segmented_runs"}));
+    ASSERT_TRUE(Board.Session.bReady);
+    FZvkOverlayRig& Rig = *Board.Rig;
+    Board.SendRoster(hv::FZvkJson::array({Player("me", "Myself")}));
+    Board.Open();
+    // On the raced board B is the pawn's segmented switch.
+    Rig.Overlay->HandleBoardKey("B");
+    Rig.Update();
+    EXPECT_EQ(Board.Side->Toggles, 1);
+    EXPECT_EQ(Rig.TextsUnder("BoardRankingsLabel"), "TAS records");
+    Rig.Overlay->HandleBoardKey("B");
+    Rig.Update();
+    EXPECT_EQ(Board.Side->Toggles, 2);
+
+    Rig.Overlay->SetBoardPointerMode(true);
+    Rig.Update();
+    ASSERT_TRUE(Board.Session.PumpUntil([&] { return !Board.Session.Heard("db_matrix").empty(); }));
+    const hv::FZvkJson Matrix = Board.Session.Heard("db_matrix")[0];
+    Board.Session.Say({{"type", "db_result"}, {"request_id", Matrix["request_id"]}, {"cells", {{"SLICK", {{"", {{"count", 3}}}}}}}});
+    ASSERT_TRUE(Board.Session.PumpUntil([&] { return Rig.Overlay->GetRecordsLookup()->GetMatrixState() == EZvkMatrixState::Known; }));
+    Rig.Wait(1.5);
+    ASSERT_TRUE(Rig.Driver.Click("BoardCat_SLICK"));
+    Rig.Update();
+    ASSERT_TRUE(Board.Model().bBrowsing);
+    ASSERT_FALSE(Board.Model().bBrowseSegmented);
+    Rig.Overlay->HandleBoardKey("B");
+    Rig.Update();
+    EXPECT_TRUE(Board.Model().bBrowsing);
+    EXPECT_TRUE(Board.Model().bBrowseSegmented);
+    EXPECT_EQ(Rig.TextsUnder("BoardRankingsLabel"), "TAS records");
+    EXPECT_EQ(Board.Side->Toggles, 2);
+}
+
+TEST(ScoreboardDriver, RosterRowsShowTheirBestRunsSpeedsAndTellWhoTheRacerIs)
+{
+    FServedBoard Board(hv::FZvkJson::array({"roster"}));
+    ASSERT_TRUE(Board.Session.bReady);
+    FZvkRunRecord Row;
+    Row.player = "Alpha";
+    Row.seconds = 21.5;
+    Row.IdentityKey = "F_A1";
+    Row.SpeedStats.StartSpeed = 320.4;
+    Row.SpeedStats.MaxSpeed = 1101.5;
+    Board.Side->Times = {Row};
+    hv::FZvkJson Alpha = Player("a1", "Alpha");
+    Alpha["best"] = 21.5;
+    Alpha["connected"] = 5400;
+    hv::FZvkJson Bravo = Player("b2", "Bravo");
+    Bravo["best"] = 19.0;
+    Board.SendRoster(hv::FZvkJson::array({Player("me", "Myself"), Alpha, Bravo}));
+    FZvkOverlayRig& Rig = *Board.Rig;
+    Board.Open();
+    EXPECT_EQ(Rig.TextsUnder("RacerStart_a1"), "320 ups");
+    EXPECT_EQ(Rig.TextsUnder("RacerTop_a1"), "1102 ups");
+    // Bravo's best is not on the board the player races.
+    EXPECT_EQ(Rig.TextsUnder("RacerTop_b2"), "");
+    const std::shared_ptr<hv::Widget> AlphaRow = Rig.Driver.Find("RacerRow_a1");
+    ASSERT_NE(AlphaRow, nullptr);
+    // Joined 90 minutes ago by the roster's count, on the lobby's clock.
+    EXPECT_EQ(AlphaRow->ToolTipText.Get(), "Identity f_a1 \xC2\xB7 1h 30m on the server");
+    const std::shared_ptr<hv::Widget> BravoRow = Rig.Driver.Find("RacerRow_b2");
+    ASSERT_NE(BravoRow, nullptr);
+    EXPECT_EQ(BravoRow->ToolTipText.Get(), "Identity f_b2");
+}
+
+TEST(ScoreboardDriver, OpeningTheBoardAsksForTheCoursesRatingAndShowsItAsStars)
+{
+    FServedBoard Board(hv::FZvkJson::array({"roster", "map_ratings"}));
+    ASSERT_TRUE(Board.Session.bReady);
+    FZvkOverlayRig& Rig = *Board.Rig;
+    Board.SendRoster(hv::FZvkJson::array({Player("me", "Myself")}));
+    Board.Open();
+    ASSERT_TRUE(Board.Session.PumpUntil([&] { return !Board.Session.Heard("map_ratings_get").empty(); }));
+    const hv::FZvkJson Asked = Board.Session.Heard("map_ratings_get")[0];
+    EXPECT_EQ(Asked["courses"], hv::FZvkJson::array({"hv_first_steps"}));
+    Rig.Update();
+    EXPECT_FALSE(Rig.Driver.IsShown("BoardInfoStars"));
+    Board.Session.Say({{"type", "map_ratings_result"},
+                       {"request_id", Asked["request_id"]},
+                       {"scope", "server"},
+                       {"rows", {{{"course", "hv_first_steps"}, {"count", 4}, {"your_rating", 0}, {"average", 3.5}}}}});
+    ASSERT_TRUE(Board.Session.PumpUntil([&] { return Board.Model().GetMapStars() >= 0; }));
+    Rig.Update();
+    // 3.5 x 2 + 0.5 = 7.5 rounds to the even 8: four stars of five.
+    ASSERT_TRUE(Rig.Driver.IsShown("BoardInfoStars"));
+    EXPECT_EQ(Rig.Driver.TextOf("BoardStarsFilled"), "\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85");
+    EXPECT_EQ(Rig.Driver.TextOf("BoardStarsEmpty"), "\xE2\x98\x85");
+    // Opening it again does not ask again.
+    Rig.Overlay->SetBoardShown(false);
+    Board.Open();
+    Board.Session.Pump();
+    EXPECT_EQ(Board.Session.Heard("map_ratings_get").size(), 1u);
+}
+
+TEST(ScoreboardDriver, TheOwnRowShowsTheClientsOwnPingOnceItHasOne)
+{
+    const auto Host = std::make_shared<FZvkBoardFakeHost>();
+    Host->bRoster = true;
+    Host->OwnId = "me";
+    Host->AddRacer("me", "Myself").PingMs = 80;
+    Host->AddRacer("a1", "Alpha").PingMs = 55;
+    Host->AddRacer("s1", "Sam", true).PingMs = 70;
+    FZvkOverlayRig Rig(nullptr, Host);
+    Rig.Overlay->SetBoardShown(true);
+    Rig.Update();
+    EXPECT_EQ(Rig.TextsUnder("RacerPing_me"), "80");
+    Host->OwnPingMs = 12;
+    Rig.Overlay->GetBoardModel()->RefreshBoard();
+    Rig.Update();
+    EXPECT_EQ(Rig.TextsUnder("RacerPing_me"), "12");
+    EXPECT_EQ(Rig.TextsUnder("RacerPing_a1"), "55");
+    EXPECT_EQ(Rig.TextsUnder("SpectatorPing_s1"), "70");
+    // Spectating oneself: the chip reads the own measure too.
+    Host->Roster[0].bSpectating = true;
+    Rig.Overlay->GetBoardModel()->RefreshBoard();
+    Rig.Update();
+    EXPECT_EQ(Rig.TextsUnder("SpectatorPing_me"), "12");
 }

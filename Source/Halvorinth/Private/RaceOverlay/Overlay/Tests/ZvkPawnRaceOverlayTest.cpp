@@ -1,6 +1,8 @@
 // The overlay over a real pawn joined to a scripted peer on 127.0.0.1: what
 // the server says reaches the overlay through the pawn and its lobby client.
 #include "Game/Lobby/Public/Tests/ZvkPawnLobbyFixture.h"
+#include "Game/Profile/Public/ZvkFinishedRun.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/RaceOverlay/Public/Slots/ZvkRaceOverlayLayer.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
@@ -62,4 +64,73 @@ TEST_F(ZvkPawnRaceOverlay, TheServersVoteAndChatReachTheOverlayUntilItLetsGoOfTh
     Driver.Frame();
     EXPECT_FALSE(Driver.IsShown("CallVotePanel"));
     EXPECT_FALSE(Driver.IsShown("ChatBox"));
+}
+
+TEST_F(ZvkPawnRaceOverlay, OfflineTheRankingsListThisMachinesRunsOfTheRacedBoard)
+{
+    StartGame();
+    Build();
+    Pawn->SetFrontEndOpen(false, false);
+    Overlay->SetBoardShown(true);
+    ASSERT_TRUE(ShownUntil([&] { return Driver.IsShown("BoardEmpty"); }));
+    EXPECT_EQ(Driver.TextOf("BoardServerLine"), "Offline");
+
+    const FZvkBoardKey Key = Pawn->GetCurrentBoard();
+    const auto Finish = [&](const char* Name, double Seconds, bool bOnline) {
+        FZvkFinishedRun Run;
+        Run.Course = Key.Course;
+        Run.Mode = Key.Mode;
+        Run.MapHash = Key.MapHash;
+        Run.RulesHash = Key.RulesHash;
+        Run.Loadout = Key.Loadout;
+        Run.PlayerName = Name;
+        Run.Seconds = Seconds;
+        Run.bOnline = bOnline;
+        ASSERT_TRUE(FZvkLocalProfile::Get().AddCompletedRun(Run)) << FZvkLocalProfile::Get().GetLastError();
+    };
+    Finish("Bo", 15.5, false);
+    Finish("Ada", 12.345, false);
+    Finish("Ada", 14.0, false);
+    // A run the server took is not on the offline board.
+    Finish("Web", 9.0, true);
+    // The finishes reach the open board without reopening it.
+    ASSERT_TRUE(ShownUntil([&] { return Driver.IsShown("RankPlace_2"); }));
+    EXPECT_EQ(Driver.TextOf("RankName_1"), "Ada");
+    EXPECT_EQ(Driver.TextOf("RankTime_1"), "12.345");
+    EXPECT_EQ(Driver.TextOf("RankName_2"), "Bo");
+    EXPECT_EQ(Driver.TextOf("RankTime_2"), "15.500");
+    EXPECT_FALSE(Driver.IsShown("RankPlace_3"));
+    EXPECT_FALSE(Driver.IsShown("BoardEmpty"));
+}
+
+TEST_F(ZvkPawnRaceOverlay, OfflineTheTasBoardListsThisMachinesSegmentedRunsOnly)
+{
+    StartGame();
+    Build();
+    Pawn->SetFrontEndOpen(false, false);
+    Overlay->SetBoardShown(true);
+    const FZvkBoardKey Key = Pawn->GetCurrentBoard();
+    FZvkFinishedRun Run;
+    Run.Course = Key.Course;
+    Run.Mode = Key.Mode;
+    Run.MapHash = Key.MapHash;
+    Run.RulesHash = Key.RulesHash;
+    Run.Loadout = Key.Loadout;
+    Run.PlayerName = "Plain";
+    Run.Seconds = 11.0;
+    ASSERT_TRUE(FZvkLocalProfile::Get().AddCompletedRun(Run)) << FZvkLocalProfile::Get().GetLastError();
+    ASSERT_TRUE(ShownUntil([&] { return Driver.IsShown("RankPlace_1"); }));
+
+    // B on the raced board switches it to the TAS runs, of which there are none yet.
+    Overlay->HandleBoardKey("B");
+    ASSERT_TRUE(ShownUntil([&] { return Driver.IsShown("BoardEmpty"); }));
+    EXPECT_TRUE(Pawn->IsSegmentedBoardShown());
+    EXPECT_EQ(Driver.TextOf("BoardEmpty").rfind("No TAS finishes on ", 0), 0u) << Driver.TextOf("BoardEmpty");
+    Run.PlayerName = "Saver";
+    Run.Seconds = 9.5;
+    Run.bSegmented = true;
+    ASSERT_TRUE(FZvkLocalProfile::Get().AddCompletedRun(Run)) << FZvkLocalProfile::Get().GetLastError();
+    ASSERT_TRUE(ShownUntil([&] { return Driver.IsShown("RankPlace_1"); }));
+    EXPECT_EQ(Driver.TextOf("RankName_1"), "Saver");
+    EXPECT_FALSE(Driver.IsShown("RankPlace_2"));
 }

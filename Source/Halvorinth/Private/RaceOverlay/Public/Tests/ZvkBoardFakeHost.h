@@ -96,6 +96,30 @@ struct FZvkBoardFakeHost final : IZvkBoardHost
         return std::make_shared<hv::FZvkJson>(hv::FZvkJson{{"type", "db_query"}, {"select", std::string(QueryText)}});
     }
 
+    std::string GetRoomCourseId() const override { return bRoster ? Course : std::string(); }
+    double Now() const override { return NowSeconds; }
+    int32_t GetOwnPingMs() const override { return OwnPingMs; }
+    bool GetMapRating(double& OutAverage, int32_t& OutVotes) const override
+    {
+        if (RatingVotes < 0)
+            return false;
+        OutAverage = RatingAverage;
+        OutVotes = RatingVotes;
+        return true;
+    }
+    bool GetRacedBoardSpeeds(FZvkBoardSpeedAwards& OutSpeeds) const override
+    {
+        OutSpeeds = RacedSpeeds;
+        return bRacedSpeeds;
+    }
+
+    double NowSeconds = 1000.0;
+    int32_t OwnPingMs = -1;
+    // -1 votes: the server has no rating of the course.
+    double RatingAverage = 0.0;
+    int32_t RatingVotes = -1;
+    bool bRacedSpeeds = false;
+    FZvkBoardSpeedAwards RacedSpeeds;
     std::string OwnFingerprint;
     std::set<std::string> Blocked;
     std::string BlockError;
