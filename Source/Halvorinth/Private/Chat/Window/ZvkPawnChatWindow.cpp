@@ -121,11 +121,15 @@ public:
         Body->Refresh();
     }
     void ResyncOverlayChat() override { Body->Refresh(); }
+    // Asked of the entries themselves: a window never painted yet still
+    // has an entry that may hold the keys.
     bool IsTextInputBusy() const override
     {
-        const hv::UiApp* App = Body->GetApp();
-        const hv::UiApp* QuickApp = Quick->GetApp();
-        return (App && App->GetFocusedWidget() == Body->GetEntry()) || (QuickApp && QuickApp->GetFocusedWidget() == Quick->GetEntry());
+        const auto Holds = [](const std::shared_ptr<hv::EditableText>& Entry) {
+            const hv::UiApp* App = Entry ? Entry->GetApp() : nullptr;
+            return App && App->GetFocusedWidget() == Entry;
+        };
+        return Holds(Body->GetEntry()) || Holds(Quick->GetEntry());
     }
 
 private:
