@@ -1,8 +1,10 @@
 #include "Game/Chat/Public/Slots/ZvkChatWindowMaker.h"
 #include "Game/Chat/Public/ZvkChatWindow.h"
 #include "Game/Chat/Public/ZvkQuickChat.h"
+#include "Game/Chat/Window/ZvkOverlayChatSide.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/FrontEnd/Public/Slots/ZvkChatKeys.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Ui/Core/ZvkUiApp.h"
@@ -89,6 +91,17 @@ public:
           Quick(SZvkQuickChat::Make(Body->GetSharedState()))
     {
         Subscription = InPawn.OnChatLine.Add([this](const FZvkChatLine&) { Body->Refresh(); });
+        hv::Handle<AZvkPawn> Weak = Pawn;
+        OverlaySide = std::make_shared<FZvkOverlayChatSide>(
+            Body, Quick,
+            [Weak] {
+                const AZvkPawn* Live = Weak.Get();
+                return Live && ZvkIsQuickChatOpen(*Live);
+            },
+            [Weak] {
+                if (AZvkPawn* Live = Weak.Get())
+                    ZvkOpenChatWindow(*Live);
+            });
     }
     // The window may outlive the pawn (a front end torn down after the
     // world): its subscription went with the pawn then.
@@ -100,6 +113,7 @@ public:
 
     std::shared_ptr<hv::Widget> GetBody() const override { return Body; }
     std::shared_ptr<hv::Widget> GetQuickChat() const override { return Quick; }
+    std::shared_ptr<IZvkOverlayChatWindow> GetOverlayChat() const override { return OverlaySide; }
     void CloseOverlayChat() override { Body->GetState().ClearSelection(); }
     void ApplyOverlayChatChannel(int32_t Channel) override
     {
@@ -107,11 +121,15 @@ public:
         Body->Refresh();
     }
     void ResyncOverlayChat() override { Body->Refresh(); }
+    // Asked of the entries themselves: a window never painted yet still
+    // has an entry that may hold the keys.
     bool IsTextInputBusy() const override
     {
-        const hv::UiApp* App = Body->GetApp();
-        const hv::UiApp* QuickApp = Quick->GetApp();
-        return (App && App->GetFocusedWidget() == Body->GetEntry()) || (QuickApp && QuickApp->GetFocusedWidget() == Quick->GetEntry());
+        const auto Holds = [](const std::shared_ptr<hv::EditableText>& Entry) {
+            const hv::UiApp* App = Entry ? Entry->GetApp() : nullptr;
+            return App && App->GetFocusedWidget() == Entry;
+        };
+        return Holds(Body->GetEntry()) || Holds(Quick->GetEntry());
     }
 
 private:
@@ -119,6 +137,7 @@ private:
     std::shared_ptr<FPawnForChat> Facade;
     std::shared_ptr<SZvkChatWindow> Body;
     std::shared_ptr<SZvkQuickChat> Quick;
+    std::shared_ptr<FZvkOverlayChatSide> OverlaySide;
     uint64_t Subscription = 0;
 };
 }

@@ -120,7 +120,15 @@ public:
     {
     }
 
-    void CloseOverlayChat() override { Chat->CloseOverlayChat(); }
+    // The chat's flag is down: the quick flag goes with it and the overlay
+    // closes its surfaces now, before the keys go back.
+    void CloseOverlayChat() override
+    {
+        Chat->CloseOverlayChat();
+        if (auto* Desktop = dynamic_cast<FZvkDesktopFrontEnd*>(&Pawn.FrontEnd.Get()))
+            Desktop->SetQuickChat(false);
+        Pawn.FrontEnd->GetRaceOverlay().SyncChatWindows();
+    }
     void ApplyOverlayChatChannel(int32_t Channel) override { Chat->ApplyOverlayChatChannel(Channel); }
     bool FocusDemoControls() override { return DemoControls->FocusDemoControls(); }
     bool FocusMapVote() override { return ZvkFocusMapVoteCards(Pawn); }
@@ -285,6 +293,11 @@ IZvkRaceOverlay& FZvkDesktopFrontEnd::GetRaceOverlay()
     return RaceOverlay;
 }
 
+bool FZvkDesktopFrontEnd::HasDemoControls() const
+{
+    return Parts && Parts->DemoControls && Parts->DemoControls->HasDemoControls();
+}
+
 IZvkWindowManager& FZvkDesktopFrontEnd::GetWindowManager()
 {
     static FZvkNullWindowManager Absent;
@@ -310,7 +323,8 @@ void FZvkDesktopFrontEnd::Build()
     Parts = std::make_unique<FParts>();
     Parts->App = &Host->GetApp();
     Parts->MenuHost = std::make_shared<FMenuHost>(Pawn, *this);
-    Parts->RaceOverlay = ZvkMakeRaceOverlay(Pawn);
+    Parts->Chat = ZvkMakeChatWindow(Pawn);
+    Parts->RaceOverlay = ZvkMakeRaceOverlay(Pawn, Parts->Chat->GetOverlayChat());
     Parts->App->AddLayer(Parts->RaceOverlay->GetWidget(), RaceOverlayLayer);
 
     // The window manager, in session mode, with the session window registered.
@@ -385,7 +399,7 @@ void FZvkDesktopFrontEnd::Build()
     Parts->Shell->OnSessionStart = [this] { Pawn.SetFrontEndOpen(true, false); };
     Parts->App->AddLayer(Parts->Shell, ShellLayer);
     ZvkAttachMapVoteCards(Pawn, *Parts->App);
-    Parts->Chat = ZvkMakeChatWindow(Pawn);
+    Parts->RaceOverlay->BuildDesktopChatWindows(Manager);
     Parts->DemoControls = ZvkMakeDemoControls(Pawn, Manager, *Parts->App);
     auto InputWindows = std::make_shared<FDesktopInputWindows>(Pawn, Menus, *Parts->App, Parts->Chat, Parts->DesktopWindows, Parts->DemoControls);
     InputWindows->Manager = Manager;

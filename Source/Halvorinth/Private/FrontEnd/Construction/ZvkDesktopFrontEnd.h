@@ -83,6 +83,11 @@ public:
     void ShowRacerProfile(const std::string& Fingerprint) override;
     // Why the player was last sent to the server list; empty for never.
     const std::string& GetServersNote() const { return ServersNote; }
+    // The pawn's open chat is the one-line quick chat, not the chat window.
+    bool IsQuickChat() const { return bQuickChat; }
+    void SetQuickChat(bool bOn) { bQuickChat = bOn; }
+    // The demo transport window is up; false before Build.
+    bool HasDemoControls() const;
 
 private:
     struct FParts;
@@ -99,4 +104,5 @@ private:
     FZvkNullRaceOverlay RaceOverlay;
     FZvkDesktopMenus Menus{*this};
     std::string ServersNote;
+    bool bQuickChat = false;
 };

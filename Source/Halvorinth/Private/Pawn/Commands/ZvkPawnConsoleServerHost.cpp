@@ -4,12 +4,8 @@
 #include "Game/Console/Public/ZvkResolveCourseId.h"
 #include "Game/Pawn/Commands/ZvkPawnConsoleHost.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/FrontEnd/Public/Slots/ZvkChatKeys.h"
 #include "Platform/App/ZvkAppExit.h"
-
-namespace
-{
-constexpr const char* NoChatWindow = "The chat input comes with the chat window, which is not in this build.";
-}
 
 bool FZvkPawnConsoleHost::IsSpectating() const
 {
@@ -82,18 +78,20 @@ void FZvkPawnConsoleHost::QuitGame()
     hv::RequestAppExit();
 }
 
-// The keys that would open the chat say why nothing opens.
 void FZvkPawnConsoleHost::OpenQuickChat()
 {
-    Pawn.PostNotice("SYSTEM", NoChatWindow);
+    ZvkOpenQuickChat(Pawn);
 }
 
 void FZvkPawnConsoleHost::OpenChatWindow()
 {
-    Pawn.PostNotice("SYSTEM", NoChatWindow);
+    ZvkOpenChatWindow(Pawn);
 }
 
-void FZvkPawnConsoleHost::OpenChatInMode(int32_t)
+// messagemode2 chats on the nearby channel for one line; messagemode3 asks
+// for private messages, which this build's servers do not carry, so it is
+// the quick chat on the player's own channel.
+void FZvkPawnConsoleHost::OpenChatInMode(int32_t Mode)
 {
-    Pawn.PostNotice("SYSTEM", NoChatWindow);
+    ZvkOpenQuickChatOn(Pawn, Mode == 2 ? FZvkChatChannels::Map : FZvkChatChannels::None);
 }

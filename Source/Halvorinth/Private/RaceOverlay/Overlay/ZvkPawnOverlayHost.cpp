@@ -2,6 +2,7 @@
 
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/FrontEnd/Public/Slots/ZvkChatKeys.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Platform/Public/Services/ZvkClock.h"
 
@@ -34,7 +35,11 @@ bool FZvkPawnOverlayHost::IsConsoleOpen() const { return Pawn.Mode().HasOverlay(
 
 bool FZvkPawnOverlayHost::IsChatOpen() const { return Pawn.Mode().HasOverlay(EZvkPawnOverlay::Chat); }
 
+bool FZvkPawnOverlayHost::IsQuickChat() const { return ZvkIsQuickChatOpen(Pawn); }
+
 bool FZvkPawnOverlayHost::IsMapVoteVisible() const { return Pawn.IsMapVoteVisible(); }
+
+bool FZvkPawnOverlayHost::HasDemoControls() const { return ZvkHasDemoControls(Pawn); }
 
 double FZvkPawnOverlayHost::GetDownloadProgress() const { return Pawn.GetDownloadProgress(); }
 
@@ -94,4 +99,25 @@ void FZvkPawnOverlayHost::SetPublicChatChannel(int32_t Channel)
     Channels.bMap = Channel == FZvkChatChannels::Map;
 }
 
-void FZvkPawnOverlayHost::CloseChat() { Pawn.CloseOverlay(EZvkPawnOverlay::Chat); }
+// The menu key's word closes the chat as Escape does; a console over the
+// chat goes first, and the chat's flag with it.
+void FZvkPawnOverlayHost::CloseChat()
+{
+    if (Pawn.Mode().HasOverlay(EZvkPawnOverlay::Console))
+        Pawn.CloseConsole();
+    Pawn.menu();
+}
+
+void FZvkPawnOverlayHost::OpenChatWindow() { ZvkOpenChatWindow(Pawn); }
+
+void FZvkPawnOverlayHost::ToggleConsole() { Pawn.ToggleConsole(); }
+
+void FZvkPawnOverlayHost::CloseConsole() { Pawn.CloseConsole(); }
+
+void FZvkPawnOverlayHost::CloseFrontEnd() { Pawn.SetFrontEndOpen(false, false); }
+
+std::string FZvkPawnOverlayHost::GetChatKeyHint() const
+{
+    const hv::FZvkKey Key = FZvkLocalProfile::Get().GetPreferences().GetActionKey("Chat");
+    return Key.IsValid() ? Key.GetDisplayName() : std::string();
+}

@@ -19,11 +19,9 @@ public:
     bool IsFrontEndOpen() const override;
     bool IsConsoleOpen() const override;
     bool IsChatOpen() const override;
-    // The pawn's one chat surface is the one-line field.
-    bool IsQuickChat() const override { return true; }
+    bool IsQuickChat() const override;
     bool IsMapVoteVisible() const override;
-    // No demo transport window over the front end yet.
-    bool HasDemoControls() const override { return false; }
+    bool HasDemoControls() const override;
     double GetDownloadProgress() const override;
     std::string GetDownloadStatusText() const override;
     const FZvkLagometerSamples* GetNetStats() override;
@@ -34,6 +32,11 @@ public:
     int32_t GetChatChannel() const override;
     void SetPublicChatChannel(int32_t Channel) override;
     void CloseChat() override;
+    void OpenChatWindow() override;
+    void ToggleConsole() override;
+    void CloseConsole() override;
+    void CloseFrontEnd() override;
+    std::string GetChatKeyHint() const override;
 
 private:
     AZvkPawn& Pawn;

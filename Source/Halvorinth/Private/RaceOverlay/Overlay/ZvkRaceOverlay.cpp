@@ -26,6 +26,7 @@ constexpr int32_t NoticeLinesShown = 6;
 constexpr float DownloadBarWidth = 528.0f;
 // Slots whose padding follows the view: the root's chat box, the canvas's feed.
 constexpr size_t ChatBoxSlot = 1;
+constexpr size_t QuickChatSlot = 2;
 constexpr size_t FinishFeedSlot = 0;
 
 using FSelf = std::weak_ptr<const SZvkRaceOverlay>;
@@ -108,6 +109,7 @@ void SZvkRaceOverlay::Construct(std::weak_ptr<IZvkRaceOverlayHost> InHost, std::
     ChatBox->VisibilityAttr =
         ShownWhen(Self, hv::Visibility::SelfHitTestInvisible, [](const SZvkRaceOverlay& O, IZvkRaceOverlayHost&) { return O.AreChatLinesShown(); });
     AddSlot(ChatBox).Align(hv::HAlign::Left, hv::VAlign::Bottom);
+    AddSlot(BuildQuickChatBox()).Align(hv::HAlign::Left, hv::VAlign::Bottom);
     PlaceBoundSlots();
 }
 
@@ -315,6 +317,7 @@ void SZvkRaceOverlay::PlaceBoundSlots()
     const bool bQuick = Live && Live->IsChatOpen() && Live->IsQuickChat();
     // Above the quick chat field while it is open.
     GetSlot(ChatBoxSlot).Padding = {24.0f, 0.0f, 0.0f, 118.0f * K + (bQuick ? 52.0f : 16.0f)};
+    GetSlot(QuickChatSlot).Padding = {24.0f, 0.0f, 0.0f, 118.0f * K + 16.0f};
     const bool bLowFeed = Live && Live->GetSpeedometerLayout() == 2;
     Canvas->GetSlot(FinishFeedSlot).Padding = {0.0f, 0.0f, 40.0f, bLowFeed ? 156.0f : 102.0f};
 }
@@ -351,11 +354,10 @@ void SZvkRaceOverlay::FollowSources()
     const auto Live = Host.lock();
     const std::vector<FZvkChatLine>& Log = Live->GetChatLog();
     const uint64_t Newest = Log.empty() ? 0 : Log.back().Sequence;
+    SyncChatWindows();
     const bool bChatOpen = Live->IsChatOpen();
     const bool bQuick = Live->IsQuickChat();
-    if (bChatOpen && (!bSeenChatOpen || bQuick != bSeenQuickChat))
-        FocusChatEntry();
-    else if (Log.size() != SeenLogSize || Newest != SeenLogSequence || bChatOpen != bSeenChatOpen || bQuick != bSeenQuickChat)
+    if (Log.size() != SeenLogSize || Newest != SeenLogSequence || bChatOpen != bSeenChatOpen || bQuick != bSeenQuickChat)
         RefreshChat();
     // Five rows at most: the whole list is compared, since a new finish
     // leaves its length as it was once it is full.
@@ -438,13 +440,18 @@ void SZvkRaceOverlay::FocusChatEntry()
 {
     Bridge.ResetScroll();
     SyncChatWindows();
+    FocusNextFrame();
+    RefreshChat();
+}
+
+void SZvkRaceOverlay::FocusNextFrame()
+{
     NextFrame([](SZvkRaceOverlay& Overlay) {
         const auto Live = Overlay.Host.lock();
         const std::shared_ptr<hv::Widget> Entry = Overlay.TargetEntry();
         if (Live && Live->IsChatOpen() && Entry && Overlay.GetApp())
             Overlay.GetApp()->SetKeyboardFocus(Entry, hv::FocusCause::SetDirectly);
     });
-    RefreshChat();
 }
 
 hv::Reply SZvkRaceOverlay::OnMouseButtonDown(const hv::UiGeometry&, const hv::PointerEvent& Event)

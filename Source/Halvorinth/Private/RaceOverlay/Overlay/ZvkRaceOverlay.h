@@ -17,6 +17,8 @@ class IZvkRecordsLink;
 class IZvkBoardHost;
 class SZvkChatStack;
 class SZvkScoreboard;
+class FZvkWindowManager;
+struct FZvkDesktopPoint;
 namespace hv
 {
 class SizeBox;
@@ -54,9 +56,27 @@ public:
     void HandleRecordsReply(const hv::FZvkJson& Reply);
     ~SZvkRaceOverlay() override;
     void ScrollChatLog(int32_t Lines) override;
-    // The chat window and the console's task button belong to the desktop's
-    // chat; until it comes there is nothing to keep in step.
-    void SyncChatWindows() override {}
+    // Follows the race's chat flags: the quick field or the chat window
+    // opens and takes the keys, or both close; the desktop's chat window and
+    // console record show as the flags say.
+    void SyncChatWindows() override;
+    void BuildDesktopChatWindows(const std::shared_ptr<FZvkWindowManager>& Manager) override;
+    // 860 x 488, or less while the map vote shows: between the vote's panel
+    // and the taskbar.
+    FZvkDesktopPoint GetChatWindowSize() const;
+    // Only the chat window moves: above the taskbar, unless a saved place
+    // is kept (the map vote's place wins over a saved one).
+    void PlaceChatWindow(const std::string& Id);
+    // The desktop's own window events, back into the race's chat and console.
+    void OnDesktopWindowShown(const std::string& Id);
+    void OnDesktopWindowHidden(const std::string& Id);
+    void OnDesktopWindowFocused(const std::string& Id);
+    // The quick chat became the chat window: the text goes with it.
+    void OpenChatWindow();
+    // After the race closed the chat: entries emptied, the view at the newest line.
+    void CloseChat();
+    static constexpr const char* ChatWindowId = "Win.Chat";
+    static constexpr const char* ConsoleWindowId = "Game.Console";
 
     std::shared_ptr<hv::Widget> GetWidget() override { return shared_from_this(); }
     void Step(double Now, float DeltaSeconds) override;
@@ -113,6 +133,10 @@ private:
     // Runs Apply on the next frame, once; Slate-like focus is never moved
     // inside the event that asks for it.
     void NextFrame(std::function<void(SZvkRaceOverlay&)> Apply);
+    void FocusNextFrame();
+    void FollowChatFlags(const IZvkRaceOverlayHost& Live);
+    void ReconcileWindow(FZvkWindowManager& Manager, const std::string& Id, bool bWanted);
+    std::shared_ptr<hv::Widget> BuildQuickChatBox();
 
 
     std::weak_ptr<IZvkRaceOverlayHost> Host;
@@ -145,4 +169,12 @@ private:
     bool bSeenChatOpen = false;
     bool bSeenQuickChat = false;
     bool bRefocusPending = false;
+
+    // The chat flags as the surfaces last followed them.
+    bool bFollowedChatOpen = false;
+    bool bFollowedQuickChat = false;
+    std::weak_ptr<FZvkWindowManager> WindowManager;
+    // While SyncChatWindows shows or hides a window its events are ours.
+    bool bSyncing = false;
+    std::shared_ptr<hv::Widget> ConsoleLayer;
 };

@@ -9,8 +9,8 @@ class AZvkPawn;
 
 // The pawn's weapon keys: a weapon chosen directly, the next or previous
 // one in the ring, the Quake III gauntlet and machine gun, the reload
-// request, the trigger's pull and the scoreboard key. The chat and vote keys
-// wait for their own subsystems, whose null form answers them.
+// request, the trigger's pull, the scoreboard key and the two chat keys.
+// The vote keys wait for their own subsystem, whose null form answers them.
 class FZvkPawnWeaponKeys final : public IZvkPawnKeyActions
 {
 public:
@@ -25,8 +25,9 @@ public:
 
     // The front end's board answers it.
     void SetScoreboardKey(bool bDown) override;
-    void OpenQuickChat() override { Waiting.OpenQuickChat(); }
-    void OpenChatWindow() override { Waiting.OpenChatWindow(); }
+    // The pawn's chat opening answers them.
+    void OpenQuickChat() override;
+    void OpenChatWindow() override;
     void Vote(bool bYes) override { Waiting.Vote(bYes); }
 
 private:

@@ -1,6 +1,7 @@
 #include "Game/Weapons/Public/ZvkWeaponKeys.h"
 
 #include "Game/FrontEnd/Public/Slots/ZvkScoreboardKey.h"
+#include "Game/FrontEnd/Public/Slots/ZvkChatKeys.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkQuakeArsenal.h"
@@ -132,3 +133,7 @@ void FZvkPawnWeaponKeys::SetScoreboardKey(bool bDown)
     else
         ZvkReleaseScoreboardKey(Pawn);
 }
+
+void FZvkPawnWeaponKeys::OpenQuickChat() { ZvkOpenQuickChat(Pawn); }
+
+void FZvkPawnWeaponKeys::OpenChatWindow() { ZvkOpenChatWindow(Pawn); }

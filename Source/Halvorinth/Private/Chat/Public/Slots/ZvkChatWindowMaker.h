@@ -4,6 +4,7 @@
 #include <memory>
 
 class AZvkPawn;
+class IZvkOverlayChatWindow;
 namespace hv
 {
 class Widget;
@@ -27,6 +28,8 @@ public:
     virtual bool IsTextInputBusy() const = 0;
     // The one-line chat over the race, on the same channel as the body.
     virtual std::shared_ptr<hv::Widget> GetQuickChat() const = 0;
+    // The body and the quick field as the race overlay places them.
+    virtual std::shared_ptr<IZvkOverlayChatWindow> GetOverlayChat() const = 0;
 };
 
 // Lives no longer than the pawn it is made for.

@@ -1,5 +1,6 @@
 // The player console reaches the game it runs in: the save point of the
 // practice tools, the chat window's keys and the quit.
+#include "Game/FrontEnd/Public/Slots/ZvkChatKeys.h"
 #include "Platform/App/ZvkAppExit.h"
 #include "ZvkPawnTestFixture.h"
 
@@ -68,18 +69,16 @@ TEST_F(FZvkPawnConsoleHostTest, TheSavePointKeyAndTheConsoleShareOneSavePoint)
     EXPECT_EQ(Answer("savepoint clear"), FLines{"No save point to remove."});
 }
 
-// No chat window is in this build: each of its keys says so once, where
-// a key's press is seen.
-TEST_F(FZvkPawnConsoleHostTest, TheChatWindowsKeysSayItIsMissing)
+// Without widgets there is no race overlay to chat on: the chat's words
+// open nothing and leave the keys with the race.
+TEST_F(FZvkPawnConsoleHostTest, TheChatWordsOpenNothingWithoutARaceOverlay)
 {
+    ASSERT_FALSE(Pawn->FrontEnd->GetRaceOverlay().IsPresent());
     for (const char* Word : {"messagemode", "messagemode2", "messagemode3", "chatwindow"})
     {
-        const size_t Before = Pawn->GetNotices().size();
         Answer(Word, EZvkCommandSource::Key);
-        const std::vector<FZvkNotice> Notices = Pawn->GetNotices();
-        ASSERT_EQ(Notices.size(), Before + 1) << Word;
-        EXPECT_EQ(Notices.back().Tag, "SYSTEM");
-        EXPECT_EQ(Notices.back().Text, "The chat input comes with the chat window, which is not in this build.") << Word;
+        EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Chat)) << Word;
+        EXPECT_FALSE(ZvkIsQuickChatOpen(*Pawn)) << Word;
     }
 }
 

@@ -44,6 +44,14 @@ struct FFakeChatWindow final : IZvkOverlayChatWindow
     }
     void OpenWindow() override { ++WindowOpened; }
     void RebuildRows() override {}
+    std::shared_ptr<hv::Widget> GetBody() const override { return nullptr; }
+    std::shared_ptr<hv::Widget> GetQuickField() const override { return nullptr; }
+    std::string GetStatusText() const override { return std::string(); }
+    std::string GetHintText() const override { return std::string(); }
+    int32_t GetScrollBack() const override { return 0; }
+    int32_t GetShownLineCount() const override { return 0; }
+    void TakeQuickText() override {}
+    void ClearEntries() override {}
 };
 
 hv::PointerEvent ClickAt(float X, float Y)

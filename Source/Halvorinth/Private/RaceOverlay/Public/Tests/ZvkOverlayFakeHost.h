@@ -56,7 +56,36 @@ struct FZvkOverlayFakeHost final : IZvkRaceOverlayHost
     {
         ++ClosedChats;
         bChat = false;
+        bQuick = false;
     }
+    // As the pawn answers them: the chat window opens (over the menus only
+    // with the map vote), the console toggles, the menus close.
+    std::vector<std::string> Asked;
+    std::string ChatKey = "Enter";
+    void OpenChatWindow() override
+    {
+        Asked.push_back("open chat window");
+        if (bChat && bQuick)
+            bQuick = false;
+        else if (!bChat && (!bFrontEnd || bMapVote))
+            bChat = true;
+    }
+    void ToggleConsole() override
+    {
+        Asked.push_back("toggle console");
+        bConsole = !bConsole;
+    }
+    void CloseConsole() override
+    {
+        Asked.push_back("close console");
+        bConsole = false;
+    }
+    void CloseFrontEnd() override
+    {
+        Asked.push_back("close front end");
+        bFrontEnd = false;
+    }
+    std::string GetChatKeyHint() const override { return ChatKey; }
 
     // A chat line as the log keeps it, numbered.
     void Say(const std::string& Name, const std::string& Text, double Age, EZvkChatLineKind Kind = EZvkChatLineKind::Chat)
