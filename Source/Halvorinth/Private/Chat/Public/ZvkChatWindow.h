@@ -11,8 +11,9 @@ class FZvkChatEmojiPopup;
 #include <unordered_map>
 
 // The chat window's body: the channel tabs, the log of the channel in use
-// with its people column, the entry with its Send button, and the status
-// and key-hint lines. It sends nothing itself: lines go to the pawn.
+// with its people column, and the entry with its Send button; its status
+// line and key hints are the desktop window's. It sends nothing itself:
+// lines go to the pawn.
 class SZvkChatWindow : public hv::SingleChildWidget
 {
 public:

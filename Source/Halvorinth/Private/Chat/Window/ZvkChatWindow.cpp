@@ -265,14 +265,6 @@ void SZvkChatWindow::Build()
         .Pad({6.0f, 0.0f, 0.0f, 0.0f});
     EntryRow->AddSlot(Send).AutoSize().Pad({6.0f, 0.0f, 0.0f, 0.0f});
 
-    auto Status = ZvkMakeText(Text(&FZvkChatState::GetStatusText, "#server [0]: Offline"), 13.0f, false, "Ink");
-    Status->Tag = "ChatStatus";
-    auto Hints = ZvkMakeText(Text(&FZvkChatState::GetHintText, std::string()), 12.0f, false, "Muted");
-    Hints->Tag = "ChatHints";
-    auto Foot = hv::MakeWidget<hv::HorizontalBox>();
-    Foot->AddSlot(Status).Fill().Align(hv::HAlign::Left, hv::VAlign::Center);
-    Foot->AddSlot(Hints).AutoSize().Align(hv::HAlign::Right, hv::VAlign::Center);
-
     auto Body = hv::MakeWidget<hv::VerticalBox>();
     Body->Tag = "ChatWindowBody";
     Body->AddSlot(Sized(Tabs, -1.0f, 34.0f, "ChatTabs")).AutoSize();
@@ -283,8 +275,9 @@ void SZvkChatWindow::Build()
     LogLayers->AddSlot(Middle);
     LogLayers->AddSlot(EmojiPopup->GetHost()).Align(hv::HAlign::Left, hv::VAlign::Bottom);
     Body->AddSlot(LogLayers).Fill().Pad({0.0f, 4.0f, 0.0f, 0.0f});
+    // The status line and the key hints stand in the desktop window's title
+    // and status bar, not in the body.
     Body->AddSlot(EntryRow).AutoSize().Pad({0.0f, 6.0f, 0.0f, 0.0f});
-    Body->AddSlot(Foot).AutoSize().Pad({0.0f, 4.0f, 0.0f, 0.0f});
     SetContent(Body);
 }
 

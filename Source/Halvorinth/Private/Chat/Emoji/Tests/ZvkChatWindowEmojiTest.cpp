@@ -187,7 +187,7 @@ TEST(ChatWindowEmoji, APressOutsideThePickerClosesIt)
         const char* Where;
         bool bStaysOpen;
     };
-    const FCase Cases[] = {{"ChatLogArea", false}, {"ChatTabs", false}, {"ChatStatus", false}, {"ChatEmojiSearch", true}, {"ChatEmojiPicker", true},
+    const FCase Cases[] = {{"ChatLogArea", false}, {"ChatTabs", false}, {"ChatPrefix", false}, {"ChatEmojiSearch", true}, {"ChatEmojiPicker", true},
                            {"ChatEmojiButton", false}};
     for (const FCase& Case : Cases)
     {

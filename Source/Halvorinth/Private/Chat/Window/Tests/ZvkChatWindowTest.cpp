@@ -44,7 +44,7 @@ TEST_F(ChatWindow, TabAndTheTabsChooseTheChannel)
     Driver.PressKey("Tab");
     Driver.Frame();
     EXPECT_EQ(Driver.TextOf("ChatPrefix"), "[Server]");
-    EXPECT_EQ(Driver.TextOf("ChatStatus"), "#server [2]: Harbour");
+    EXPECT_EQ(Window->GetState().GetStatusText(), "#server [2]: Harbour");
     ASSERT_TRUE(Driver.Click("ChatMap"));
     Driver.Frame();
     EXPECT_EQ(Window->GetState().GetChannel(), FZvkChatChannels::Map);
@@ -194,7 +194,7 @@ TEST_F(ChatWindowRows, TheWheelAndPageKeysBrowseTheLog)
     Driver.Frame();
     EXPECT_EQ(Window->GetState().GetScrollBack(), 3);
     EXPECT_FALSE(Driver.IsShown("ChatLog_7")) << "the newest lines are hidden, not moved";
-    EXPECT_NE(Driver.TextOf("ChatHints").find("3 newer"), std::string::npos) << Driver.TextOf("ChatHints");
+    EXPECT_NE(Window->GetState().GetHintText().find("3 newer"), std::string::npos) << Window->GetState().GetHintText();
     Driver.PressKey("End");
     Driver.Frame();
     EXPECT_EQ(Window->GetState().GetScrollBack(), 0);
