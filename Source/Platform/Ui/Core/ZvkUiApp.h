@@ -77,6 +77,8 @@ public:
 
     void SetKeyboardFocus(const std::shared_ptr<Widget>& Target, FocusCause Cause = FocusCause::SetDirectly);
     std::shared_ptr<Widget> GetFocusedWidget() const { return Focused.lock(); }
+    // How the focused widget got the focus (by the mouse, a key, or set).
+    FocusCause GetFocusCause() const { return LastFocusCause; }
     // The focus path: from the outermost widget to the focused one, each the
     // one that painted the next, as the last focus change or frame found it.
     // Empty without focus.

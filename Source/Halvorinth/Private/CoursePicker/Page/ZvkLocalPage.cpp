@@ -2,9 +2,12 @@
 
 #include "Game/CoursePicker/Public/Slots/ZvkLocalPage.h"
 #include "Game/CoursePicker/Public/ZvkCourseList.h"
+#include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/MainMenu/Public/Slots/ZvkMainMenuHost.h"
 #include "Game/MainMenu/Public/ZvkMainMenu.h"
 #include "Game/MainMenu/Public/ZvkMenuCourses.h"
+#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <algorithm>
 #include <map>
@@ -25,6 +28,16 @@ std::shared_ptr<FZvkLocalPageState> StateOf(const std::shared_ptr<SZvkMainMenu>&
     return State;
 }
 
+FZvkMapRatingSummary SummaryOf(const FZvkMapRating& Rating)
+{
+    FZvkMapRatingSummary Summary;
+    Summary.State = static_cast<uint8_t>(Rating.State);
+    Summary.Count = static_cast<uint32_t>(std::max(Rating.Count, 0));
+    Summary.OwnStars = static_cast<uint32_t>(std::max(Rating.OwnStars, 0));
+    Summary.Average = Rating.Average;
+    return Summary;
+}
+
 bool IsKey(const hv::KeyEvent& Event, const char* Key, const char* Pad = nullptr, const char* Pad2 = nullptr)
 {
     return Event.Key == Key || (Pad && Event.Key == Pad) || (Pad2 && Event.Key == Pad2);
@@ -38,6 +51,70 @@ std::string ZvkBestRunText(const std::vector<FZvkRunRecord>& Runs)
         if (Run.seconds > 0.0 && (!Best || Run.seconds < Best->seconds))
             Best = &Run;
     return Best ? ZvkPodiumTimeText(Best->seconds) : std::string();
+}
+
+void SZvkLocalPage::BindRatings(SZvkMapGrid::FArguments& Args, const FZvkLocalPageSources& From)
+{
+    auto IsOnline = From.IsOnline;
+    auto LobbyOf = From.Lobby;
+    // The client while online, so that nothing of a closed connection shows.
+    auto Live = [IsOnline, LobbyOf]() -> FZvkLobbyClient* { return IsOnline && IsOnline() && LobbyOf ? LobbyOf() : nullptr; };
+    auto Offering = [Live]() -> FZvkLobbyClient*
+    {
+        FZvkLobbyClient* Client = Live();
+        return Client && Client->OffersMapRatings() ? Client : nullptr;
+    };
+    Args.IsOnline = [IsOnline] { return IsOnline && IsOnline(); };
+    Args.RatingsAvailable = [Offering] { return Offering() != nullptr; };
+    Args.CanRate = [Offering]
+    {
+        const FZvkLobbyClient* Client = Offering();
+        return Client && Client->IsIdentified();
+    };
+    Args.GetRatings = [Live]() -> const FZvkMapRatings*
+    {
+        const FZvkLobbyClient* Client = Live();
+        return Client ? &Client->GetMapRatings() : nullptr;
+    };
+    Args.GetRating = [Live](const std::string& Id)
+    {
+        const FZvkLobbyClient* Client = Live();
+        return Client ? SummaryOf(Client->GetMapRatings().FindRating(Id)) : FZvkMapRatingSummary{};
+    };
+    // A server that lists its courses shows only those: the rest cannot be raced there.
+    Args.GetCourseIdFilter = [Live](std::unordered_set<std::string>& OutIds)
+    {
+        const FZvkLobbyClient* Client = Live();
+        if (!Client || !(Client->Features.bMapSessions || Client->OffersMapRatings()))
+            return false;
+        const std::vector<std::string> Ids = Client->GetServerCourseIds();
+        // One that lists none would leave an empty picker.
+        if (Ids.empty())
+            return false;
+        OutIds.insert(Ids.begin(), Ids.end());
+        return true;
+    };
+    auto Courses = From.GetCourses;
+    Args.OnRefreshRatings = [Offering, Courses](bool bForce)
+    {
+        FZvkLobbyClient* Client = Offering();
+        if (!Client)
+            return;
+        std::unordered_set<std::string> OnServer;
+        for (const std::string& Id : Client->GetServerCourseIds())
+            OnServer.insert(hv::ZvkLowerAscii(Id));
+        std::vector<std::string> Wanted;
+        for (const FZvkCourseInfo& Course : Courses ? Courses() : std::vector<FZvkCourseInfo>{})
+            if (OnServer.contains(hv::ZvkLowerAscii(Course.Id)))
+                Wanted.push_back(Course.Id);
+        if (!Wanted.empty())
+            Client->RefreshMapRatings(Wanted, bForce);
+    };
+    Args.OnRate = [Live](const std::string& Id, int32_t Stars)
+    {
+        if (FZvkLobbyClient* Client = Live())
+            Client->SetMapRating(Id, Stars);
+    };
 }
 
 std::shared_ptr<SZvkLocalPage> SZvkLocalPage::Make(FZvkLocalPageSources InSources, std::shared_ptr<FZvkLocalPageState> InState)
@@ -99,6 +176,7 @@ std::shared_ptr<SZvkLocalPage> SZvkLocalPage::Make(FZvkLocalPageSources InSource
     Args.GetBoardKey = From.BoardKey;
     Args.GetThumbnail = From.Thumbnail;
     Args.Clock = From.Clock;
+    BindRatings(Args, From);
     Args.SearchText = Page->State->SearchText;
     Args.AuthorFilter = Page->State->AuthorFilter;
     Args.Sort = Page->State->Sort;
@@ -203,5 +281,17 @@ std::shared_ptr<hv::Widget> ZvkMakeLocalPage(std::weak_ptr<SZvkMainMenu> WeakMen
     Sources.BoardKey = [Courses] { return Courses->PendingBoardLabel(); };
     Sources.BoardRuns = [Courses](const std::string& CourseId) { return Courses->PendingBoardRuns(CourseId); };
     Sources.Thumbnail = [Courses](const std::string& CourseId) { return Courses->CoursePicture(CourseId); };
+    Sources.IsOnline = [WeakHost]
+    {
+        const auto Host = WeakHost.lock();
+        const AZvkPawn* Pawn = Host ? Host->GetPawn() : nullptr;
+        return Pawn && Pawn->IsOnline();
+    };
+    Sources.Lobby = [WeakHost]() -> FZvkLobbyClient*
+    {
+        const auto Host = WeakHost.lock();
+        const AZvkPawn* Pawn = Host ? Host->GetPawn() : nullptr;
+        return Pawn ? Pawn->GetLobbyClient() : nullptr;
+    };
     return SZvkLocalPage::Make(std::move(Sources), StateOf(Menu));
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class FZvkLobbyClient;
+
 // What the Local page reads and asks of the menu that shows it.
 struct FZvkLocalPageSources
 {
@@ -19,6 +21,9 @@ struct FZvkLocalPageSources
     std::function<std::vector<FZvkRunRecord>(const std::string& CourseId)> BoardRuns;
     std::function<const hv::UiBrush*(const std::string& CourseId)> Thumbnail;
     std::function<double()> Clock;
+    std::function<bool()> IsOnline;
+    // The game-server client the ratings come from; null offline.
+    std::function<FZvkLobbyClient*()> Lobby;
 };
 
 // What the page remembers between builds while its menu lives.
@@ -49,6 +54,8 @@ public:
     bool StartRandom();
 
 private:
+    static void BindRatings(SZvkMapGrid::FArguments& Args, const FZvkLocalPageSources& From);
+
     FZvkLocalPageSources Sources;
     std::shared_ptr<FZvkLocalPageState> State;
     std::shared_ptr<SZvkMapGrid> Grid;

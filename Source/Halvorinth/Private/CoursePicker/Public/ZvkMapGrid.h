@@ -117,6 +117,8 @@ public:
         std::function<bool()> CanRate;
         std::function<const FZvkMapRatings*()> GetRatings;
         std::function<void(const std::string&, int32_t)> OnRate;
+        // Asks the owner for the ratings of its courses; force asks again for known ones.
+        std::function<void(bool bForce)> OnRefreshRatings;
         std::string SearchText;
         std::string AuthorFilter;
         int32_t Sort = 0;
@@ -183,6 +185,11 @@ public:
     static float DetailColumnWidth(float GridWidth);
     void HandleRateClicked(int32_t Stars);
 
+    // Follows the ratings: a change of the cache, of online or of the
+    // server's offer rebuilds the list; ratings are asked for on the first
+    // frame they are offered and again every 30 seconds.
+    void Tick(const hv::UiGeometry& Geometry, double Now, float DeltaSeconds) override;
+
 private:
     void BuildPane();
     void RebuildAuthorCombo();
@@ -206,6 +213,10 @@ private:
     std::shared_ptr<hv::SizeBox> AuthorComboHost;
     std::shared_ptr<SZvkCourseList> CourseList;
     FZvkMapDetail Detail;
+    bool bLastOnline = false;
+    bool bLastRatingsAvailable = false;
+    int32_t LastRatingsRevision = -1;
+    double LastRatingsRequestTime = 0.0;
 
     struct FBestCache
     {

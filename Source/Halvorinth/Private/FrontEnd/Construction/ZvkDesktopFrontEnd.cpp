@@ -63,7 +63,7 @@ public:
     void WatchPresentation(std::string_view ShowId) override { Pawn.GetDemoPlayback().WatchPresentation(ShowId); }
     void OpenFrontEndWindow(std::string_view Key) override { ZvkOpenFrontEndWindow(Pawn, FrontEnd.GetDesktopWindows(), Key); }
     void OpenRecordBook() override { FrontEnd.OpenRecordBook(); }
-    void OpenModifierLegend() override {}
+    void OpenModifierLegend() override { FrontEnd.GetWindowManager().OpenModifierLegend(); }
     void OpenAboutBox() override { FrontEnd.OpenAboutBox(); }
     void RequestQuit() override
     {

@@ -76,13 +76,24 @@ bool FZvkLobbyClient::AdminStopPresentation(const std::string& PresentationId)
 
 bool FZvkLobbyClient::OffersMapRatings() const { return bWelcomed && Features.Offers("map_ratings"); }
 
-void FZvkLobbyClient::RefreshMapRating(const std::string& CourseId, bool bForce)
+void FZvkLobbyClient::RefreshMapRating(const std::string& CourseId, bool bForce) { RefreshMapRatings({CourseId}, bForce); }
+
+void FZvkLobbyClient::RefreshMapRatings(const std::vector<std::string>& CourseIds, bool bForce)
 {
     if (!OffersMapRatings())
         return;
-    MapRatings.Request({CourseId}, bForce);
+    MapRatings.Request(CourseIds, bForce);
     if (const std::optional<hv::FZvkJson> Request = MapRatings.MakeRequest(hv::MonotonicSeconds()))
         SendJson(*Request);
+}
+
+std::vector<std::string> FZvkLobbyClient::GetServerCourseIds() const
+{
+    std::vector<std::string> Ids;
+    Ids.reserve(ServerCourses.size());
+    for (const FZvkCourseDescriptor& Course : ServerCourses)
+        Ids.push_back(Course.Id);
+    return Ids;
 }
 
 bool FZvkLobbyClient::SetMapRating(const std::string& CourseId, int32_t Stars)

@@ -203,7 +203,7 @@ void SZvkQuickMenu::ShowPage(EZvkQuickPage NewPage)
         if (NewPage == EZvkQuickPage::ChangeMap)
             ChangeMapFilter.clear();
     }
-    if (NewPage != EZvkQuickPage::Race && NewPage != EZvkQuickPage::Quit)
+    if (NewPage != EZvkQuickPage::Race && NewPage != EZvkQuickPage::Quit && bQuickCardShown)
         SetQuickCardShown(false);
     Page = NewPage;
     if (!bShared)
@@ -215,7 +215,10 @@ void SZvkQuickMenu::GoBack()
     switch (Page)
     {
     case EZvkQuickPage::Race:
-        if (const auto Live = Host.lock())
+        // The card goes first, then the menu.
+        if (bQuickCardShown)
+            SetQuickCardShown(false, true, true);
+        else if (const auto Live = Host.lock())
             Live->CloseMenu();
         return;
     case EZvkQuickPage::NewMap:
@@ -235,6 +238,11 @@ hv::Reply SZvkQuickMenu::OnKeyDown(const hv::UiGeometry&, const hv::KeyEvent& Ev
     if (Event.Key == "Escape")
     {
         GoBack();
+        return hv::Reply::Handled();
+    }
+    if (Event.Key == "Gamepad_FaceButton_Right" && Page == EZvkQuickPage::Race && bQuickCardShown)
+    {
+        SetQuickCardShown(false, true, true);
         return hv::Reply::Handled();
     }
     if (Page == EZvkQuickPage::Maps || Page == EZvkQuickPage::ChangeMap)

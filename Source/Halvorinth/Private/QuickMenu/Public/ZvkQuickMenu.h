@@ -69,6 +69,12 @@ enum class EZvkQuickSetting : uint8_t
 // "2.00", "96", "35%".
 std::string ZvkFormatQuickSliderValue(EZvkQuickSetting Setting, float Value);
 
+// The CSS cubic-bezier timing curve through (X1, Y1) and (X2, Y2) at T (0 to 1).
+float ZvkCubicBezierEase(float X1, float Y1, float X2, float Y2, float T);
+
+// The button holds the focus from the keyboard or a pad, not the mouse.
+bool ZvkHoldsKeyboardFocus(const hv::Widget* Button);
+
 // The footer's pill: server, players and ping, or a local session.
 std::string ZvkQuickSessionText(const IZvkQuickMenuHost* Host);
 // What quitting from the menu costs the player.
@@ -128,9 +134,13 @@ public:
     // The note shows only while the whole caption fits on the board's line.
     hv::Visibility GetCaptionNoteVisibility() const;
 
-    // The quick access card.
-    void SetQuickCardShown(bool bShow);
+    // The quick access card. It slides in over 0.18 s and out over 0.15 s
+    // on the race page; with focus, the keyboard follows it in and back out.
+    void SetQuickCardShown(bool bShow, bool bAnimate = false, bool bFocus = false);
     bool IsQuickCardShown() const { return bQuickCardShown; }
+    // 0 in place, 1 fully away.
+    float GetQuickCardOffset() const;
+    void Tick(const hv::UiGeometry& Geometry, double Now, float DeltaSeconds) override;
     float GetQuickSliderValue(EZvkQuickSetting Setting) const;
     void OnQuickSliderChanged(EZvkQuickSetting Setting, float Value);
     void CommitPendingSliders();
@@ -212,6 +222,15 @@ private:
     std::weak_ptr<hv::Widget> QuickBoardBox;
 
     bool bQuickCardShown = false;
+    float QuickCardAnimFrom = 1.0f;
+    // The application's time the slide began; negative: no slide.
+    double QuickCardAnimStart = -1.0;
+    // 0 none, 1 the card's first control, 2 the "+ Show" button.
+    uint8_t PendingFocus = 0;
+    int32_t FocusAttempts = 0;
+    std::weak_ptr<hv::Widget> QuickCard;
+    std::weak_ptr<hv::Widget> QuickCardFirstControl;
+    std::weak_ptr<hv::Widget> QuickCardOpener;
     std::optional<FZvkPreferences> PendingPreferences;
 
     bool bRevealCurrentCourse = false;

@@ -7,6 +7,7 @@
 #include "Game/Kit/Public/ZvkUiToolTip.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
+#include "Platform/Ui/Core/ZvkUiApp.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
 
@@ -83,11 +84,89 @@ SZvkQuickMenu::~SZvkQuickMenu()
     CommitPendingSliders();
 }
 
-void SZvkQuickMenu::SetQuickCardShown(bool bShow)
+bool ZvkHoldsKeyboardFocus(const hv::Widget* Button)
 {
+    const hv::UiApp* App = Button ? Button->GetApp() : nullptr;
+    return App && Button->HasKeyboardFocus() && App->GetFocusCause() != hv::FocusCause::Mouse;
+}
+
+float ZvkCubicBezierEase(float X1, float Y1, float X2, float Y2, float T)
+{
+    T = std::clamp(T, 0.0f, 1.0f);
+    const auto Curve = [](float A, float B, float S) { return 3.0f * (1.0f - S) * (1.0f - S) * S * A + 3.0f * (1.0f - S) * S * S * B + S * S * S; };
+    float Low = 0.0f;
+    float High = 1.0f;
+    float Mid = 0.5f;
+    for (int32_t Halving = 0; Halving < 24; ++Halving)
+    {
+        Mid = 0.5f * (Low + High);
+        if (T <= Curve(X1, X2, Mid))
+            High = Mid;
+        else
+            Low = Mid;
+    }
+    return Curve(Y1, Y2, Mid);
+}
+
+void SZvkQuickMenu::SetQuickCardShown(bool bShow, bool bAnimate, bool bFocus)
+{
+    // Only the race page and the quit question over it show the slide.
+    const bool bSlide = bAnimate && (Page == EZvkQuickPage::Race || Page == EZvkQuickPage::Quit);
+    const float From = GetQuickCardOffset();
     if (!bShow)
         CommitPendingSliders();
+    const hv::UiApp* App = GetApp();
+    QuickCardAnimFrom = From;
     bQuickCardShown = bShow;
+    QuickCardAnimStart = bSlide && App ? App->GetTime() : -1.0;
+    FocusAttempts = 0;
+    if (bFocus)
+        PendingFocus = bShow ? 1 : 2;
+    else
+    {
+        PendingFocus = 0;
+        if (hv::UiApp* Focusing = GetApp())
+            Focusing->SetKeyboardFocus(shared_from_this(), hv::FocusCause::SetDirectly);
+    }
+}
+
+float SZvkQuickMenu::GetQuickCardOffset() const
+{
+    const float Target = bQuickCardShown ? 0.0f : 1.0f;
+    const hv::UiApp* App = GetApp();
+    if (QuickCardAnimStart < 0.0 || !App)
+        return Target;
+    const float Rate = bQuickCardShown ? 1.0f / 0.18f : 1.0f / 0.15f;
+    const float T = float((App->GetTime() - QuickCardAnimStart) * Rate);
+    if (T >= 1.0f)
+        return Target;
+    // Comes in decelerating, goes out accelerating.
+    const float E = bQuickCardShown ? ZvkCubicBezierEase(0.0f, 0.0f, 0.2f, 1.0f, T) : ZvkCubicBezierEase(0.4f, 0.0f, 1.0f, 1.0f, T);
+    return QuickCardAnimFrom + E * (Target - QuickCardAnimFrom);
+}
+
+void SZvkQuickMenu::Tick(const hv::UiGeometry&, double, float)
+{
+    if (PendingFocus == 0)
+        return;
+    hv::UiApp* App = GetApp();
+    const std::shared_ptr<hv::Widget> Target = (PendingFocus == 1 ? QuickCardFirstControl : QuickCardOpener).lock();
+    // The target takes the focus once it is painted; a frame or two after the slide begins.
+    if (App && Target && Target->GetVisibility() == hv::Visibility::Visible && Target->GetLastGeometry().Size.X > 0.0f)
+    {
+        App->SetKeyboardFocus(Target, hv::FocusCause::Navigation);
+        if (App->GetFocusedWidget() == Target)
+        {
+            PendingFocus = 0;
+            return;
+        }
+    }
+    if (++FocusAttempts > 30)
+    {
+        PendingFocus = 0;
+        if (App)
+            App->SetKeyboardFocus(shared_from_this(), hv::FocusCause::SetDirectly);
+    }
 }
 
 float SZvkQuickMenu::GetQuickSliderValue(EZvkQuickSetting Setting) const
@@ -152,15 +231,18 @@ std::shared_ptr<hv::Widget> SZvkQuickMenu::BuildQuickAccessCard()
         const auto Live = Menu ? Menu->Host.lock() : nullptr;
         return Live ? Live->GetStoredPreferences() : FZvkPreferences();
     };
+    QuickCardFirstControl.reset();
     auto Rows = hv::MakeWidget<hv::VerticalBox>();
     auto Head = hv::MakeWidget<hv::HorizontalBox>();
     Head->AddSlot(ZvkMakeText(std::string("Quick access"), 13.0f, true, "Muted")).Fill(1.0f).Align(hv::HAlign::Left, hv::VAlign::Center);
-    Head->AddSlot(ZvkMakeTextButton("QuickHideAccess", std::string("\xE2\x88\x92 Hide"),
-                                    [Self] {
-                                        if (const auto Menu = Self.lock())
-                                            Menu->SetQuickCardShown(false);
-                                    }))
-        .Align(hv::HAlign::Right, hv::VAlign::Center);
+    auto Hide = ZvkMakeTextButton("QuickHideAccess", std::string("\xE2\x88\x92 Hide"), FZvkClick());
+    const std::weak_ptr<hv::Widget> WeakHide = Hide;
+    Hide->OnClicked.Bind([Self, WeakHide] {
+        const auto Button = WeakHide.lock();
+        if (const auto Menu = Self.lock())
+            Menu->SetQuickCardShown(false, true, ZvkHoldsKeyboardFocus(Button.get()));
+    });
+    Head->AddSlot(Hide).Align(hv::HAlign::Right, hv::VAlign::Center);
     auto HeadBox = hv::MakeWidget<hv::SizeBox>(Head);
     HeadBox->Tag = "QuickCardHead";
     HeadBox->HeightOverride = 24.0f;
@@ -188,7 +270,7 @@ std::shared_ptr<hv::Widget> SZvkQuickMenu::BuildQuickAccessCard()
     const auto Slider = [&](const std::string& Tag, EZvkQuickSetting Setting) {
         const FSliderRange Range = RangeOf(Setting);
         auto Line = hv::MakeWidget<hv::HorizontalBox>();
-        Line->AddSlot(ZvkMakeSlider(
+        auto Control = ZvkMakeSlider(
                           Tag,
                           hv::Attribute<float>::Bind([Self, Setting] {
                               const auto Menu = Self.lock();
@@ -202,7 +284,11 @@ std::shared_ptr<hv::Widget> SZvkQuickMenu::BuildQuickAccessCard()
                           [Self] {
                               if (const auto Menu = Self.lock())
                                   Menu->CommitPendingSliders();
-                          }))
+                          });
+        // The first slider is where the keyboard lands when the card comes in.
+        if (QuickCardFirstControl.expired())
+            QuickCardFirstControl = Control;
+        Line->AddSlot(Control)
             .Fill(1.0f)
             .Align(hv::HAlign::Fill, hv::VAlign::Center)
             .Pad({0.0f, 0.0f, 14.0f, 0.0f});
@@ -315,9 +401,22 @@ std::shared_ptr<hv::Widget> SZvkQuickMenu::BuildQuickAccessCard()
     Padded->Padding = hv::UiMargin{14.0f, 6.0f, 14.0f, 6.0f};
     auto Card = hv::MakeWidget<hv::SizeBox>(Padded);
     Card->Tag = "QuickAdjustGroup";
+    // Shown, or still sliding away.
     Card->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind([Self] {
         const auto Menu = Self.lock();
-        return Menu && Menu->bQuickCardShown ? hv::Visibility::Visible : hv::Visibility::Collapsed;
+        return Menu && (Menu->bQuickCardShown || Menu->GetQuickCardOffset() < 1.0f) ? hv::Visibility::Visible : hv::Visibility::Collapsed;
     });
+    const std::weak_ptr<hv::Widget> WeakCard = Card;
+    Card->Transform = hv::Attribute<hv::RenderTransform>::Bind([Self, WeakCard] {
+        hv::RenderTransform Slide;
+        const auto Menu = Self.lock();
+        const auto Box = WeakCard.lock();
+        if (!Menu)
+            return Slide;
+        const float Height = Box && Box->GetLastGeometry().Size.Y > 0.0f ? Box->GetLastGeometry().Size.Y : 472.0f;
+        Slide.Translation.Y = std::round(Menu->GetQuickCardOffset() * Height);
+        return Slide;
+    });
+    QuickCard = Card;
     return Card;
 }

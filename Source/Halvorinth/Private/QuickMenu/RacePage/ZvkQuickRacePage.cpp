@@ -336,16 +336,24 @@ std::shared_ptr<hv::Widget> SZvkQuickMenu::BuildRacePage()
     QuickBoardBox = Board;
     Column->AddSlot(Board).Pad({0.0f, 10.0f, 0.0f, 0.0f});
 
-    auto Opener = ZvkMakeTextButton("QuickToggleAccess", std::string("+ Show"), [Self] {
+    auto Opener = ZvkMakeTextButton("QuickToggleAccess", std::string("+ Show"), FZvkClick());
+    const std::weak_ptr<hv::Widget> WeakOpener = Opener;
+    // Pressed from the keyboard or a pad, the focus goes into the card with it.
+    Opener->OnClicked.Bind([Self, WeakOpener] {
+        const auto Button = WeakOpener.lock();
         if (const auto Menu = Self.lock())
-            Menu->SetQuickCardShown(true);
+            Menu->SetQuickCardShown(true, true, ZvkHoldsKeyboardFocus(Button.get()));
     });
+    QuickCardOpener = Opener;
     Column->AddSlot(HeadRule("QuickAccessHead", "Quick access", Opener)).Pad({0.0f, 12.0f, 0.0f, 0.0f});
 
-    // The card stands in the column's place while it is shown.
+    // The card stands in the column's place once it is fully in; while it
+    // slides the column still shows under it.
     Column->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind([Self] {
         const auto Menu = Self.lock();
-        return Menu && Menu->IsQuickCardShown() ? hv::Visibility::Hidden : hv::Visibility::Visible;
+        if (Menu && Menu->IsQuickCardShown() && Menu->GetQuickCardOffset() <= 0.0f)
+            return hv::Visibility::Hidden;
+        return hv::Visibility::SelfHitTestInvisible;
     });
     auto Layers = hv::MakeWidget<hv::Overlay>();
     Layers->AddSlot(Column);

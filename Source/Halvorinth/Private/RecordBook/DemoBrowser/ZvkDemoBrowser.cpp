@@ -1,8 +1,10 @@
 #include "Game/RecordBook/DemoBrowser/ZvkDemoBrowser.h"
 
+#include "Game/RecordBook/DemoBrowser/ZvkDemoTree.h"
 #include "Game/RecordBook/DemoBrowser/ZvkDemoTreeKeys.h"
 
 #include "Game/Kit/Public/Slots/ZvkUiImages.h"
+#include "Game/Kit/Public/ZvkBevelBox.h"
 #include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/Profile/Public/ZvkRaceTimeText.h"
@@ -147,7 +149,14 @@ std::shared_ptr<SZvkDemoBrowser> SZvkDemoBrowser::Make(FZvkDemoBrowserSources In
     };
     Browser->Tree = TreeKeys;
     Browser->Tree->Tag = "DemoTree";
-    auto TreeBox = hv::MakeWidget<hv::SizeBox>(Browser->Tree);
+    SZvkBevelBox::FArguments Pane;
+    Pane.Bevel = uint8_t{6};
+    Pane.Fill = FZvkFill::Palette("Pane");
+    Pane.Padding = hv::UiMargin(6.0f);
+    Pane.Content = Browser->Tree;
+    auto TreePane = SZvkBevelBox::Make(std::move(Pane));
+    TreePane->Tag = "DemoTreePane";
+    auto TreeBox = hv::MakeWidget<hv::SizeBox>(TreePane);
     TreeBox->WidthOverride = 260.0f;
     Browser->AddSlot(TreeBox).AutoSize().Pad({0.0f, 0.0f, 12.0f, 0.0f});
 
@@ -218,29 +227,50 @@ void SZvkDemoBrowser::RebuildTree()
 {
     Tree->ClearChildren();
     const std::weak_ptr<SZvkDemoBrowser> Weak = std::static_pointer_cast<SZvkDemoBrowser>(shared_from_this());
-    const auto AddNode = [&](const std::string& Tag, const std::string& Label, const std::string& Mode, const std::string& Course,
-                             float Indent) {
-        const bool bChosen = hv::ZvkEqualsIgnoreCase(List->ModeFilter, Mode) && hv::ZvkEqualsIgnoreCase(List->CourseFilter, Course);
-        Tree->AddSlot(ZvkMakeTextButton(Tag, Label, FZvkClick([Weak, Mode, Course] {
-                                            // The tree is rebuilt on the next tick, not under its own button.
-                                            if (const auto Live = Weak.lock())
-                                                Live->Deferred = [Mode, Course](SZvkDemoBrowser& Browser) { Browser.SelectTree(Mode, Course); };
-                                        }),
-                                        0, bChosen))
-            .Pad({Indent, 0.0f, 0.0f, 2.0f});
+    const auto AddNode = [&](FZvkDemoTreeRow Row, const std::string& Mode, const std::string& Course) {
+        Row.bChosen = hv::ZvkEqualsIgnoreCase(List->ModeFilter, Mode) && hv::ZvkEqualsIgnoreCase(List->CourseFilter, Course);
+        Row.Count = List->CountRows(Mode, Course);
+        // The tree is rebuilt on the next tick, not under its own button.
+        FZvkClick Choose([Weak, Mode, Course] {
+            if (const auto Live = Weak.lock())
+                Live->Deferred = [Mode, Course](SZvkDemoBrowser& Browser) { Browser.SelectTree(Mode, Course); };
+        });
+        // Opening or closing a style leaves the choice and the list alone.
+        FZvkClick Expand([Weak, Mode] {
+            if (const auto Live = Weak.lock())
+                Live->Deferred = [Mode](SZvkDemoBrowser& Browser) {
+                    if (!Browser.List->ExpandedStyles.erase(Mode))
+                        Browser.List->ExpandedStyles.insert(Mode);
+                    Browser.RebuildTree();
+                };
+        });
+        Tree->AddSlot(ZvkMakeDemoTreeRow(Row, std::move(Choose), std::move(Expand))).Pad({0.0f, 1.0f, 0.0f, 1.0f});
     };
-    AddNode("DemoTree.All", "All demos (" + std::to_string(List->CountRows({}, {})) + ")", {}, {}, 0.0f);
+    FZvkDemoTreeRow AllRow;
+    AllRow.Tag = "DemoTree.All";
+    AllRow.Label = "All demos";
+    AddNode(AllRow, {}, {});
     for (const std::string& Style : FZvkDemoList::StyleNames())
     {
-        AddNode("DemoTree." + Style, ZvkReplaceStyleNamesForDisplay(Style) + " (" + std::to_string(List->CountRows(Style, {})) + ")", Style, {},
-                8.0f);
-        if (!List->ExpandedStyles.count(Style))
+        FZvkDemoTreeRow StyleRow;
+        StyleRow.Tag = "DemoTree." + Style;
+        StyleRow.Label = ZvkReplaceStyleNamesForDisplay(Style);
+        StyleRow.bStyleRow = true;
+        StyleRow.bOpen = List->ExpandedStyles.count(Style) > 0;
+        AddNode(StyleRow, Style, {});
+        if (!StyleRow.bOpen)
             continue;
         for (const FZvkDemoList::FRow& Course : FZvkDemoList::CoursesOfMode(List->AllRows, Style))
         {
             const std::string& Id = Course->Info.Meta.Course;
-            AddNode("DemoTree." + Style + "." + Id, ZvkDemoCourseText(*Course) + " (" + std::to_string(List->CountRows(Style, Id)) + ")", Style,
-                    Id, 24.0f);
+            FZvkDemoTreeRow CourseRow;
+            CourseRow.Tag = "DemoTree." + Style + "." + Id;
+            CourseRow.Label = Course->DisplayName;
+            CourseRow.bCourseRow = true;
+            // Two courses of one name are told apart by their ids.
+            if (Course->bSharedName)
+                CourseRow.IdLine = Id;
+            AddNode(CourseRow, Style, Id);
         }
     }
 }

@@ -409,6 +409,8 @@ TEST_F(FZvkMapGridColumnsTest, TheRatingLinesOfTheSelectedCourse)
         Selected = Was;
         Ratings["alpha"] = WasRating;
         bRatings = bCanRate = bCache = true;
+        // The grid sees the start again before the next change.
+        Driver.Frame();
     }
     EXPECT_EQ(Grid->YourRatingText(), "Yours: 3/5");
     Ratings["alpha"].OwnStars = 0;

@@ -277,6 +277,12 @@ public:
     // --- Map ratings ---
     bool OffersMapRatings() const;
     void RefreshMapRating(const std::string& CourseId, bool bForce);
+    // Queues the courses in one go, so one request asks for all that fit.
+    void RefreshMapRatings(const std::vector<std::string>& CourseIds, bool bForce);
+    // The cache as the course picker reads it: summaries, request state, scope.
+    const FZvkMapRatings& GetMapRatings() const { return MapRatings; }
+    // The ids of the courses the server listed, in its order.
+    std::vector<std::string> GetServerCourseIds() const;
     bool SetMapRating(const std::string& CourseId, int32_t Stars);
     void TickMapRatings(double Now);
 

@@ -296,3 +296,40 @@ TEST_F(FZvkMainMenuTest, TheServersWindowShowsThePageAndSaysWhenThereIsNoBrowser
     EXPECT_GE(Details, 400.0f);
     EXPECT_LE(Details, 560.0f);
 }
+
+// The selected server's message of the day as its status reply sent it:
+// cut to 160 characters, control and direction marks made blanks, the ends
+// trimmed; a message of only blanks hides the group.
+TEST_F(FZvkServersPageTest, TheServersMessageOfTheDayShowsCutAndCleaned)
+{
+    std::string Accented;
+    for (int Each = 0; Each < 170; ++Each)
+        Accented += "\xC3\xA9";
+    std::string Cut;
+    for (int Each = 0; Each < 160; ++Each)
+        Cut += "\xC3\xA9";
+    const struct
+    {
+        const char* Name;
+        std::string Sent;
+        std::string Shown;
+    } Cases[] = {
+        {"controls and a direction mark", "  Welcome\x1b[2J to\tthe \xE2\x80\xAEroom\x07  ", "Welcome [2J to the  room"},
+        {"200 letters", std::string(200, 'a'), std::string(160, 'a')},
+        {"170 two-byte letters", Accented, Cut},
+        {"only blanks", " \t\x01 ", ""},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        ClearScreen();
+        hv::FZvkJson Status = ZvkStandInStatus("Alpha", 1, 4, "de");
+        Status["motd"] = Case.Sent;
+        Start({Status});
+        ASSERT_TRUE(PumpUntil([&] { return Page->GetList().Rows.size() == 1; }));
+        ASSERT_TRUE(PumpUntil([&] { return !Host->Browser->IsRefreshing(); }));
+        Driver.Frame();
+        EXPECT_EQ(Driver.TextOf("ServerMotdText"), Case.Shown);
+        EXPECT_EQ(Driver.IsShown("ServerMotdGroup"), !Case.Shown.empty());
+    }
+}

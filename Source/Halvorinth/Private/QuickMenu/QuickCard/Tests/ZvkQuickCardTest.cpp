@@ -16,7 +16,8 @@ struct FCardStage
         Driver.AddLayer(Menu, 60);
         Driver.Frame();
         Driver.Click("QuickToggleAccess");
-        Driver.Frame();
+        // Past the card's slide in.
+        Driver.Advance(0.25);
     }
 };
 }
@@ -48,7 +49,7 @@ TEST(QuickCard, TheCardTakesTheColumnsPlaceAndHidingItStoresTheSliders)
     EXPECT_EQ(Stage.Host->Previewed.fov, 96.0f) << "the game sees the change at once";
     EXPECT_EQ(Stage.Host->Stored.fov, FZvkPreferences().fov) << "nothing is stored while the slider is held";
     ASSERT_TRUE(Stage.Driver.Click("QuickHideAccess"));
-    Stage.Driver.Frame();
+    Stage.Driver.Advance(0.25);
     EXPECT_EQ(Stage.Host->Calls, (std::vector<std::string>{"live", "store"}));
     EXPECT_EQ(Stage.Host->Stored.fov, 96.0f);
     EXPECT_FALSE(Stage.Driver.IsShown("QuickAdjustGroup"));

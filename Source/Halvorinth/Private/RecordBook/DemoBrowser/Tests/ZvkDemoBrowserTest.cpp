@@ -41,8 +41,8 @@ protected:
         return Ids;
     }
 
-    // A button's label is drawn with its shade, so it reads more than once.
-    bool Labelled(const std::string& Text) const { return !TextsReading(Text).empty(); }
+    // A tree row as "label (count)".
+    std::string Node(const std::string& Tag) const { return Driver.TextOf(Tag + ".Label") + " (" + Driver.TextOf(Tag + ".Count") + ")"; }
 
     std::vector<FZvkDemoInfo> Demos = {
         Demo("a1", "alpha", "CPM", "2026-03-01T10:00:00Z"),
@@ -86,10 +86,10 @@ TEST_F(FZvkDemoBrowserTest, TreeSortAndPlayDriveTheList)
     auto Browser = Open();
     EXPECT_EQ(Shown(*Browser), (std::vector<std::string>{"b2", "c3", "a1"}));
     EXPECT_EQ(Browser->GetList().SelectedId, "b2");
-    EXPECT_TRUE(Labelled("All demos (3)"));
-    EXPECT_TRUE(Labelled("CPM (2)"));
-    EXPECT_TRUE(Labelled("VQ3 (1)"));
-    EXPECT_TRUE(Labelled("HALV (0)"));
+    EXPECT_EQ(Node("DemoTree.All"), "All demos (3)");
+    EXPECT_EQ(Node("DemoTree.CPM"), "CPM (2)");
+    EXPECT_EQ(Node("DemoTree.LEGACY"), "VQ3 (1)");
+    EXPECT_EQ(Node("DemoTree.FLUX"), "HALV (0)");
     EXPECT_EQ(TextsReading("1:01.500").size(), 3u);
     EXPECT_EQ(TextsReading("TAS").size(), 1u);
 
@@ -97,8 +97,8 @@ TEST_F(FZvkDemoBrowserTest, TreeSortAndPlayDriveTheList)
     Driver.Frame();
     EXPECT_EQ(Shown(*Browser), (std::vector<std::string>{"b2", "a1"})) << "grouped under a style: by course name, beta before Canyon";
     EXPECT_FALSE(Driver.Find("DemoRow_c3"));
-    EXPECT_TRUE(Labelled("Canyon (1)"));
-    EXPECT_TRUE(Labelled("beta (1)"));
+    EXPECT_EQ(Node("DemoTree.CPM.alpha"), "Canyon (1)");
+    EXPECT_EQ(Node("DemoTree.CPM.beta"), "beta (1)");
     ASSERT_TRUE(Driver.Click("DemoTree.CPM.alpha"));
     Driver.Frame();
     EXPECT_EQ(Shown(*Browser), (std::vector<std::string>{"a1"}));
