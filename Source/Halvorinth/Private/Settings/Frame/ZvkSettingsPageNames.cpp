@@ -48,7 +48,7 @@ constexpr FNamedTarget NamedTargets[] = {
     {"racers", "SettingsGroup_OtherRacers", hv::ScrollPlacement::Top, "ShowRacers"},
     {"ghosts", "SettingsGroup_Ghosts", hv::ScrollPlacement::Top, "ShowGhost"},
     {"name", "NameCardBox", hv::ScrollPlacement::Top, nullptr},
-    {"suit-materials", "SuitFinishBox", hv::ScrollPlacement::Top, nullptr},
+    {"suit-materials", "MaterialColorsRow", hv::ScrollPlacement::Top, nullptr},
     {"suit", "SuitLightRow", hv::ScrollPlacement::Top, nullptr},
     {"suit-custom", "SuitLightRow", hv::ScrollPlacement::Top, nullptr},
     {"identity", "ProfileKeyRow", hv::ScrollPlacement::Top, nullptr},
