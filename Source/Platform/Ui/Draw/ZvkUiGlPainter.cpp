@@ -229,7 +229,8 @@ void UiGlPainter::PlaceGlyphs(const std::string& Text, const UiFontSpec& Font, U
         const AtlasGlyph* Glyph = Atlas.Find(*Each.Face, Each.Index, 0);
         if (!Glyph || Glyph->Width == 0)
             continue;
-        Place({Left + std::floor(Each.PenX) + static_cast<float>(Glyph->Left), Baseline - static_cast<float>(Glyph->Top), static_cast<float>(Glyph->Width),
+        // To the nearest pixel: a kerned pair's fraction must not pull every later glyph a whole pixel back.
+        Place({Left + std::round(Each.PenX) + static_cast<float>(Glyph->Left), Baseline - static_cast<float>(Glyph->Top), static_cast<float>(Glyph->Width),
                static_cast<float>(Glyph->Height)},
               {Glyph->U0, Glyph->V0, Glyph->U1 - Glyph->U0, Glyph->V1 - Glyph->V0});
     }

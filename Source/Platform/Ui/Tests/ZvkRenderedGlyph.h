@@ -24,6 +24,8 @@ struct RenderedGlyph
     std::vector<uint8_t> Coverage;
     int32_t Ascent = 0;
     int32_t Line = 0;
+    // The pen's step to the next glyph, hinted to whole pixels as the glyph is.
+    int32_t Advance = 0;
     uint8_t At(int32_t Column, int32_t Row) const { return Coverage[static_cast<size_t>(Row * Width + Column)]; }
 };
 
@@ -46,6 +48,7 @@ inline RenderedGlyph RenderGlyph(const std::string& File, char32_t Code, int32_t
             Made.Coverage.insert(Made.Coverage.end(), Bitmap.buffer + Row * Bitmap.pitch, Bitmap.buffer + Row * Bitmap.pitch + Made.Width);
         Made.Ascent = static_cast<int32_t>(std::lround(static_cast<double>(Face->ascender) * Pixels / Face->units_per_EM));
         Made.Line = static_cast<int32_t>(Face->size->metrics.height >> 6);
+        Made.Advance = static_cast<int32_t>((Face->glyph->advance.x + 32) >> 6);
     }
     if (Face)
         FT_Done_Face(Face);

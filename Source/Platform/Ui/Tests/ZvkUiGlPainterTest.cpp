@@ -564,3 +564,73 @@ TEST(UiGlPainter, SoftLinesFadeOverAPixelWhereHardOnesStop)
     ExpectPixel(Picture, 100, 58, {0, 0, 0}, "above the soft line");
     ExpectPixel(Picture, 100, 61, {0, 0, 0}, "below the soft line");
 }
+
+// A 13 px text drawn at half its size (a settings page's three quarters in
+// a window at two thirds) is drawn at 7 px on screen, where FreeType hints
+// each glyph to whole pixels and gives it a whole-pixel advance. Each glyph
+// lands where those advances put it, and the columns between letters are
+// the font's own; placed by the unhinted advances instead, letters ran into
+// each other ("ro" and "ta" touching) while gaps opened elsewhere.
+TEST(UiGlPainter, ScaledSmallTextKeepsTheFontsLetterGaps)
+{
+    ZVK_REQUIRE_GL_CONTEXT(Context, Width, Height);
+    PaintingSetup Setup;
+    ASSERT_TRUE(Setup.Painter) << Setup.Problem;
+    const std::string Word = "rotate wheel";
+    constexpr int32_t Shown = 7;
+    auto Text = WhiteText(Word, 13.0f);
+    Text->Transform = RenderTransform{{}, 0.5f, 0.0f, {0.0f, 0.0f}};
+    auto Root = MakeWidget<Overlay>();
+    Root->AddSlot(Text).Align(HAlign::Left, VAlign::Top).Pad(UiMargin(20.0f, 20.0f, 0, 0));
+    Setup.App->AddLayer(Root);
+    const std::vector<uint8_t> Picture = PaintToPicture(*Setup.App, *Setup.Painter, "scaled_small_text");
+
+    // The line as FreeType draws it: each glyph hinted at 7 px, its pen the
+    // sum of the hinted advances before it (the font kerns "ro" by a sixth
+    // of a pixel, which rounding leaves where it is), white laid over black
+    // as the painter blends (a glyph's fringe may fall on its neighbour's
+    // last column).
+    constexpr int32_t Columns = 80;
+    constexpr int32_t Rows = 16;
+    constexpr int32_t Rise = 10;
+    std::vector<float> Expected(static_cast<size_t>(Columns * Rows), 0.0f);
+    std::vector<int32_t> Pens;
+    int32_t Pen = 0;
+    for (const char Letter : Word)
+    {
+        const RenderedGlyph Glyph = RenderDejaVu(static_cast<char32_t>(Letter), Shown);
+        Pens.push_back(Pen);
+        for (int32_t Row = 0; Row < Glyph.Rows; ++Row)
+            for (int32_t Column = 0; Column < Glyph.Width; ++Column)
+            {
+                float& Cell = Expected[static_cast<size_t>((Rise - Glyph.Top + Row) * Columns + Pen + Glyph.Left + Column)];
+                const float Ink = Glyph.At(Column, Row) / 255.0f;
+                Cell = Ink + Cell * (1.0f - Ink);
+            }
+        Pen += Glyph.Advance;
+    }
+    ASSERT_EQ(Pens[1], 3) << "r steps 3 pixels at 7 px";
+    ASSERT_EQ(Pens[2], 7) << "o steps 4";
+
+    // The text's box is scaled about its own top left corner: it starts at
+    // column 20. Its baseline is what the line box makes it (the rows are
+    // not at stake here): the row where the whole line matches, if any.
+    const auto Wrong = [&](int32_t Baseline, bool bReport) {
+        int32_t Count = 0;
+        for (int32_t Row = 0; Row < Rows; ++Row)
+            for (int32_t Column = 0; Column < Columns; ++Column)
+            {
+                const int32_t Want = static_cast<int32_t>(std::lround(Expected[static_cast<size_t>(Row * Columns + Column)] * 255.0f));
+                const int32_t Got = At(Picture, 20 + Column, Baseline - Rise + Row).R;
+                if (std::abs(Got - Want) > 3 && Count++ < 6 && bReport)
+                    ADD_FAILURE() << "column " << Column << " (pens " << ::testing::PrintToString(Pens) << ") row " << Row << " shows " << Got
+                                  << ", the font draws " << Want;
+            }
+        return Count;
+    };
+    int32_t Best = 20 + Rise;
+    for (int32_t Baseline = 20 + Rise - 6; Baseline <= 20 + Rise; ++Baseline)
+        if (Wrong(Baseline, false) < Wrong(Best, false))
+            Best = Baseline;
+    EXPECT_EQ(Wrong(Best, true), 0) << "pixels unlike the font's own line";
+}

@@ -138,6 +138,12 @@ void HarfBuzzShaper::Shape(std::string_view Line, const UiFontSpec& Font,
         if (Face)
         {
             hb_font_t* Shaping = hb_ft_font_create_referenced(Face->Get());
+            // The glyphs are drawn hinted, snapped to whole pixels with
+            // whole-pixel advances; laid out by their unhinted advances
+            // instead, small letters run into each other and gaps open
+            // between others. So text is measured and placed with the
+            // advances its glyphs were hinted for.
+            hb_ft_font_set_load_flags(Shaping, FT_LOAD_DEFAULT);
             hb_buffer_t* Buffer = hb_buffer_create();
             hb_buffer_add_utf8(Buffer, Run.data(), static_cast<int>(Run.size()), 0, static_cast<int>(Run.size()));
             hb_buffer_guess_segment_properties(Buffer);

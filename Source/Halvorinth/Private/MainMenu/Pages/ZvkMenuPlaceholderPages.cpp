@@ -62,9 +62,3 @@ std::shared_ptr<hv::Widget> SZvkMainMenu::BuildMenuPage(EZvkMenuPage Page)
     Framed->Padding = hv::UiMargin(PagePadding);
     return Framed;
 }
-
-// The hint panel of a window's status bar comes with the settings window.
-std::shared_ptr<hv::Widget> SZvkMainMenu::BuildMenuHint(int32_t)
-{
-    return nullptr;
-}

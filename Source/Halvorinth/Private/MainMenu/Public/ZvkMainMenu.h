@@ -169,6 +169,10 @@ public:
     std::string ServersStatusLight() const;
     std::string ConnectionStatusText() const;
     std::string BackItemText(int32_t Slot) const;
+    // The line under a menu window: the way Escape leads, or the settings'
+    // message while that window is the current one; read every frame.
+    std::string MenuHintText(int32_t Slot) const;
+    hv::LinearColor MenuHintColor(int32_t Slot) const;
     std::string TitleCourseCountText() const;
     hv::LinearColor TitlePromptColor() const;
     static hv::LinearColor TitlePromptColorAt(double Seconds);

@@ -2,6 +2,7 @@
 #include "Game/Desktop/Public/ZvkWindowLayer.h"
 #include "Game/Desktop/Public/ZvkWindowManager.h"
 #include "Game/MainMenu/Public/ZvkMainMenu.h"
+#include "Game/Settings/Public/Slots/ZvkSettingsWindow.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <optional>
@@ -296,6 +297,9 @@ bool SZvkMainMenu::ShowFrontEndPage(std::string_view Name, std::string& OutError
     if (bIdentity && bProfileKeyDetailsShown)
         BuildSlot(ZvkMenuPageSlot(EZvkMenuPage::Character));
     bProfileKeyDetailsShown = false;
+    // The page is up; a name may ask one more step of it.
+    if (Page && ZvkIsSettingsPage(CurrentPage))
+        ZvkFollowSettingsPageName(*this, Name);
     if (hv::ZvkEqualsIgnoreCase(Name, "desktop-start"))
         if (const std::shared_ptr<IZvkMainMenuHost> Live = PinHost())
             if (const std::shared_ptr<SZvkShell> Shell = Live->GetShell())

@@ -20,6 +20,7 @@
 #include "Platform/Ui/Panels/ZvkStackBox.h"
 
 #include <chrono>
+#include <limits>
 
 namespace
 {
@@ -335,6 +336,7 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildFrame(EZvkMenuPage Page)
     Frame->AddSlot(Base);
     Frame->AddSlot(Popup).Align(hv::HAlign::Right, hv::VAlign::Top).Pad({0.0f, 34.0f, 0.0f, 0.0f});
     BuildSearchResults();
+    ShownFrame = Frame;
     return Frame;
 }
 
@@ -632,15 +634,11 @@ bool FZvkSettingsWindow::ScrollToRow(const FZvkSettingRowInfo& Row, bool bFlash)
     const std::shared_ptr<hv::Widget> Widget = Row.RowWidget.lock();
     if (!Widget)
         return false;
-    PendingScrollRow.reset();
-    if (!Widget->WasPainted())
-        PendingScrollRow = Widget;
-    for (std::shared_ptr<hv::Widget> Each = Widget->GetPaintParent(); Each && Widget->WasPainted(); Each = Each->GetPaintParent())
-        if (const auto Scroll = std::dynamic_pointer_cast<hv::ScrollBox>(Each))
-        {
-            Scroll->ScrollDescendantIntoView(Widget, hv::ScrollPlacement::Centre, ZvkIsUiMotionEnabled());
-            break;
-        }
+    PendingScrollRow = Widget;
+    PendingScrollPlacement = hv::ScrollPlacement::Centre;
+    bPendingScrollEased = ZvkIsUiMotionEnabled();
+    PendingScrollFrames = 1;
+    ScrollPendingRow();
     if (bFlash)
         Registry->StartFlash(Widget.get(), Clock());
     return true;
@@ -648,14 +646,21 @@ bool FZvkSettingsWindow::ScrollToRow(const FZvkSettingRowInfo& Row, bool bFlash)
 
 void FZvkSettingsWindow::ScrollPendingRow()
 {
+    if (const std::shared_ptr<hv::ScrollBox> End = PendingEndScroll.lock(); End && PendingEndFrames > 0 && End->WasPainted())
+    {
+        End->SetScrollOffset(std::numeric_limits<float>::max());
+        if (--PendingEndFrames == 0)
+            PendingEndScroll.reset();
+    }
     const std::shared_ptr<hv::Widget> Widget = PendingScrollRow.lock();
     if (!Widget || !Widget->WasPainted())
         return;
-    PendingScrollRow.reset();
+    if (--PendingScrollFrames <= 0)
+        PendingScrollRow.reset();
     for (std::shared_ptr<hv::Widget> Each = Widget->GetPaintParent(); Each; Each = Each->GetPaintParent())
         if (const auto Scroll = std::dynamic_pointer_cast<hv::ScrollBox>(Each))
         {
-            Scroll->ScrollDescendantIntoView(Widget, hv::ScrollPlacement::Centre, ZvkIsUiMotionEnabled());
+            Scroll->ScrollDescendantIntoView(Widget, PendingScrollPlacement, bPendingScrollEased);
             return;
         }
 }

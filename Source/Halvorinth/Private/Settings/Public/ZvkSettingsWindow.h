@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class SZvkMainMenu;
@@ -22,6 +23,7 @@ class VerticalBox;
 class ScrollBox;
 class EditableText;
 class KeySelector;
+enum class ScrollPlacement : unsigned char;
 }
 
 using FZvkIntField = int32_t FZvkPreferences::*;
@@ -58,6 +60,17 @@ public:
     bool OpenSettingsPage(const FZvkSettingRowInfo& Hit);
     bool ScrollToRow(const FZvkSettingRowInfo& Row, bool bFlash);
     float RowFlashOpacity(const hv::Widget* Row) const;
+    // A jump named from outside the window: Target brought to Placement in
+    // its scroll box at once (or as soon as it has been laid out), and
+    // FlashRow, when given, flashed.
+    void ScrollToWidget(const std::shared_ptr<hv::Widget>& Target, hv::ScrollPlacement Placement, const std::shared_ptr<hv::Widget>& FlashRow);
+    // The shown page's scroll box to its end; false when the page has none.
+    bool ScrollPageToEnd();
+    void ScrollToEnd(const std::shared_ptr<hv::ScrollBox>& Scroll);
+    // The first widget tagged Tag in the frame shown last; null when none.
+    std::shared_ptr<hv::Widget> FindShown(std::string_view Tag) const;
+    // The search's row that holds Widget or lies inside it; null when none.
+    std::shared_ptr<hv::Widget> RowAround(const std::shared_ptr<hv::Widget>& Widget) const;
     std::string HiddenRowNote(const FZvkSettingRowInfo& Row) const;
     FZvkSettingRowRegistry& GetRegistry() { return *Registry; }
     // The clock the flash reads; tests set their own.
@@ -166,7 +179,16 @@ private:
     bool bReviewOpen = false;
     // A row of a page built this frame: scrolled to once it has been laid out.
     std::weak_ptr<hv::Widget> PendingScrollRow;
+    hv::ScrollPlacement PendingScrollPlacement{};
+    bool bPendingScrollEased = false;
+    // Painted frames the row is scrolled to again, while the page settles.
+    int32_t PendingScrollFrames = 0;
     void ScrollPendingRow();
+    std::weak_ptr<hv::Widget> ShownFrame;
+    // A page asked to its end: held there over its first painted frames,
+    // while wrapped texts and the preview settle the page's layout.
+    std::weak_ptr<hv::ScrollBox> PendingEndScroll;
+    int32_t PendingEndFrames = 0;
 };
 
 // The rail's tabs in order: page, tag, icon (empty: none), label, child.

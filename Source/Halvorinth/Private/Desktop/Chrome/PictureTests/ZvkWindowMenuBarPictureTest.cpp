@@ -75,9 +75,10 @@ TEST_F(FChromePicture, TheMenuBarUnderlinesEachTitlesFirstLetterAndShadesTheOpen
     const int32_t Mid = static_cast<int32_t>(FileTitle.Y + FileTitle.H / 2);
     const int32_t Inside = static_cast<int32_t>(FileTitle.Right()) - 3;
     Expect(Inside, Mid, ZvkOver(ClosedAt(Inside, Mid), {0, 0, 0}, 0.12), "open title");
-    // Its rings: "rgba(0,0,0,.6)" top left, "rgba(255,255,255,.14)" bottom right.
+    // Its rings: "rgba(0,0,0,.6)" top left, "rgba(255,255,255,.14)" bottom
+    // right, drawn over the face's shade, which fills the whole title.
     const int32_t TitleTop = static_cast<int32_t>(FileTitle.Y);
-    Expect(Inside, TitleTop, ZvkOver(ClosedAt(Inside, TitleTop), {0, 0, 0}, 0.6), "open title's dark ring", 4.0);
+    Expect(Inside, TitleTop, ZvkOver(ZvkOver(ClosedAt(Inside, TitleTop), {0, 0, 0}, 0.12), {0, 0, 0}, 0.6), "open title's dark ring", 4.0);
     const int32_t Untouched = static_cast<int32_t>(EditTitle.Right()) - 3;
     Expect(Untouched, Mid, ClosedAt(Untouched, Mid), "the closed title is unchanged");
 
