@@ -432,7 +432,9 @@ void FZvkDesktopFrontEnd::OpenSignIn()
     SZvkSignIn::FArguments Arguments;
     Arguments.ProfileFolder = FZvkLocalProfile::GetProfileDir();
     Arguments.PlayerName = hv::Attribute<std::string>::Bind([] { return FZvkLocalProfile::Get().GetPreferences().player; });
-    Arguments.ProfileKeyLabel = std::string("Profile Key \xC2\xB7 created when you first play online");
+    Arguments.ProfileKeyLabel = hv::Attribute<std::string>::Bind(&ZvkGameSignInProfileKeyLabel);
+    Arguments.SidePanel = ZvkMakeSignInSuitPreview();
+    Arguments.OnOpenIdentity.Bind([this] { Pawn.OpenFrontEndWindow("identity"); });
     Arguments.OnSignIn.Bind([this] {
         if (!Parts || !Parts->Manager)
             return false;
