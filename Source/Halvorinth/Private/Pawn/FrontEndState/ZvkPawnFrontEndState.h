@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/Profile/Public/ZvkPendingNotices.h"
+#include "Game/Pawn/FrontEndState/ZvkPendingNotices.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Game/Profile/Public/ZvkPendingNotices.h"
+#include "Game/Pawn/FrontEndState/ZvkPendingNotices.h"
 
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 
