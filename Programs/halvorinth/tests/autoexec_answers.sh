@@ -11,7 +11,9 @@ printf 'echo from autoexec\nalias greet "echo hello"\n' > "$dir/p/cfg/autoexec.c
 printf '%s\n' 'greet' 'echo typed' > "$dir/lines"
 "$game" -nullrhi -ZvkNoBoot "-ZvkProjectDir=$project" "-ZvkProfileDir=$dir/p" "-ZvkConsoleLines=$dir/lines" > "$dir/out" || exit 1
 cat "$dir/out"
+# Leaving the start-up menu tells a new profile of its strafe helper.
 printf '%s\n' 'course: Content/Courses/hv_first_steps.map' 'board best: none' \
+  'STRAFEHELPER: CGaz strafe helper is on. Turn it off in Settings > HUD & camera > Strafehelper' \
   'from autoexec' \
   'exec autoexec.cfg: 2 applied.' \
   'hello' \

@@ -13,7 +13,9 @@ printf '%s\n' 'rank' 'top vq3' 'pb slick' 'top halv cpm' 'splits now' 'splits' '
 "$game" -nullrhi -ZvkNoBoot "-ZvkProjectDir=$project" "-ZvkProfileDir=$dir/p" "-ZvkConsoleLines=$dir/lines" > "$dir/raw" || exit 1
 sed 's/  \xC2\xB7  map [0-9a-f]\{8\}  \xC2\xB7  rules [0-9a-f]\{8\}$/  HASHES/' "$dir/raw" > "$dir/out"
 cat "$dir/out"
+# Leaving the start-up menu tells a new profile of its strafe helper.
 printf '%s\n' 'course: Content/Courses/hv_first_steps.map' 'board best: none' \
+  'STRAFEHELPER: CGaz strafe helper is on. Turn it off in Settings > HUD & camera > Strafehelper' \
   'No times on hv_first_steps (CPM) yet.' \
   'No times on hv_first_steps (VQ3) yet.' \
   'No time of yours on hv_first_steps (SLICK) yet (offline).' \

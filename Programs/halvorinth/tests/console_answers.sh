@@ -15,7 +15,8 @@ sed 's/^press:[^=]*=/key:/' "$table" > "$dir/console.lines"
 
 "$game" -nullrhi -ZvkNoBoot "-ZvkProjectDir=$project" "-ZvkProfileDir=$dir/game" "-ZvkConsoleLines=$dir/game.lines" > "$dir/game.out" || exit 1
 "$console" --profile "$dir/console" < "$dir/console.lines" > "$dir/console.out" || exit 1
-# The game names its course and board first.
-grep -v '^course: \|^board best: ' "$dir/game.out" > "$dir/game.answers"
+# The game names its course and board first, and tells a new profile of
+# its strafe helper as it leaves the start-up menu.
+grep -v '^course: \|^board best: \|^STRAFEHELPER: ' "$dir/game.out" > "$dir/game.answers"
 cat "$dir/game.answers"
 [ -s "$dir/game.answers" ] && diff "$dir/console.out" "$dir/game.answers"

@@ -14,7 +14,9 @@ printf '%s\n' 'move cpm' 'map' 'map nowhere at all' 'map vector' 'map first step
 cat "$dir/out"
 nb=$(printf '\302\240')
 usage='Use /loadout fj, rl, pg, rlpg, rlfj, pgfj, rlpgfj, hs (haste, also after any set: rlhs, fjhs) or off; each set has separate times.'
+# Leaving the start-up menu tells a new profile of its strafe helper.
 printf '%s\n' 'course: Content/Courses/hv_first_steps.map' 'board best: none' \
+  'STRAFEHELPER: CGaz strafe helper is on. Turn it off in Settings > HUD & camera > Strafehelper' \
   'MOVEMENT: CPM · restarted at spawn' \
   'Type map <course>; maplist lists them.' \
   'No course by that name: maplist lists them.' \

@@ -42,7 +42,7 @@ protected:
     FZvkLocalProfile& Started()
     {
         Store.Load();
-        Store.HasUnreadableFile();
+        Store.WriteMissingFiles();
         return Store;
     }
 

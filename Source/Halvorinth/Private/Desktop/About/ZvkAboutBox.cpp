@@ -8,6 +8,7 @@
 #include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiMenus.h"
 #include "Game/Kit/Public/ZvkUiText.h"
+#include "Game/Profile/Public/ZvkText.h"
 #include "Platform/Ui/Panels/ZvkScrollBox.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
@@ -17,14 +18,21 @@
 namespace
 {
 const char* const KnownConfigurations[] = {"Debug", "DebugGame", "Development", "Shipping", "Test"};
-
+// A release version has at most 40 characters; more is not a version.
+constexpr int ZvkAboutVersionChars = 40;
 }
 
 std::string ZvkAboutVersionLine(const std::string& ProjectVersion, const std::string& BuildConfiguration)
 {
     const bool bKnown = std::find(std::begin(KnownConfigurations), std::end(KnownConfigurations), BuildConfiguration) != std::end(KnownConfigurations);
-    return "Version " + (ProjectVersion.empty() ? std::string("unversioned development build") : ProjectVersion) + " \xC2\xB7 " +
+    const std::string Version = ZvkCleanFieldText(ProjectVersion, ZvkAboutVersionChars);
+    return "Version " + (Version.empty() ? std::string("unversioned development build") : Version) + " \xC2\xB7 " +
            (bKnown ? BuildConfiguration : std::string("Unknown"));
+}
+
+std::string ZvkAboutProfileKeyLine(const std::string& ProfileKey)
+{
+    return ProfileKey.empty() ? std::string("No online Profile Key yet") : "Profile Key " + ProfileKey;
 }
 
 std::string ZvkAboutMovementCoreLine(const std::string& PhysicsVersion)
@@ -94,9 +102,12 @@ std::shared_ptr<hv::Widget> SZvkAboutBox::MakeAboutPage()
     auto Named = SZvkColoredName::Make(std::move(Name));
     Named->Tag = "About.Name";
     Profile->AddSlot(Named).Align(hv::HAlign::Left, hv::VAlign::Center);
-    Profile->AddSlot(Tagged(ZvkMakeText(ZvkBindWeak(Self, std::string(), [](const SZvkAboutBox& Box) { return Box.Arguments.ProfileKey.Get(); }), 13.0f,
-                                        false, "Ink"),
-                            "About.Key"))
+    Profile
+        ->AddSlot(
+            Tagged(ZvkMakeText(ZvkBindWeak(Self, std::string(),
+                                           [](const SZvkAboutBox& Box) { return ZvkAboutProfileKeyLine(Box.Arguments.ProfileKey.Get()); }),
+                               13.0f, false, "Ink"),
+                   "About.Key"))
         .Align(hv::HAlign::Left, hv::VAlign::Center)
         .Pad({8.0f, 0.0f, 8.0f, 0.0f});
     Page->AddSlot(Profile).Pad({0.0f, 10.0f, 0.0f, 10.0f});

@@ -4,6 +4,8 @@
 #include "Platform/Ui/Core/ZvkUiDelegate.h"
 #include "Platform/Ui/Panels/ZvkSingleChildWidget.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,10 +17,22 @@ inline constexpr float ZvkAboutWindowY = 250.0f;
 inline constexpr float ZvkAboutWindowWidth = 680.0f;
 inline constexpr float ZvkAboutWindowHeight = 420.0f;
 
+struct FZvkWindowSpec;
+
 // "Version ", the project's version or "unversioned development build",
 // " · " and the build configuration ("Unknown" for a name it does not know).
+// The version comes from a file the player can edit, so it is shown cut and
+// without control or direction characters.
 std::string ZvkAboutVersionLine(const std::string& ProjectVersion, const std::string& BuildConfiguration);
 std::string ZvkAboutMovementCoreLine(const std::string& PhysicsVersion);
+// "Profile Key " and the key, or "No online Profile Key yet" for none.
+std::string ZvkAboutProfileKeyLine(const std::string& ProfileKey);
+// The key the About box names for the player identity's state (1 ready):
+// the fingerprint when ready, else "Not signed in".
+std::string ZvkAboutProfileKey(uint8_t IdentityState, const std::string& Fingerprint);
+// The configuration this program was built in: "Debug", "Development",
+// "Shipping", or the build's own name for one of no such kind.
+std::string ZvkBuildConfigurationName();
 
 // The About window's body: the banner, edition, versions, the profile and
 // its key, the credits; a second page shows each font's credit and licence.
@@ -55,3 +69,10 @@ private:
     bool bShowLicences = false;
     int32_t SelectedFont = 0;
 };
+
+// What the game's About box shows besides the physics: the profile's name,
+// the identity's key, the project's version and build, the font credits.
+SZvkAboutBox::FArguments ZvkGameAboutArguments();
+// The About window around its box: a fixed size, only the close button,
+// shown in the race as well.
+FZvkWindowSpec ZvkMakeAboutWindowSpec(std::shared_ptr<SZvkAboutBox> Box);

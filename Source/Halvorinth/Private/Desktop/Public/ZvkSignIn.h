@@ -20,6 +20,11 @@ inline constexpr float ZvkSignInWindowHeightWithError = 485.0f;
 // The Profile Key line for the player identity's state (0 none yet, 1
 // ready, anything else unreadable or damaged).
 std::string ZvkSignInProfileKeyLabel(uint8_t IdentityState, const std::string& Fingerprint);
+// The line for the player identity as it stands now.
+std::string ZvkGameSignInProfileKeyLabel();
+// The picture beside the greeting: the profile's racer in its suit, turned
+// by dragging, following the profile as it changes.
+std::shared_ptr<hv::Widget> ZvkMakeSignInSuitPreview();
 
 // The first window after start-up: a greeting under the banner, the Profile
 // Key, the racer beside it and the choice to sign in by itself. Signing in

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/Desktop/Public/Slots/ZvkUpdateSource.h"
 #include "Platform/Ui/Core/ZvkUiDelegate.h"
 #include "Platform/Ui/Panels/ZvkSingleChildWidget.h"
 
@@ -7,41 +8,10 @@
 #include <functional>
 #include <string>
 
-// What the update notices read and change of the update check.
-class IZvkUpdateSource
-{
-public:
-    enum : uint8_t
-    {
-        ReleaseUnknown = 0,
-        ReleaseLatest = 1,
-        ReleaseOlder = 2,
-        ReleaseOther = 3,
-    };
-    virtual ~IZvkUpdateSource() = default;
-
-    // Starts a check when one is due and allowed.
-    virtual void Poll(bool bChecksAllowed) = 0;
-    virtual std::string GetLatestVersion() = 0;
-    virtual std::string GetInstalledVersion() = 0;
-    virtual uint8_t GetReleaseState() = 0;
-    virtual std::string GetDismissedVersion() = 0;
-    // The notice stays away until the check reports another latest version.
-    virtual void DismissNotice() = 0;
-    // A game server refused this version.
-    virtual bool IsUpdateRequired() = 0;
-    virtual void ClearUpdateRequired() = 0;
-    // Bytes; 0 or less when unknown.
-    virtual int64_t GetDownloadSize() = 0;
-    // True with an empty text when the game can restart into its update,
-    // else false with the sentence that says how to update.
-    virtual bool GetRestartText(std::string& OutText) = 0;
-    // Starts the launcher with "--update-now"; false with the message.
-    virtual bool RestartToUpdate(std::string& OutError) = 0;
-    // Quits through the source's own hook; false when it has none.
-    virtual bool QuitForUpdate() = 0;
-};
-
+// A version as the notices show it: it came from a channel or a file, so
+// it is cut to a version's 40 characters, without control or direction
+// characters.
+std::string ZvkShownVersion(const std::string& Version);
 // The notice's second line: the installed version and the download size.
 std::string ZvkUpdateSizeLine(const std::string& InstalledVersion, int64_t DownloadBytes);
 // The "Update required" window's sentence.
@@ -56,6 +26,7 @@ class SZvkUpdateLayer : public hv::SingleChildWidget
 public:
     struct FArguments
     {
+        // Null: the game's own update check.
         IZvkUpdateSource* Source = nullptr;
         std::function<void()> OnQuit;
         // The server chosen on the menu's list; empty when none.

@@ -6,6 +6,7 @@
 #include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
+#include "Game/Online/Public/ZvkUpdateNotices.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 #include "Platform/Ui/Core/ZvkUiApp.h"
@@ -44,7 +45,7 @@ std::shared_ptr<hv::SizeBox> AtLeast(std::shared_ptr<hv::Widget> Content, float 
 }
 
 SZvkUpdateLayer::SZvkUpdateLayer(FArguments Arguments)
-    : Source(Arguments.Source),
+    : Source(Arguments.Source ? Arguments.Source : &ZvkGameUpdateSource()),
       OnQuit(std::move(Arguments.OnQuit)),
       GetServerName(std::move(Arguments.GetServerName)),
       CanShow(std::move(Arguments.CanShow))
@@ -127,7 +128,9 @@ std::shared_ptr<hv::Widget> SZvkUpdateLayer::MakeNotice()
 
     auto Texts = hv::MakeWidget<hv::VerticalBox>();
     Texts->AddSlot(White(Tagged(ZvkMakeText(ZvkBindWeak(Self, std::string(),
-                                                  [](const SZvkUpdateLayer& Layer) { return "Halvorinth " + Layer.Source->GetLatestVersion() + " is out"; }),
+                                                  [](const SZvkUpdateLayer& Layer) {
+                                                      return "Halvorinth " + ZvkShownVersion(Layer.Source->GetLatestVersion()) + " is out";
+                                                  }),
                                             16.0f, true, "Ink"),
                                 "UpdateNoticeTitle")));
     Texts->AddSlot(White(Tagged(ZvkMakeText(ZvkBindWeak(Self, std::string(),

@@ -1,11 +1,13 @@
 #include "Game/Desktop/Public/ZvkUpdateLayer.h"
 
+#include "Game/Profile/Public/ZvkText.h"
 #include "Platform/Ui/Text/ZvkUtf8.h"
 
 namespace
 {
 constexpr int64_t Mebibyte = 1048576;
 constexpr size_t ServerNameCharacters = 40;
+constexpr int VersionCharacters = 40;
 
 // Without control characters and colour marks, trimmed and cut short:
 // whatever a server calls itself.
@@ -24,9 +26,15 @@ std::string ShownServerName(const std::string& Name)
 }
 }
 
+std::string ZvkShownVersion(const std::string& Version)
+{
+    return ZvkCleanFieldText(Version, VersionCharacters);
+}
+
 std::string ZvkUpdateSizeLine(const std::string& InstalledVersion, int64_t DownloadBytes)
 {
-    std::string Line = "You have " + (InstalledVersion.empty() ? std::string("an older version") : InstalledVersion);
+    const std::string Installed = ZvkShownVersion(InstalledVersion);
+    std::string Line = "You have " + (Installed.empty() ? std::string("an older version") : Installed);
     if (DownloadBytes > Mebibyte - 1)
         Line += " \xC2\xB7 " + std::to_string((DownloadBytes + Mebibyte / 2) / Mebibyte) + " MB";
     else if (DownloadBytes > 0)
@@ -39,8 +47,10 @@ std::string ZvkFormatUpdateRequiredNote(const std::string& ServerName, const std
 {
     const std::string Server = ShownServerName(ServerName);
     std::string Note = Server.empty() ? std::string("This server") : Server;
-    Note += RequiredVersion.empty() ? " needs a newer Halvorinth" : " needs Halvorinth " + RequiredVersion;
-    Note += InstalledVersion.empty() ? std::string(".") : "; you have " + InstalledVersion + ".";
+    const std::string Required = ZvkShownVersion(RequiredVersion);
+    const std::string Installed = ZvkShownVersion(InstalledVersion);
+    Note += Required.empty() ? " needs a newer Halvorinth" : " needs Halvorinth " + Required;
+    Note += Installed.empty() ? std::string(".") : "; you have " + Installed + ".";
     Note += RestartText.empty() ? " Restart & update closes the game and updates it. Your settings, maps and records stay." : " " + RestartText;
     return Note;
 }

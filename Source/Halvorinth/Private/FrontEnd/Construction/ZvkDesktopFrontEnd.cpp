@@ -446,7 +446,9 @@ void FZvkDesktopFrontEnd::OpenSignIn()
     SZvkSignIn::FArguments Arguments;
     Arguments.ProfileFolder = FZvkLocalProfile::GetProfileDir();
     Arguments.PlayerName = hv::Attribute<std::string>::Bind([] { return FZvkLocalProfile::Get().GetPreferences().player; });
-    Arguments.ProfileKeyLabel = std::string("Profile Key \xC2\xB7 created when you first play online");
+    Arguments.ProfileKeyLabel = hv::Attribute<std::string>::Bind(&ZvkGameSignInProfileKeyLabel);
+    Arguments.SidePanel = ZvkMakeSignInSuitPreview();
+    Arguments.OnOpenIdentity.Bind([this] { Pawn.OpenFrontEndWindow("identity"); });
     Arguments.OnSignIn.Bind([this] {
         if (!Parts || !Parts->Manager)
             return false;
@@ -486,26 +488,23 @@ void FZvkDesktopFrontEnd::OpenAboutBox()
 {
     if (!Parts || !Parts->Manager)
         return;
-    if (Parts->Manager->HasWindow(ZvkAboutWindowId))
+    // A second call brings the same window back, as it was left.
+    if (!Parts->Manager->HasWindow(ZvkAboutWindowId))
     {
-        Parts->Manager->RestoreWindow(ZvkAboutWindowId, false);
-        return;
+        SZvkAboutBox::FArguments About = ZvkGameAboutArguments();
+        About.PhysicsVersion = hv::Attribute<std::string>::Bind([this] {
+            char Hash[9] = "";
+            if (Parts)
+                std::snprintf(Hash, sizeof Hash, "%08x", static_cast<unsigned>(Pawn.Run().GetRulesHash()));
+            return std::string(Hash);
+        });
+        About.OnOk.Bind([this] {
+            if (Parts && Parts->Manager)
+                Parts->Manager->CloseWindow(ZvkAboutWindowId, true, false);
+        });
+        Parts->Manager->OpenWindow(ZvkMakeAboutWindowSpec(SZvkAboutBox::Make(std::move(About))), EZvkWindowState::Closed);
     }
-    SZvkAboutBox::FArguments About;
-    About.PlayerName = hv::Attribute<std::string>::Bind([] { return FZvkLocalProfile::Get().GetPreferences().player; });
-    std::weak_ptr<FZvkWindowManager> Manager = Parts->Manager;
-    About.OnOk.Bind([Manager] {
-        if (const auto Live = Manager.lock())
-            Live->CloseWindow(ZvkAboutWindowId, false, false);
-    });
-    FZvkWindowSpec Spec;
-    Spec.Id = ZvkAboutWindowId;
-    Spec.Title = std::string(ZvkAboutWindowTitle);
-    Spec.Position = {ZvkAboutWindowX, ZvkAboutWindowY};
-    Spec.Size = {ZvkAboutWindowWidth, ZvkAboutWindowHeight};
-    Spec.ShowSizeGrip = Spec.ShowMaximize = false;
-    Spec.Content = SZvkAboutBox::Make(std::move(About));
-    Parts->Manager->OpenWindow(Spec, EZvkWindowState::Open);
+    Parts->Manager->RestoreWindow(ZvkAboutWindowId, true);
 }
 
 void FZvkDesktopFrontEnd::OnFrontEndOpenChanged(bool bOpen, bool bQuickMenu)

@@ -165,11 +165,15 @@ void FZvkUpdateState::ApplyCheckResult(int32_t HttpStatus, const std::vector<uin
                                              ZvkUpdatePlatform, Offered, Error);
     if (!bOk)
     {
+        LastCheckError = HttpStatus == 200 ? "The update channel's answer was refused (" + Error + "); the check tries again later."
+                         : HttpStatus == 0 ? std::string("The update channel could not be reached; the check tries again later.")
+                                           : "The update channel answered HTTP " + std::to_string(HttpStatus) + "; the check tries again later.";
         ++Failures;
         NextCheckTime = Now() + (Failures > QuickRetries ? CheckIntervalSeconds : RetrySeconds);
         return;
     }
     Failures = 0;
+    LastCheckError.clear();
     NextCheckTime = Now() + CheckIntervalSeconds;
     ChannelRelease = std::move(Offered);
     LoadInstalledRelease();

@@ -87,6 +87,8 @@ public:
     bool bInFlight = false;
     bool bUpdateRequired = false;
     bool bUnattended = false;
+    // Why the last answer was refused; empty after a good one.
+    std::string LastCheckError;
 
     // Hooks: the clock, the HTTP transport and the program start.
     std::function<double()> Clock;

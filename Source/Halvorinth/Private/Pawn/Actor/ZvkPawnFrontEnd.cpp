@@ -1,6 +1,7 @@
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Pawn/Commands/ZvkConsoleFocus.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 #include "Platform/Public/World/ZvkGameFramework.h"
 #include "Platform/Public/World/ZvkWorld.h"
@@ -25,6 +26,7 @@ void AZvkPawn::BuildFrontEnd()
     FrontEnd->Build();
     FrontEndPart.SetBuilt(true);
     CreateConsole();
+    FrontEndPart.PendingNotices.TakeFrom(FZvkLocalProfile::Get());
     Run().FilePreviousBest();
     Run().RefreshBoardBest();
 }
@@ -74,6 +76,12 @@ void AZvkPawn::SetFrontEndOpen(bool bOpen, bool bQuickMenu)
     {
         FrontEndPart.SetRestartOnClose(false);
         ResetToStart();
+    }
+    if (!bOpen)
+    {
+        const bool bWatching = Mode().Is(EZvkPawnMode::Spectate) || Demos->IsPlaying();
+        for (const FZvkDeferredNotice& Notice : FrontEndPart.PendingNotices.TakeDue(FZvkLocalProfile::Get(), bWatching))
+            PostNotice(Notice.Tag, Notice.Text);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Game/Pawn/FrontEndState/ZvkPendingNotices.h"
+
 #include <algorithm>
 
 // Where the front end stands for the pawn: whether its windows are built,
@@ -67,6 +69,9 @@ public:
     }
     // Seconds left of the countdown; below zero while none runs.
     double GetConnectionLossCountdown() const { return ConnectionLossCountdown; }
+
+    // The profile's start-up notes, told when the front end first closes.
+    FZvkPendingNotices PendingNotices;
 
 private:
     bool bBuilt = false;

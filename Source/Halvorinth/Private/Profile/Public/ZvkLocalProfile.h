@@ -65,7 +65,7 @@ public:
     bool MarkNoticeSeen(std::string_view Id);
     bool ConsumeCountedHint();
     // Writes a new profile's files once, silently.
-    void HasUnreadableFile();
+    void WriteMissingFiles();
     // The next Save comes from the settings window's Apply.
     void MarkSaveFromSettingsApply() { bSaveFromSettingsApply = true; }
 

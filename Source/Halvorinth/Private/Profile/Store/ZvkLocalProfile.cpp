@@ -299,7 +299,7 @@ bool FZvkLocalProfile::ConsumeCountedHint()
     return true;
 }
 
-void FZvkLocalProfile::HasUnreadableFile()
+void FZvkLocalProfile::WriteMissingFiles()
 {
     if (PreferencesState.Digest == ZvkMissingFileDigest && LoadoutState.Digest == ZvkMissingFileDigest && PreferencesState.bWritable)
         SaveSilently();

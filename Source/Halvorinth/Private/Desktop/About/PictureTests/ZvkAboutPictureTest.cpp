@@ -1,6 +1,7 @@
 #include "Game/Desktop/Public/Tests/ZvkDesktopPictureStage.h"
 #include "Game/Desktop/Public/ZvkAboutBox.h"
 #include "Game/Desktop/Public/ZvkSignIn.h"
+#include "Game/Figures/Public/ZvkSuitPreview.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
 #include "ZvkTestSupport.h"
@@ -67,4 +68,29 @@ TEST_F(AboutPicture, SignInBannerTakesTheCompactLockup)
     for (const auto& [X, Y] : std::vector<std::pair<int32_t, int32_t>>{{8, 10}, {600, 100}, {60, 60}})
         Expect(X, Y, ZvkContentPixel("UI/Brand/T_BrandCompact.png", int32_t((X + 0.5) * 632.0 / 640.0), Y), "the compact banner", 6.0);
     Expect(320, 120, {0x5a, 0x7a, 0xa2}, "the accent rule");
+}
+
+// The racer's preview in the picture frame beside the greeting; without a
+// character it paints its studio in 32 bands from (0.009, 0.014, 0.027) at
+// the top to (0.023, 0.031, 0.046) at the bottom, written as they are:
+// (2, 4, 7) and (6, 8, 12) in bytes, worked by hand.
+TEST_F(AboutPicture, SignInHoldsTheSuitPreviewInItsPictureFrame)
+{
+    Open(640, 428);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    FZvkTestFolder Profile;
+    SZvkSignIn::FArguments Arguments;
+    Arguments.PlayerName = std::string("^1Mar^7row");
+    Arguments.ProfileKeyLabel = ZvkSignInProfileKeyLabel(1, "21FE-31DF-A154-A261");
+    Arguments.SidePanel = hv::MakeWidget<SZvkSuitPreview>();
+    Arguments.ProfileFolder = Profile.Path;
+    Place(SZvkSignIn::Make(std::move(Arguments)), 640.0f, 428.0f);
+    Draw("sign_in_suit", 3);
+
+    // The frame's box: 24 in, under the 118 banner, the 5 rule and 22 more;
+    // the preview lies 4 inside its bevel.
+    Expect(76, 150, {2, 4, 7}, "the studio's top band", 1.5);
+    Expect(29, 150, {2, 4, 7}, "the studio's top left corner", 1.5);
+    Expect(40, 244, {6, 8, 12}, "the studio's bottom band", 1.5);
 }

@@ -69,6 +69,40 @@ TEST(AboutBox, VersionLineNamesTheVersionAndTheBuild)
     EXPECT_EQ(ZvkAboutMovementCoreLine(""), "Movement core zvk \xC2\xB7 physics  \xC2\xB7 CPM, VQ3, HALV, SLICK");
 }
 
+// The version is read from a file anyone can edit: what it says is shown
+// without control or direction characters and cut to a version's length.
+TEST(AboutBox, AVersionFromTheConfigurationIsShownCleanAndCut)
+{
+    const struct
+    {
+        std::string Version;
+        const char* Line;
+    } Cases[] = {
+        {"1.4\x1b[2J.2", "Version 1.4 [2J.2 \xC2\xB7 Shipping"},
+        {"\u202E2.1.0", "Version 2.1.0 \xC2\xB7 Shipping"},
+        {"3.0\xE2\x81\xA6-beta\xE2\x81\xA9", "Version 3.0 -beta \xC2\xB7 Shipping"},
+        {"  \t\r\n ", "Version unversioned development build \xC2\xB7 Shipping"},
+        {std::string(60, '7'), nullptr},
+    };
+    for (const auto& Case : Cases)
+    {
+        const std::string Line = ZvkAboutVersionLine(Case.Version, "Shipping");
+        if (Case.Line)
+            EXPECT_EQ(Line, Case.Line);
+        else
+            EXPECT_EQ(Line, "Version " + std::string(40, '7') + " \xC2\xB7 Shipping");
+    }
+}
+
+TEST(AboutBox, TheProfileKeyNamesAReadyIdentityOnly)
+{
+    EXPECT_EQ(ZvkAboutProfileKey(1, "21FE-31DF-A154-A261"), "21FE-31DF-A154-A261");
+    for (uint8_t State : {0, 2, 3})
+        EXPECT_EQ(ZvkAboutProfileKey(State, "21FE-31DF-A154-A261"), "Not signed in") << int(State);
+    EXPECT_EQ(ZvkAboutProfileKeyLine(ZvkAboutProfileKey(1, "")), "No online Profile Key yet") << "a ready identity without a key";
+    EXPECT_EQ(ZvkAboutProfileKeyLine(ZvkAboutProfileKey(0, "")), "Profile Key Not signed in");
+}
+
 TEST(AboutBox, AboutPageShowsTheProductTheBuildAndTheProfileLive)
 {
     FAboutStage Stage("", "Shipping");
@@ -76,7 +110,7 @@ TEST(AboutBox, AboutPageShowsTheProductTheBuildAndTheProfileLive)
     EXPECT_EQ(Stage.Driver.TextOf("About.Version"), "Version unversioned development build \xC2\xB7 Shipping");
     EXPECT_EQ(Stage.Driver.TextOf("About.Core"), "Movement core zvk \xC2\xB7 physics 1a2b3c4d \xC2\xB7 CPM, VQ3, HALV, SLICK");
     EXPECT_EQ(Stage.Driver.TextOf("About.Name"), "Marrow");
-    EXPECT_EQ(Stage.Driver.TextOf("About.Key"), "Not signed in");
+    EXPECT_EQ(Stage.Driver.TextOf("About.Key"), "Profile Key Not signed in");
     EXPECT_TRUE(Stage.Driver.IsShown("About.Banner"));
 
     Stage.Physics = "deadbeef";
@@ -84,7 +118,10 @@ TEST(AboutBox, AboutPageShowsTheProductTheBuildAndTheProfileLive)
     Stage.PlayerName = "Ann";
     Stage.Driver.Frame();
     EXPECT_EQ(Stage.Driver.TextOf("About.Core"), "Movement core zvk \xC2\xB7 physics deadbeef \xC2\xB7 CPM, VQ3, HALV, SLICK");
-    EXPECT_EQ(Stage.Driver.TextOf("About.Key"), "hv1:ab12-cd34");
+    EXPECT_EQ(Stage.Driver.TextOf("About.Key"), "Profile Key hv1:ab12-cd34");
+    Stage.Key.clear();
+    Stage.Driver.Frame();
+    EXPECT_EQ(Stage.Driver.TextOf("About.Key"), "No online Profile Key yet");
     EXPECT_EQ(Stage.Driver.TextOf("About.Name"), "Ann");
 
     EXPECT_TRUE(Stage.Driver.Click("About.OK"));

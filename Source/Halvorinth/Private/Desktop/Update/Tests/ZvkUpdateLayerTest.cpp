@@ -260,3 +260,22 @@ TEST(UpdateLayer, CaptionCloseButtonsDismissAndClear)
     Stage.Driver.Frame();
     EXPECT_FALSE(Stage.Driver.IsShown("UpdateNotice"));
 }
+
+// Versions come from a channel or a file: the notices show them without
+// control or direction characters, cut to a version's 40 characters.
+TEST(UpdateLayer, VersionsFromOutsideAreShownCleanAndCut)
+{
+    FUpdateStage Stage;
+    Stage.Updates.Latest = "1.3\x1b[31m\u202Ebeta";
+    Stage.Updates.Installed = std::string(50, '2');
+    Stage.Updates.Bytes = 0;
+    Stage.Driver.Frame();
+    ASSERT_TRUE(Stage.Driver.IsShown("UpdateNotice"));
+    EXPECT_EQ(Stage.Driver.TextOf("UpdateNoticeTitle"), "Halvorinth 1.3 [31m beta is out");
+    EXPECT_EQ(Stage.Driver.TextOf("UpdateNoticeLine"), "You have " + std::string(40, '2'));
+
+    EXPECT_EQ(ZvkShownVersion("\x01\x02\t"), "") << "nothing left is no version";
+    EXPECT_EQ(ZvkUpdateSizeLine("\x7f", 0), "You have an older version");
+    EXPECT_EQ(ZvkFormatUpdateRequiredNote("", "1.3\xE2\x81\xA6", "1.2\r\n", ""),
+              std::string("This server needs Halvorinth 1.3; you have 1.2.") + StayText);
+}

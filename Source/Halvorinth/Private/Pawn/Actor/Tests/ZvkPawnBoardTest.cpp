@@ -358,5 +358,6 @@ TEST_F(FZvkPawnBoardTest, OnlineTheServerDecidesTheCourse)
     Pawn->CourseState().SetServerCourseId("hv_first_steps");
     Notices.clear();
     Pawn->map("first_steps");
-    EXPECT_TRUE(Notices.empty()) << "the server's own course loads";
+    // The first close tells the new profile's start-up note, nothing more.
+    EXPECT_EQ(Notices, std::vector<std::string>{"STRAFEHELPER: CGaz strafe helper is on. Turn it off in Settings > HUD & camera > Strafehelper"}) << "the server's own course loads";
 }

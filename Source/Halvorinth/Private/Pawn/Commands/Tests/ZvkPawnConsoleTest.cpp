@@ -103,7 +103,8 @@ TEST_F(FZvkPawnConsoleTest, MapLoadsAnotherCourseOnItsOwnBoard)
     const std::string Text = ZvkTestReadFile(ZvkFirstStepsMap) + ZvkTestEntity({{"classname", "func_group"}}, ZvkTestBox(9000, 9000, 0, 9064, 9064, 64));
     std::ofstream(Profile("maps/hv_second_go.map")) << Text;
     FZvkCourseCatalog::Get().MarkForRescan();
-    EXPECT_EQ(Type("map second go"), (std::vector<std::string>{"Loading " + ZvkCourseDisplayName("hv_second_go") + "."}));
+    // The menu's first close also tells the new profile's start-up note.
+    EXPECT_EQ(Type("map second go"), (std::vector<std::string>{"Loading " + ZvkCourseDisplayName("hv_second_go") + ".", "STRAFEHELPER: CGaz strafe helper is on. Turn it off in Settings > HUD & camera > Strafehelper"}));
     EXPECT_EQ(Pawn->GetCourseId(), "hv_second_go");
     EXPECT_EQ(Pawn->GetMapHash(), ZvkTestFnv1a(Text));
     EXPECT_NE(Pawn->GetMapHash(), FirstStepsHash());

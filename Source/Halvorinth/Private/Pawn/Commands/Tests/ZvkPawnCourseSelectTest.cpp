@@ -48,7 +48,8 @@ TEST_F(FZvkPawnCourseSelectTest, OfflineTheChoiceIsStoredAndLoaded)
         EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu)) << Case.Course << ": a choice of the player's closes the menus";
         Pawn->SetFrontEndOpen(true, false);
     }
-    EXPECT_TRUE(Notices.empty()) << testing::PrintToString(Notices);
+    // Only the new profile's start-up note, which the first close tells.
+    EXPECT_EQ(Notices, std::vector<std::string>{"STRAFEHELPER: CGaz strafe helper is on. Turn it off in Settings > HUD & camera > Strafehelper"}) << testing::PrintToString(Notices);
 }
 
 TEST_F(FZvkPawnCourseSelectTest, NoCourseMeansNothingHappens)

@@ -24,14 +24,14 @@ TEST_F(FZvkProfileStoreTest, FirstStartWithAnEmptyFolder)
     EXPECT_EQ(Store.TakeNotices(), "");
     EXPECT_TRUE(NamesWith(".json").empty()) << "nothing is written before the front end asks";
 
-    Store.HasUnreadableFile();
+    Store.WriteMissingFiles();
     EXPECT_TRUE(Exists("preferences.json"));
     EXPECT_TRUE(Exists("loadout.json"));
     EXPECT_FALSE(Exists("appearance.json")) << "the appearance did not change";
     EXPECT_EQ(Store.GetLastError(), "");
 
     std::filesystem::remove(PathOf("loadout.json"));
-    Store.HasUnreadableFile();
+    Store.WriteMissingFiles();
     EXPECT_FALSE(Exists("loadout.json")) << "a second call does nothing";
 }
 

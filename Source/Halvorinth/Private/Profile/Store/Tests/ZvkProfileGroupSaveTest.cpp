@@ -61,7 +61,7 @@ TEST_F(FZvkProfileStoreTest, TheMessageNamesExactlyTheFilesThatWereSaved)
         const std::string What = std::string(Case.FailingFile) + (Case.bAppearance ? " +appearance" : "") + (Case.bLoadout ? " +loadout" : "");
         FZvkLocalProfile Profile(Store.GetProfileFolder());
         Profile.Load();
-        Profile.HasUnreadableFile();
+        Profile.WriteMissingFiles();
         const std::string Preferences = Read("preferences.json");
         const std::string Loadout = Read("loadout.json");
 
