@@ -31,6 +31,12 @@ bool OpenChat(AZvkPawn& Pawn, bool bQuick)
     IZvkRaceOverlay& Overlay = Pawn.FrontEnd->GetRaceOverlay();
     Overlay.SetBoardShown(false);
     Pawn.Input().ReleaseHeldInput();
+    // The mouse stops looking around and points at the chat.
+    if (hv::PlayerController* Controller = Pawn.GetController())
+    {
+        Controller->SetInputMode(hv::InputMode::GameAndUi);
+        Controller->bShowMouseCursor = true;
+    }
     // The overlay follows the flags: its surface shows and its entry takes the keys.
     Overlay.SyncChatWindows();
     return true;

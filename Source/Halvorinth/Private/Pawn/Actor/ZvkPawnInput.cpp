@@ -1,3 +1,4 @@
+#include "Game/Pawn/Commands/ZvkConsoleFocus.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 
 // What the engine and the reflected interface reach of the input by the
@@ -46,7 +47,12 @@ void AZvkPawn::CloseChat()
     InputWindows->CloseOverlayChat();
     // The demo transport first, then the end-of-race vote, else the game.
     if (!InputWindows->FocusDemoControls() && !InputWindows->FocusMapVote())
+    {
+        // Over the race the mouse looks around again; the menus keep their cursor.
+        if (!Mode().HasOverlay(EZvkPawnOverlay::Menu))
+            ZvkSetPlayerInputMode(*this, hv::InputMode::GameOnly);
         InputWindows->FocusGameViewport();
+    }
 }
 
 void AZvkPawn::noclip(int32_t bOn)

@@ -166,10 +166,16 @@ TEST_F(FZvkChatKeysTest, ClosingTheWindowFromTheDesktopClosesTheChat)
     Tap("Enter");
     ASSERT_EQ(Manager().GetWindowState(ChatWindow), EZvkWindowState::Open);
     ASSERT_FALSE(KeysWithTheRace());
+    const hv::PlayerController* Controller = Pawn->GetController();
+    ASSERT_NE(Controller, nullptr);
+    EXPECT_EQ(Controller->GetInputMode(), hv::InputMode::GameAndUi) << "the mouse points at the chat";
+    EXPECT_TRUE(Controller->bShowMouseCursor);
     Manager().CloseWindow(ChatWindow, false, true);
     Frames(2);
     EXPECT_FALSE(ChatOpen());
     EXPECT_TRUE(KeysWithTheRace());
+    EXPECT_EQ(Controller->GetInputMode(), hv::InputMode::GameOnly) << "the mouse looks around again";
+    EXPECT_FALSE(Controller->bShowMouseCursor);
     EXPECT_FALSE(Pawn->FrontEnd->GetRaceOverlay().IsChatHidden()) << "the lines are back over the race";
     const std::vector<std::string> Buttons = Manager().GetTaskbarWindows();
     EXPECT_NE(std::find(Buttons.begin(), Buttons.end(), ChatWindow), Buttons.end()) << "the task button stays";
