@@ -10,6 +10,7 @@
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace
@@ -294,4 +295,27 @@ std::shared_ptr<hv::Widget> ZvkMakeLocalPage(std::weak_ptr<SZvkMainMenu> WeakMen
         return Pawn ? Pawn->GetLobbyClient() : nullptr;
     };
     return SZvkLocalPage::Make(std::move(Sources), StateOf(Menu));
+}
+
+void ZvkFollowLocalPageName(const std::shared_ptr<hv::Widget>& Content, std::string_view Name)
+{
+    const bool bFirst = hv::ZvkEqualsIgnoreCase(Name, "local-first");
+    if (!Content || (!bFirst && !hv::ZvkEqualsIgnoreCase(Name, "local-selected")))
+        return;
+    std::shared_ptr<SZvkLocalPage> Page;
+    std::function<void(const std::shared_ptr<hv::Widget>&)> Visit = [&](const std::shared_ptr<hv::Widget>& Widget) {
+        if (Page || !Widget)
+            return;
+        Page = std::dynamic_pointer_cast<SZvkLocalPage>(Widget);
+        if (!Page)
+            Widget->ForEachChild(Visit);
+    };
+    Visit(Content);
+    const std::shared_ptr<SZvkCourseList> List = Page ? Page->GetGrid()->GetCourseList() : nullptr;
+    if (!List)
+        return;
+    if (bFirst)
+        List->SetScrollOffset(0.0f, false);
+    else
+        List->ScrollIntoView(Page->GetGrid()->IndexOfEntry(Page->GetGrid()->GetSelectedCourseId()), false, false);
 }

@@ -216,6 +216,8 @@ public:
     EZvkMenuPage GetLastHudPage() const { return LastHudPage; }
     EZvkMenuPage GetSlotPage(int32_t Slot) const;
     bool IsSlotBuilt(int32_t Slot) const;
+    // The box a menu window's page stands in; null for a slot out of range.
+    std::shared_ptr<hv::Widget> GetSlotContent(int32_t Slot) const;
     bool IsTitleShown() const { return bTitleShown; }
     bool IsQuitDialogShown() const { return bQuitDialogShown; }
     bool IsUnappliedDialogShown() const { return Pending.bUnappliedPromptOpen; }

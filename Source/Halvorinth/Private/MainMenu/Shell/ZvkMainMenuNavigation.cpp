@@ -1,3 +1,4 @@
+#include "Game/CoursePicker/Public/Slots/ZvkLocalPage.h"
 #include "Game/Desktop/Public/ZvkShell.h"
 #include "Game/Desktop/Public/ZvkWindowLayer.h"
 #include "Game/Desktop/Public/ZvkWindowManager.h"
@@ -300,6 +301,8 @@ bool SZvkMainMenu::ShowFrontEndPage(std::string_view Name, std::string& OutError
     // The page is up; a name may ask one more step of it.
     if (Page && ZvkIsSettingsPage(CurrentPage))
         ZvkFollowSettingsPageName(*this, Name);
+    if (Page == EZvkMenuPage::Local)
+        ZvkFollowLocalPageName(GetSlotContent(ZvkMenuPageSlot(EZvkMenuPage::Local)), Name);
     if (hv::ZvkEqualsIgnoreCase(Name, "desktop-start"))
         if (const std::shared_ptr<IZvkMainMenuHost> Live = PinHost())
             if (const std::shared_ptr<SZvkShell> Shell = Live->GetShell())

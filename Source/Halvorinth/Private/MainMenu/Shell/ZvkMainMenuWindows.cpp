@@ -227,6 +227,11 @@ void SZvkMainMenu::ForceCloseSlotWindow(int32_t Slot)
         Manager->CloseWindow(ZvkMenuWindowSpecOf(Slot).WindowId, true, false);
 }
 
+std::shared_ptr<hv::Widget> SZvkMainMenu::GetSlotContent(int32_t Slot) const
+{
+    return Slot >= 0 && Slot < ZvkMenuSlotCount ? SlotContent[static_cast<size_t>(Slot)] : nullptr;
+}
+
 EZvkMenuPage SZvkMainMenu::GetSlotPage(int32_t Slot) const
 {
     return SlotPage[static_cast<size_t>(Slot >= 0 && Slot < ZvkMenuSlotCount ? Slot : ZvkMenuSlotCount - 1)];

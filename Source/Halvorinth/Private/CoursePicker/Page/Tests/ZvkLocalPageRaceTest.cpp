@@ -1,5 +1,6 @@
 // The whole road in the game: the Local page picks a course with the
 // keyboard and Enter starts the race on it.
+#include "Game/CoursePicker/Public/ZvkCourseList.h"
 #include "Game/CoursePicker/Public/ZvkLocalPage.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Platform/Ui/Window/ZvkUiViewportHost.h"
@@ -90,4 +91,45 @@ TEST_F(FZvkLocalPageRaceTest, DownAndEnterRaceTheNextCourseOfTheList)
     EXPECT_EQ(Pawn->GetCourseId(), "hv_second_go");
     EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu)) << "the race begins: the menu is gone";
     EXPECT_EQ(FZvkLocalProfile::Get().GetPreferences().lastCourse, "hv_second_go");
+}
+
+// "local-selected" scrolls the list to the picked course, "local-first" back
+// to the top; a list of sixty courses is taller than the window.
+TEST_F(FZvkLocalPageRaceTest, PageNamesPlaceTheCourseList)
+{
+    for (int Index = 0; Index < 60; ++Index)
+    {
+        char Name[32];
+        std::snprintf(Name, sizeof Name, "maps/hv_row_%02d.map", Index);
+        std::filesystem::copy_file(ZvkFirstStepsMap, Profile(Name));
+    }
+    FZvkCourseCatalog::Get().MarkForRescan();
+    std::string Error;
+    Host = hv::UiViewportHost::Create(Error);
+    ASSERT_TRUE(Host) << Error;
+    StartGame();
+    Game->Step(1, 0.016f);
+    Pawn->frontendpage("local");
+    Game->Step(3, 0.016f);
+    const auto Page = std::dynamic_pointer_cast<SZvkLocalPage>(Find("LocalPage"));
+    ASSERT_TRUE(Page);
+    const std::shared_ptr<SZvkCourseList> List = Page->GetGrid()->GetCourseList();
+    ASSERT_TRUE(List);
+    const int32_t Last = static_cast<int32_t>(Page->GetGrid()->GetFilteredCourseIds().size()) - 1;
+    ASSERT_GT(Last, 40);
+    ASSERT_TRUE(Page->GetGrid()->SelectIndex(Last));
+    List->SetScrollOffset(0.0f, false);
+    Game->Step(2, 0.016f);
+    ASSERT_LT(List->GetLastVisibleIndex(), Last) << "the last course starts out of view";
+
+    Pawn->frontendpage("local-selected");
+    Game->Step(2, 0.016f);
+    EXPECT_GT(List->GetScrollOffset(), 0.0f);
+    EXPECT_GE(Last, List->GetFirstVisibleIndex());
+    EXPECT_LE(Last, List->GetLastVisibleIndex()) << "the picked course is in view";
+
+    Pawn->frontendpage("local-first");
+    Game->Step(2, 0.016f);
+    EXPECT_EQ(List->GetScrollOffset(), 0.0f);
+    EXPECT_EQ(List->GetFirstVisibleIndex(), 0);
 }
