@@ -236,6 +236,7 @@ bool FZvkBoardModel::GetBoardRow(int32_t Index, FZvkShownBoardRow& Out) const
         Out.StartSpeed = Row.StartSpeed;
         Out.AvgSpeed = Row.AvgSpeed;
         Out.Distance = Row.Distance;
+        Out.IdentityKey = Row.IdentityKey;
         return true;
     }
     if (Index >= static_cast<int32_t>(RacedRows.size()))
@@ -249,6 +250,7 @@ bool FZvkBoardModel::GetBoardRow(int32_t Index, FZvkShownBoardRow& Out) const
     Out.StartSpeed = Row.SpeedStats.StartSpeed;
     Out.AvgSpeed = Row.SpeedStats.AvgSpeed;
     Out.Distance = Row.SpeedStats.Distance;
+    Out.IdentityKey = Row.IdentityKey;
     return true;
 }
 

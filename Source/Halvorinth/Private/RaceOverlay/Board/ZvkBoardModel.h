@@ -52,6 +52,8 @@ struct FZvkShownBoardRow
     double StartSpeed = -1.0;
     double AvgSpeed = -1.0;
     double Distance = -1.0;
+    // The fingerprint the run was made under; empty without one.
+    std::string IdentityKey;
 };
 
 // The rank row's tooltip: the date and style, then the run's speeds;

@@ -1,6 +1,7 @@
 #include "Game/RaceOverlay/Board/ZvkScoreboard.h"
 
 #include "Game/Kit/Public/ZvkColoredName.h"
+#include "Game/Online/Public/ZvkFingerprint.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkNameCodes.h"
 #include "Game/Profile/Public/ZvkText.h"
@@ -798,7 +799,9 @@ void SZvkScoreboard::RebuildRankRows()
             auto Line = Box(Tinted(Cells, Back, {12.0f, 0.0f, 12.0f, 0.0f}), -1.0f, 26.0f, "RankPlace_" + std::to_string(Index + 1));
             Line->ToolTipText = ZvkRankRowTip(Row, M.GetHost().GetRacedBoard().Style);
             const bool bOwnRow = Index == Own;
-            Lines->AddSlot(MakeNameHit(Weak, std::string(), bOwnRow ? std::string() : Row.Player, Line));
+            // A row's own fingerprint names its racer even when they are not here.
+            const std::string Print = !bOwnRow && ZvkIsFingerprint(Row.IdentityKey) ? Row.IdentityKey : std::string();
+            Lines->AddSlot(MakeNameHit(Weak, Print, bOwnRow ? std::string() : Row.Player, Line));
         }
         LeaderRows->AddSlot(Box(Lines, 600.0f, -1.0f)).Pad({Column == 1 ? 8.0f : 0.0f, 0.0f, 0.0f, 0.0f});
     }

@@ -360,6 +360,35 @@ TEST(ScoreboardDriver, ANameAnswersTheDoubleClickAndItsMenu)
     EXPECT_TRUE(Side.Asked.empty());
 }
 
+// A rank row's name is its run's: the fingerprint the run was made under
+// reaches a racer who is not on the server; a key that is no fingerprint
+// leaves the row to the roster's names, which here know nobody of that name.
+TEST(ScoreboardDriver, ARankRowsNameCarriesTheRunsIdentity)
+{
+    FServedBoard Board(hv::FZvkJson::array({"roster", "private_messages"}));
+    ASSERT_TRUE(Board.Session.bReady);
+    Board.SendRoster(hv::FZvkJson::array({Player("me", "Myself")}));
+    FZvkRunRecord Away;
+    Away.player = "Roamer";
+    Away.seconds = 30.0;
+    Away.mode = "CPM";
+    Away.IdentityKey = "21FE-31DF-A154-A261";
+    FZvkRunRecord Odd = Away;
+    Odd.player = "Oddity";
+    Odd.seconds = 31.0;
+    Odd.IdentityKey = "not a fingerprint";
+    Board.Side->Times = {Away, Odd};
+    FZvkOverlayRig& Rig = *Board.Rig;
+    Board.Open();
+    FRaceSide& Side = *Board.Side;
+    ASSERT_TRUE(Rig.Driver.DoubleClick("RankPlace_1"));
+    ASSERT_EQ(Side.Asked.size(), 1u);
+    EXPECT_EQ(Side.Asked[0], "Message 21FE-31DF-A154-A261 Roamer");
+    Rig.Driver.Advance(1.0);
+    ASSERT_TRUE(Rig.Driver.DoubleClick("RankPlace_2"));
+    EXPECT_EQ(Side.Asked.size(), 1u);
+}
+
 TEST(ScoreboardDriver, TheServersRecordsAnswerReachesTheRankingsOverTheLobby)
 {
     FServedBoard Board(hv::FZvkJson::array({"roster", "records_db", "speed_records"}));
