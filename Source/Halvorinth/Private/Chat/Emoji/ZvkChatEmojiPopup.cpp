@@ -5,6 +5,7 @@
 #include "Game/Chat/Public/ZvkShortcodeToken.h"
 #include "Game/Profile/Public/ZvkEmojiCatalog.h"
 #include "Game/Profile/Public/ZvkUtf16Text.h"
+#include "Game/RaceOverlay/Public/ZvkAdminLoginLine.h"
 #include "Platform/Ui/Controls/ZvkEditableText.h"
 #include "Platform/Ui/Core/ZvkUiApp.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
@@ -62,6 +63,12 @@ void FZvkChatEmojiPopup::Open(EZvkEmojiPopupMode NewMode)
 {
     if (Picker && Mode == NewMode)
         return;
+    // An administrator's login takes no emoji: its password stays plain text.
+    if (ZvkIsAdminLoginLine(Entry->GetText()))
+    {
+        Close();
+        return;
+    }
     Close();
     FZvkEmojiPickerArgs Args;
     Args.bCompact = NewMode == EZvkEmojiPopupMode::Suggestions;
@@ -87,7 +94,8 @@ void FZvkChatEmojiPopup::OpenPicker()
         TokenEnd = static_cast<int32_t>(Edit.SelectionEnd());
     }
     Open(EZvkEmojiPopupMode::Picker);
-    Picker->FocusSearch(Entry->GetApp());
+    if (Picker)
+        Picker->FocusSearch(Entry->GetApp());
 }
 
 void FZvkChatEmojiPopup::TogglePicker()
@@ -157,7 +165,7 @@ void FZvkChatEmojiPopup::UpdateSuggestions()
     if (bWord)
     {
         Open(EZvkEmojiPopupMode::Suggestions);
-        bMatches = Picker->SetFilter(Token.Query);
+        bMatches = Picker && Picker->SetFilter(Token.Query);
         if (bMatches)
         {
             TokenStart = Token.Start;
@@ -170,6 +178,11 @@ void FZvkChatEmojiPopup::UpdateSuggestions()
 
 void FZvkChatEmojiPopup::Insert(const FZvkEmojiEntry& Picked)
 {
+    if (ZvkIsAdminLoginLine(Entry->GetText()))
+    {
+        Dismiss();
+        return;
+    }
     const std::u32string Text = CodePoints(Entry->GetText());
     const size_t Start = std::min(static_cast<size_t>(std::max(TokenStart, 0)), Text.size());
     const size_t End = std::clamp(static_cast<size_t>(std::max(TokenEnd, 0)), Start, Text.size());

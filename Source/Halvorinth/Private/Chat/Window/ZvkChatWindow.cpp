@@ -1,4 +1,5 @@
 #include "Game/Chat/Public/ZvkChatWindow.h"
+#include "Game/RaceOverlay/Public/ZvkAdminLoginLine.h"
 
 #include "Game/Kit/Public/ZvkColoredName.h"
 #include "Game/Chat/Public/ZvkChatEmojiFont.h"
@@ -656,6 +657,8 @@ void SZvkChatWindow::OnEntryChanged(const std::string& Text)
         bUsesKeycapFont = bKeycap;
         Entry->Font = bKeycap ? ZvkChatEntryStyle().KeycapFont : ZvkChatEntryStyle().Font;
     }
+    // An administrator's password is never shown as it is typed.
+    Entry->bIsPassword = ZvkIsAdminLoginLine(Entry->GetText());
     EmojiPopup->UpdateSuggestions();
 }
 

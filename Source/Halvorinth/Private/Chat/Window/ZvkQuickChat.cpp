@@ -1,4 +1,5 @@
 #include "Game/Chat/Public/ZvkQuickChat.h"
+#include "Game/RaceOverlay/Public/ZvkAdminLoginLine.h"
 
 #include "Game/Chat/Public/ZvkChatEmojiFont.h"
 #include "Game/Chat/Public/ZvkChatEmojiPopup.h"
@@ -56,6 +57,8 @@ void SZvkQuickChat::Build()
             Self->bUsesKeycapFont = bKeycap;
             Self->Entry->Font = bKeycap ? ZvkChatEntryStyle().KeycapFont : ZvkChatEntryStyle().Font;
         }
+        // An administrator's password is never shown as it is typed.
+        Self->Entry->bIsPassword = ZvkIsAdminLoginLine(Self->Entry->GetText());
         Self->EmojiPopup->UpdateSuggestions();
     });
     EmojiPopup = std::make_shared<FZvkChatEmojiPopup>(Entry, [Weak] {

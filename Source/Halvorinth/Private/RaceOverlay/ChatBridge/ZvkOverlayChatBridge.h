@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/RaceOverlay/Overlay/ZvkRaceOverlayHost.h"
+#include "Game/RaceOverlay/Public/ZvkAdminLoginLine.h"
 #include "Platform/Ui/Core/ZvkUiEvents.h"
 
 #include <cstddef>
@@ -50,6 +51,3 @@ private:
     std::string AnchorText;
 };
 
-// "/admin login" and a password, or about to take one: such a line never
-// stays in an entry's history.
-bool ZvkIsAdminLoginLine(std::string_view Text);

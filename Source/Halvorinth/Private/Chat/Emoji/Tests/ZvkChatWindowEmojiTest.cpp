@@ -212,3 +212,40 @@ TEST(ChatWindowEmoji, APressOutsideThePickerClosesIt)
         EXPECT_TRUE(Chat.Pawn->IsChatOpen());
     }
 }
+
+// An administrator's login line in either entry: masked from the space
+// after "login" on, so its password is never on screen, and it takes no
+// emoji; before that space the words show as typed.
+TEST(ChatWindowEmoji, AnAdminLoginLineIsMaskedAndTakesNoEmoji)
+{
+    auto Pawn = std::make_shared<FZvkChatFakePawn>();
+    hv::UiDriver Driver{{1280.0f, 720.0f}};
+    auto Window = SZvkChatWindow::Make(Pawn);
+    auto Quick = SZvkQuickChat::Make(Window->GetSharedState());
+    auto Both = hv::MakeWidget<hv::VerticalBox>();
+    Both->AddSlot(Window).Fill();
+    Both->AddSlot(Quick).AutoSize();
+    Driver.AddLayer(Both);
+    Driver.Frame();
+    for (const std::shared_ptr<hv::EditableText>& Entry : {Window->GetEntry(), Quick->GetEntry()})
+    {
+        SCOPED_TRACE(Entry->Tag);
+        Driver.GetApp().SetKeyboardFocus(Entry);
+        Driver.Type("/ADMIN Login");
+        EXPECT_FALSE(Entry->bIsPassword) << "not yet a login line";
+        Driver.Type(" hunter2");
+        EXPECT_TRUE(Entry->bIsPassword);
+        EXPECT_EQ(Entry->GetText(), "/ADMIN Login hunter2");
+        EXPECT_EQ(Entry->GetReadableText().find("hunter2"), std::string::npos) << "the password is not shown";
+        Entry->SetText(std::string());
+        Driver.Type("hi");
+        EXPECT_FALSE(Entry->bIsPassword) << "the next line shows again";
+        Entry->SetText(std::string());
+    }
+    Driver.GetApp().SetKeyboardFocus(Window->GetEntry());
+    Driver.Type("/admin login secret");
+    ASSERT_TRUE(Driver.Click("ChatEmojiButton"));
+    Driver.Frame();
+    EXPECT_EQ(Window->GetEmojiPopup()->GetMode(), EZvkEmojiPopupMode::None) << "no picker for a login line";
+    EXPECT_EQ(Window->GetEntry()->GetText(), "/admin login secret");
+}
