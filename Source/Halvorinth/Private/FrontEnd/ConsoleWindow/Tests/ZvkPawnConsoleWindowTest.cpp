@@ -1,40 +1,24 @@
 #include "Game/FrontEnd/ConsoleWindow/ZvkConsoleWindowLayer.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Platform/Ui/Window/ZvkUiViewportHost.h"
-#include "ZvkPawnTestFixture.h"
+#include "ZvkWidgetGameFixture.h"
 
 #include <algorithm>
 
 // The pawn's console window on a widget host, the game headless: the host's
 // frames are run by the test, as the window's painter would run them.
-class FZvkPawnConsoleWindowTest : public FZvkGameTest
+class FZvkPawnConsoleWindowTest : public FZvkWidgetGameTest
 {
 protected:
-    void SetUp() override
-    {
-        FZvkGameTest::SetUp();
-        std::string Error;
-        Host = hv::UiViewportHost::Create(Error);
-        ASSERT_TRUE(Host) << Error;
-        StartGame();
-        Game->Step(1, 0.016f);
-    }
-    void TearDown() override
-    {
-        Game.reset();
-        Host.reset();
-        FZvkGameTest::TearDown();
-    }
-
     void Frame(float Seconds = 0.016f)
     {
         Game->Step(1, Seconds);
-        Host->GetApp().RunFrame(Seconds);
+        Widgets->GetApp().RunFrame(Seconds);
     }
     void Type(const std::string& Text)
     {
         for (char Each : Text)
-            Host->GetApp().ProcessKeyChar({std::string(1, Each), {}});
+            Widgets->GetApp().ProcessKeyChar({std::string(1, Each), {}});
         Frame();
     }
     bool Logged(const std::string& Text) const
@@ -44,13 +28,12 @@ protected:
     }
     std::shared_ptr<hv::Widget> Console() const
     {
-        for (const std::shared_ptr<hv::Widget>& Root : Host->GetApp().GetRoots())
+        for (const std::shared_ptr<hv::Widget>& Root : Widgets->GetApp().GetRoots())
             if (Root->Tag == "GameConsole")
                 return Root;
         return nullptr;
     }
 
-    std::unique_ptr<hv::UiViewportHost> Host;
 };
 
 TEST_F(FZvkPawnConsoleWindowTest, TheConsoleKeyOpensTheWindowWhoseTypedLinesRunInThePawn)
@@ -64,10 +47,10 @@ TEST_F(FZvkPawnConsoleWindowTest, TheConsoleKeyOpensTheWindowWhoseTypedLinesRunI
     Frame();
     EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console)) << "the release of that press leaves it open";
     EXPECT_EQ(Console()->GetVisibility(), hv::Visibility::Visible);
-    ASSERT_TRUE(Host->HoldsKeyboard()) << "the entry has the keyboard";
+    ASSERT_TRUE(Widgets->HoldsKeyboard()) << "the entry has the keyboard";
 
     Type("echo typed in the window");
-    Host->GetApp().ProcessKeyDown({"Enter", {}, false});
+    Widgets->GetApp().ProcessKeyDown({"Enter", {}, false});
     Frame();
     EXPECT_TRUE(Logged("typed in the window"));
     EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console));
@@ -76,7 +59,7 @@ TEST_F(FZvkPawnConsoleWindowTest, TheConsoleKeyOpensTheWindowWhoseTypedLinesRunI
     EXPECT_TRUE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console)) << "a press that finds it open waits for its release";
     ASSERT_TRUE(Game->ReleaseKey("Tilde"));
     EXPECT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Console));
-    EXPECT_FALSE(Host->HoldsKeyboard()) << "the game has the keyboard back";
+    EXPECT_FALSE(Widgets->HoldsKeyboard()) << "the game has the keyboard back";
     Frame();
     EXPECT_EQ(Console()->GetVisibility(), hv::Visibility::HitTestInvisible) << "sliding out, taking no clicks";
     for (int32_t Each = 0; Each < 30; ++Each)

@@ -4,29 +4,17 @@
 #include "Game/FrontEnd/Public/Slots/ZvkFrontEnd.h"
 #include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
-#include "Platform/Ui/Window/ZvkUiViewportHost.h"
-#include "ZvkPawnTestFixture.h"
+#include "ZvkWidgetGameFixture.h"
 
 namespace
 {
-class FZvkScoreboardKeyTest : public FZvkGameTest
+class FZvkScoreboardKeyTest : public FZvkWidgetGameTest
 {
 protected:
-    void SetUp() override
-    {
-        FZvkGameTest::SetUp();
-        std::string Error;
-        Widgets = hv::UiViewportHost::Create(Error);
-        ASSERT_TRUE(Widgets) << Error;
-        StartGame();
-        Game->Step(1, 0.016f);
-    }
     void TearDown() override
     {
         SetHold(true);
-        Game.reset();
-        Widgets.reset();
-        FZvkGameTest::TearDown();
+        FZvkWidgetGameTest::TearDown();
     }
     static void SetHold(bool bHold)
     {
@@ -47,8 +35,6 @@ protected:
         ASSERT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu));
     }
     bool BoardShown() const { return Pawn->FrontEnd->GetRaceOverlay().IsBoardShown(); }
-
-    std::unique_ptr<hv::UiViewportHost> Widgets;
 };
 }
 

@@ -5,7 +5,7 @@
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Platform/Ui/Window/ZvkUiViewportHost.h"
-#include "ZvkPawnTestFixture.h"
+#include "ZvkWidgetGameFixture.h"
 
 #include <algorithm>
 #include <fstream>
@@ -15,25 +15,9 @@ namespace
 {
 const std::string Arrow = " \xE2\x86\x92 ";
 
-class FZvkMainMenuInGameTest : public FZvkGameTest
+class FZvkMainMenuInGameTest : public FZvkWidgetGameTest
 {
 protected:
-    void SetUp() override
-    {
-        FZvkGameTest::SetUp();
-        std::string Error;
-        Widgets = hv::UiViewportHost::Create(Error);
-        ASSERT_TRUE(Widgets) << Error;
-        StartGame();
-        Game->Step(1, 0.016f);
-    }
-    void TearDown() override
-    {
-        Game.reset();
-        Widgets.reset();
-        FZvkGameTest::TearDown();
-    }
-
     void Type(const std::string& Line)
     {
         Pawn->ExecuteConsoleLine(Line, EZvkCommandSource::Typed);
@@ -66,7 +50,6 @@ protected:
         Shown.MarkSettingsDirty();
     }
 
-    std::unique_ptr<hv::UiViewportHost> Widgets;
 };
 }
 

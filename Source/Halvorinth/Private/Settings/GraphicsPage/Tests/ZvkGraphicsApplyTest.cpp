@@ -12,25 +12,19 @@
 #include "Platform/Ui/Controls/ZvkComboBox.h"
 #include "Platform/Ui/Controls/ZvkEditableText.h"
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
-#include "Platform/Ui/Window/ZvkUiViewportHost.h"
-#include "ZvkPawnTestFixture.h"
+#include "ZvkWidgetGameFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
 
 namespace
 {
-class FZvkGraphicsApplyTest : public FZvkGameTest
+class FZvkGraphicsApplyTest : public FZvkWidgetGameTest
 {
 protected:
     void SetUp() override
     {
-        FZvkGameTest::SetUp();
-        std::string Error;
-        Widgets = hv::UiViewportHost::Create(Error);
-        ASSERT_TRUE(Widgets) << Error;
-        StartGame();
-        Game->Step(1, 0.016f);
+        FZvkWidgetGameTest::SetUp();
         Pawn->ExecuteConsoleLine("frontendpage graphics", EZvkCommandSource::Typed);
         Game->Step(1, 0.016f);
         ASSERT_TRUE(Menu());
@@ -46,9 +40,7 @@ protected:
     void TearDown() override
     {
         Window.reset();
-        Game.reset();
-        Widgets.reset();
-        FZvkGameTest::TearDown();
+        FZvkWidgetGameTest::TearDown();
     }
     std::shared_ptr<SZvkMainMenu> Menu() const
     {
@@ -100,7 +92,6 @@ protected:
         return Block ? Block->Text.Get() : "<no text>";
     }
 
-    std::unique_ptr<hv::UiViewportHost> Widgets;
     std::shared_ptr<FZvkSettingsWindow> Window;
     std::vector<FZvkDisplayChoice> Pushed;
     bool bRefuse = false;

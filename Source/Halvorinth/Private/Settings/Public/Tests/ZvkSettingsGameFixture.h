@@ -11,30 +11,14 @@
 #include "Platform/Ui/Controls/ZvkSpinBox.h"
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
 #include "Platform/Ui/Window/ZvkUiViewportHost.h"
-#include "ZvkPawnTestFixture.h"
+#include "ZvkWidgetGameFixture.h"
 
 #include <fstream>
 #include <sstream>
 
-class FZvkSettingsGameTest : public FZvkGameTest
+class FZvkSettingsGameTest : public FZvkWidgetGameTest
 {
 protected:
-    void SetUp() override
-    {
-        FZvkGameTest::SetUp();
-        std::string Error;
-        Widgets = hv::UiViewportHost::Create(Error);
-        ASSERT_TRUE(Widgets) << Error;
-        StartGame();
-        Game->Step(1, 0.016f);
-    }
-    void TearDown() override
-    {
-        Game.reset();
-        Widgets.reset();
-        FZvkGameTest::TearDown();
-    }
-
     void Type(const std::string& Line)
     {
         Pawn->ExecuteConsoleLine(Line, EZvkCommandSource::Typed);
@@ -112,5 +96,4 @@ protected:
         return Found && Found->GetVisibility() != hv::Visibility::Collapsed;
     }
 
-    std::unique_ptr<hv::UiViewportHost> Widgets;
 };
