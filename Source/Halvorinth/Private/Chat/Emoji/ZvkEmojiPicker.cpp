@@ -42,25 +42,6 @@ hv::UiBrush StyleBrush(const char* Key)
     return Brush ? ZvkToWidgetBrush(*Brush) : hv::UiBrush::NoDrawing();
 }
 
-hv::ButtonStyle MenuItemStyle()
-{
-    const FZvkUiStyle* Set = FZvkUiStyle::Get();
-    const FZvkButtonStyle* Style = Set ? Set->ButtonStyle("HV.Button.MenuItem") : nullptr;
-    hv::ButtonStyle Made;
-    Made.NormalPadding = Made.PressedPadding = hv::UiMargin{};
-    if (!Style)
-        return Made;
-    const auto BrushOf = [Set](const std::string& Key) {
-        const FZvkUiBrush* Brush = Set->Brush(Key);
-        return Brush ? ZvkToWidgetBrush(*Brush) : hv::UiBrush::NoDrawing();
-    };
-    Made.Normal = BrushOf(Style->Normal);
-    Made.Hovered = BrushOf(Style->Hovered);
-    Made.Pressed = BrushOf(Style->Pressed);
-    Made.Disabled = BrushOf(Style->Disabled);
-    return Made;
-}
-
 std::shared_ptr<hv::SizeBox> Sized(std::shared_ptr<hv::Widget> Content, float W, float H)
 {
     auto Box = hv::MakeWidget<hv::SizeBox>(std::move(Content));
@@ -93,7 +74,7 @@ std::shared_ptr<hv::Button> MenuItemButton(std::string Tag, std::shared_ptr<hv::
 {
     auto Made = hv::MakeWidget<hv::Button>(std::move(Content));
     Made->Tag = std::move(Tag);
-    Made->Style = MenuItemStyle();
+    Made->Style = ZvkStyleSetButtonStyle("HV.Button.MenuItem");
     Made->bIsFocusable = false;
     Made->OnClicked.Bind(std::move(OnClick));
     return Made;

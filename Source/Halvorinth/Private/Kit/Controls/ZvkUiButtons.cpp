@@ -4,6 +4,7 @@
 #include "Game/Kit/Controls/ZvkShrinkBox.h"
 #include "Game/Kit/Public/Slots/ZvkUiImages.h"
 #include "Game/Kit/Public/ZvkBevelBox.h"
+#include "Game/Kit/Public/ZvkUiPainters.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/Kit/Style/ZvkUiSoundHook.h"
@@ -110,6 +111,25 @@ hv::ButtonStyle ZvkInvisibleButtonStyle()
     Invisible.Normal = Invisible.Hovered = Invisible.Pressed = Invisible.Disabled = hv::UiBrush::NoDrawing();
     Invisible.NormalPadding = Invisible.PressedPadding = hv::UiMargin{};
     return Invisible;
+}
+
+hv::ButtonStyle ZvkStyleSetButtonStyle(const char* Key)
+{
+    const FZvkUiStyle* Set = FZvkUiStyle::Get();
+    const FZvkButtonStyle* Style = Set ? Set->ButtonStyle(Key) : nullptr;
+    hv::ButtonStyle Made;
+    Made.NormalPadding = Made.PressedPadding = hv::UiMargin{};
+    if (!Style)
+        return Made;
+    const auto BrushOf = [Set](const std::string& Name) {
+        const FZvkUiBrush* Brush = Set->Brush(Name);
+        return Brush ? ZvkToWidgetBrush(*Brush) : hv::UiBrush::NoDrawing();
+    };
+    Made.Normal = BrushOf(Style->Normal);
+    Made.Hovered = BrushOf(Style->Hovered);
+    Made.Pressed = BrushOf(Style->Pressed);
+    Made.Disabled = BrushOf(Style->Disabled);
+    return Made;
 }
 
 FZvkButtonMetrics ZvkGetButtonMetrics(uint8_t Kind)

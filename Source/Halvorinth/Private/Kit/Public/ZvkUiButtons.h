@@ -44,6 +44,9 @@ struct FZvkButtonMetrics
 FZvkButtonMetrics ZvkGetButtonMetrics(uint8_t Kind);
 // No brushes, no padding: the kit's looks are drawn by its bevel boxes.
 hv::ButtonStyle ZvkInvisibleButtonStyle();
+// The style set's button brushes under Key, or the widget layer's own
+// button look when the set has none; no padding around the content.
+hv::ButtonStyle ZvkStyleSetButtonStyle(const char* Key);
 
 // A kit button: asks for the click sound before its click runs, and shows
 // being disabled in its own colours rather than faded.

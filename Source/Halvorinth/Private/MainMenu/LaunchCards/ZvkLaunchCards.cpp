@@ -1,6 +1,7 @@
 #include "Game/MainMenu/Public/ZvkLaunchCards.h"
 
 #include "Game/Kit/Public/ZvkBevelBox.h"
+#include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiPainters.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
@@ -139,27 +140,6 @@ std::shared_ptr<hv::Widget> MakeStrip(SZvkLaunchCard::FArguments& Arguments)
     Box->HeightOverride = 38.0f;
     return Box;
 }
-
-// The style set's "HV.Button" brushes, or the widget layer's own button
-// look when the set has none; no padding around the card's face.
-hv::ButtonStyle CardButtonStyle()
-{
-    const FZvkUiStyle* Set = FZvkUiStyle::Get();
-    const FZvkButtonStyle* Style = Set ? Set->ButtonStyle("HV.Button") : nullptr;
-    hv::ButtonStyle Made;
-    Made.NormalPadding = Made.PressedPadding = hv::UiMargin{};
-    if (!Style)
-        return Made;
-    const auto BrushOf = [Set](const std::string& Key) {
-        const FZvkUiBrush* Brush = Set->Brush(Key);
-        return Brush ? ZvkToWidgetBrush(*Brush) : hv::UiBrush::NoDrawing();
-    };
-    Made.Normal = BrushOf(Style->Normal);
-    Made.Hovered = BrushOf(Style->Hovered);
-    Made.Pressed = BrushOf(Style->Pressed);
-    Made.Disabled = BrushOf(Style->Disabled);
-    return Made;
-}
 }
 
 std::shared_ptr<SZvkLaunchCard> SZvkLaunchCard::Make(FArguments Arguments)
@@ -180,7 +160,7 @@ std::shared_ptr<SZvkLaunchCard> SZvkLaunchCard::Make(FArguments Arguments)
 
     auto Card = hv::MakeWidget<SZvkLaunchCard>(SZvkLaunchCardFace::Make(std::move(Face)));
     Card->Tag = Arguments.Tag;
-    Card->Style = CardButtonStyle();
+    Card->Style = ZvkStyleSetButtonStyle("HV.Button");
     Card->HorizontalAlignment = hv::HAlign::Fill;
     Card->VerticalAlignment = hv::VAlign::Fill;
     // The kit button asks for the click sound before this runs.
