@@ -1,6 +1,7 @@
 #include "Game/Settings/CameraPage/ZvkCameraPage.h"
 
 #include "Game/MainMenu/Public/ZvkMainMenu.h"
+#include "Game/Settings/Public/ZvkSettingsPageLayout.h"
 #include "Game/Settings/Public/ZvkSettingsWindow.h"
 #include "Game/Settings/Rows/ZvkSettingRowsLook.h"
 #include "Game/Settings/WeaponPage/ZvkWeaponPositionControls.h"
@@ -9,19 +10,6 @@
 
 namespace
 {
-constexpr float RowRightPad = 18.67f;
-
-void AddRow(hv::ScrollBox& Scroll, std::shared_ptr<hv::Widget> Row)
-{
-    Scroll.AddSlot(std::move(Row)).Pad({0.0f, 0.0f, RowRightPad, 0.0f});
-}
-
-std::shared_ptr<hv::Widget> Tagged(std::string Tag, std::shared_ptr<hv::Widget> Content)
-{
-    auto Box = hv::MakeWidget<hv::SizeBox>(std::move(Content));
-    Box->Tag = std::move(Tag);
-    return Box;
-}
 
 FZvkSettingRowArgs Args(std::string Command, std::string Keywords = {}, std::shared_ptr<hv::Widget> Line = nullptr)
 {
@@ -67,7 +55,7 @@ std::shared_ptr<hv::Widget> ZvkBuildCameraPage(FZvkSettingsWindow& Window)
     auto Scroll = Window.MakePageScrollBox();
 
     // The held weapon comes first: how it shows and where it sits.
-    AddRow(*Scroll, ZvkBuildWeaponPositionControls(Window));
+    ZvkAddSettingsRow(*Scroll, ZvkBuildWeaponPositionControls(Window));
 
     auto KeyHint = hv::MakeWidget<hv::HorizontalBox>();
     KeyHint->Tag = "CameraKeyHint";
@@ -75,36 +63,47 @@ std::shared_ptr<hv::Widget> ZvkBuildCameraPage(FZvkSettingsWindow& Window)
     KeyHint->AddSlot(ZvkSettingsText(std::string("switches them while racing"), Menu.GetFont(13.0f, false, false), ZvkSettingsSrgb(155, 165, 182)))
         .Align(hv::HAlign::Left, hv::VAlign::Center)
         .Pad({4.0f, 0.0f, 0.0f, 0.0f});
-    AddRow(*Scroll, Window.BuildSettingsGroup("View", KeyHint));
+    ZvkAddSettingsRow(*Scroll, Window.BuildSettingsGroup("View", KeyHint));
     auto SwitchLink = Window.BuildHintLine("Switch camera key:", Window.BuildFlatButton("CameraLink_SwitchKey", "Controls \xE2\x80\xBA View",
                                                                                       EZvkMenuPage::Controls, "Switch camera"));
-    AddRow(*Scroll, Tagged("CameraViewRow", Window.BuildSettingRow("Camera view", "",
-                                                                   Window.BuildSegmentRow(&FZvkPreferences::camera, {"First person", "Third person"},
-                                                                                          "CameraView", 330.0f),
-                                                                   Args("camera", "first third person", SwitchLink))));
+    ZvkAddSettingsRow(*Scroll, ZvkTaggedBox("CameraViewRow", Window.BuildSettingRow("Camera view", "",
+                                                                                    Window.BuildSegmentRow(&FZvkPreferences::camera,
+                                                                                                           {"First person", "Third person"},
+                                                                                                           "CameraView", 330.0f),
+                                                                                    Args("camera", "first third person", SwitchLink))));
 
-    AddRow(*Scroll, Window.BuildSettingsGroup("Field of view"));
-    AddRow(*Scroll, Tagged("CameraFovFirst", Window.BuildSettingRow("First-person field of view", "",
-                                                                    Window.BuildFloatSpinRow(&FZvkPreferences::fov, 70.0f, 140.0f, 1.0f, ""),
-                                                                    Args("fov", "fov"))));
-    AddRow(*Scroll, Tagged("CameraFovThird", Window.BuildSettingRow("Third-person field of view", "",
-                                                                    Window.BuildFloatSpinRow(&FZvkPreferences::thirdPersonFov, 70.0f, 140.0f, 1.0f, ""),
-                                                                    Args("fov3", "fov"))));
-    AddRow(*Scroll, Tagged("CameraZoomFov", Window.BuildSettingRow("Zoom field of view", "",
-                                                                   Window.BuildFloatSpinRow(&FZvkPreferences::zoomFov, 10.0f, 70.0f, 0.5f, ""),
-                                                                   Args("zoomfov", "fov zoom cg_zoomfov",
-                                                                        Window.BuildHintLine("While you hold", ActionKeyCap(Window, "CameraZoomKeyCap", "Zoom", 2))))));
+    ZvkAddSettingsRow(*Scroll, Window.BuildSettingsGroup("Field of view"));
+    ZvkAddSettingsRow(*Scroll, ZvkTaggedBox("CameraFovFirst",
+                                            Window.BuildSettingRow("First-person field of view", "",
+                                                                   Window.BuildFloatSpinRow(&FZvkPreferences::fov, 70.0f, 140.0f, 1.0f, ""),
+                                                                   Args("fov", "fov"))));
+    ZvkAddSettingsRow(
+        *Scroll, ZvkTaggedBox("CameraFovThird",
+                              Window.BuildSettingRow("Third-person field of view", "",
+                                                     Window.BuildFloatSpinRow(&FZvkPreferences::thirdPersonFov, 70.0f, 140.0f, 1.0f, ""),
+                                                     Args("fov3", "fov"))));
+    ZvkAddSettingsRow(
+        *Scroll, ZvkTaggedBox("CameraZoomFov",
+                              Window.BuildSettingRow(
+                                  "Zoom field of view", "", Window.BuildFloatSpinRow(&FZvkPreferences::zoomFov, 10.0f, 70.0f, 0.5f, ""),
+                                  Args("zoomfov", "fov zoom cg_zoomfov",
+                                       Window.BuildHintLine("While you hold", ActionKeyCap(Window, "CameraZoomKeyCap", "Zoom", 2))))));
 
-    AddRow(*Scroll, Window.BuildSettingsGroup("Third person"));
-    AddRow(*Scroll, Tagged("CameraDistance", Window.BuildSettingRow("Third-person distance", "Walls bring the camera closer",
-                                                                    Window.BuildFloatSpinRow(&FZvkPreferences::thirdPersonDistance, 60.0f, 300.0f, 5.0f, ""),
-                                                                    Args("camdist"))));
+    ZvkAddSettingsRow(*Scroll, Window.BuildSettingsGroup("Third person"));
+    ZvkAddSettingsRow(*Scroll,
+                      ZvkTaggedBox("CameraDistance", Window.BuildSettingRow("Third-person distance", "Walls bring the camera closer",
+                                                                            Window.BuildFloatSpinRow(&FZvkPreferences::thirdPersonDistance,
+                                                                                                     60.0f, 300.0f, 5.0f, ""),
+                                                                            Args("camdist"))));
 
-    AddRow(*Scroll, Window.BuildRestoreDefaultsRow("Restore default camera", "View, field of view, distance, held weapon and every weapon position",
-                                                   "CameraDefaults", [Weak] {
-                                                       if (const auto Live = Weak.lock())
-                                                           ZvkRestoreDefaultCamera(Live->Pending());
-                                                   }));
+    ZvkAddSettingsRow(*Scroll, Window.BuildRestoreDefaultsRow("Restore default camera",
+                                                              "View, field of view, distance, held weapon and every weapon position",
+                                                              "CameraDefaults",
+                                                              [Weak]
+                                                              {
+                                                                  if (const auto Live = Weak.lock())
+                                                                      ZvkRestoreDefaultCamera(Live->Pending());
+                                                              }));
 
     auto Column = hv::MakeWidget<hv::VerticalBox>();
     Column->Tag = "MenuHudCamera";

@@ -4,6 +4,7 @@
 #include "Game/MainMenu/Public/ZvkMainMenu.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Settings/Public/ZvkControlsModel.h"
+#include "Game/Settings/Public/ZvkSettingsPageLayout.h"
 #include "Game/Settings/Public/ZvkSettingsWindow.h"
 #include "Game/Settings/Rows/ZvkSettingRowsLook.h"
 #include "Platform/Ui/Controls/ZvkButton.h"
@@ -15,27 +16,6 @@
 
 namespace
 {
-constexpr float RowRightPad = 18.67f;
-
-void AddPageRow(hv::ScrollBox& Scroll, std::shared_ptr<hv::Widget> Row)
-{
-    Scroll.AddSlot(std::move(Row)).Pad({0.0f, 0.0f, RowRightPad, 0.0f});
-}
-
-std::shared_ptr<hv::Widget> Tagged(std::string Tag, std::shared_ptr<hv::Widget> Content)
-{
-    auto Box = hv::MakeWidget<hv::SizeBox>(std::move(Content));
-    Box->Tag = std::move(Tag);
-    return Box;
-}
-
-std::shared_ptr<hv::Widget> RightAligned(std::shared_ptr<hv::Widget> Content)
-{
-    auto Outer = hv::MakeWidget<hv::HorizontalBox>();
-    Outer->AddSlot(hv::MakeWidget<hv::SizeBox>()).Fill();
-    Outer->AddSlot(std::move(Content)).Align(hv::HAlign::Right, hv::VAlign::Center);
-    return Outer;
-}
 
 struct FActionLink
 {
@@ -209,7 +189,7 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildControlsPage()
         auto GroupTitle = BuildSettingsGroup(Title);
         if (Title == "Run")
             ControlsRunTitle = GroupTitle;
-        AddPageRow(*Scroll, GroupTitle);
+        ZvkAddSettingsRow(*Scroll, GroupTitle);
         for (const std::string& Action : Actions)
         {
             std::shared_ptr<hv::KeySelector> First;
@@ -235,15 +215,16 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildControlsPage()
             FZvkSettingRowArgs Args;
             if (const FActionLink* Link = LinkOf(Action))
                 Args.ExtraLine = BuildHintLine(Link->Lead, BuildFlatButton(Link->Tag, Link->Place, Link->Page, Link->Row));
-            AddPageRow(*Scroll, Tagged("Bind_" + Action, BuildSettingRow(ZvkActionDisplayName(Action), ZvkActionHint(Action),
-                                                                         RightAligned(ZvkWrapDpiScaled(Keys)), std::move(Args))));
+            ZvkAddSettingsRow(*Scroll,
+                              ZvkTaggedBox("Bind_" + Action, BuildSettingRow(ZvkActionDisplayName(Action), ZvkActionHint(Action),
+                                                                             ZvkRightAligned(ZvkWrapDpiScaled(Keys)), std::move(Args))));
         }
     };
     for (const FActionGroup& Group : Groups)
         AddGroup(Group.Title, Group.Actions);
     AddGroup(Weapons.Title, Weapons.Actions);
 
-    AddPageRow(*Scroll, BuildSettingsGroup("Chat"));
+    ZvkAddSettingsRow(*Scroll, BuildSettingsGroup("Chat"));
     for (const char* Chat : ZvkChatActionNames())
     {
         const std::string Action = Chat;
@@ -252,22 +233,24 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildControlsPage()
         ControlsSelectors[Action] = Selector;
         FZvkSettingRowArgs Args;
         Args.Keywords = "chat quick message talk say";
-        AddPageRow(*Scroll, Tagged("Bind_" + Action, BuildSettingRow(ZvkActionDisplayName(Action), ZvkActionHint(Action),
-                                                                     RightAligned(ZvkWrapDpiScaled(Slot)), std::move(Args))));
+        ZvkAddSettingsRow(*Scroll,
+                          ZvkTaggedBox("Bind_" + Action, BuildSettingRow(ZvkActionDisplayName(Action), ZvkActionHint(Action),
+                                                                         ZvkRightAligned(ZvkWrapDpiScaled(Slot)), std::move(Args))));
     }
 
-    AddPageRow(*Scroll, BuildSettingsGroup("Mouse"));
+    ZvkAddSettingsRow(*Scroll, BuildSettingsGroup("Mouse"));
     {
         FZvkSettingRowArgs Args;
         Args.Command = "sensitivity";
         Args.Keywords = "sens mouse";
-        AddPageRow(*Scroll, BuildSettingRow("Mouse sensitivity", "", BuildFloatSpinRow(&FZvkPreferences::sensitivity, 0.05f, 20.0f, 0.05f, ""),
-                                            std::move(Args)));
+        ZvkAddSettingsRow(*Scroll,
+                          BuildSettingRow("Mouse sensitivity", "",
+                                          BuildFloatSpinRow(&FZvkPreferences::sensitivity, 0.05f, 20.0f, 0.05f, ""), std::move(Args)));
     }
     {
         FZvkSettingRowArgs Args;
         Args.Command = "invert";
-        AddPageRow(*Scroll, BuildSettingRow("Invert mouse Y", "", BuildCheckRow(&FZvkPreferences::invertY), std::move(Args)));
+        ZvkAddSettingsRow(*Scroll, BuildSettingRow("Invert mouse Y", "", BuildCheckRow(&FZvkPreferences::invertY), std::move(Args)));
     }
     {
         auto Segments = ZvkMakeSegmentedButtons("WheelAction", {"Jump", "Weapons", "Off"}, ZvkBound([Weak] {
@@ -283,16 +266,19 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildControlsPage()
                                                 });
         auto SegBox = ZvkSettingsBox(ZvkWrapDpiScaled(Segments), 440.0f);
         SegBox->Tag = "RowSeg";
-        auto Outer = Tagged("WheelAction", SegBox);
+        auto Outer = ZvkTaggedBox("WheelAction", SegBox);
         FZvkSettingRowArgs Args;
         Args.Command = "wheel";
-        AddPageRow(*Scroll, BuildSettingRow("Mouse wheel", "", RightAligned(Outer), std::move(Args)));
+        ZvkAddSettingsRow(*Scroll, BuildSettingRow("Mouse wheel", "", ZvkRightAligned(Outer), std::move(Args)));
     }
-    AddPageRow(*Scroll, BuildRestoreDefaultsRow("Restore default controls", "Every key (Q3 and chat keys too), sensitivity, invert Y and the mouse wheel",
-                                                "ControlsDefaults", [Weak] {
-                                                    if (const auto Window = Weak.lock())
-                                                        ZvkRestoreDefaultControls(Window->Pending());
-                                                }));
+    ZvkAddSettingsRow(*Scroll, BuildRestoreDefaultsRow("Restore default controls",
+                                                       "Every key (Q3 and chat keys too), sensitivity, invert Y and the mouse wheel",
+                                                       "ControlsDefaults",
+                                                       [Weak]
+                                                       {
+                                                           if (const auto Window = Weak.lock())
+                                                               ZvkRestoreDefaultControls(Window->Pending());
+                                                       }));
 
     auto Column = hv::MakeWidget<hv::VerticalBox>();
     Column->Tag = "MenuControls";

@@ -2,6 +2,7 @@
 
 #include "Game/MainMenu/Public/ZvkMainMenu.h"
 #include "Game/Quake3/Public/ZvkQ3Skins.h"
+#include "Game/Settings/Public/ZvkSettingsPageLayout.h"
 #include "Game/Settings/Public/ZvkSettingsWindow.h"
 #include "Game/Settings/Rows/ZvkSettingRowsLook.h"
 #include "Platform/Ui/Panels/ZvkScrollBox.h"
@@ -12,19 +13,6 @@
 
 namespace
 {
-constexpr float RowRightPad = 18.67f;
-
-void AddRow(hv::ScrollBox& Scroll, std::shared_ptr<hv::Widget> Row)
-{
-    Scroll.AddSlot(std::move(Row)).Pad({0.0f, 0.0f, RowRightPad, 0.0f});
-}
-
-std::shared_ptr<hv::Widget> Tagged(std::string Tag, std::shared_ptr<hv::Widget> Content)
-{
-    auto Box = hv::MakeWidget<hv::SizeBox>(std::move(Content));
-    Box->Tag = std::move(Tag);
-    return Box;
-}
 
 FZvkSettingRowArgs Args(std::string Command, std::string Keywords = {})
 {
@@ -101,25 +89,30 @@ std::shared_ptr<hv::Widget> ZvkBuildGhostsPage(FZvkSettingsWindow& Window, std::
     std::weak_ptr<FZvkSettingsWindow> Weak = Window.weak_from_this();
     auto Scroll = Window.MakePageScrollBox();
 
-    AddRow(*Scroll, Window.BuildSettingsGroup("Other racers"));
-    AddRow(*Scroll, Tagged("ShowRacers", Window.BuildSettingRow("Show other racers", "Online. Off asks the server to send none.",
-                                                                Window.BuildCheckRow(&FZvkPreferences::showRacers), Args("racers"))));
+    ZvkAddSettingsRow(*Scroll, Window.BuildSettingsGroup("Other racers"));
+    ZvkAddSettingsRow(
+        *Scroll, ZvkTaggedBox("ShowRacers", Window.BuildSettingRow("Show other racers", "Online. Off asks the server to send none.",
+                                                                   Window.BuildCheckRow(&FZvkPreferences::showRacers), Args("racers"))));
 
-    AddRow(*Scroll, Window.BuildSettingsGroup("Ghosts"));
-    AddRow(*Scroll, Tagged("ShowGhost", Window.BuildSettingRow("Your ghost", "Your best run on this board, in orange",
-                                                               Window.BuildCheckRow(&FZvkPreferences::showGhost), Args("ghost"))));
-    AddRow(*Scroll, Tagged("ShowRecordGhost",
-                           Window.BuildSettingRow("Record ghost", "The server\xE2\x80\x99s #1 run, with its holder\xE2\x80\x99s name. Hidden while the record is yours.",
-                                                  Window.BuildCheckRow(&FZvkPreferences::showRecordGhost), Args("recordghost"))));
+    ZvkAddSettingsRow(*Scroll, Window.BuildSettingsGroup("Ghosts"));
+    ZvkAddSettingsRow(*Scroll,
+                      ZvkTaggedBox("ShowGhost", Window.BuildSettingRow("Your ghost", "Your best run on this board, in orange",
+                                                                       Window.BuildCheckRow(&FZvkPreferences::showGhost), Args("ghost"))));
+    ZvkAddSettingsRow(
+        *Scroll, ZvkTaggedBox("ShowRecordGhost",
+                              Window.BuildSettingRow(
+                                  "Record ghost",
+                                  "The server\xE2\x80\x99s #1 run, with its holder\xE2\x80\x99s name. Hidden while the record is yours.",
+                                  Window.BuildCheckRow(&FZvkPreferences::showRecordGhost), Args("recordghost"))));
 
-    AddRow(*Scroll, Window.BuildSettingsGroup("Weapon markers"));
+    ZvkAddSettingsRow(*Scroll, Window.BuildSettingsGroup("Weapon markers"));
     const std::string FuseHint = "A bar above each live grenade counts down to the explosion to help you time your jump.";
     auto Fuse = Window.BuildSettingRow("Grenade fuse bar", FuseHint, Window.BuildCheckRow(&FZvkPreferences::grenadeFuseBar),
                                        Args("", "detonation countdown timer jump timing"));
     Fuse->ToolTipText = FuseHint;
-    AddRow(*Scroll, Tagged("GrenadeFuseBar", Fuse));
+    ZvkAddSettingsRow(*Scroll, ZvkTaggedBox("GrenadeFuseBar", Fuse));
 
-    AddRow(*Scroll, Window.BuildSettingsGroup("Course markers"));
+    ZvkAddSettingsRow(*Scroll, Window.BuildSettingsGroup("Course markers"));
     auto Markers = Window.BuildSegmentChoiceRow(
         "LandingMarkers", {"Off", "Yours", "Everyone"},
         [Weak]() -> int32_t {
@@ -130,8 +123,10 @@ std::shared_ptr<hv::Widget> ZvkBuildGhostsPage(FZvkSettingsWindow& Window, std::
             if (const auto Live = Weak.lock())
                 ZvkSetLandingMarkersIndex(Live->Pending(), At);
         });
-    AddRow(*Scroll, Tagged("LandingCircle", Window.BuildSettingRow("Landing markers", "A ground marker where you will land: none, yours, or every racer's",
-                                                                   Markers, Args("", "landing circle shadow others players racers everyone mine"))));
+    ZvkAddSettingsRow(
+        *Scroll, ZvkTaggedBox("LandingCircle", Window.BuildSettingRow(
+                                                   "Landing markers", "A ground marker where you will land: none, yours, or every racer's",
+                                                   Markers, Args("", "landing circle shadow others players racers everyone mine"))));
 
     std::vector<std::string> StyleLabels = {"Shadow", "Halvorinth"};
     for (const FZvkMarkerChoice& Skin : Skins)
@@ -148,10 +143,13 @@ std::shared_ptr<hv::Widget> ZvkBuildGhostsPage(FZvkSettingsWindow& Window, std::
             if (const auto Live = Weak.lock())
                 ZvkSetLandingStyleIndex(Live->Pending(), *Offered, At);
         });
-    AddRow(*Scroll, Tagged("LandingMarkerStyle", Window.BuildSettingRow("Landing marker style", StyleHint, Style,
-                                                                        Args("", "shadow ground logo icon halvform rings novic marker skin"))));
-    AddRow(*Scroll, Tagged("RaceTriggerMarkers", Window.BuildSettingRow("Race trigger markers", "Start, finish and checkpoint gates on original Quake maps",
-                                                                        Window.BuildCheckRow(&FZvkPreferences::raceTriggerMarkers))));
+    ZvkAddSettingsRow(*Scroll, ZvkTaggedBox("LandingMarkerStyle",
+                                            Window.BuildSettingRow("Landing marker style", StyleHint, Style,
+                                                                   Args("", "shadow ground logo icon halvform rings novic marker skin"))));
+    ZvkAddSettingsRow(
+        *Scroll, ZvkTaggedBox("RaceTriggerMarkers",
+                              Window.BuildSettingRow("Race trigger markers", "Start, finish and checkpoint gates on original Quake maps",
+                                                     Window.BuildCheckRow(&FZvkPreferences::raceTriggerMarkers))));
 
     const hv::UiFontSpec NoteFont = Menu.GetFont(13.0f, false, false);
     const hv::LinearColor NoteColour = ZvkSettingsSrgb(170, 178, 192);
@@ -172,7 +170,7 @@ std::shared_ptr<hv::Widget> ZvkBuildGhostsPage(FZvkSettingsWindow& Window, std::
     AddNote(ZvkSettingsText(std::string("toggles them in game"), NoteFont, NoteColour), {5.33f, 0.0f, 0.0f, 0.0f});
     auto NoteBox = hv::MakeWidget<hv::SizeBox>(Note);
     NoteBox->Padding = hv::UiMargin{8.0f, 13.33f, 8.0f, 13.33f};
-    AddRow(*Scroll, NoteBox);
+    ZvkAddSettingsRow(*Scroll, NoteBox);
 
     auto Column = hv::MakeWidget<hv::VerticalBox>();
     Column->Tag = "MenuHudGhosts";

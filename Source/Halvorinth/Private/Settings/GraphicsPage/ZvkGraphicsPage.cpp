@@ -10,36 +10,16 @@
 #include "Game/Quake3/Public/ZvkQ3Runtime.h"
 #include "Game/Settings/Public/ZvkControlsModel.h"
 #include "Game/Settings/Public/ZvkGraphicsModel.h"
+#include "Game/Settings/Public/ZvkSettingsPageLayout.h"
 #include "Game/Settings/Public/ZvkSettingsWindow.h"
 #include "Game/Settings/Rows/ZvkSettingRowsLook.h"
 #include "Platform/App/ZvkDisplayModes.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
 #include "Platform/Ui/Panels/ZvkScrollBox.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
-#include "Platform/Public/Text/ZvkAsciiText.h"
 
 namespace
 {
-constexpr float RowRightPad = 18.67f;
-
-void AddPageRow(hv::ScrollBox& Scroll, std::shared_ptr<hv::Widget> Row)
-{
-    Scroll.AddSlot(std::move(Row)).Pad({0.0f, 0.0f, RowRightPad, 0.0f});
-}
-
-std::shared_ptr<hv::Widget> Tagged(std::string Tag, std::shared_ptr<hv::Widget> Content)
-{
-    auto Box = hv::MakeWidget<hv::SizeBox>(std::move(Content));
-    Box->Tag = std::move(Tag);
-    return Box;
-}
-
-std::shared_ptr<hv::Widget> RightAligned(std::shared_ptr<hv::Widget> Content)
-{
-    auto Outer = hv::MakeWidget<hv::HorizontalBox>();
-    Outer->AddSlot(hv::MakeWidget<hv::SizeBox>()).Fill();
-    Outer->AddSlot(std::move(Content)).Align(hv::HAlign::Right, hv::VAlign::Center);
-    return Outer;
-}
 
 FZvkSettingRowArgs Command(std::string Name)
 {
@@ -95,10 +75,10 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildGraphicsPage()
                })))
             .Align(hv::HAlign::Right, hv::VAlign::Center)
             .Pad({8.0f, 0.0f, 0.0f, 0.0f});
-        Scroll->AddSlot(Prompt).Pad({0.0f, 8.0f, RowRightPad, 8.0f});
+        Scroll->AddSlot(Prompt).Pad({0.0f, 8.0f, ZvkSettingsRowRightPad, 8.0f});
     }
 
-    AddPageRow(*Scroll, BuildSettingsGroup("Display"));
+    ZvkAddSettingsRow(*Scroll, BuildSettingsGroup("Display"));
     {
         std::vector<FZvkResolution> DisplaySizes;
         for (const hv::DisplayResolution& Size : hv::GetSupportedFullscreenResolutions())
@@ -121,28 +101,44 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildGraphicsPage()
                                      });
         auto Box = ZvkSettingsBox(ZvkWrapDpiScaled(Combo), 333.33f);
         Box->Tag = "RowCombo";
-        AddPageRow(*Scroll, Tagged("GraphicsResolution", BuildSettingRow("Display resolution", "", RightAligned(Box), Command("res"))));
+        ZvkAddSettingsRow(
+            *Scroll, ZvkTaggedBox("GraphicsResolution", BuildSettingRow("Display resolution", "", ZvkRightAligned(Box), Command("res"))));
     }
-    AddPageRow(*Scroll, Tagged("GraphicsFullscreen", BuildSettingRow("Fullscreen", "", BuildCheckRow(&FZvkPreferences::fullscreen), Command("fullscreen"))));
-    AddPageRow(*Scroll, Tagged("GraphicsVsync", BuildSettingRow("VSync", "", BuildCheckRow(&FZvkPreferences::vsync), Command("vsync"))));
-    AddPageRow(*Scroll, Tagged("GraphicsFrameLimit", BuildSettingRow("Frame rate limit", "0 = unlimited",
-                                                                     BuildIntSpinRow(&FZvkPreferences::frameLimit, 0, 1000, 1, ""), Command("maxfps"))));
-    AddPageRow(*Scroll, Tagged("GraphicsRenderScale", BuildSettingRow("Render scale", "", BuildIntSpinRow(&FZvkPreferences::resolutionScale, 50, 100, 5, "%"),
-                                                                      Command("renderscale"))));
+    ZvkAddSettingsRow(*Scroll,
+                      ZvkTaggedBox("GraphicsFullscreen",
+                                   BuildSettingRow("Fullscreen", "", BuildCheckRow(&FZvkPreferences::fullscreen), Command("fullscreen"))));
+    ZvkAddSettingsRow(
+        *Scroll, ZvkTaggedBox("GraphicsVsync", BuildSettingRow("VSync", "", BuildCheckRow(&FZvkPreferences::vsync), Command("vsync"))));
+    ZvkAddSettingsRow(*Scroll,
+                      ZvkTaggedBox("GraphicsFrameLimit",
+                                   BuildSettingRow("Frame rate limit", "0 = unlimited",
+                                                   BuildIntSpinRow(&FZvkPreferences::frameLimit, 0, 1000, 1, ""), Command("maxfps"))));
+    ZvkAddSettingsRow(*Scroll,
+                      ZvkTaggedBox("GraphicsRenderScale",
+                                   BuildSettingRow("Render scale", "", BuildIntSpinRow(&FZvkPreferences::resolutionScale, 50, 100, 5, "%"),
+                                                   Command("renderscale"))));
 
-    AddPageRow(*Scroll, BuildSettingsGroup("Image"));
-    AddPageRow(*Scroll, BuildSettingRow("Quality preset", "", BuildSegmentRow(&FZvkPreferences::quality, {"Low", "Medium", "High", "Epic"}, "QualityChoice"),
-                                        Command("quality")));
-    AddPageRow(*Scroll, Tagged("GraphicsGamma", BuildSettingRow("Gamma", "", BuildFloatSpinRow(&FZvkPreferences::gamma, 0.5f, 2.0f, 0.05f, ""), Command("r_gamma"))));
-    AddPageRow(*Scroll, Tagged("GraphicsFullbright", BuildSettingRow("Fullbright", "Even lighting that keeps the textures",
-                                                                     BuildCheckRow(&FZvkPreferences::fullbright), Command("r_fullbright"))));
-    AddPageRow(*Scroll, BuildSettingRow("Road reflections", "", BuildSegmentRow(&FZvkPreferences::reflections, {"Off", "Half", "Full"}, "ReflectionsChoice"),
-                                        Command("reflections")));
+    ZvkAddSettingsRow(*Scroll, BuildSettingsGroup("Image"));
+    ZvkAddSettingsRow(*Scroll,
+                      BuildSettingRow("Quality preset", "",
+                                      BuildSegmentRow(&FZvkPreferences::quality, {"Low", "Medium", "High", "Epic"}, "QualityChoice"),
+                                      Command("quality")));
+    ZvkAddSettingsRow(*Scroll, ZvkTaggedBox("GraphicsGamma",
+                                            BuildSettingRow("Gamma", "", BuildFloatSpinRow(&FZvkPreferences::gamma, 0.5f, 2.0f, 0.05f, ""),
+                                                            Command("r_gamma"))));
+    ZvkAddSettingsRow(
+        *Scroll, ZvkTaggedBox("GraphicsFullbright", BuildSettingRow("Fullbright", "Even lighting that keeps the textures",
+                                                                    BuildCheckRow(&FZvkPreferences::fullbright), Command("r_fullbright"))));
+    ZvkAddSettingsRow(*Scroll, BuildSettingRow("Road reflections", "",
+                                               BuildSegmentRow(&FZvkPreferences::reflections, {"Off", "Half", "Full"}, "ReflectionsChoice"),
+                                               Command("reflections")));
 
-    AddPageRow(*Scroll, BuildSettingsGroup("Overlays"));
-    AddPageRow(*Scroll, Tagged("ShowFPS", BuildSettingRow("Show FPS", "In the top-right corner", BuildCheckRow(&FZvkPreferences::showFPS), Command("showfps"))));
-    AddPageRow(*Scroll, Tagged("Lagometer", BuildSettingRow("Lagometer", "Online: ping, jitter and a net graph, top right",
-                                                            BuildCheckRow(&FZvkPreferences::lagometer), Command("lagometer"))));
+    ZvkAddSettingsRow(*Scroll, BuildSettingsGroup("Overlays"));
+    ZvkAddSettingsRow(*Scroll, ZvkTaggedBox("ShowFPS", BuildSettingRow("Show FPS", "In the top-right corner",
+                                                                       BuildCheckRow(&FZvkPreferences::showFPS), Command("showfps"))));
+    ZvkAddSettingsRow(*Scroll,
+                      ZvkTaggedBox("Lagometer", BuildSettingRow("Lagometer", "Online: ping, jitter and a net graph, top right",
+                                                                BuildCheckRow(&FZvkPreferences::lagometer), Command("lagometer"))));
     {
         auto Line = hv::MakeWidget<hv::HorizontalBox>();
         Line->AddSlot(ZvkSettingsText(std::string("Toggle in game with"), Menu.GetFont(13.0f, false, false), ZvkSettingsPalette("SettingHint")))
@@ -155,12 +151,14 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildGraphicsPage()
             .Pad({5.33f, 0.0f, 0.0f, 0.0f});
         FZvkSettingRowArgs Args = Command("r_showclip");
         Args.ExtraLine = Line;
-        AddPageRow(*Scroll, Tagged("GraphicsClipBrushes", BuildSettingRow("Show clip brushes", "", BuildCheckRow(&FZvkPreferences::showClipBrushes), std::move(Args))));
+        ZvkAddSettingsRow(*Scroll, ZvkTaggedBox("GraphicsClipBrushes",
+                                                BuildSettingRow("Show clip brushes", "", BuildCheckRow(&FZvkPreferences::showClipBrushes),
+                                                                std::move(Args))));
     }
 
     {
         auto Note = ZvkSettingsText(std::string("these apply at once"), Menu.GetFont(13.0f, false, false), ZvkSettingsPalette("SettingHint"));
-        AddPageRow(*Scroll, BuildSettingsGroup("Desktop", Note));
+        ZvkAddSettingsRow(*Scroll, BuildSettingsGroup("Desktop", Note));
     }
     auto AtOnceCheck = [Weak](std::string Tag, bool FZvkUiSettingsData::*Field) {
         auto IsOn = [Field] { return FZvkUiSettings::Get().Current().*Field; };
@@ -175,12 +173,14 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildGraphicsPage()
                 SaveUi(Window->Menu.GetPending(), Data);
             },
             ZvkBound([IsOn] { return std::string(IsOn() ? "On" : "Off"); }), 14.0f, 10.0f, 34.0f);
-        return RightAligned(ZvkWrapDpiScaled(Check));
+        return ZvkRightAligned(ZvkWrapDpiScaled(Check));
     };
-    AddPageRow(*Scroll, Tagged("GraphicsAnimateWindows", BuildSettingRow("Animate windows", "The restore and minimize flights",
-                                                                         AtOnceCheck("GraphicsAnimateWindowsCheck", &FZvkUiSettingsData::bAnimateWindows))));
-    AddPageRow(*Scroll, Tagged("GraphicsReduceMotion", BuildSettingRow("Reduce motion", "Also follows your system setting",
-                                                                       AtOnceCheck("GraphicsReduceMotionCheck", &FZvkUiSettingsData::bReduceMotion))));
+    ZvkAddSettingsRow(*Scroll, ZvkTaggedBox("GraphicsAnimateWindows", BuildSettingRow("Animate windows", "The restore and minimize flights",
+                                                                                      AtOnceCheck("GraphicsAnimateWindowsCheck",
+                                                                                                  &FZvkUiSettingsData::bAnimateWindows))));
+    ZvkAddSettingsRow(*Scroll, ZvkTaggedBox("GraphicsReduceMotion",
+                                            BuildSettingRow("Reduce motion", "Also follows your system setting",
+                                                            AtOnceCheck("GraphicsReduceMotionCheck", &FZvkUiSettingsData::bReduceMotion))));
     {
         auto IsClassic = [] { return hv::ZvkEqualsIgnoreCase(FZvkUiSettings::Get().Current().InterfaceFont, "classic"); };
         auto Segments = ZvkMakeSegmentedButtons("InterfaceFontChoice", {"Xolonium", "Classic"}, ZvkBound([IsClassic] { return IsClassic() ? 1 : 0; }),
@@ -205,7 +205,9 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildGraphicsPage()
                                                 });
         auto Box = ZvkSettingsBox(ZvkWrapDpiScaled(Segments), 320.0f);
         Box->Tag = "RowSeg";
-        AddPageRow(*Scroll, Tagged("GraphicsInterfaceFont", BuildSettingRow("Interface font", "Menus, windows and chat \xC2\xB7 applies on restart", RightAligned(Box))));
+        ZvkAddSettingsRow(*Scroll, ZvkTaggedBox("GraphicsInterfaceFont",
+                                                BuildSettingRow("Interface font", "Menus, windows and chat \xC2\xB7 applies on restart",
+                                                                ZvkRightAligned(Box))));
     }
     {
         auto Reset = ZvkWrapDpiScaled(ZvkMakeTextButton("GraphicsResetWindows", std::string("Reset"), [Weak] {
@@ -214,10 +216,12 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildGraphicsPage()
         }));
         auto Box = hv::MakeWidget<hv::SizeBox>(Reset);
         Box->Tag = "RowButton";
-        AddPageRow(*Scroll, Tagged("GraphicsResetWindowsRow", BuildSettingRow("Reset window positions", "Puts every window back where it started", RightAligned(Box))));
+        ZvkAddSettingsRow(*Scroll, ZvkTaggedBox("GraphicsResetWindowsRow",
+                                                BuildSettingRow("Reset window positions", "Puts every window back where it started",
+                                                                ZvkRightAligned(Box))));
     }
 
-    AddPageRow(*Scroll, BuildSettingsGroup("Quake III weapons"));
+    ZvkAddSettingsRow(*Scroll, BuildSettingsGroup("Quake III weapons"));
     {
         auto Look = ZvkMakeSegmentedButtons("Q3Look", {"Halvorinth", "Quake III"}, ZvkBound([Weak] {
                                                 const auto Window = Weak.lock();
@@ -232,10 +236,13 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildGraphicsPage()
                                             });
         FZvkSettingRowArgs Args;
         Args.Keywords = "q3 quake weapons look models sounds effects rocket plasma";
-        AddPageRow(*Scroll, Tagged("Q3LookRow", BuildSettingRow("Weapon look",
-                                                                "The gun models. Both looks use the sounds and effects from your own Quake III when it is found "
-                                                                "-- Halvorinth never includes them",
-                                                                RightAligned(ZvkWrapDpiScaled(Look)), std::move(Args))));
+        ZvkAddSettingsRow(
+            *Scroll,
+            ZvkTaggedBox("Q3LookRow",
+                         BuildSettingRow("Weapon look",
+                                         "The gun models. Both looks use the sounds and effects from your own Quake III when it is found "
+                                         "-- Halvorinth never includes them",
+                                         ZvkRightAligned(ZvkWrapDpiScaled(Look)), std::move(Args))));
     }
     {
         struct FSkinRow
@@ -262,7 +269,7 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildGraphicsPage()
         };
         for (const FSkinRow& Each : Rows)
             if (auto Row = BuildQ3SkinRow(Each.Row, Each.Combo, Each.Title, Each.Kind, Each.Field, Each.Keywords))
-                AddPageRow(*Scroll, std::move(Row));
+                ZvkAddSettingsRow(*Scroll, std::move(Row));
     }
     {
         FZvkTextFieldArguments Field;
@@ -317,7 +324,8 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildGraphicsPage()
         FZvkSettingRowArgs Args;
         Args.Keywords = "q3 quake pak0 weapons models folder path directory install";
         Args.ExtraLine = Under;
-        AddPageRow(*Scroll, Tagged("Q3InstallRow", BuildSettingRow("Quake III folder", "", RightAligned(Control), std::move(Args))));
+        ZvkAddSettingsRow(*Scroll,
+                          ZvkTaggedBox("Q3InstallRow", BuildSettingRow("Quake III folder", "", ZvkRightAligned(Control), std::move(Args))));
     }
 
     auto Column = hv::MakeWidget<hv::VerticalBox>();

@@ -7,6 +7,7 @@
 #include "Game/MainMenu/Public/ZvkMainMenu.h"
 #include "Game/Profile/Public/ZvkPreferences.h"
 #include "Game/Profile/Public/ZvkStrafeHelperStyles.h"
+#include "Game/Settings/Public/ZvkSettingsPageLayout.h"
 #include "Game/Settings/Public/ZvkSettingsWindow.h"
 #include "Game/Settings/Rows/ZvkSettingRowsLook.h"
 #include "Platform/Ui/Panels/ZvkBorder.h"
@@ -18,21 +19,8 @@
 
 namespace
 {
-constexpr float RowRightPad = 18.67f;
 constexpr int32_t ClassicDesign = 1;
 constexpr std::array<int32_t, 3> Designs = {0, ClassicDesign, 6};
-
-void AddRow(hv::ScrollBox& Scroll, std::shared_ptr<hv::Widget> Row)
-{
-    Scroll.AddSlot(std::move(Row)).Pad({0.0f, 0.0f, RowRightPad, 0.0f});
-}
-
-std::shared_ptr<hv::Widget> Tagged(std::string Tag, std::shared_ptr<hv::Widget> Content)
-{
-    auto Box = hv::MakeWidget<hv::SizeBox>(std::move(Content));
-    Box->Tag = std::move(Tag);
-    return Box;
-}
 
 // Reads the pending copy while the window lives; Fallback otherwise.
 template <class FValue, class FGet>
@@ -140,7 +128,7 @@ std::shared_ptr<hv::Widget> ZvkMakeHelperLineToggle(FZvkSettingsWindow& Window, 
     for (const char* At = Label; *At; ++At)
         if (*At != '+')
             Suffix += *At;
-    return Tagged("HelperLine_" + Suffix, Check);
+    return ZvkTaggedBox("HelperLine_" + Suffix, Check);
 }
 
 std::shared_ptr<hv::Widget> ZvkBuildHelperColourRow(FZvkSettingsWindow& Window)
@@ -222,10 +210,10 @@ std::shared_ptr<hv::Widget> ZvkBuildStrafehelperPage(FZvkSettingsWindow& Window)
         });
     FZvkSettingRowArgs DesignArgs = RowArgs("helper", 0);
     DesignArgs.bStacked = true;
-    DesignGroup->AddSlot(Tagged("HelperDesign", Window.BuildSettingRow("Strafehelper", "", Design, std::move(DesignArgs))));
-    AddRow(*Scroll, DesignGroup);
+    DesignGroup->AddSlot(ZvkTaggedBox("HelperDesign", Window.BuildSettingRow("Strafehelper", "", Design, std::move(DesignArgs))));
+    ZvkAddSettingsRow(*Scroll, DesignGroup);
 
-    AddRow(*Scroll, ShownWhile(Window.BuildSettingsGroup("Classic lines"), IsClassic));
+    ZvkAddSettingsRow(*Scroll, ShownWhile(Window.BuildSettingsGroup("Classic lines"), IsClassic));
     auto Lines = hv::MakeWidget<hv::WrapBox>();
     Lines->Tag = "HelperLines";
     Lines->InnerSlotPadding = hv::UiVec{4.0f, 4.0f};
@@ -233,19 +221,24 @@ std::shared_ptr<hv::Widget> ZvkBuildStrafehelperPage(FZvkSettingsWindow& Window)
         Lines->AddSlot(ZvkMakeHelperLineToggle(Window, static_cast<int32_t>(Bit), ZvkHelperLineLabels[Bit].Label));
     FZvkSettingRowArgs LinesArgs = RowArgs("helper_lines", Classic);
     LinesArgs.bStacked = true;
-    AddRow(*Scroll, Tagged("HelperClassicLines", Window.BuildSettingRow("Lines", "", Lines, std::move(LinesArgs))));
-    AddRow(*Scroll, Tagged("HelperClassicStyle", Window.BuildSettingRow("Look", "",
-                                                                        Window.BuildSegmentRow(&FZvkPreferences::classicStyle, {"Fan", "Ticks", "Blue dial"},
-                                                                                               "HelperLookChoice", 330.0f),
-                                                                        RowArgs("helper_look", Classic))));
-    AddRow(*Scroll, Tagged("HelperOffset", Window.BuildSettingRow("Offset", "Degrees past the best angle",
-                                                                  Window.BuildFloatSpinRow(&FZvkPreferences::classicOffset, 0.0f, 2.0f, 0.05f, ""),
-                                                                  RowArgs("helper_offset", Classic))));
-    AddRow(*Scroll, Tagged("HelperCutoff", Window.BuildSettingRow("Cutoff", "Hides the lower part of the lines",
-                                                                  Window.BuildFloatSpinRow(&FZvkPreferences::classicCutoff, 0.0f, 230.0f, 5.0f, ""),
-                                                                  RowArgs("helper_cutoff", Classic | Fan))));
+    ZvkAddSettingsRow(*Scroll, ZvkTaggedBox("HelperClassicLines", Window.BuildSettingRow("Lines", "", Lines, std::move(LinesArgs))));
+    ZvkAddSettingsRow(*Scroll,
+                      ZvkTaggedBox("HelperClassicStyle",
+                                   Window.BuildSettingRow("Look", "",
+                                                          Window.BuildSegmentRow(&FZvkPreferences::classicStyle,
+                                                                                 {"Fan", "Ticks", "Blue dial"}, "HelperLookChoice", 330.0f),
+                                                          RowArgs("helper_look", Classic))));
+    ZvkAddSettingsRow(*Scroll, ZvkTaggedBox("HelperOffset", Window.BuildSettingRow("Offset", "Degrees past the best angle",
+                                                                                   Window.BuildFloatSpinRow(&FZvkPreferences::classicOffset,
+                                                                                                            0.0f, 2.0f, 0.05f, ""),
+                                                                                   RowArgs("helper_offset", Classic))));
+    ZvkAddSettingsRow(*Scroll, ZvkTaggedBox("HelperCutoff", Window.BuildSettingRow("Cutoff", "Hides the lower part of the lines",
+                                                                                   Window.BuildFloatSpinRow(&FZvkPreferences::classicCutoff,
+                                                                                                            0.0f, 230.0f, 5.0f, ""),
+                                                                                   RowArgs("helper_cutoff", Classic | Fan))));
 
-    AddRow(*Scroll, ShownWhile(Window.BuildSettingsGroup("Line appearance"), [IsClassic, NotDial] { return IsClassic() && NotDial(); }));
+    ZvkAddSettingsRow(*Scroll,
+                      ShownWhile(Window.BuildSettingsGroup("Line appearance"), [IsClassic, NotDial] { return IsClassic() && NotDial(); }));
     auto DesignLabels = std::make_shared<std::vector<std::string>>();
     for (const FZvkHelperLineDesign& Line : ZvkHelperLineDesigns())
         DesignLabels->push_back(Line.Label);
@@ -272,25 +265,34 @@ std::shared_ptr<hv::Widget> ZvkBuildStrafehelperPage(FZvkSettingsWindow& Window)
     Described->bAutoWrapText = true;
     FZvkSettingRowArgs StyleArgs = RowArgs("helper_style", Classic | NoDial);
     StyleArgs.ExtraLine = Described;
-    AddRow(*Scroll, Tagged("HelperLineStyle", Window.BuildSettingRow("Line style", "", ComboRow, std::move(StyleArgs))));
-    AddRow(*Scroll, Tagged("HelperLineWidth", Window.BuildSettingRow("Line width", "",
-                                                                     Window.BuildFloatSpinRow(&FZvkPreferences::classicLineWidth, 0.25f, 5.0f, 0.25f, ""),
-                                                                     RowArgs("helper_width", Classic | NoDial))));
-    AddRow(*Scroll, Tagged("HelperActiveColour", Window.BuildSettingRow("Active colour", "The held keys\xE2\x80\x99 line", ZvkBuildHelperColourRow(Window),
-                                                                        RowArgs("helper_color", Classic | NoDial))));
+    ZvkAddSettingsRow(*Scroll, ZvkTaggedBox("HelperLineStyle", Window.BuildSettingRow("Line style", "", ComboRow, std::move(StyleArgs))));
+    ZvkAddSettingsRow(
+        *Scroll, ZvkTaggedBox("HelperLineWidth",
+                              Window.BuildSettingRow("Line width", "",
+                                                     Window.BuildFloatSpinRow(&FZvkPreferences::classicLineWidth, 0.25f, 5.0f, 0.25f, ""),
+                                                     RowArgs("helper_width", Classic | NoDial))));
+    ZvkAddSettingsRow(*Scroll, ZvkTaggedBox("HelperActiveColour", Window.BuildSettingRow("Active colour", "The held keys\xE2\x80\x99 line",
+                                                                                         ZvkBuildHelperColourRow(Window),
+                                                                                         RowArgs("helper_color", Classic | NoDial))));
     auto Alpha = Window.MakeSliderRow(
         25.0, 255.0, 5.0, ReadPending(Weak, 0.0, [](const FZvkPreferences& P) { return static_cast<double>(P.classicActiveColor.A); }),
         [Weak](double Value) { EditPending(Weak, [Value](FZvkPreferences& P) { return ZvkSetHelperActiveAlpha(P, static_cast<int32_t>(Value)); }); },
         1.0f, "", true);
-    AddRow(*Scroll, Tagged("HelperActiveAlpha", Window.BuildSettingRow("Active alpha", "", Alpha, RowArgs("helper_alpha", Classic | NoDial))));
-    AddRow(*Scroll, Tagged("HelperInactiveAlpha", Window.BuildSettingRow("Inactive alpha", "The other lines",
-                                                                         Window.BuildIntSpinRow(&FZvkPreferences::classicInactiveAlpha, 0, 255, 5, ""),
-                                                                         RowArgs("helper_inactive", Classic | NoDial))));
+    ZvkAddSettingsRow(*Scroll, ZvkTaggedBox("HelperActiveAlpha",
+                                            Window.BuildSettingRow("Active alpha", "", Alpha, RowArgs("helper_alpha", Classic | NoDial))));
+    ZvkAddSettingsRow(*Scroll,
+                      ZvkTaggedBox("HelperInactiveAlpha",
+                                   Window.BuildSettingRow("Inactive alpha", "The other lines",
+                                                          Window.BuildIntSpinRow(&FZvkPreferences::classicInactiveAlpha, 0, 255, 5, ""),
+                                                          RowArgs("helper_inactive", Classic | NoDial))));
 
-    AddRow(*Scroll, Window.BuildRestoreDefaultsRow("Restore default strafehelper", "The design and every Classic option", "HelperDefaults", [Weak] {
-        if (const auto Live = Weak.lock())
-            ZvkRestoreDefaultStrafehelper(Live->Pending());
-    }));
+    ZvkAddSettingsRow(*Scroll, Window.BuildRestoreDefaultsRow("Restore default strafehelper", "The design and every Classic option",
+                                                              "HelperDefaults",
+                                                              [Weak]
+                                                              {
+                                                                  if (const auto Live = Weak.lock())
+                                                                      ZvkRestoreDefaultStrafehelper(Live->Pending());
+                                                              }));
 
     auto Column = hv::MakeWidget<hv::VerticalBox>();
     Column->Tag = "MenuHudHelper";

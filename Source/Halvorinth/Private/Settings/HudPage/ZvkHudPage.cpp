@@ -8,6 +8,7 @@
 #include "Game/Kit/Public/ZvkUiMenus.h"
 #include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/MainMenu/Public/ZvkMainMenu.h"
+#include "Game/Settings/Public/ZvkSettingsPageLayout.h"
 #include "Game/Settings/Public/ZvkSettingsWindow.h"
 #include "Game/Settings/Rows/ZvkSettingRowsLook.h"
 #include "Platform/Ui/Panels/ZvkScrollBox.h"
@@ -17,27 +18,6 @@
 
 namespace
 {
-constexpr float RowRightPad = 18.67f;
-
-void AddRow(hv::ScrollBox& Scroll, std::shared_ptr<hv::Widget> Row)
-{
-    Scroll.AddSlot(std::move(Row)).Pad({0.0f, 0.0f, RowRightPad, 0.0f});
-}
-
-std::shared_ptr<hv::Widget> Tagged(std::string Tag, std::shared_ptr<hv::Widget> Content)
-{
-    auto Box = hv::MakeWidget<hv::SizeBox>(std::move(Content));
-    Box->Tag = std::move(Tag);
-    return Box;
-}
-
-std::shared_ptr<hv::Widget> RightAligned(std::shared_ptr<hv::Widget> Content)
-{
-    auto Outer = hv::MakeWidget<hv::HorizontalBox>();
-    Outer->AddSlot(hv::MakeWidget<hv::SizeBox>()).Fill();
-    Outer->AddSlot(std::move(Content)).Align(hv::HAlign::Right, hv::VAlign::Center);
-    return Outer;
-}
 
 FZvkSettingRowArgs Args(std::string Command, std::string Keywords = {})
 {
@@ -74,7 +54,7 @@ std::shared_ptr<hv::Widget> FontCombo(FZvkSettingsWindow& Window, const std::str
                                  });
     auto Box = ZvkSettingsBox(ZvkWrapDpiScaled(Combo), 333.33f, -1.0f);
     Box->Tag = "RowCombo";
-    return RightAligned(Box);
+    return ZvkRightAligned(Box);
 }
 
 // A ui.json choice, saved the moment it changes; a failed save says so on the status line.
@@ -101,7 +81,7 @@ std::shared_ptr<hv::Widget> AtOnceCheck(FZvkSettingsWindow& Window, std::string 
             }
         },
         ZvkBound([IsOn] { return std::string(IsOn() ? "On" : "Off"); }), 14.0f, 10.0f, 34.0f);
-    return RightAligned(ZvkWrapDpiScaled(Check));
+    return ZvkRightAligned(ZvkWrapDpiScaled(Check));
 }
 }
 
@@ -136,7 +116,7 @@ std::shared_ptr<hv::Widget> ZvkBuildHudPage(FZvkSettingsWindow& Window)
         };
     };
 
-    AddRow(*Scroll, Window.BuildSettingsGroup("Speedometer"));
+    ZvkAddSettingsRow(*Scroll, Window.BuildSettingsGroup("Speedometer"));
     {
         // The layout cards: the chosen card's place is named under them.
         auto Cards = hv::MakeWidget<hv::VerticalBox>();
@@ -153,80 +133,106 @@ std::shared_ptr<hv::Widget> ZvkBuildHudPage(FZvkSettingsWindow& Window)
                                      }),
                                      Menu.GetFont(13.0f, false, false), ZvkSettingsPalette("SettingHint"));
         Place->Tag = "SpeedometerLayoutPlace";
-        Cards->AddSlot(RightAligned(Place)).Pad({0.0f, 2.6666667f, 0.0f, 0.0f});
+        Cards->AddSlot(ZvkRightAligned(Place)).Pad({0.0f, 2.6666667f, 0.0f, 0.0f});
         FZvkSettingRowArgs Card = Args("speedo", "speedometer layout signal focus corner bottom centre under the crosshair right");
         Card.bStacked = true;
-        AddRow(*Scroll, Tagged("SpeedometerLayoutRow", Window.BuildSettingRow("Speedometer", "", Cards, std::move(Card))));
+        ZvkAddSettingsRow(*Scroll, ZvkTaggedBox("SpeedometerLayoutRow", Window.BuildSettingRow("Speedometer", "", Cards, std::move(Card))));
     }
-    AddRow(*Scroll, Tagged("SpeedometerFont", Window.BuildSettingRow("Speedometer font", "", FontCombo(Window, "SpeedometerFontCombo",
-                                                                                                   &FZvkPreferences::speedometerFont))));
-    AddRow(*Scroll, Tagged("SpeedometerSize", Window.BuildSettingRow("Speedometer size", "",
-                                                                     Window.BuildIntSpinRow(&FZvkPreferences::speedometerSize, 50, 180, 5, "%"),
-                                                                     Args("speedo_size"))));
-    AddRow(*Scroll, Tagged("SpeedometerColour",
-                           Window.BuildSettingRow("Speedometer colour", "Coloured by speed, or plain white",
-                                                  Window.BuildSegmentRow(&FZvkPreferences::speedometerColour, {"Coloured", "White"}, "SpeedometerColourChoice"),
-                                                  Args("speedo_color", "speedometer colour color white plain digits speed"))));
-    AddRow(*Scroll, Tagged("StartSpeed", Window.BuildSettingRow("Start speed", "Your speed as the run's timer started",
-                                                                Window.BuildCheckRow(&FZvkPreferences::startSpeed),
-                                                                Args("speedo_start", "start speed startspeed speedometer run timer begin"))));
-    AddRow(*Scroll, Tagged("JumpSpeeds", Window.BuildSettingRow("Jump speeds", "Your speed at each jump, in a row over the speedometer",
-                                                                Window.BuildCheckRow(&FZvkPreferences::jumpSpeeds),
-                                                                Args("speedo_jumps", "jump speeds jumpspeeds hop takeoff speedometer row list"))));
+    ZvkAddSettingsRow(*Scroll, ZvkTaggedBox("SpeedometerFont", Window.BuildSettingRow("Speedometer font", "",
+                                                                                      FontCombo(Window, "SpeedometerFontCombo",
+                                                                                                &FZvkPreferences::speedometerFont))));
+    ZvkAddSettingsRow(
+        *Scroll,
+        ZvkTaggedBox("SpeedometerSize", Window.BuildSettingRow("Speedometer size", "",
+                                                               Window.BuildIntSpinRow(&FZvkPreferences::speedometerSize, 50, 180, 5, "%"),
+                                                               Args("speedo_size"))));
+    ZvkAddSettingsRow(*Scroll,
+                      ZvkTaggedBox("SpeedometerColour",
+                                   Window.BuildSettingRow("Speedometer colour", "Coloured by speed, or plain white",
+                                                          Window.BuildSegmentRow(&FZvkPreferences::speedometerColour, {"Coloured", "White"},
+                                                                                 "SpeedometerColourChoice"),
+                                                          Args("speedo_color", "speedometer colour color white plain digits speed"))));
+    ZvkAddSettingsRow(*Scroll, ZvkTaggedBox("StartSpeed", Window.BuildSettingRow(
+                                                              "Start speed", "Your speed as the run's timer started",
+                                                              Window.BuildCheckRow(&FZvkPreferences::startSpeed),
+                                                              Args("speedo_start", "start speed startspeed speedometer run timer begin"))));
+    ZvkAddSettingsRow(
+        *Scroll, ZvkTaggedBox("JumpSpeeds",
+                              Window.BuildSettingRow("Jump speeds", "Your speed at each jump, in a row over the speedometer",
+                                                     Window.BuildCheckRow(&FZvkPreferences::jumpSpeeds),
+                                                     Args("speedo_jumps", "jump speeds jumpspeeds hop takeoff speedometer row list"))));
     {
         FZvkSettingRowArgs Row = Args("speedo_jumps_color", "jump speeds colour color green red faster slower white plain");
         Row.AddChoice(Pending([](const FZvkPreferences& P) { return P.jumpSpeeds; }), "Shown when Jump speeds is on", "Jump speeds");
-        AddRow(*Scroll, Tagged("JumpSpeedsColour", Window.BuildSettingRow("Jump speeds colour", "Against the jump before: faster green, slower red",
-                                                                          Window.BuildSegmentRow(&FZvkPreferences::jumpSpeedsColour,
-                                                                                                 {"Coloured", "White"}, "JumpSpeedsColourChoice"),
-                                                                          std::move(Row))));
+        ZvkAddSettingsRow(*Scroll,
+                          ZvkTaggedBox("JumpSpeedsColour",
+                                       Window.BuildSettingRow("Jump speeds colour", "Against the jump before: faster green, slower red",
+                                                              Window.BuildSegmentRow(&FZvkPreferences::jumpSpeedsColour,
+                                                                                     {"Coloured", "White"}, "JumpSpeedsColourChoice"),
+                                                              std::move(Row))));
     }
 
-    AddRow(*Scroll, Window.BuildSettingsGroup("Timer"));
-    AddRow(*Scroll, Tagged("TimerFont", Window.BuildSettingRow("Timer font", "", FontCombo(Window, "TimerFontCombo", &FZvkPreferences::timerFont))));
-    AddRow(*Scroll, Tagged("TimerSize", Window.BuildSettingRow("Timer size", "", Window.BuildIntSpinRow(&FZvkPreferences::timerSize, 50, 180, 5, "%"),
-                                                               Args("timer_size"))));
+    ZvkAddSettingsRow(*Scroll, Window.BuildSettingsGroup("Timer"));
+    ZvkAddSettingsRow(
+        *Scroll, ZvkTaggedBox("TimerFont",
+                              Window.BuildSettingRow("Timer font", "", FontCombo(Window, "TimerFontCombo", &FZvkPreferences::timerFont))));
+    ZvkAddSettingsRow(*Scroll,
+                      ZvkTaggedBox("TimerSize", Window.BuildSettingRow("Timer size", "",
+                                                                       Window.BuildIntSpinRow(&FZvkPreferences::timerSize, 50, 180, 5, "%"),
+                                                                       Args("timer_size"))));
 
-    AddRow(*Scroll, Window.BuildSettingsGroup("Crosshair"));
-    AddRow(*Scroll, Tagged("ShowCrosshair", Window.BuildSettingRow("Crosshair", "", Window.BuildCheckRow(&FZvkPreferences::showCrosshair),
+    ZvkAddSettingsRow(*Scroll, Window.BuildSettingsGroup("Crosshair"));
+    ZvkAddSettingsRow(*Scroll, ZvkTaggedBox("ShowCrosshair",
+                                            Window.BuildSettingRow("Crosshair", "", Window.BuildCheckRow(&FZvkPreferences::showCrosshair),
                                                                    Args("crosshair"))));
     {
         FZvkSettingRowArgs Row = Args("crosshair_style");
         Row.AddChoice(Pending([](const FZvkPreferences& P) { return P.showCrosshair; }), "Shown when Crosshair is on", "Crosshair");
-        AddRow(*Scroll, Tagged("CrosshairStyle", Window.BuildSettingRow("Crosshair style", "",
-                                                                        Window.BuildSegmentRow(&FZvkPreferences::crosshairStyle,
-                                                                                               {"Default", "Dot", "Line"}, "CrosshairStyleChoice"),
-                                                                        std::move(Row))));
+        ZvkAddSettingsRow(*Scroll,
+                          ZvkTaggedBox("CrosshairStyle",
+                                       Window.BuildSettingRow("Crosshair style", "",
+                                                              Window.BuildSegmentRow(&FZvkPreferences::crosshairStyle,
+                                                                                     {"Default", "Dot", "Line"}, "CrosshairStyleChoice"),
+                                                              std::move(Row))));
     }
     {
-        auto SizeRow = Tagged("CrosshairSize", Window.BuildSettingRow("Crosshair size", "",
-                                                                      Window.BuildFloatSpinRow(&FZvkPreferences::crosshairSize, 50.0f, 250.0f, 10.0f, "%"),
-                                                                      Args("crosshair_size")));
-        AddRow(*Scroll, SizeRow);
+        auto SizeRow = ZvkTaggedBox(
+            "CrosshairSize", Window.BuildSettingRow("Crosshair size", "",
+                                                    Window.BuildFloatSpinRow(&FZvkPreferences::crosshairSize, 50.0f, 250.0f, 10.0f, "%"),
+                                                    Args("crosshair_size")));
+        ZvkAddSettingsRow(*Scroll, SizeRow);
     }
-    AddRow(*Scroll, Tagged("CrosshairPlacement",
-                           Window.BuildSettingRow("Crosshair position", "Dynamic follows the shot in third person.",
-                                                  Window.BuildSegmentRow(&FZvkPreferences::crosshairPlacement, {"Centered", "Dynamic"},
-                                                                         "CrosshairPlacementChoice"))));
+    ZvkAddSettingsRow(*Scroll,
+                      ZvkTaggedBox("CrosshairPlacement",
+                                   Window.BuildSettingRow("Crosshair position", "Dynamic follows the shot in third person.",
+                                                          Window.BuildSegmentRow(&FZvkPreferences::crosshairPlacement,
+                                                                                 {"Centered", "Dynamic"}, "CrosshairPlacementChoice"))));
 
-    AddRow(*Scroll, Window.BuildSettingsGroup("Movement keys"));
-    AddRow(*Scroll, Tagged("MovementKeys", Window.BuildSettingRow("Movement keys", "The arrows around the crosshair",
-                                                                  Window.BuildCheckRow(&FZvkPreferences::movementKeys), Args("movekeys"))));
+    ZvkAddSettingsRow(*Scroll, Window.BuildSettingsGroup("Movement keys"));
+    ZvkAddSettingsRow(*Scroll, ZvkTaggedBox("MovementKeys", Window.BuildSettingRow("Movement keys", "The arrows around the crosshair",
+                                                                                   Window.BuildCheckRow(&FZvkPreferences::movementKeys),
+                                                                                   Args("movekeys"))));
 
     // This one row bypasses the pending copy, and the group title says so.
     auto AtOnce = ZvkSettingsText(std::string("this applies at once"), Menu.GetFont(13.0f, false, false), ZvkSettingsPalette("SettingHint"));
-    AddRow(*Scroll, Window.BuildSettingsGroup("Scoreboard", AtOnce));
-    AddRow(*Scroll, Tagged("BoardHoldTabRow",
-                           Window.BuildSettingRow("Hold Tab",
-                                                  "Show the scoreboard only while Tab is held; right-click keeps it open for the mouse. Off: Tab opens and closes it.",
-                                                  AtOnceCheck(Window, "BoardHoldTabCheck", &FZvkUiSettingsData::bScoreboardHold),
-                                                  Args("", "scoreboard board tab hold toggle leaderboard"))));
+    ZvkAddSettingsRow(*Scroll, Window.BuildSettingsGroup("Scoreboard", AtOnce));
+    ZvkAddSettingsRow(
+        *Scroll,
+        ZvkTaggedBox(
+            "BoardHoldTabRow",
+            Window.BuildSettingRow(
+                "Hold Tab",
+                "Show the scoreboard only while Tab is held; right-click keeps it open for the mouse. Off: Tab opens and closes it.",
+                AtOnceCheck(Window, "BoardHoldTabCheck", &FZvkUiSettingsData::bScoreboardHold),
+                Args("", "scoreboard board tab hold toggle leaderboard"))));
 
-    AddRow(*Scroll, Window.BuildRestoreDefaultsRow("Restore default HUD", "Speedometer, timer, crosshair and movement keys: this page only", "HudDefaults",
-                                                   [Weak] {
-                                                       if (const auto Live = Weak.lock())
-                                                           ZvkRestoreDefaultHud(Live->Pending());
-                                                   }));
+    ZvkAddSettingsRow(*Scroll, Window.BuildRestoreDefaultsRow(
+                                   "Restore default HUD", "Speedometer, timer, crosshair and movement keys: this page only", "HudDefaults",
+                                   [Weak]
+                                   {
+                                       if (const auto Live = Weak.lock())
+                                           ZvkRestoreDefaultHud(Live->Pending());
+                                   }));
 
     auto Preview = SZvkHudPreview::Make(Window.Pending(), [Weak] {
         const auto Live = Weak.lock();

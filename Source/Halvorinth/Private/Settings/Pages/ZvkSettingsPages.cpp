@@ -4,10 +4,11 @@
 #include "Game/Settings/HelperPage/ZvkHelperPage.h"
 #include "Game/Settings/HudPage/ZvkHudPage.h"
 #include "Game/Settings/ProfilePage/ZvkProfilePage.h"
-#include "Game/Settings/SoundsPage/ZvkSoundsPage.h"
-#include "Game/Settings/StartupPage/ZvkStartupPage.h"
+#include "Game/Settings/Public/ZvkSettingsPageLayout.h"
 #include "Game/Settings/Public/ZvkSettingsWindow.h"
 #include "Game/Settings/Rows/ZvkSettingRowsLook.h"
+#include "Game/Settings/SoundsPage/ZvkSoundsPage.h"
+#include "Game/Settings/StartupPage/ZvkStartupPage.h"
 #include "Platform/Ui/Panels/ZvkScrollBox.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
 
@@ -15,19 +16,6 @@
 
 namespace
 {
-constexpr float RowRightPad = 18.67f;
-
-void AddPageRow(hv::ScrollBox& Scroll, std::shared_ptr<hv::Widget> Row)
-{
-    Scroll.AddSlot(std::move(Row)).Pad({0.0f, 0.0f, RowRightPad, 0.0f});
-}
-
-std::shared_ptr<hv::Widget> Tagged(std::string Tag, std::shared_ptr<hv::Widget> Content)
-{
-    auto Box = hv::MakeWidget<hv::SizeBox>(std::move(Content));
-    Box->Tag = std::move(Tag);
-    return Box;
-}
 
 std::shared_ptr<hv::Widget> PageColumn(std::string Tag, std::shared_ptr<hv::ScrollBox> Scroll)
 {
@@ -161,21 +149,25 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildAudioPage()
         Args.Command = std::move(Command);
         return Args;
     };
-    AddPageRow(*Scroll, BuildSettingsGroup("Volume"));
-    AddPageRow(*Scroll, Tagged("AudioVolume", BuildSettingRow("Sound volume", "Jumps, guns, finishes and chat",
-                                                              BuildFloatSpinRow(&FZvkPreferences::volume, 0.0f, 1.0f, 0.05f, "%", 100.0f),
-                                                              Row("volume"))));
-    AddPageRow(*Scroll, Tagged("AudioMusicVolume", BuildSettingRow("Music volume", "The song plays on when a map loads",
-                                                                   BuildFloatSpinRow(&FZvkPreferences::musicVolume, 0.0f, 1.0f, 0.05f, "%", 100.0f),
-                                                                   Row("music"))));
-    AddPageRow(*Scroll, BuildSettingsGroup("Chat"));
-    AddPageRow(*Scroll, Tagged("AudioChatChime", BuildSettingRow("Chat chime", "A short chime when a message arrives",
-                                                                 BuildCheckRow(&FZvkPreferences::chatChime), Row("chime"))));
+    ZvkAddSettingsRow(*Scroll, BuildSettingsGroup("Volume"));
+    ZvkAddSettingsRow(
+        *Scroll, ZvkTaggedBox("AudioVolume",
+                              BuildSettingRow("Sound volume", "Jumps, guns, finishes and chat",
+                                              BuildFloatSpinRow(&FZvkPreferences::volume, 0.0f, 1.0f, 0.05f, "%", 100.0f), Row("volume"))));
+    ZvkAddSettingsRow(*Scroll, ZvkTaggedBox("AudioMusicVolume", BuildSettingRow("Music volume", "The song plays on when a map loads",
+                                                                                BuildFloatSpinRow(&FZvkPreferences::musicVolume, 0.0f, 1.0f,
+                                                                                                  0.05f, "%", 100.0f),
+                                                                                Row("music"))));
+    ZvkAddSettingsRow(*Scroll, BuildSettingsGroup("Chat"));
+    ZvkAddSettingsRow(*Scroll, ZvkTaggedBox("AudioChatChime", BuildSettingRow("Chat chime", "A short chime when a message arrives",
+                                                                              BuildCheckRow(&FZvkPreferences::chatChime), Row("chime"))));
     std::weak_ptr<FZvkSettingsWindow> Weak = weak_from_this();
-    AddPageRow(*Scroll, BuildRestoreDefaultsRow("Restore default audio", "Sound, music and chat chime", "AudioDefaults", [Weak] {
-                   if (const auto Window = Weak.lock())
-                       Window->RestoreDefaultAudio();
-               }));
+    ZvkAddSettingsRow(*Scroll, BuildRestoreDefaultsRow("Restore default audio", "Sound, music and chat chime", "AudioDefaults",
+                                                       [Weak]
+                                                       {
+                                                           if (const auto Window = Weak.lock())
+                                                               Window->RestoreDefaultAudio();
+                                                       }));
     return PageColumn("MenuAudio", Scroll);
 }
 
@@ -205,14 +197,14 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildQuickPage()
     NoteBox->Padding = hv::UiMargin{8.0f, 13.33f, 8.0f, 13.33f};
     NoteBox->MinDesiredHeight = 20.0f;
     NoteBox->VerticalAlignment = hv::VAlign::Center;
-    Scroll->AddSlot(NoteBox).Pad({0.0f, 13.33f, RowRightPad, 0.0f});
+    Scroll->AddSlot(NoteBox).Pad({0.0f, 13.33f, ZvkSettingsRowRightPad, 0.0f});
 
     std::string LastGroup;
     for (size_t Index = 0; Index < QuickRows.size(); ++Index)
     {
         const FQuickRow& Quick = QuickRows[Index];
         if (Index == 0 || LastGroup != Quick.Group)
-            AddPageRow(*Scroll, BuildSettingsGroup(Quick.Group));
+            ZvkAddSettingsRow(*Scroll, BuildSettingsGroup(Quick.Group));
         LastGroup = Quick.Group;
 
         auto Shortcut = BuildHintLine("Shortcut \xC2\xB7", BuildFlatButton(ZvkMakeIndexedName("QuickHome", static_cast<int32_t>(Index)),
@@ -298,7 +290,8 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildQuickPage()
         Args.ExtraLine = Shortcut;
         // These settings live on their own pages too; the search leads there.
         Args.bHiddenFromSearch = true;
-        AddPageRow(*Scroll, Tagged(QuickRowTags[static_cast<size_t>(Quick.Kind)], BuildSettingRow(Quick.Title, "", Control, std::move(Args))));
+        ZvkAddSettingsRow(*Scroll, ZvkTaggedBox(QuickRowTags[static_cast<size_t>(Quick.Kind)],
+                                                BuildSettingRow(Quick.Title, "", Control, std::move(Args))));
     }
     return PageColumn("MenuQuick", Scroll);
 }

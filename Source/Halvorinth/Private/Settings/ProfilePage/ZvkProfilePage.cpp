@@ -14,6 +14,7 @@
 #include "Game/Profile/Public/ZvkNameCodes.h"
 #include "Game/Profile/Public/ZvkPlayerNames.h"
 #include "Game/Settings/ProfilePage/ZvkIdentityPanel.h"
+#include "Game/Settings/Public/ZvkSettingsPageLayout.h"
 #include "Game/Settings/Public/ZvkSettingsWindow.h"
 #include "Game/Settings/Rows/ZvkSettingRowsLook.h"
 #include "Game/Settings/SuitPage/ZvkSuitPalette.h"
@@ -29,7 +30,6 @@
 
 namespace
 {
-constexpr float RowRightPad = 18.67f;
 
 FZvkPlayerIdentity* LentIdentity = nullptr;
 std::function<bool(const std::string&, std::string&)> LentOpener;
@@ -43,18 +43,6 @@ const hv::LinearColor ErrorColor = ZvkSettingsSrgb(0xF1, 0x9E, 0x9D);
 const hv::LinearColor WarningColor = ZvkSettingsSrgb(0xFF, 0xCE, 0x78);
 const hv::LinearColor DarkLabel = ZvkSettingsSrgb(0x14, 0x17, 0x1D);
 const hv::LinearColor PanelFill = ZvkSettingsSrgb(0x1E, 0x1A, 0x10);
-
-void AddRow(hv::ScrollBox& Scroll, std::shared_ptr<hv::Widget> Row)
-{
-    Scroll.AddSlot(std::move(Row)).Pad({0.0f, 0.0f, RowRightPad, 0.0f});
-}
-
-std::shared_ptr<hv::Widget> Tagged(std::string Tag, std::shared_ptr<hv::Widget> Content)
-{
-    auto Box = hv::MakeWidget<hv::SizeBox>(std::move(Content));
-    Box->Tag = std::move(Tag);
-    return Box;
-}
 
 // The page's own state: it lives as long as the page's widgets do.
 struct FPageState
@@ -376,7 +364,7 @@ std::shared_ptr<hv::Widget> ZvkBuildProfilePage(FZvkSettingsWindow& Window)
     State->bDetailsShown = Menu.TakeProfileKeyDetailsShown();
     State->Panel = std::make_shared<FZvkIdentityPanel>(PageIdentity(), PanelHooks(Menu, State));
 
-    AddRow(*Scroll, Window.BuildSettingsGroup("Player name"));
+    ZvkAddSettingsRow(*Scroll, Window.BuildSettingsGroup("Player name"));
     auto NameHint = ZvkSettingsText(std::string("Pick your own name to post times online."), Menu.GetFont(13.0f, false, false),
                                     ZvkSettingsPalette("SettingHint"));
     NameHint->Tag = "PlayerNameHint";
@@ -401,9 +389,10 @@ std::shared_ptr<hv::Widget> ZvkBuildProfilePage(FZvkSettingsWindow& Window)
             Live->MarkDirty();
         },
         Menu.GetFont(24.0f, true, false));
-    AddRow(*Scroll, Tagged("NameCardBox", Window.BuildSettingRow("Player name", "Edit your name and its colours.", Editor, std::move(NameArgs))));
+    ZvkAddSettingsRow(*Scroll, ZvkTaggedBox("NameCardBox", Window.BuildSettingRow("Player name", "Edit your name and its colours.", Editor,
+                                                                                  std::move(NameArgs))));
 
-    AddRow(*Scroll, Window.BuildSettingsGroup("Character"));
+    ZvkAddSettingsRow(*Scroll, Window.BuildSettingsGroup("Character"));
     FZvkCharacterPickerArgs PickerArgs;
     PickerArgs.Columns = 8;
     PickerArgs.NameFont = Menu.GetFont(13.0f, false, false);
@@ -419,16 +408,16 @@ std::shared_ptr<hv::Widget> ZvkBuildProfilePage(FZvkSettingsWindow& Window)
     Picker->Tag = "CharacterPicker";
     FZvkSettingRowArgs CharacterArgs;
     CharacterArgs.Keywords = "model skin portrait";
-    AddRow(*Scroll, Tagged("CharacterRow", Window.BuildSettingRow("Character", "Choose a character, then Apply to equip.", Picker,
-                                                                  std::move(CharacterArgs))));
+    ZvkAddSettingsRow(*Scroll, ZvkTaggedBox("CharacterRow", Window.BuildSettingRow("Character", "Choose a character, then Apply to equip.",
+                                                                                   Picker, std::move(CharacterArgs))));
     const auto Roster = [Weak]() -> const FZvkCharacterInfo& {
         const auto Live = Weak.lock();
         return ZvkFindCharacter(Live ? Live->Pending().character : std::string());
     };
-    auto ColoursGroup = Tagged("CharacterColoursGroup", Window.BuildSettingsGroup("Colours"));
+    auto ColoursGroup = ZvkTaggedBox("CharacterColoursGroup", Window.BuildSettingsGroup("Colours"));
     ColoursGroup->VisibilityAttr = ShownWhile([Roster] { return Roster().bGlows || Roster().MaterialColors != 0; });
-    AddRow(*Scroll, ColoursGroup);
-    AddRow(*Scroll, Tagged("SuitLightRow", ZvkBuildSuitPalette(Window)));
+    ZvkAddSettingsRow(*Scroll, ColoursGroup);
+    ZvkAddSettingsRow(*Scroll, ZvkTaggedBox("SuitLightRow", ZvkBuildSuitPalette(Window)));
 
     FZvkSuitFinishPickerArgs FinishArgs;
     FinishArgs.Preferences = &Window.Pending();
@@ -452,9 +441,9 @@ std::shared_ptr<hv::Widget> ZvkBuildProfilePage(FZvkSettingsWindow& Window)
     FinishBox->HorizontalAlignment = hv::HAlign::Left;
     FZvkSettingRowArgs FinishRowArgs;
     FinishRowArgs.Keywords = "colour color wheel preset suit joints glow finish";
-    auto FinishRow = Tagged("MaterialColorsRow", Window.BuildSettingRow("Material colors", "", FinishBox, std::move(FinishRowArgs)));
+    auto FinishRow = ZvkTaggedBox("MaterialColorsRow", Window.BuildSettingRow("Material colors", "", FinishBox, std::move(FinishRowArgs)));
     FinishRow->VisibilityAttr = ShownWhile([Roster] { return Roster().MaterialColors != 0; });
-    AddRow(*Scroll, FinishRow);
+    ZvkAddSettingsRow(*Scroll, FinishRow);
 
     FZvkIdentityPanel* Panel = State->Panel.get();
     auto FingerprintLine = ZvkSettingsText(ZvkBound([Panel]() -> std::string {
@@ -462,7 +451,7 @@ std::shared_ptr<hv::Widget> ZvkBuildProfilePage(FZvkSettingsWindow& Window)
                                            }),
                                            Menu.GetFont(13.0f, false, false), ZvkSettingsPalette("SettingHint"));
     FingerprintLine->Tag = "ProfileKeyFingerprint";
-    AddRow(*Scroll, Window.BuildSettingsGroup("Profile Key", FingerprintLine));
+    ZvkAddSettingsRow(*Scroll, Window.BuildSettingsGroup("Profile Key", FingerprintLine));
 
     auto Strip = hv::MakeWidget<hv::HorizontalBox>();
     auto Status = ZvkSettingsText(ZvkBound([Panel] { return ZvkProfileKeyStatusText(Panel->GetState()); }), Menu.GetFont(14.0f, false, false),
@@ -490,11 +479,13 @@ std::shared_ptr<hv::Widget> ZvkBuildProfilePage(FZvkSettingsWindow& Window)
                     Box->SetText({});
             }
         });
-    Strip->AddSlot(Tagged("RowButton", Toggle)).Align(hv::HAlign::Right, hv::VAlign::Center).Pad({8.0f, 0.0f, 0.0f, 0.0f});
+    Strip->AddSlot(ZvkTaggedBox("RowButton", Toggle)).Align(hv::HAlign::Right, hv::VAlign::Center).Pad({8.0f, 0.0f, 0.0f, 0.0f});
     FZvkSettingRowArgs KeyArgs;
     KeyArgs.Keywords = "identity recovery code account fingerprint";
-    AddRow(*Scroll, Tagged("ProfileKeyRow", Window.BuildSettingRow("Profile Key", "Your times are tied to this key. Keep a recovery code somewhere safe.",
-                                                                   Strip, std::move(KeyArgs))));
+    ZvkAddSettingsRow(
+        *Scroll, ZvkTaggedBox("ProfileKeyRow",
+                              Window.BuildSettingRow("Profile Key", "Your times are tied to this key. Keep a recovery code somewhere safe.",
+                                                     Strip, std::move(KeyArgs))));
 
     auto Highlight = hv::MakeWidget<hv::Border>(BuildIdentityPanel(Menu, State));
     Highlight->Background = hv::UiBrush::Color({1.0f, 1.0f, 1.0f, 1.0f});
@@ -512,7 +503,7 @@ std::shared_ptr<hv::Widget> ZvkBuildProfilePage(FZvkSettingsWindow& Window)
         const auto Live = WeakState.lock();
         return Live && Live->bDetailsShown;
     });
-    AddRow(*Scroll, Details);
+    ZvkAddSettingsRow(*Scroll, Details);
 
     struct FEntry
     {

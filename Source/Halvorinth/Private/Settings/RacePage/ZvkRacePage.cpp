@@ -13,6 +13,7 @@
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkText.h"
 #include "Game/Settings/Public/ZvkRaceModel.h"
+#include "Game/Settings/Public/ZvkSettingsPageLayout.h"
 #include "Game/Settings/Public/ZvkSettingsWindow.h"
 #include "Game/Settings/Rows/ZvkSettingRowsLook.h"
 #include "Platform/Ui/Controls/ZvkButton.h"
@@ -23,21 +24,7 @@
 
 namespace
 {
-constexpr float RowRightPad = 18.67f;
 constexpr float Gap = 13.333333f;
-
-void AddPageRow(hv::ScrollBox& Scroll, std::shared_ptr<hv::Widget> Row)
-{
-    Scroll.AddSlot(std::move(Row)).Pad({0.0f, 0.0f, RowRightPad, 0.0f});
-}
-
-std::shared_ptr<hv::Widget> RightAligned(std::shared_ptr<hv::Widget> Content)
-{
-    auto Outer = hv::MakeWidget<hv::HorizontalBox>();
-    Outer->AddSlot(hv::MakeWidget<hv::SizeBox>()).Fill();
-    Outer->AddSlot(std::move(Content)).Align(hv::HAlign::Right, hv::VAlign::Center);
-    return Outer;
-}
 
 // The chip keys of a modifier set, in the order the chips row shows them.
 std::vector<std::string> ChipKeys(uint32_t Mask)
@@ -111,7 +98,7 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildRacePage()
     auto Scroll = MakePageScrollBox();
 
     // Movement style.
-    AddPageRow(*Scroll, BuildSettingsGroup("Movement style"));
+    ZvkAddSettingsRow(*Scroll, BuildSettingsGroup("Movement style"));
     auto StyleButton = [Weak, Sources](const FZvkMovementStyleRow& Style) {
         const std::string Name = Style.InternalName;
         auto IsSelected = [Weak, Name] {
@@ -168,16 +155,17 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildRacePage()
         Args.Command = "move";
         Args.Keywords = "cpm vq3 halv slick physics";
         Args.bStacked = true;
-        AddPageRow(*Scroll, BuildSettingRow("Movement style",
-                                            "Each style has its own boards. In game, the Session window\xE2\x80\x99s tiles switch it at once.",
-                                            ZvkWrapDpiScaled(StyleGrid), std::move(Args)));
+        ZvkAddSettingsRow(
+            *Scroll, BuildSettingRow("Movement style",
+                                     "Each style has its own boards. In game, the Session window\xE2\x80\x99s tiles switch it at once.",
+                                     ZvkWrapDpiScaled(StyleGrid), std::move(Args)));
     }
 
     // Movement modifiers.
     auto Carried = ZvkSettingsText(std::string("each combination has its own leaderboard"), Menu.GetFont(13.0f, false, false),
                                    ZvkSettingsSrgb(0x9B, 0xA5, 0xB6));
     Carried->Tag = "LoadoutCarried";
-    AddPageRow(*Scroll, BuildSettingsGroup("Movement modifiers", Carried));
+    ZvkAddSettingsRow(*Scroll, BuildSettingsGroup("Movement modifiers", Carried));
     auto ModifierBox = hv::MakeWidget<hv::VerticalBox>();
     ModifierBox->Tag = "LoadoutMovementWeapons";
     for (const FModifierRow& Modifier : ModifierRows)
@@ -222,12 +210,12 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildRacePage()
         FZvkSettingRowArgs Args;
         Args.Command = "loadout";
         Args.Keywords = "modifier movement weapons";
-        ModifierBox->AddSlot(BuildSettingRow(Modifier.Title, Modifier.Hint, RightAligned(Control), std::move(Args)));
+        ModifierBox->AddSlot(BuildSettingRow(Modifier.Title, Modifier.Hint, ZvkRightAligned(Control), std::move(Args)));
     }
-    AddPageRow(*Scroll, ModifierBox);
+    ZvkAddSettingsRow(*Scroll, ModifierBox);
 
     // Your boards.
-    AddPageRow(*Scroll, BuildSettingsGroup("Your boards"));
+    ZvkAddSettingsRow(*Scroll, BuildSettingsGroup("Your boards"));
     auto Drafted = [Weak, Sources]() -> uint32_t {
         const auto Window = Weak.lock();
         const AZvkPawn* Pawn = Sources->Pawn();
@@ -360,7 +348,7 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildRacePage()
     }
     auto PanelBox = ZvkSettingsBox(Panel);
     PanelBox->Tag = "Row.Your runs count on / Your best on each board";
-    AddPageRow(*Scroll, PanelBox);
+    ZvkAddSettingsRow(*Scroll, PanelBox);
 
     auto Loadout = ZvkSettingsBox(Scroll);
     Loadout->Tag = "MenuLoadout";

@@ -6,6 +6,7 @@
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/MainMenu/Public/ZvkMainMenu.h"
 #include "Game/MainMenu/Public/ZvkMenuPaintedWidgets.h"
+#include "Game/Settings/Public/ZvkSettingsPageLayout.h"
 #include "Game/Settings/Public/ZvkSettingsWindow.h"
 #include "Game/Settings/Rows/ZvkSettingRowsLook.h"
 #include "Platform/Ui/Controls/ZvkSpinBox.h"
@@ -44,14 +45,6 @@ std::shared_ptr<hv::Widget> EdgeLine(hv::LinearColor Dark, hv::LinearColor Light
     Line.LightColor = Light;
     Line.Thickness = 1.3333334f;
     return SZvkEdgeLine::Make(std::move(Line));
-}
-
-std::shared_ptr<hv::Widget> RightAligned(std::shared_ptr<hv::Widget> Content)
-{
-    auto Outer = hv::MakeWidget<hv::HorizontalBox>();
-    Outer->AddSlot(hv::MakeWidget<hv::SizeBox>()).Fill();
-    Outer->AddSlot(std::move(Content)).Align(hv::HAlign::Right, hv::VAlign::Center);
-    return Outer;
 }
 }
 
@@ -209,7 +202,7 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildTogglePair(std::string TagA
     auto Pair = hv::MakeWidget<hv::HorizontalBox>();
     Pair->AddSlot(BuildPendingToggle(std::move(TagA), std::move(LabelA), A));
     Pair->AddSlot(BuildPendingToggle(std::move(TagB), std::move(LabelB), B)).Pad({13.333333f, 0.0f, 0.0f, 0.0f});
-    return RightAligned(Pair);
+    return ZvkRightAligned(Pair);
 }
 
 std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildSegmentChoiceRow(const std::string& Tag, std::vector<std::string> Labels,
@@ -225,7 +218,7 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildSegmentChoiceRow(const std:
     });
     auto Box = ZvkSettingsBox(ZvkWrapDpiScaled(Segments), 330.0f * 4.0f / 3.0f);
     Box->Tag = "RowSeg";
-    return RightAligned(Box);
+    return ZvkRightAligned(Box);
 }
 
 std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildSegmentRow(FZvkIntField Field, std::vector<std::string> Labels, const std::string& Tag,
@@ -247,7 +240,7 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildSegmentRow(FZvkIntField Fie
         });
     auto Box = ZvkSettingsBox(ZvkWrapDpiScaled(Segments), Width * 4.0f / 3.0f);
     Box->Tag = "RowSeg";
-    return RightAligned(Box);
+    return ZvkRightAligned(Box);
 }
 
 std::shared_ptr<hv::Widget> FZvkSettingsWindow::MakeSliderRow(double Min, double Max, double Step, std::function<double()> Get,
@@ -347,7 +340,7 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildCheckRow(FZvkBoolField Fiel
             }
         },
         ZvkBound([IsOn] { return std::string(IsOn() ? "On" : "Off"); }), 14.0f, 10.0f, 34.0f);
-    return RightAligned(ZvkWrapDpiScaled(Check));
+    return ZvkRightAligned(ZvkWrapDpiScaled(Check));
 }
 
 std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildTextRow(FZvkTextField Field, const std::string& Tag, std::string HintText)
@@ -442,7 +435,7 @@ std::shared_ptr<hv::Widget> FZvkSettingsWindow::BuildRestoreDefaultsRow(const st
             Window->MarkDirty();
         }
     });
-    return BuildSettingRow(Title, Hint, RightAligned(ZvkWrapDpiScaled(Button)));
+    return BuildSettingRow(Title, Hint, ZvkRightAligned(ZvkWrapDpiScaled(Button)));
 }
 
 std::shared_ptr<hv::ScrollBox> FZvkSettingsWindow::MakePageScrollBox()

@@ -10,6 +10,7 @@
 #include "Game/MainMenu/Public/ZvkMainMenu.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkUiJson.h"
+#include "Game/Settings/Public/ZvkSettingsPageLayout.h"
 #include "Game/Settings/Public/ZvkSettingsWindow.h"
 #include "Game/Settings/Rows/ZvkSettingRowsLook.h"
 #include "Platform/Public/Services/ZvkJson.h"
@@ -21,20 +22,7 @@
 
 namespace
 {
-constexpr float RowRightPad = 18.67f;
 constexpr const char* NotSaved = "ui.json could not be saved.";
-
-void AddRow(hv::ScrollBox& Scroll, std::shared_ptr<hv::Widget> Row)
-{
-    Scroll.AddSlot(std::move(Row)).Pad({0.0f, 0.0f, RowRightPad, 0.0f});
-}
-
-std::shared_ptr<hv::Widget> Tagged(std::string Tag, std::shared_ptr<hv::Widget> Content)
-{
-    auto Box = hv::MakeWidget<hv::SizeBox>(std::move(Content));
-    Box->Tag = std::move(Tag);
-    return Box;
-}
 
 FZvkSettingRowArgs Keywords(std::string Words)
 {
@@ -122,7 +110,7 @@ std::shared_ptr<hv::Widget> ZvkBuildStartupPage(FZvkSettingsWindow& Window)
     const std::string Folder = FZvkLocalProfile::GetProfileDir();
     auto Scroll = Window.MakePageScrollBox();
 
-    AddRow(*Scroll, Window.BuildSettingsGroup("Boot"));
+    ZvkAddSettingsRow(*Scroll, Window.BuildSettingsGroup("Boot"));
     auto Segments = ZvkMakeSegmentedButtons(
         "StartupBoot", {"Full", "Fast", "Off"}, ZvkBound([Folder]() -> int32_t {
             const FZvkBootSettings Boot = ZvkReadBootSettings(Folder);
@@ -138,9 +126,11 @@ std::shared_ptr<hv::Widget> ZvkBuildStartupPage(FZvkSettingsWindow& Window)
     auto SegmentAligned = hv::MakeWidget<hv::SizeBox>(SegmentBox);
     SegmentAligned->HorizontalAlignment = hv::HAlign::Right;
     SegmentAligned->VerticalAlignment = hv::VAlign::Center;
-    AddRow(*Scroll, Tagged("StartupBootRow", Window.BuildSettingRow("Boot animation",
-                                                                    "Full: self-test and splash, about 8 s. Fast: about 2 s. Off: straight to the desktop.",
-                                                                    SegmentAligned, Keywords("boot startup splash skip intro"))));
+    ZvkAddSettingsRow(
+        *Scroll, ZvkTaggedBox("StartupBootRow",
+                              Window.BuildSettingRow(
+                                  "Boot animation", "Full: self-test and splash, about 8 s. Fast: about 2 s. Off: straight to the desktop.",
+                                  SegmentAligned, Keywords("boot startup splash skip intro"))));
 
     auto Sounds = CheckRow(
         Menu, "StartupSoundsCheck", [] { return FZvkUiSettings::Get().Current().Sounds.bStartup; },
@@ -149,10 +139,13 @@ std::shared_ptr<hv::Widget> ZvkBuildStartupPage(FZvkSettingsWindow& Window)
             Changed.Sounds.bStartup = bOn;
             return FZvkUiSettings::Get().Save(Changed, OutError);
         });
-    AddRow(*Scroll, Tagged("StartupSoundsRow",
-                           Window.BuildSettingRow("Startup sounds",
-                                                  "The startup chime when Halvorinth opens. Audio \xE2\x80\xBA Event sounds \xE2\x80\xBA Startup chime picks it.",
-                                                  Sounds, Keywords("startup boot sound sounds chime"))));
+    ZvkAddSettingsRow(
+        *Scroll,
+        ZvkTaggedBox("StartupSoundsRow",
+                     Window.BuildSettingRow(
+                         "Startup sounds",
+                         "The startup chime when Halvorinth opens. Audio \xE2\x80\xBA Event sounds \xE2\x80\xBA Startup chime picks it.",
+                         Sounds, Keywords("startup boot sound sounds chime"))));
 
     // Read once per build; the Sign-In window's own choice wins while it is open.
     auto Held = std::make_shared<bool>(false);
@@ -191,10 +184,12 @@ std::shared_ptr<hv::Widget> ZvkBuildStartupPage(FZvkSettingsWindow& Window)
             *Held = bOn;
             return true;
         });
-    AddRow(*Scroll, Tagged("StartupAutoSignInRow", Window.BuildSettingRow("Sign in automatically", "Off: the Sign-In window waits for Sign In at startup.",
-                                                                          AutoSignIn, Keywords("startup sign in signin automatically login auto"))));
+    ZvkAddSettingsRow(*Scroll,
+                      ZvkTaggedBox("StartupAutoSignInRow",
+                                   Window.BuildSettingRow("Sign in automatically", "Off: the Sign-In window waits for Sign In at startup.",
+                                                          AutoSignIn, Keywords("startup sign in signin automatically login auto"))));
 
-    AddRow(*Scroll, Window.BuildSettingsGroup("Preview"));
+    ZvkAddSettingsRow(*Scroll, Window.BuildSettingsGroup("Preview"));
     auto Replay = ZvkMakeTextButton("StartupReplay", std::string("Replay startup \xE2\x96\xB6"), [Folder, MenuPtr, MenuAlive] {
         if (MenuAlive.expired())
             return;
@@ -210,10 +205,12 @@ std::shared_ptr<hv::Widget> ZvkBuildStartupPage(FZvkSettingsWindow& Window)
     auto ReplayAligned = hv::MakeWidget<hv::SizeBox>(ReplayBox);
     ReplayAligned->HorizontalAlignment = hv::HAlign::Right;
     ReplayAligned->VerticalAlignment = hv::VAlign::Center;
-    AddRow(*Scroll, Tagged("StartupReplayRow",
-                           Window.BuildSettingRow("Replay the startup",
-                                                  "Any key or click skips to the desktop \xC2\xB7 M turns sound on or off \xC2\xB7 F2 comes back here.",
-                                                  ReplayAligned, Keywords("boot startup replay"))));
+    ZvkAddSettingsRow(
+        *Scroll, ZvkTaggedBox("StartupReplayRow",
+                              Window.BuildSettingRow(
+                                  "Replay the startup",
+                                  "Any key or click skips to the desktop \xC2\xB7 M turns sound on or off \xC2\xB7 F2 comes back here.",
+                                  ReplayAligned, Keywords("boot startup replay"))));
 
     auto Column = hv::MakeWidget<hv::VerticalBox>();
     Column->Tag = "MenuStartup";

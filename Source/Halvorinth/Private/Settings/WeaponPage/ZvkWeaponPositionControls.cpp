@@ -4,6 +4,7 @@
 #include "Game/Kit/Public/ZvkUiFormControls.h"
 #include "Game/Kit/Public/ZvkUiMenus.h"
 #include "Game/MainMenu/Public/ZvkMainMenu.h"
+#include "Game/Settings/Public/ZvkSettingsPageLayout.h"
 #include "Game/Settings/Public/ZvkSettingsWindow.h"
 #include "Game/Settings/Rows/ZvkSettingRowsLook.h"
 #include "Game/Settings/WeaponPage/ZvkWeaponPositionModel.h"
@@ -14,21 +15,6 @@
 
 namespace
 {
-std::shared_ptr<hv::Widget> Tagged(std::string Tag, std::shared_ptr<hv::Widget> Content)
-{
-    auto Box = hv::MakeWidget<hv::SizeBox>(std::move(Content));
-    Box->Tag = std::move(Tag);
-    return Box;
-}
-
-std::shared_ptr<hv::Widget> RightAligned(std::shared_ptr<hv::Widget> Content)
-{
-    auto Outer = hv::MakeWidget<hv::HorizontalBox>();
-    Outer->AddSlot(hv::MakeWidget<hv::SizeBox>()).Fill();
-    Outer->AddSlot(std::move(Content)).Align(hv::HAlign::Right, hv::VAlign::Center);
-    return Outer;
-}
-
 FZvkSettingRowArgs Args(std::string Command, std::string Keywords)
 {
     FZvkSettingRowArgs Row;
@@ -83,9 +69,10 @@ std::shared_ptr<hv::Widget> ZvkBuildWeaponPositionControls(FZvkSettingsWindow& W
                 Live->Pending().translucentGun = At == 1;
             }
         });
-    Block->AddSlot(Tagged("ShowGun", Window.BuildSettingRow("Weapon display",
-                                                            "Translucent fades the first-person model. Hidden also hides your third-person weapon.",
-                                                            Display, Args("showgun", "gun viewmodel opacity visibility transparent"))));
+    Block->AddSlot(ZvkTaggedBox(
+        "ShowGun",
+        Window.BuildSettingRow("Weapon display", "Translucent fades the first-person model. Hidden also hides your third-person weapon.",
+                               Display, Args("showgun", "gun viewmodel opacity visibility transparent"))));
 
     {
         auto Labels = std::make_shared<std::vector<std::string>>();
@@ -97,9 +84,10 @@ std::shared_ptr<hv::Widget> ZvkBuildWeaponPositionControls(FZvkSettingsWindow& W
         });
         auto Box = ZvkSettingsBox(ZvkWrapDpiScaled(Combo), 333.33f, -1.0f);
         Box->Tag = "RowCombo";
-        Block->AddSlot(Tagged("WeaponPositionScopeRow",
-                              Window.BuildSettingRow("Position for", "All weapons is the default. Individual overrides keep their own position.",
-                                                     RightAligned(Box), Args("", "gun viewmodel weapon placement offset XYZ"))));
+        Block->AddSlot(
+            ZvkTaggedBox("WeaponPositionScopeRow",
+                         Window.BuildSettingRow("Position for", "All weapons is the default. Individual overrides keep their own position.",
+                                                ZvkRightAligned(Box), Args("", "gun viewmodel weapon placement offset XYZ"))));
     }
 
     {
@@ -114,8 +102,9 @@ std::shared_ptr<hv::Widget> ZvkBuildWeaponPositionControls(FZvkSettingsWindow& W
         Check->EnabledAttr = ZvkBound([Scope] { return Scope() >= 1; });
         FZvkSettingRowArgs Row = Args("", "gun viewmodel inherit individual");
         Row.AddChoice([Scope] { return Scope() >= 1; }, "Choose a weapon under Position for", "Position for");
-        auto OverrideRow = Tagged("WeaponPositionOverrideRow", Window.BuildSettingRow("Customize this weapon", "Off uses the all-weapons position.",
-                                                                                      RightAligned(ZvkWrapDpiScaled(Check)), std::move(Row)));
+        auto OverrideRow =
+            ZvkTaggedBox("WeaponPositionOverrideRow", Window.BuildSettingRow("Customize this weapon", "Off uses the all-weapons position.",
+                                                                             ZvkRightAligned(ZvkWrapDpiScaled(Check)), std::move(Row)));
         OverrideRow->VisibilityAttr = ZvkBound([Scope] { return Scope() >= 1 ? hv::Visibility::Visible : hv::Visibility::Collapsed; });
         Block->AddSlot(OverrideRow);
     }
@@ -138,8 +127,9 @@ std::shared_ptr<hv::Widget> ZvkBuildWeaponPositionControls(FZvkSettingsWindow& W
             },
             1.0f, "", false);
         const FAxisRow& Text = AxisRows[static_cast<size_t>(Axis)];
-        auto Row = Tagged("WeaponPositionAxis" + std::to_string(Axis),
-                          Window.BuildSettingRow(Text.Title, Text.Hint, Slider, Args("", "gun weapon viewmodel position offset XYZ")));
+        auto Row =
+            ZvkTaggedBox("WeaponPositionAxis" + std::to_string(Axis),
+                         Window.BuildSettingRow(Text.Title, Text.Hint, Slider, Args("", "gun weapon viewmodel position offset XYZ")));
         Row->EnabledAttr = ZvkBound([Scope, Customised] { return Scope() == 0 || Customised(); });
         Block->AddSlot(Row);
     }
