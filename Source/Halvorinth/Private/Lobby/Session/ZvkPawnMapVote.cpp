@@ -22,7 +22,7 @@ std::shared_ptr<FZvkPawnLobby> ZvkMakePawnLobby(AZvkPawn& Pawn)
     FZvkMapVoteOverlay& Overlay = Lobby->MapVote;
     // Only a pawn that has begun play has the front end the cards sit on.
     Overlay.ShowWidget = [&Pawn, &Held](int32_t VoteId) {
-        if (!Pawn.bBegunPlay)
+        if (!Pawn.HasBegunPlay())
             return false;
         Held.bFrontEndOpenBeforeVote = Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu);
         Pawn.KeyActions->SetScoreboardKey(false);

@@ -65,7 +65,7 @@ FZvkBoardKey AZvkPawn::GetCurrentBoard() const
 
 void AZvkPawn::UpdateRecordGhostBoard()
 {
-    if (!bBegunPlay)
+    if (!HasBegunPlay())
         return;
     FZvkPawnLobby& Lobby = *PawnLobby;
     if (!Lobby.RecordGhost)

@@ -77,10 +77,10 @@ void AZvkPawn::Tick(float DeltaSeconds)
     RefreshRaceView();
     const bool bCourseLoaded = GetCollisionWorld() != nullptr;
     const bool bSimulates =
-        bBegunPlay && bCourseLoaded && !IsMenuHolding() && !Mode().Is(EZvkPawnMode::Editor) && !Mode().Is(EZvkPawnMode::Posed);
+        HasBegunPlay() && bCourseLoaded && !IsMenuHolding() && !Mode().Is(EZvkPawnMode::Editor) && !Mode().Is(EZvkPawnMode::Posed);
     if (!bSimulates && !(Mode().Is(EZvkPawnMode::Spectate) && !Mode().Is(EZvkPawnMode::Posed)))
         Weapons->UpdateDisplay(DeltaSeconds);
-    if (bBegunPlay && bCourseLoaded)
+    if (HasBegunPlay() && bCourseLoaded)
         TickRunBranch(DeltaSeconds);
     if (FZvkPawnQ3Effects* Q3Effects = ZvkPawnQ3EffectsOf(*this))
         Q3Effects->UpdateOwnRun(DeltaSeconds);

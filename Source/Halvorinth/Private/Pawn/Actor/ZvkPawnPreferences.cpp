@@ -1,5 +1,6 @@
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkPawnRacers.h"
 
 #include "Game/Pawn/Framework/ZvkGraphicsPreferences.h"
 #include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
@@ -67,7 +68,7 @@ bool AZvkPawn::ApplyPreferencesCore(const FZvkPreferences& Preferences, bool bSa
     if (Has(Mask, Category::Camera | Category::Hud))
         if (auto* ChaseView = dynamic_cast<FZvkChaseView*>(&ViewHelpers.Get()))
             ChaseView->ApplyPreferences(Applied);
-    if (Has(Mask, Category::Racers) && Applied.showRacers != bRacersShown)
+    if (Has(Mask, Category::Racers) && Applied.showRacers != Racers->AreShown())
         racers(Applied.showRacers ? 1 : 0);
     if (Has(Mask, Category::Ghosts))
         bShowGhost = Applied.showGhost;

@@ -55,7 +55,7 @@ void FZvkPawnRacers::Update(float DeltaSeconds)
 
     float Origin[3] = {0.0f, 0.0f, 0.0f};
     zvk_sim_lerp_origin(&Pawn.Run().GetSim(), Origin, nullptr, nullptr);
-    const bool bOwnAllowed = Pawn.bBegunPlay && World && !Pawn.Mode().Is(EZvkPawnMode::Spectate) && !Pawn.Mode().Is(EZvkPawnMode::Posed) &&
+    const bool bOwnAllowed = Pawn.HasBegunPlay() && World && !Pawn.Mode().Is(EZvkPawnMode::Spectate) && !Pawn.Mode().Is(EZvkPawnMode::Posed) &&
                              !Pawn.Mode().Is(EZvkPawnMode::Editor);
     float OwnYaw = Pawn.View().Yaw();
     if (bOwnAllowed && ZvkLandingShadowsOn(Preferences))
@@ -65,14 +65,14 @@ void FZvkPawnRacers::Update(float DeltaSeconds)
     Shadows->UpdateOwn(bOwnAllowed, Ground, {Origin[0], Origin[1], Origin[2]}, OwnYaw, Preferences);
 
     const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
-    if (!Pawn.bBegunPlay || !World || !Client || !Client->bWelcomed)
+    if (!Pawn.HasBegunPlay() || !World || !Client || !Client->bWelcomed)
     {
         Release();
         return PoseFigures({}, DeltaSeconds);
     }
     const FZvkFindLobbyPlayer FindPlayer = [Client](std::string_view Id) { return Client->FindPlayer(Id); };
     FZvkRemoteFigureFrame View{Pawn.GetWorld(), World, Pawn.Camera->GetComponentLocation(), Pawn.WorldScale, hv::MonotonicSeconds(),
-                               Pawn.bChatBubbles, ZvkQ3RuntimeGet(Preferences), &Pawn.Run().GetSim().current};
+                               ShowsChatBubbles(), ZvkQ3RuntimeGet(Preferences), &Pawn.Run().GetSim().current};
     std::vector<AZvkRacerFigure*> Shown;
     if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
     {
@@ -87,7 +87,7 @@ void FZvkPawnRacers::Update(float DeltaSeconds)
     {
         Avatars.Destroy();
         Shots->Clear();
-        if (Pawn.bRacersShown && !Pawn.Mode().Is(EZvkPawnMode::Editor))
+        if (bShown && !Pawn.Mode().Is(EZvkPawnMode::Editor))
             Figures.Update(View, Client->RaceTracks, FindPlayer);
         else
             Figures.Hide();

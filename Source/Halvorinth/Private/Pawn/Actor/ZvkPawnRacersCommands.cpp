@@ -6,16 +6,16 @@
 
 void AZvkPawn::racers(int32_t bOn)
 {
-    bRacersShown = bOn != 0;
+    Racers->SetShown(bOn != 0);
     if (FZvkLobbyClient* Client = GetLobbyClient())
-        Client->SetRacersVisible(bRacersShown);
-    if (!bRacersShown)
+        Client->SetRacersVisible(Racers->AreShown());
+    if (!Racers->AreShown())
         Racers->Release();
 }
 
 void AZvkPawn::chatbubbles(int32_t bOn)
 {
-    bChatBubbles = bOn != 0;
+    Racers->SetChatBubbles(bOn != 0);
 }
 
 void AZvkPawn::racerfigure(int32_t Style)

@@ -81,7 +81,7 @@ bool FZvkPawnHudRacers::GetFollowedRacer(FZvkFollowedRacer& Out) const
         Out.LoadoutText = Player->Loadout;
     }
     Out.RunMode = State.Rank;
-    Out.Stance = static_cast<uint8_t>((ZvkRacerStanceBits(State, Shown->bChatBubbles) & 0xFF) == TypingStance ? 1 : 0);
+    Out.Stance = static_cast<uint8_t>((ZvkRacerStanceBits(State, Shown->Racers->ShowsChatBubbles()) & 0xFF) == TypingStance ? 1 : 0);
     return true;
 }
 
@@ -92,13 +92,13 @@ std::vector<FZvkRacerLabel> FZvkPawnHudRacers::GetSpectatedLabels() const
     if (!Client || !Shown->Mode().Is(EZvkPawnMode::Spectate))
         return {};
     return HudLabels(Shown->Racers->GetAvatars().GetLabels(Client->SpectateTracks, PlayersOf(*Client), hv::MonotonicSeconds(), Shown->WorldScale,
-                                                           Shown->bChatBubbles));
+                                                           Shown->Racers->ShowsChatBubbles()));
 }
 
 bool FZvkPawnHudRacers::AreChatBubblesOn() const
 {
     const AZvkPawn* Shown = Pawn.Get();
-    return Shown && Shown->bChatBubbles;
+    return Shown && Shown->Racers->ShowsChatBubbles();
 }
 
 std::string FZvkPawnHudRacers::GetServerCourseId() const
@@ -111,7 +111,7 @@ std::string FZvkPawnHudRacers::GetServerCourseId() const
 bool FZvkPawnHudRacers::GetFollowedFigureAnchor(hv::Vector3& Out) const
 {
     const AZvkPawn* Shown = Pawn.Get();
-    if (!Shown || !Shown->bChatBubbles || Shown->Mode().Is(EZvkPawnMode::Spectate) || !Shown->Input().IsTypingText() ||
+    if (!Shown || !Shown->Racers->ShowsChatBubbles() || Shown->Mode().Is(EZvkPawnMode::Spectate) || !Shown->Input().IsTypingText() ||
         !Shown->ViewHelpers.Get().IsThirdPersonActive())
         return false;
     const auto* Chase = dynamic_cast<const FZvkChaseView*>(&Shown->ViewHelpers.Get());

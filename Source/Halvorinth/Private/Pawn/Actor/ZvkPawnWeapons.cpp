@@ -213,7 +213,7 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
         FZvkWeaponViewFrame GetViewFrame() const override
         {
             FZvkWeaponViewFrame Frame;
-            Frame.bReady = Pawn.bBegunPlay && Pawn.Camera && Pawn.Level.Get() && Pawn.GetCollisionWorld();
+            Frame.bReady = Pawn.HasBegunPlay() && Pawn.Camera && Pawn.Level.Get() && Pawn.GetCollisionWorld();
             Frame.bFrontEndOpen = Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu);
             Frame.bCourseEditor = Pawn.Mode().Is(EZvkPawnMode::Editor);
             Frame.bShotCamera = Pawn.Mode().Is(EZvkPawnMode::Posed);

@@ -4,6 +4,7 @@
 #include "Game/Console/Public/ZvkConsoleDispatch.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkPawnRacers.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Platform/Public/World/ZvkAudioDevice.h"
 #include "Platform/Public/World/ZvkWorld.h"
@@ -62,7 +63,7 @@ void FZvkPawnConsoleHost::StopSpectating()
 
 bool FZvkPawnConsoleHost::GetChatBubbles() const
 {
-    return Pawn.bChatBubbles;
+    return Pawn.Racers->ShowsChatBubbles();
 }
 
 void FZvkPawnConsoleHost::SetChatBubbles(bool bOn)

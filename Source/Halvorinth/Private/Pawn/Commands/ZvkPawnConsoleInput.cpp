@@ -163,7 +163,7 @@ void FZvkPawnKeyWindows::QuickMenuKeyDown(std::string_view Key) { Pawn.FrontEnd-
 // A live demo presentation drives the view itself.
 bool FZvkPawnConsoleInput::IsInputElsewhere() const
 {
-    return !Pawn.bBegunPlay || Pawn.GetDemoPlayback().IsInPresentation();
+    return !Pawn.HasBegunPlay() || Pawn.GetDemoPlayback().IsInPresentation();
 }
 
 bool FZvkPawnConsoleInput::IsWindowActive() const

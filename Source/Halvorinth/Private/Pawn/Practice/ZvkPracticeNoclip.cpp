@@ -23,7 +23,7 @@ constexpr float DefaultFlight = 320.0f;
 void FZvkPractice::ToggleNoclip(int32_t Speed)
 {
     const AZvkLevel* Course = Pawn.Level.Get();
-    if (!Pawn.bBegunPlay || !Course || !Course->LoadedCourse.world || Pawn.Mode().Is(EZvkPawnMode::Editor) ||
+    if (!Pawn.HasBegunPlay() || !Course || !Course->LoadedCourse.world || Pawn.Mode().Is(EZvkPawnMode::Editor) ||
         Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.Demos->IsPlaying() || Pawn.GetDemoPlayback().IsDemoActive() ||
         Pawn.RogueRun->IsActive() || !Pawn.GetDownloadFlow().GetWantedCourse().empty())
         return Pawn.PostNotice("SYSTEM", "Noclip is available while playing a loaded map.");

@@ -8,7 +8,7 @@ bool FZvkPractice::CheckPracticePositions(std::string& OutReason) const
 {
     const AZvkLevel* Course = Pawn.Level.Get();
     OutReason.clear();
-    if (!Pawn.bBegunPlay || !Course || !Course->LoadedCourse.world)
+    if (!Pawn.HasBegunPlay() || !Course || !Course->LoadedCourse.world)
         OutReason = "Load a map before using practice positions.";
     else if (Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.Demos->IsPlaying())
         OutReason = "Practice positions are available while playing, not spectating.";

@@ -45,7 +45,7 @@ std::string FZvkPractice::GetSavePointKeyName() const
 bool FZvkPractice::SetSavePoint(std::string& OutMessage)
 {
     const AZvkLevel* Course = Pawn.Level.Get();
-    if (!Pawn.bBegunPlay || !Course || !Course->LoadedCourse.world)
+    if (!Pawn.HasBegunPlay() || !Course || !Course->LoadedCourse.world)
         OutMessage = "No course to set a save point on";
     else if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
         OutMessage = "Can't set a save point while spectating";

@@ -135,7 +135,7 @@ bool FZvkPractice::ServerTakesPart() const
 void FZvkPractice::SyncPracticePoint()
 {
     const AZvkLevel* Course = Pawn.Level.Get();
-    if (!Pawn.bBegunPlay || !Course || Pawn.RogueRun->IsActive())
+    if (!Pawn.HasBegunPlay() || !Course || Pawn.RogueRun->IsActive())
         return;
     EnsurePracticeStore();
     const std::string Key = GetPracticeBoardKey();

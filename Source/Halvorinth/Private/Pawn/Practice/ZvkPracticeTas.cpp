@@ -29,7 +29,7 @@ bool FZvkPractice::CheckTasAllowed(std::string& OutReason, bool bNeedsMovement) 
 {
     const AZvkLevel* Course = Pawn.Level.Get();
     OutReason.clear();
-    if (!Pawn.bBegunPlay || !Course || !Course->LoadedCourse.world)
+    if (!Pawn.HasBegunPlay() || !Course || !Course->LoadedCourse.world)
         OutReason = "Load a map first.";
     else if (Pawn.Demos->IsPlaying() || Pawn.GetDemoPlayback().IsDemoActive())
         OutReason = "Not while a demo plays: its own controls pause and seek it.";

@@ -10,17 +10,46 @@
 #include <string>
 
 class AZvkPawn;
+#include <vector>
+
 namespace hv
 {
 class AudioComponent;
 class SoundBase;
+class SoundWave;
 }
+
+// The sound objects the racing sounds play: the pawn reflects them under
+// these names, and they live as long as the pawn's sounds do.
+struct FZvkPawnSoundObjects
+{
+    std::shared_ptr<hv::SoundBase> ChatChime;
+    hv::AudioComponent* SurfAudio = nullptr;
+    hv::AudioComponent* RailAudio = nullptr;
+    hv::AudioComponent* FinishFieldAudio = nullptr;
+    std::shared_ptr<hv::SoundBase> SndLand;
+    std::shared_ptr<hv::SoundBase> SndLandHard;
+    std::shared_ptr<hv::SoundBase> SndRailOn;
+    std::shared_ptr<hv::SoundBase> SndRailOff;
+    std::shared_ptr<hv::SoundBase> SndSurf;
+    std::shared_ptr<hv::SoundBase> SndPB;
+    std::shared_ptr<hv::SoundBase> SndWR;
+    std::shared_ptr<hv::SoundBase> SndStart;
+    std::shared_ptr<hv::SoundBase> SndCheckpoint;
+    std::shared_ptr<hv::SoundBase> SndLaunchPad;
+    std::shared_ptr<hv::SoundBase> SndRespawn;
+    std::shared_ptr<hv::SoundBase> SndFinishField;
+    std::vector<std::shared_ptr<hv::SoundBase>> SndJumpVar;
+    std::vector<std::shared_ptr<hv::SoundBase>> SndGrindVar;
+    hv::AudioComponent* MusicAudioA = nullptr;
+    hv::AudioComponent* MusicAudioB = nullptr;
+    std::vector<std::shared_ptr<hv::SoundWave>> MusicWaves;
+};
 
 // The racing sounds of the player's own movement and run: one-shots for
 // landings, rail contact, launch pads, respawns, run start and checkpoints,
 // three loops (surf, rail grind, nearness to the finish) eased towards their
-// targets, and the music. The sound objects are the pawn's reflected
-// members, so that they live as long as the pawn.
+// targets, and the music.
 class FZvkGameplaySounds final : public IZvkGameSounds
 {
 public:
@@ -58,6 +87,9 @@ public:
     float GetFinishFieldLoopVolume() const { return FinishFieldLoopVolume; }
     bool AreLoaded() const { return bSoundsLoaded; }
     FZvkMusicPlayer& GetMusic() { return Music; }
+    // The sound objects, as the pawn reflects them.
+    FZvkPawnSoundObjects& Objects() { return Held; }
+    const FZvkPawnSoundObjects& Objects() const { return Held; }
 
     // The interface sound player's events: 6 personal best, 7 map record.
     // Plays through the interface sounds unless a test puts its own in.
@@ -70,6 +102,8 @@ private:
     void PlayTimerSound(bool bCheckpoint);
 
     AZvkPawn& Pawn;
+    // Before the music, which holds its components and waves.
+    FZvkPawnSoundObjects Held;
     FZvkMusicPlayer Music;
     float SoundScale = 1.0f;
     int32_t JumpSoundIndex = 0;

@@ -146,6 +146,10 @@ public:
     ~AZvkPawn() override;
 
     void BeginPlay() override;
+    // Begin play has run to its end: the course, the rules, the run and the
+    // sounds are ready.
+    bool HasBegunPlay() const { return bBegunPlay; }
+    void SetBegunPlayForTest(bool bBegun) { bBegunPlay = bBegun; }
     void EndPlay(hv::EndPlayReason Reason) override;
     void Tick(float DeltaSeconds) override;
     void CalcCamera(float DeltaSeconds, hv::MinimalViewInfo& OutResult) override;
@@ -502,29 +506,8 @@ public:
 
     // --- Gameplay sounds and music ---
     void SetMusicVolume(float Volume);
+    // The racing sounds, holding the sound objects the pawn reflects.
     std::shared_ptr<FZvkGameplaySounds> GameplaySounds;
-    // The sound objects, kept alive with the pawn.
-    std::shared_ptr<hv::SoundBase> ChatChime;
-    hv::AudioComponent* SurfAudio = nullptr;
-    hv::AudioComponent* RailAudio = nullptr;
-    hv::AudioComponent* FinishFieldAudio = nullptr;
-    std::shared_ptr<hv::SoundBase> SndLand;
-    std::shared_ptr<hv::SoundBase> SndLandHard;
-    std::shared_ptr<hv::SoundBase> SndRailOn;
-    std::shared_ptr<hv::SoundBase> SndRailOff;
-    std::shared_ptr<hv::SoundBase> SndSurf;
-    std::shared_ptr<hv::SoundBase> SndPB;
-    std::shared_ptr<hv::SoundBase> SndWR;
-    std::shared_ptr<hv::SoundBase> SndStart;
-    std::shared_ptr<hv::SoundBase> SndCheckpoint;
-    std::shared_ptr<hv::SoundBase> SndLaunchPad;
-    std::shared_ptr<hv::SoundBase> SndRespawn;
-    std::shared_ptr<hv::SoundBase> SndFinishField;
-    std::vector<std::shared_ptr<hv::SoundBase>> SndJumpVar;
-    std::vector<std::shared_ptr<hv::SoundBase>> SndGrindVar;
-    hv::AudioComponent* MusicAudioA = nullptr;
-    hv::AudioComponent* MusicAudioB = nullptr;
-    std::vector<std::shared_ptr<hv::SoundWave>> MusicWaves;
 
     // --- Course editor state ---
     // The grid, the lift, the piece and its turns as the editor places it.
@@ -580,20 +563,16 @@ public:
     // closing: the map vote's cards stand on the front end.
     void OpenOverlay(EZvkPawnOverlay Which) { PawnMode.Open(Which); }
     void CloseOverlay(EZvkPawnOverlay Which) { PawnMode.Close(Which); }
-    // Other racers are drawn (the racers command).
-    bool bRacersShown = true;
-    // Chat bubbles over typing racers (chatbubbles); not saved.
-    bool bChatBubbles = true;
     // The roguelite run, and whether one is being played.
     std::shared_ptr<FZvkPawnRogueRun> RogueRun;
     // The own landing shadow, other racers' figures and shadows, the
-    // spectator's avatars and the crowd posing.
+    // spectator's avatars and the crowd posing, and whether other racers and
+    // their chat bubbles are shown.
     std::shared_ptr<FZvkPawnRacers> Racers;
     // Where the camera looks from, as the figures fit their outlines to it.
     FZvkViewInfo GetViewInfo() const;
     // Every racer, crowd and lineup figure fits its outline to the camera.
     void UpdateFigureDetailForView();
-    bool bBegunPlay = false;
     FZvkAutoDrive AutoDrive;
 
     // --- Motion read after every tick ---
@@ -660,6 +639,7 @@ private:
     void CloseChat();
 
     // --- Private: state ---
+    bool bBegunPlay = false;
     FZvkRaceRun RaceRun{*this};
     FZvkPawnMode PawnMode;
     std::shared_ptr<FZvkPawnConsole> PlayerConsole;

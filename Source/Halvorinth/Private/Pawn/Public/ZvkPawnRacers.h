@@ -42,6 +42,12 @@ public:
     // Live racers and their shots do not stand frozen in a demo: they go
     // while one plays; true then.
     bool ReleaseDuringDemo();
+    // Other racers are drawn (the racers command).
+    bool AreShown() const { return bShown; }
+    void SetShown(bool bOn) { bShown = bOn; }
+    // Chat bubbles over typing racers (the chatbubbles command); not saved.
+    bool ShowsChatBubbles() const { return bChatBubbles; }
+    void SetChatBubbles(bool bOn) { bChatBubbles = bOn; }
     // 1 character bodies, 0 plain ones, for every racer figure made from now.
     void SetFigureKind(uint8_t Kind);
     uint8_t GetFigureKind() const { return Avatars.FigureKind; }
@@ -80,4 +86,6 @@ private:
     std::unique_ptr<FZvkPawnRacersShots> Shots;
     hv::Handle<AZvkHUD> ToldHud;
     std::optional<bool> SettingApplied;
+    bool bShown = true;
+    bool bChatBubbles = true;
 };

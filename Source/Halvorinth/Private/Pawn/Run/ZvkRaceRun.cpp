@@ -100,7 +100,7 @@ void FZvkRaceRun::LoadCourseTimer(const zvk_course* Course, const zvk_map* Map)
 void FZvkRaceRun::RebuildRules()
 {
     // A tuning change voids the attempt under way.
-    if (Pawn.bBegunPlay)
+    if (Pawn.HasBegunPlay())
         bRunCounts = false;
     zvk_tuning Tuning;
     zvk_tuning_defaults(&Tuning);

@@ -69,7 +69,7 @@ bool FZvkRaceRun::PromoteOnlineBestReplay(double Seconds)
 
 bool FZvkRaceRun::MayCheckBoardOrigin() const
 {
-    return Pawn.bBegunPlay && Pawn.GetCourseEntities() && !Pawn.RogueRun->IsActive() && !Pawn.Demos->IsPlaying();
+    return Pawn.HasBegunPlay() && Pawn.GetCourseEntities() && !Pawn.RogueRun->IsActive() && !Pawn.Demos->IsPlaying();
 }
 
 void FZvkRaceRun::ReloadPersonalBest()

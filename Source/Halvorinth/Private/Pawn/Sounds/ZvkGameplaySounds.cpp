@@ -98,7 +98,7 @@ float ZvkLandingShare(float VerticalSpeed)
 }
 
 FZvkGameplaySounds::FZvkGameplaySounds(AZvkPawn& InPawn)
-    : Pawn(InPawn), Music({InPawn, InPawn.MusicAudioA, InPawn.MusicAudioB, InPawn.MusicWaves})
+    : Pawn(InPawn), Music({InPawn, Held.MusicAudioA, Held.MusicAudioB, Held.MusicWaves})
 {
     PlayInterfaceEvent = [this](uint8_t Event) {
         FZvkUiSoundRequest Request;
@@ -109,26 +109,26 @@ FZvkGameplaySounds::FZvkGameplaySounds(AZvkPawn& InPawn)
 
 void FZvkGameplaySounds::LoadGameplaySounds()
 {
-    Pawn.ChatChime = LoadSound(ZvkClassicUiSoundPath("chat").c_str());
-    Pawn.SndLand = LoadSound("/Game/Audio/S_land.S_land");
-    Pawn.SndLandHard = LoadSound("/Game/Audio/S_land_hard.S_land_hard");
-    Pawn.SndRailOn = LoadSound("/Game/Audio/S_rail_on.S_rail_on");
-    Pawn.SndRailOff = LoadSound("/Game/Audio/S_rail_off.S_rail_off");
-    Pawn.SndSurf = LoadSound("/Game/Audio/S_surf.S_surf");
-    Pawn.SndPB = LoadSound("/Game/Audio/S_pb.S_pb");
-    Pawn.SndWR = LoadSound("/Game/Audio/S_wr.S_wr");
-    Pawn.SndStart = LoadSound("/Game/Audio/S_start.S_start");
-    Pawn.SndCheckpoint = LoadSound("/Game/Audio/S_checkpoint.S_checkpoint");
-    Pawn.SndLaunchPad = LoadSound("/Game/Audio/S_launch_pad.S_launch_pad");
-    Pawn.SndRespawn = LoadSound("/Game/Audio/S_respawn.S_respawn");
-    Pawn.SndFinishField = LoadSound("/Game/Audio/S_finish_field.S_finish_field");
-    Pawn.SndJumpVar = {LoadSound("/Game/Audio/S_jump_air.S_jump_air"), LoadSound("/Game/Audio/S_jump_cloth.S_jump_cloth"),
+    Held.ChatChime = LoadSound(ZvkClassicUiSoundPath("chat").c_str());
+    Held.SndLand = LoadSound("/Game/Audio/S_land.S_land");
+    Held.SndLandHard = LoadSound("/Game/Audio/S_land_hard.S_land_hard");
+    Held.SndRailOn = LoadSound("/Game/Audio/S_rail_on.S_rail_on");
+    Held.SndRailOff = LoadSound("/Game/Audio/S_rail_off.S_rail_off");
+    Held.SndSurf = LoadSound("/Game/Audio/S_surf.S_surf");
+    Held.SndPB = LoadSound("/Game/Audio/S_pb.S_pb");
+    Held.SndWR = LoadSound("/Game/Audio/S_wr.S_wr");
+    Held.SndStart = LoadSound("/Game/Audio/S_start.S_start");
+    Held.SndCheckpoint = LoadSound("/Game/Audio/S_checkpoint.S_checkpoint");
+    Held.SndLaunchPad = LoadSound("/Game/Audio/S_launch_pad.S_launch_pad");
+    Held.SndRespawn = LoadSound("/Game/Audio/S_respawn.S_respawn");
+    Held.SndFinishField = LoadSound("/Game/Audio/S_finish_field.S_finish_field");
+    Held.SndJumpVar = {LoadSound("/Game/Audio/S_jump_air.S_jump_air"), LoadSound("/Game/Audio/S_jump_cloth.S_jump_cloth"),
                        LoadSound("/Game/Audio/S_jump_tick.S_jump_tick")};
-    Pawn.SndGrindVar = {LoadSound("/Game/Audio/S_grind_scrape.S_grind_scrape"), LoadSound("/Game/Audio/S_grind_sing.S_grind_sing"),
+    Held.SndGrindVar = {LoadSound("/Game/Audio/S_grind_scrape.S_grind_scrape"), LoadSound("/Game/Audio/S_grind_sing.S_grind_sing"),
                         LoadSound("/Game/Audio/S_grind_rumble.S_grind_rumble")};
-    Pawn.SurfAudio = MakeLoop("SurfAudio", Pawn.SndSurf);
-    Pawn.RailAudio = MakeLoop("RailAudio", Pawn.SndGrindVar[static_cast<size_t>(GrindSoundIndex)]);
-    Pawn.FinishFieldAudio = MakeLoop("FinishFieldAudio", Pawn.SndFinishField);
+    Held.SurfAudio = MakeLoop("SurfAudio", Held.SndSurf);
+    Held.RailAudio = MakeLoop("RailAudio", Held.SndGrindVar[static_cast<size_t>(GrindSoundIndex)]);
+    Held.FinishFieldAudio = MakeLoop("FinishFieldAudio", Held.SndFinishField);
     SurfLoopVolume = RailLoopVolume = FinishFieldLoopVolume = 0.0f;
     bSoundsLoaded = true;
 }
@@ -180,7 +180,7 @@ void FZvkGameplaySounds::PlayGameplaySound(const std::string& SoundPath, float V
 
 void FZvkGameplaySounds::PlayTimerSound(bool bCheckpoint)
 {
-    const std::shared_ptr<hv::SoundBase>& Sound = bCheckpoint ? Pawn.SndCheckpoint : Pawn.SndStart;
+    const std::shared_ptr<hv::SoundBase>& Sound = bCheckpoint ? Held.SndCheckpoint : Held.SndStart;
     hv::World* World = Pawn.GetWorld();
     if (!IsMuted() && Sound && World)
         World->PlaySound2D(Sound, (bCheckpoint ? 0.58f : 0.55f) * SoundScale, 1.0f, 0.0f);
@@ -200,9 +200,9 @@ void FZvkGameplaySounds::PlayRecord(uint8_t Rank)
 {
     if (IsMuted() || !PlayInterfaceEvent)
         return;
-    if (Rank == 1 && Pawn.SndPB)
+    if (Rank == 1 && Held.SndPB)
         PlayInterfaceEvent(PersonalBestEvent);
-    else if (Rank == 2 && Pawn.SndWR)
+    else if (Rank == 2 && Held.SndWR)
         PlayInterfaceEvent(MapRecordEvent);
 }
 
@@ -214,7 +214,7 @@ void FZvkGameplaySounds::PlayRespawn()
     if (LastRespawnSoundTime >= 0.0 && Now - LastRespawnSoundTime < RespawnSoundGap)
         return;
     LastRespawnSoundTime = Now;
-    PlaySound(Pawn.SndRespawn, 0.64f);
+    PlaySound(Held.SndRespawn, 0.64f);
 }
 
 void FZvkGameplaySounds::UpdateMovement(const zvk_player_state& State)
@@ -227,7 +227,7 @@ void FZvkGameplaySounds::UpdateMovement(const zvk_player_state& State)
         const double Now = WorldSeconds();
         if (LastLaunchPadSoundTime < 0.0 || Now - LastLaunchPadSoundTime >= LaunchPadSoundGap)
         {
-            PlaySound(Pawn.SndLaunchPad, 0.65f);
+            PlaySound(Held.SndLaunchPad, 0.65f);
             LastLaunchPadSoundTime = Now;
         }
     }
@@ -238,15 +238,15 @@ void FZvkGameplaySounds::UpdateMovement(const zvk_player_state& State)
     {
         if (!bWasOnGround && bOnGround && LastVerticalSpeed < SoftestLanding)
         {
-            const std::shared_ptr<hv::SoundBase>& Sound = LastVerticalSpeed < HardLanding ? Pawn.SndLandHard : Pawn.SndLand;
+            const std::shared_ptr<hv::SoundBase>& Sound = LastVerticalSpeed < HardLanding ? Held.SndLandHard : Held.SndLand;
             const float Share = ZvkLandingShare(LastVerticalSpeed);
             if (Sound)
                 World->PlaySound2D(Sound, (0.2f + 0.3f * Share) * SoundScale, 0.98f + Jitter(0.04f) - 0.04f * Share, 0.0f);
         }
-        if (!bWasOnRail && bOnRail && Pawn.SndRailOn)
-            World->PlaySound2D(Pawn.SndRailOn, 0.45f * SoundScale, 0.98f + Jitter(0.06f), 0.0f);
-        else if (bWasOnRail && !bOnRail && Pawn.SndRailOff)
-            World->PlaySound2D(Pawn.SndRailOff, 0.36f * SoundScale, 1.0f, 0.0f);
+        if (!bWasOnRail && bOnRail && Held.SndRailOn)
+            World->PlaySound2D(Held.SndRailOn, 0.45f * SoundScale, 0.98f + Jitter(0.06f), 0.0f);
+        else if (bWasOnRail && !bOnRail && Held.SndRailOff)
+            World->PlaySound2D(Held.SndRailOff, 0.36f * SoundScale, 1.0f, 0.0f);
     }
     bWasOnRail = bOnRail;
     bWasOnGround = bOnGround;
@@ -285,17 +285,17 @@ void FZvkGameplaySounds::UpdateLoopSounds(float DeltaSeconds)
     const float MostStep = LoopEasePerSecond * DeltaSeconds;
     SurfLoopVolume = MoveTowards(SurfLoopVolume, SurfTarget * SoundScale, MostStep);
     RailLoopVolume = MoveTowards(RailLoopVolume, RailTarget * SoundScale, MostStep);
-    DriveLoop(Pawn.SurfAudio, SurfLoopVolume, 0.95f + 0.17f * ZvkSurfSpeedShare(Speed));
-    DriveLoop(Pawn.RailAudio, RailLoopVolume, 0.9f + 0.28f * std::clamp(Speed / 3000.0f, 0.0f, 1.0f));
+    DriveLoop(Held.SurfAudio, SurfLoopVolume, 0.95f + 0.17f * ZvkSurfSpeedShare(Speed));
+    DriveLoop(Held.RailAudio, RailLoopVolume, 0.9f + 0.28f * std::clamp(Speed / 3000.0f, 0.0f, 1.0f));
 }
 
 void FZvkGameplaySounds::UpdateFinishFieldSound(float DeltaSeconds)
 {
-    hv::AudioComponent* Loop = Pawn.FinishFieldAudio;
+    hv::AudioComponent* Loop = Held.FinishFieldAudio;
     if (!Loop)
         return;
     float Nearest = FinishFieldReach;
-    if (bSoundsLoaded && Pawn.bBegunPlay && SoundScale > 0.0f && !IsMuted())
+    if (bSoundsLoaded && Pawn.HasBegunPlay() && SoundScale > 0.0f && !IsMuted())
         for (int32_t Index = 0; Index < Pawn.Run().GetTimer().volume_count && Index < ZVK_TIMER_MAX_VOLUMES; ++Index)
         {
             const zvk_timer_volume& Volume = Pawn.Run().GetTimer().volumes[Index];
@@ -338,13 +338,13 @@ void FZvkGameplaySounds::ChooseJumpSound(int32_t Which)
 void FZvkGameplaySounds::ChooseGrindSound(int32_t Which)
 {
     GrindSoundIndex = std::clamp(Which, 0, 2);
-    hv::AudioComponent* Loop = Pawn.RailAudio;
+    hv::AudioComponent* Loop = Held.RailAudio;
     if (!Loop)
         return;
     if (Loop->IsPlaying())
         Loop->Stop();
     const size_t Index = static_cast<size_t>(GrindSoundIndex);
-    Loop->SetSound(Index < Pawn.SndGrindVar.size() ? Pawn.SndGrindVar[Index] : nullptr);
+    Loop->SetSound(Index < Held.SndGrindVar.size() ? Held.SndGrindVar[Index] : nullptr);
     RailLoopVolume = 0.0f;
 }
 
@@ -355,17 +355,17 @@ void FZvkGameplaySounds::PlayTestSequence()
         return;
     const size_t Jump = static_cast<size_t>(JumpSoundIndex);
     const FTestEntry Entries[] = {
-        {Jump < Pawn.SndJumpVar.size() ? Pawn.SndJumpVar[Jump] : nullptr, 0.48f, 0.0f},
-        {Pawn.SndLand, 0.32f, 0.6f},
-        {Pawn.SndLandHard, 0.65f, 1.2f},
-        {Pawn.SndRailOn, 0.45f, 1.9f},
-        {Pawn.SndRailOff, 0.36f, 2.4f},
-        {Pawn.SndStart, 0.55f, 2.9f},
-        {Pawn.SndCheckpoint, 0.58f, 3.5f},
-        {Pawn.SndPB, 0.75f, 4.1f},
-        {Pawn.SndWR, 0.75f, 5.6f},
-        {Pawn.SndLaunchPad, 0.65f, 8.1f},
-        {Pawn.SndRespawn, 0.64f, 8.9f},
+        {Jump < Held.SndJumpVar.size() ? Held.SndJumpVar[Jump] : nullptr, 0.48f, 0.0f},
+        {Held.SndLand, 0.32f, 0.6f},
+        {Held.SndLandHard, 0.65f, 1.2f},
+        {Held.SndRailOn, 0.45f, 1.9f},
+        {Held.SndRailOff, 0.36f, 2.4f},
+        {Held.SndStart, 0.55f, 2.9f},
+        {Held.SndCheckpoint, 0.58f, 3.5f},
+        {Held.SndPB, 0.75f, 4.1f},
+        {Held.SndWR, 0.75f, 5.6f},
+        {Held.SndLaunchPad, 0.65f, 8.1f},
+        {Held.SndRespawn, 0.64f, 8.9f},
     };
     for (const FTestEntry& Entry : Entries)
     {

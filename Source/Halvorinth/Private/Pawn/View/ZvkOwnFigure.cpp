@@ -46,7 +46,7 @@ void ZvkTakeOwnFigureMotion(FZvkFigureMotionSample& Sample, FZvkMotionFlags& Mar
 
 bool ZvkIsOriginalLookRaceView(const AZvkPawn& Pawn)
 {
-    if (!Pawn.bBegunPlay || !Pawn.Mode().Is(EZvkPawnMode::Race))
+    if (!Pawn.HasBegunPlay() || !Pawn.Mode().Is(EZvkPawnMode::Race))
         return false;
     if (Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) && (!Pawn.FrontEndState().IsRaceEntered() || Pawn.RogueRun->IsActive()))
         return false;

@@ -71,7 +71,7 @@ UZvkQ3Effects* FZvkPawnQ3Effects::Get(int32_t Which)
 bool FZvkPawnQ3Effects::OwnRunShows() const
 {
     const AZvkLevel* Course = Pawn.Level.Get();
-    return Pawn.Camera && Course && Course->LoadedCourse.world && Pawn.bBegunPlay && Pawn.Mode().Is(EZvkPawnMode::Race) &&
+    return Pawn.Camera && Course && Course->LoadedCourse.world && Pawn.HasBegunPlay() && Pawn.Mode().Is(EZvkPawnMode::Race) &&
            !Pawn.IsMenuHolding() && !Pawn.Demos->IsPlaying();
 }
 

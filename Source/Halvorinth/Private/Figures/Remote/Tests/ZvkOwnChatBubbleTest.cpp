@@ -1,5 +1,6 @@
 #include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Pawn/Public/ZvkChaseView.h"
+#include "Game/Pawn/Public/ZvkPawnRacers.h"
 #include "Game/Pawn/Public/ZvkPawnRacersHud.h"
 #include "ZvkPawnTestFixture.h"
 
@@ -41,9 +42,9 @@ TEST_F(FZvkOwnBubbleTest, TheOwnBubbleHangsOverTheOwnFigureWhileThePlayerTypesIn
     EXPECT_NEAR(Anchor.Y, Root.Y, 1e-9);
     EXPECT_NEAR(Anchor.Z, Root.Z + Figure->GetHeadHeight() * Pawn->WorldScale, 1e-6);
 
-    Pawn->bChatBubbles = false;
+    Pawn->Racers->SetChatBubbles(false);
     EXPECT_FALSE(Racers.GetFollowedFigureAnchor(Anchor)) << "bubbles off";
-    Pawn->bChatBubbles = true;
+    Pawn->Racers->SetChatBubbles(true);
     ChaseView->SetThirdPerson(false);
     EXPECT_FALSE(Racers.GetFollowedFigureAnchor(Anchor)) << "first person";
 }

@@ -130,7 +130,7 @@ TEST_F(PawnRacersOnHud, ARacerAheadIsLabelledAndTypingShowsABubble)
     EXPECT_GT(WithBubble, 0u) << "the chat bubble";
 
     Pawn->ExecuteConsoleLine("chatbubbles off", EZvkCommandSource::Typed);
-    EXPECT_FALSE(Pawn->bChatBubbles);
+    EXPECT_FALSE(Pawn->Racers->ShowsChatBubbles());
     ASSERT_TRUE(BenStandsUntil(Spot, 0.0f, [&] {
         const auto Now = Hud()->Racers->GetRacerLabels();
         return Now.size() == 1 && Now[0].Kind == 0;
@@ -148,7 +148,7 @@ TEST_F(PawnRacersOnHud, RacersOffTakesTheFiguresAndTellsTheServer)
     SpotAhead(Spot);
     ASSERT_TRUE(BenStandsUntil(Spot, 0.0f, [&] { return Pawn->Racers->GetFigures().FindFigure(Other->Client.OwnId) != nullptr; }));
     Pawn->racers(0);
-    EXPECT_FALSE(Pawn->bRacersShown);
+    EXPECT_FALSE(Pawn->Racers->AreShown());
     EXPECT_EQ(Pawn->Racers->GetFigures().FindFigure(Other->Client.OwnId), nullptr);
     EXPECT_TRUE(Client()->RaceTracks.empty());
     for (int Index = 0; Index < 20; ++Index)
@@ -177,14 +177,14 @@ TEST_F(PawnRacersOnHud, TheShowRacersSettingSwitchesTheRacers)
     Changed.showRacers = false;
     ASSERT_TRUE(Profile.Save(Changed)) << Profile.GetLastError();
     Frame(0.008f);
-    EXPECT_FALSE(Pawn->bRacersShown);
+    EXPECT_FALSE(Pawn->Racers->AreShown());
     EXPECT_EQ(Pawn->Racers->GetFigures().FindFigure(Other->Client.OwnId), nullptr);
 
     Changed.showRacers = true;
     ASSERT_TRUE(Profile.Save(Changed)) << Profile.GetLastError();
     EXPECT_TRUE(BenStandsUntil(Spot, 0.0f, [&] { return Pawn->Racers->GetFigures().FindFigure(Other->Client.OwnId) != nullptr; }))
         << "Ben's figure comes back";
-    EXPECT_TRUE(Pawn->bRacersShown);
+    EXPECT_TRUE(Pawn->Racers->AreShown());
 }
 
 // Following Ben: the HUD gets his state with his roster name, in the
@@ -290,17 +290,17 @@ TEST_F(PawnRacersOnHud, LaterRunsItsCommandAfterItsTime)
     StartGame();
     LeaveMenu();
     Pawn->later(0.0f, "chatbubbles 0");
-    EXPECT_TRUE(Pawn->bChatBubbles) << "not at once";
+    EXPECT_TRUE(Pawn->Racers->ShowsChatBubbles()) << "not at once";
     Game->Step(1, 0.02f);
-    EXPECT_FALSE(Pawn->bChatBubbles) << "after 0.01 s";
+    EXPECT_FALSE(Pawn->Racers->ShowsChatBubbles()) << "after 0.01 s";
 
     Pawn->later(0.05f, "chatbubbles 1");
     Game->Step(1, 0.02f);
-    EXPECT_FALSE(Pawn->bChatBubbles);
+    EXPECT_FALSE(Pawn->Racers->ShowsChatBubbles());
     Game->Step(1, 0.04f);
-    EXPECT_TRUE(Pawn->bChatBubbles);
+    EXPECT_TRUE(Pawn->Racers->ShowsChatBubbles());
 
     Pawn->later(5.0f, "");
     Game->Step(1, 6.0f);
-    EXPECT_TRUE(Pawn->bChatBubbles);
+    EXPECT_TRUE(Pawn->Racers->ShowsChatBubbles());
 }

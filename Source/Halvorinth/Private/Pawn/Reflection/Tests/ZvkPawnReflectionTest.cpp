@@ -159,6 +159,40 @@ TEST_F(ZvkPawnHeldObjects, ObjectsHeldInsideTheSubsystemsAreReadWhereTheyLiveAnd
     }
 }
 
+TEST_F(ZvkPawnHeldObjects, TheSoundPropertiesReadAndWriteTheRacingSoundsOwnObjects)
+{
+    StartGame();
+    const hv::ClassInfo& Class = *Pawn->GetClass();
+    const FZvkPawnSoundObjects& Held = Pawn->GameplaySounds->Objects();
+    const auto Read = [&](const char* Name) { return Class.FindProperty(Name)->GetAsJson(Pawn); };
+    const auto Write = [&](const char* Name, const hv::FZvkJson& Json) {
+        std::string Error;
+        EXPECT_TRUE(Class.FindProperty(Name)->SetFromJson(Pawn, Json, {}, Error)) << Name << ": " << Error;
+    };
+    // The content's own paths of the sounds the pawn loads as play begins,
+    // and the loops' components by the names they are made under.
+    const std::vector<std::pair<const char*, hv::FZvkJson>> Loaded = {
+        {"SndLand", "/Game/Audio/S_land.S_land"},
+        {"SndPB", "/Game/Audio/S_pb.S_pb"},
+        {"SndFinishField", "/Game/Audio/S_finish_field.S_finish_field"},
+        {"SurfAudio", "SurfAudio"},
+        {"FinishFieldAudio", "FinishFieldAudio"},
+    };
+    for (const auto& [Name, Expected] : Loaded)
+        EXPECT_EQ(Read(Name), Expected) << Name;
+    EXPECT_EQ(Read("SndJumpVar").size(), 3u) << "the three jump sounds";
+
+    // A write reaches the object the sounds play, and a read gives it back.
+    const std::shared_ptr<hv::SoundBase> Before = Held.SndPB;
+    Write("SndPB", "/Game/Audio/S_wr.S_wr");
+    ASSERT_NE(Held.SndPB, nullptr);
+    EXPECT_NE(Held.SndPB, Before);
+    EXPECT_EQ(Read("SndPB"), "/Game/Audio/S_wr.S_wr");
+    Write("SndPB", nullptr);
+    EXPECT_EQ(Held.SndPB, nullptr);
+    EXPECT_TRUE(Read("SndPB").is_null());
+}
+
 TEST_F(ZvkPawnHeldObjects, TheWeaponSoundListsShowWhatTheWeaponsSoundPlayerHasAskedFor)
 {
     StartGame();

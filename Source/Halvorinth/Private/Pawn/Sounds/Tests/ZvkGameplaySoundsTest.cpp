@@ -178,7 +178,7 @@ TEST_F(ZvkGameplaySounds, TheRailLoopEasesAtSixPerSecondAndFadesOutAtScaleZero)
         Sounds->UpdateLoopSounds(0.05f);
         Volumes.push_back(Sounds->GetRailLoopVolume());
     }
-    EXPECT_TRUE(Pawn->RailAudio->IsPlaying());
+    EXPECT_TRUE(Pawn->GameplaySounds->Objects().RailAudio->IsPlaying());
     Sounds->SetScale(-1.0f);
     for (int Step = 0; Step < 3; ++Step)
     {
@@ -188,7 +188,7 @@ TEST_F(ZvkGameplaySounds, TheRailLoopEasesAtSixPerSecondAndFadesOutAtScaleZero)
     const std::vector<float> Expected = {0.3f, 0.45f, 0.45f, 0.15f, 0.0f, 0.0f};
     for (size_t Index = 0; Index < Expected.size(); ++Index)
         EXPECT_NEAR(Volumes[Index], Expected[Index], 1e-5f) << "step " << Index;
-    EXPECT_FALSE(Pawn->RailAudio->IsPlaying());
+    EXPECT_FALSE(Pawn->GameplaySounds->Objects().RailAudio->IsPlaying());
 }
 
 TEST_F(ZvkGameplaySounds, TheFinishFieldGrowsNearTheFinishAndStopsAtOnceFarAway)
@@ -205,11 +205,11 @@ TEST_F(ZvkGameplaySounds, TheFinishFieldGrowsNearTheFinishAndStopsAtOnceFarAway)
     Sounds->UpdateFinishFieldSound(1.0f);
     // g = 1 - (500 - 128) / 872 = 0.5733945; (3 - 2g) g^2 0.45 = 1.8532110 x 0.3287813 x 0.45 = 0.2741856.
     EXPECT_NEAR(Sounds->GetFinishFieldLoopVolume(), 0.2741856f, 1e-5f);
-    EXPECT_TRUE(Pawn->FinishFieldAudio->IsPlaying());
+    EXPECT_TRUE(Pawn->GameplaySounds->Objects().FinishFieldAudio->IsPlaying());
     Origin[0] = Finish->maxs[0] + 1000.0f;
     Sounds->UpdateFinishFieldSound(0.01f);
     EXPECT_FLOAT_EQ(Sounds->GetFinishFieldLoopVolume(), 0.0f) << "not faded: cut";
-    EXPECT_FALSE(Pawn->FinishFieldAudio->IsPlaying());
+    EXPECT_FALSE(Pawn->GameplaySounds->Objects().FinishFieldAudio->IsPlaying());
 }
 
 TEST_F(ZvkGameplaySounds, AFinishTriggerSoundsAsNearAsItsBrushesNotItsBounds)
@@ -242,13 +242,13 @@ TEST_F(ZvkGameplaySounds, AFinishTriggerSoundsAsNearAsItsBrushesNotItsBounds)
     Origin[2] = 50.0f;
     Sounds->UpdateFinishFieldSound(1.0f);
     EXPECT_FLOAT_EQ(Sounds->GetFinishFieldLoopVolume(), 0.0f);
-    EXPECT_FALSE(Pawn->FinishFieldAudio->IsPlaying());
+    EXPECT_FALSE(Pawn->GameplaySounds->Objects().FinishFieldAudio->IsPlaying());
     // Beside one brush, 500 units short of it: as near as the bounds say,
     // 0.2741856 as worked out for the plain finish.
     Origin[1] = 1250.0f;
     Sounds->UpdateFinishFieldSound(1.0f);
     EXPECT_NEAR(Sounds->GetFinishFieldLoopVolume(), 0.2741856f, 1e-5f);
-    EXPECT_TRUE(Pawn->FinishFieldAudio->IsPlaying());
+    EXPECT_TRUE(Pawn->GameplaySounds->Objects().FinishFieldAudio->IsPlaying());
 }
 
 TEST_F(ZvkGameplaySounds, TheSoundTestPlaysTheSetInOrderAtItsTimes)
@@ -279,7 +279,7 @@ TEST_F(ZvkGameplaySounds, RecordsPlayTheInterfaceEvents)
     Sounds->PlayRecord(0);
     Sounds->PlayRecord(1);
     Sounds->PlayRecord(2);
-    Pawn->SndWR = nullptr;
+    Pawn->GameplaySounds->Objects().SndWR = nullptr;
     Sounds->PlayRecord(2);
     EXPECT_EQ(Events, (std::vector<uint8_t>{6, 7}));
 }

@@ -82,9 +82,9 @@ TEST_F(FZvkOwnFigureMirrorOnlyTest, OnlyARaceSeenByThePlayerKeepsTheFigureInFirs
         EXPECT_FALSE(ZvkIsOriginalLookRaceView(*Pawn)) << "mode " << static_cast<int>(Which);
         Pawn->LeaveMode(Which);
     }
-    Pawn->bBegunPlay = false;
+    Pawn->SetBegunPlayForTest(false);
     EXPECT_FALSE(ZvkIsOriginalLookRaceView(*Pawn)) << "before play began";
-    Pawn->bBegunPlay = true;
+    Pawn->SetBegunPlayForTest(true);
 
     const bool bEntered = Pawn->FrontEndState().IsRaceEntered();
     Pawn->OpenOverlay(EZvkPawnOverlay::Menu);
