@@ -42,7 +42,8 @@ public:
         return PrivateError.empty();
     }
     void PostNotice(const std::string& Tag, const std::string& Text) override { Notices.push_back(Tag + ": " + Text); }
-    FZvkPrivateMessages* GetPrivateMessages() const override { return Pm && Pm->IsAvailable() ? Pm.get() : nullptr; }
+    // bPrivate stands for a server that offers them, for a client on no connection.
+    FZvkPrivateMessages* GetPrivateMessages() const override { return Pm && (bPrivate || Pm->IsAvailable()) ? Pm.get() : nullptr; }
     const FZvkWindowManager* GetWindowManager() const override { return Windows.get(); }
     double Now() const override { return Clock; }
     int64_t LocalTicksNow() const override { return LocalTicks; }
