@@ -7,18 +7,13 @@
 // (221, 187, 255); ^1 is #FF0000.
 #include "Game/Chat/Public/Tests/ZvkChatFakePawn.h"
 #include "Game/Chat/Public/ZvkChatWindow.h"
-#include "Game/Pawn/Public/ZvkPawn.h"
-#include "Platform/Render/Tests/ZvkGlTestContext.h"
-#include "Platform/Render/ZvkImageFiles.h"
+#include "Game/Chat/Window/PictureTests/ZvkChatGlRace.h"
 #include "Platform/Ui/Panels/ZvkBorder.h"
-#include "Platform/Ui/Window/ZvkUiViewportHost.h"
-#include "ZvkGlGameEngine.h"
 #include "ZvkTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 namespace
 {
@@ -43,19 +38,8 @@ TEST_F(FZvkGameTest, ThePrivateChannelIsDrawnOverTheRace)
 {
     ZVK_REQUIRE_GL_CONTEXT(Gl, Width, Height);
     std::string Error;
-    std::unique_ptr<hv::UiViewportHost> Widgets = hv::UiViewportHost::Create(Error);
-    ASSERT_TRUE(Widgets) << Error;
-    std::shared_ptr<hv::GlRenderer> Renderer = hv::GlRenderer::Create(*Gl, Error);
-    ASSERT_TRUE(Renderer) << Error;
-    std::unique_ptr<hv::CanvasPainter> Painter = Widgets->PaintOverHud(Error);
-    ASSERT_TRUE(Painter) << Error;
-    Renderer->SetCanvasPainter(std::move(Painter));
-    hv::Engine Engine;
-    ASSERT_TRUE(ZvkStartGlGame(Engine, Renderer, Width, Height, Error)) << Error;
-    AZvkPawn* Player = Engine.GetWorld()->FindActor<AZvkPawn>();
-    ASSERT_NE(Player, nullptr);
-    Player->SetFrontEndOpen(false, false);
-    Engine.Tick(0.016f);
+    FZvkChatGlRace Race;
+    ASSERT_TRUE(Race.Start(*Gl, Width, Height, Error)) << Error;
 
     FZvkTestFolder Profile;
     auto Pawn = std::make_shared<FZvkChatFakePawn>();
@@ -68,26 +52,22 @@ TEST_F(FZvkGameTest, ThePrivateChannelIsDrawnOverTheRace)
     const std::shared_ptr<SZvkChatWindow> Body = SZvkChatWindow::Make(Pawn);
     auto Place = hv::MakeWidget<hv::Border>(Body);
     Place->Padding = hv::UiMargin{20.0f, 20.0f, 240.0f, 100.0f};
-    Widgets->GetApp().AddLayer(Place, 200);
+    Race.Widgets->GetApp().AddLayer(Place, 200);
 
     Body->GetState().SetPrivateRecipient(Ann);
     Body->GetState().SetChannel(FZvkChatChannels::Private);
     Body->RebuildNow();
     for (int32_t Frame = 0; Frame < 10; ++Frame)
-        Engine.Tick(0.016f);
+        Race.Engine.Tick(0.016f);
 
     std::vector<uint8_t> Rgba;
     int32_t W = 0;
     int32_t H = 0;
-    ASSERT_TRUE(Renderer->ReadPixels(Rgba, W, H));
+    EXPECT_TRUE(Race.Shoot("chat_private.png", Rgba, W, H, Error)) << Error;
     ASSERT_EQ(W, Width);
     ASSERT_EQ(H, Height);
-    hv::Image Saved{W, H, Rgba};
-    for (size_t Alpha = 3; Alpha < Saved.Rgba.size(); Alpha += 4)
-        Saved.Rgba[Alpha] = 255;
-    EXPECT_TRUE(hv::WritePngFile((std::filesystem::current_path() / "chat_private.png").string(), Saved, Error)) << Error;
-    Widgets->GetApp().RemoveLayer(Place);
-    Engine.Stop();
+    Race.Widgets->GetApp().RemoveLayer(Place);
+    Race.Engine.Stop();
 
     EXPECT_GT(CountNear(Rgba, {20.0f, 20.0f, 700.0f, 34.0f}, 217, 184, 255, 4), 100) << "the chosen [Private] tab's face";
     EXPECT_GT(CountNear(Rgba, {20.0f, 20.0f, 700.0f, 34.0f}, 89, 96, 109, 3), 300) << "its plate";
