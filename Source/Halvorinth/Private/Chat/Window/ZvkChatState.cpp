@@ -20,6 +20,7 @@ namespace
 constexpr int32_t Global = FZvkChatChannels::Global;
 constexpr int32_t Server = FZvkChatChannels::Server;
 constexpr int32_t Map = FZvkChatChannels::Map;
+constexpr int32_t Private = FZvkChatChannels::Private;
 // A conversation window's id is this before its racer's fingerprint.
 constexpr std::string_view ConversationPrefix = "Win.IM.";
 
@@ -30,7 +31,6 @@ const FZvkPmConversation* FindConversation(const FZvkPrivateMessages& Messages, 
             return &Talk;
     return nullptr;
 }
-constexpr int32_t Private = FZvkChatChannels::Private;
 constexpr uint64_t UnnumberedBit = uint64_t{1} << 63;
 // Other servers' rooms count in the Global audience this long after a line.
 constexpr double RecentRoomSeconds = 1800.0;
@@ -282,7 +282,7 @@ void FZvkChatState::SetChannel(int32_t Channel)
                 for (auto Id = Order.rbegin(); Id != Order.rend(); ++Id)
                     if (Id->size() > ConversationPrefix.size() &&
                         hv::ZvkEqualsIgnoreCase(std::string_view(*Id).substr(0, ConversationPrefix.size()), ConversationPrefix) &&
-                        Windows->GetWindowState(*Id) != EZvkWindowState::Closed)
+                        Windows->GetWindowState(*Id) != EZvkWindowState::Closed && ZvkIsFingerprint(Id->substr(ConversationPrefix.size())))
                     {
                         PrivateRecipient = Id->substr(ConversationPrefix.size());
                         break;

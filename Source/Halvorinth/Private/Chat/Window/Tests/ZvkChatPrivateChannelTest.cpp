@@ -95,6 +95,7 @@ TEST(ChatPrivateChannel, TheTopConversationWindowNamesTheRecipient)
         {"a closed window is passed over", {{Ann, EZvkWindowState::Open}, {Bob, EZvkWindowState::Closed}}, "", Ann},
         {"a minimised one counts", {{Ann, EZvkWindowState::Minimized}, {Bob, EZvkWindowState::Closed}}, "", Ann},
         {"only closed ones: nobody", {{Bob, EZvkWindowState::Closed}}, "", ""},
+        {"an id without a fingerprint is passed over", {{Ann, EZvkWindowState::Open}, {"not-a-racer", EZvkWindowState::Open}}, "", Ann},
         {"a chosen recipient is kept", {{Ann, EZvkWindowState::Open}}, Cy, Cy},
     };
     for (const FCase& Case : Cases)
