@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/Chat/Public/ZvkChatWindowPawn.h"
+#include "Game/Online/Public/ZvkPrivateMessages.h"
 #include "Platform/Public/World/ZvkMath.h"
 
 #include <cstdint>
@@ -102,6 +103,14 @@ public:
     const std::string& GetPrivateRecipient() const { return PrivateRecipient; }
     // Colour-coded; empty when none is chosen or the racer is not here.
     std::string GetPrivateRecipientName() const;
+    // The conversation with the recipient, as the private panel shows it;
+    // read once it is shown on the private channel of an open chat.
+    void RebuildPrivateLog();
+    const std::vector<FZvkPmLine>& GetPrivateLines() const { return PrivateLines; }
+    // The private-message client's word that a conversation changed (empty:
+    // any of them).
+    void OnPrivateMessagesChanged(const std::string& Fingerprint);
+    bool bPrivateDirty = true;
     // The racers a private line may go to: one each, not the player, not blocked.
     std::vector<FZvkChatPerson> GetPrivateCandidates() const;
 
@@ -149,6 +158,7 @@ private:
     std::weak_ptr<IZvkChatWindowPawn> Pawn;
     bool bPrivateMode = false;
     std::string PrivateRecipient;
+    std::vector<FZvkPmLine> PrivateLines;
     std::vector<std::shared_ptr<FZvkChatRow>> Rows;
     std::unordered_map<uint64_t, std::shared_ptr<FZvkChatRow>> RowsBySequence;
     int32_t ScrollBack = 0;

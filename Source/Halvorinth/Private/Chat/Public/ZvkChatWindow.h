@@ -33,6 +33,7 @@ public:
     {
         State.bRowsDirty = true;
         State.bNickListDirty = true;
+        State.bPrivateDirty = true;
     }
     // Rows and people as the state now says, at once.
     void RebuildNow();
@@ -56,6 +57,12 @@ public:
     bool UsesKeycapFont() const { return bUsesKeycapFont; }
     // Rows of the last paint that stood inside the log's area, wholly or in part.
     int32_t GetRowsOnScreen() const;
+    // The box of the public log's rows, which carries the overlay's
+    // "ChatLines" while the window is open.
+    const std::shared_ptr<hv::Widget>& GetLogList() const { return LogList; }
+    // The racers the "to" button offers, at a screen point.
+    void OpenPrivateToMenu(hv::UiVec Screen);
+    bool IsPrivateToMenuOpen() const;
 
     hv::Reply OnPreviewKeyDown(const hv::UiGeometry& Where, const hv::KeyEvent& Event) override;
     hv::Reply OnMouseWheel(const hv::UiGeometry& Where, const hv::PointerEvent& Event) override;
@@ -70,6 +77,9 @@ private:
     std::shared_ptr<hv::Widget> MakeRowWidget(const std::shared_ptr<FZvkChatRow>& Row);
     void RebuildLogWidgets();
     void RebuildNickList();
+    void RebuildPrivateWidgets();
+    std::shared_ptr<hv::Widget> BuildPrivatePanel();
+    std::shared_ptr<hv::Widget> BuildPrivateTo();
     void OnEntryChanged(const std::string& Text);
     void OnEntryCommitted(const std::string& Text, hv::TextCommit How);
 
@@ -78,6 +88,8 @@ private:
     std::shared_ptr<hv::VerticalBox> LogBox;
     std::shared_ptr<hv::Widget> LogArea;
     std::shared_ptr<hv::VerticalBox> NickPanel;
+    std::shared_ptr<hv::Widget> LogList;
+    std::shared_ptr<hv::VerticalBox> PrivateBox;
     std::shared_ptr<hv::EditableText> Entry;
     std::shared_ptr<FZvkChatEmojiPopup> EmojiPopup;
     std::shared_ptr<hv::Widget> EmojiButton;
@@ -91,4 +103,5 @@ private:
     bool bUsesKeycapFont = false;
     double NextAutoScroll = 0.0;
     uint64_t LogMenu = 0;
+    uint64_t PrivateToMenu = 0;
 };

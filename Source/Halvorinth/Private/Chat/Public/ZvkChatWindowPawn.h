@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+class FZvkPrivateMessages;
+class FZvkWindowManager;
+
 // One racer of the room the player is in, as the people column lists them.
 struct FZvkChatPerson
 {
@@ -57,6 +60,13 @@ public:
     // False with a sentence (maybe empty) when the message did not go.
     virtual bool SendPrivateMessage(const std::string& Fingerprint, const std::string& Text, std::string& OutError) = 0;
     virtual void PostNotice(const std::string& Tag, const std::string& Text) = 0;
+
+    // The private-message client while the server offers private messages,
+    // else null; the private channel's conversations are its.
+    virtual FZvkPrivateMessages* GetPrivateMessages() const { return nullptr; }
+    // The desktop's windows, where the conversation windows stand; null
+    // without a desktop.
+    virtual const FZvkWindowManager* GetWindowManager() const { return nullptr; }
 
     // Monotonic seconds, and the local wall clock in 100-nanosecond ticks.
     virtual double Now() const = 0;

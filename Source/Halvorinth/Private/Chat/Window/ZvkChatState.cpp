@@ -1,7 +1,9 @@
 #include "Game/Chat/Public/ZvkChatState.h"
 
+#include "Game/Desktop/Public/ZvkWindowManager.h"
 #include "Game/Kit/Public/ZvkCssColor.h"
 #include "Game/Online/Public/ZvkFingerprint.h"
+#include "Game/Online/Public/ZvkPrivateMessages.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkLobbyText.h"
 #include "Game/Profile/Public/ZvkNameCodes.h"
@@ -19,6 +21,16 @@ constexpr int32_t Global = FZvkChatChannels::Global;
 constexpr int32_t Server = FZvkChatChannels::Server;
 constexpr int32_t Map = FZvkChatChannels::Map;
 constexpr int32_t Private = FZvkChatChannels::Private;
+// A conversation window's id is this before its racer's fingerprint.
+constexpr std::string_view ConversationPrefix = "Win.IM.";
+
+const FZvkPmConversation* FindConversation(const FZvkPrivateMessages& Messages, const std::string& Fingerprint)
+{
+    for (const auto& [Key, Talk] : Messages.Conversations)
+        if (hv::ZvkEqualsIgnoreCase(Key, Fingerprint))
+            return &Talk;
+    return nullptr;
+}
 constexpr uint64_t UnnumberedBit = uint64_t{1} << 63;
 // Other servers' rooms count in the Global audience this long after a line.
 constexpr double RecentRoomSeconds = 1800.0;
@@ -255,9 +267,29 @@ void FZvkChatState::ApplyChannel(int32_t Channel)
 
 void FZvkChatState::SetChannel(int32_t Channel)
 {
-    if (!LivePawn())
+    const std::shared_ptr<IZvkChatWindowPawn> Live = LivePawn();
+    if (!Live)
         return;
     ApplyChannel(Channel);
+    if (Channel == Private && bPrivateMode)
+    {
+        // Without a recipient, the conversation window nearest the top
+        // (open or minimised) names one.
+        if (PrivateRecipient.empty())
+            if (const FZvkWindowManager* Windows = Live->GetWindowManager())
+            {
+                const std::vector<std::string> Order = Windows->GetWindowZOrder();
+                for (auto Id = Order.rbegin(); Id != Order.rend(); ++Id)
+                    if (Id->size() > ConversationPrefix.size() &&
+                        hv::ZvkEqualsIgnoreCase(std::string_view(*Id).substr(0, ConversationPrefix.size()), ConversationPrefix) &&
+                        Windows->GetWindowState(*Id) != EZvkWindowState::Closed && ZvkIsFingerprint(Id->substr(ConversationPrefix.size())))
+                    {
+                        PrivateRecipient = Id->substr(ConversationPrefix.size());
+                        break;
+                    }
+            }
+        RebuildPrivateLog();
+    }
     // Back to the newest line, as the entry takes the keyboard again.
     ScrollToNewest();
 }
@@ -296,8 +328,22 @@ void FZvkChatState::SetPrivateRecipient(const std::string& Fingerprint)
     const std::shared_ptr<IZvkChatWindowPawn> Live = LivePawn();
     if (!Live || !Live->HasPrivateMessages() || !ZvkIsFingerprint(Fingerprint))
         return;
+    // The client keeps the conversation; a full table keeps the recipient.
+    if (FZvkPrivateMessages* Messages = Live->GetPrivateMessages())
+    {
+        std::string Name;
+        for (const FZvkRosterPlayer& Player : Messages->Roster)
+            if (hv::ZvkEqualsIgnoreCase(Player.Fingerprint, Fingerprint))
+            {
+                Name = Player.Name;
+                break;
+            }
+        if (!Messages->FindOrAddConversation(Fingerprint, Name))
+            return;
+    }
     PrivateRecipient = Fingerprint;
     bNickListDirty = true;
+    RebuildPrivateLog();
 }
 
 std::string FZvkChatState::GetPrivateRecipientName() const
@@ -305,10 +351,43 @@ std::string FZvkChatState::GetPrivateRecipientName() const
     const std::shared_ptr<IZvkChatWindowPawn> Live = LivePawn();
     if (!Live || PrivateRecipient.empty() || !Live->HasPrivateMessages())
         return {};
+    if (const FZvkPrivateMessages* Messages = Live->GetPrivateMessages())
+    {
+        if (const FZvkPmConversation* Talk = FindConversation(*Messages, PrivateRecipient);
+            Talk && !Talk->Name.empty() && !hv::ZvkEqualsIgnoreCase(Talk->Name, PrivateRecipient))
+            return Talk->Name;
+        for (const FZvkRosterPlayer& Player : Messages->Roster)
+            if (hv::ZvkEqualsIgnoreCase(Player.Fingerprint, PrivateRecipient))
+                return Player.Name;
+    }
     for (const FZvkChatPerson& Player : Live->GetPlayers())
         if (hv::ZvkEqualsIgnoreCase(Player.Fingerprint, PrivateRecipient))
             return Player.Name;
     return {};
+}
+
+void FZvkChatState::RebuildPrivateLog()
+{
+    bPrivateDirty = false;
+    PrivateLines.clear();
+    const std::shared_ptr<IZvkChatWindowPawn> Live = LivePawn();
+    FZvkPrivateMessages* Messages = Live && Live->HasPrivateMessages() ? Live->GetPrivateMessages() : nullptr;
+    if (!Messages || PrivateRecipient.empty())
+        return;
+    const FZvkPmConversation* Talk = FindConversation(*Messages, PrivateRecipient);
+    if (!Talk)
+        return;
+    PrivateLines = Talk->Lines;
+    // Read once the player has it before them.
+    if (Talk->Unread > 0 && Live->IsChatOpen() && GetChannel() == Private)
+        Messages->MarkRead(Talk->Fingerprint);
+}
+
+void FZvkChatState::OnPrivateMessagesChanged(const std::string& Fingerprint)
+{
+    if (Fingerprint.empty() || hv::ZvkEqualsIgnoreCase(Fingerprint, PrivateRecipient))
+        bPrivateDirty = true;
+    bNickListDirty = true;
 }
 
 std::vector<FZvkChatPerson> FZvkChatState::GetPrivateCandidates() const

@@ -185,12 +185,19 @@ void SZvkChatWindow::Build()
 
     LogBox = hv::MakeWidget<hv::VerticalBox>();
     LogBox->Tag = "ChatLog";
-    auto LogHolder = hv::MakeWidget<hv::Border>(LogBox);
+    LogList = hv::MakeWidget<hv::SizeBox>(LogBox);
+    auto LogHolder = hv::MakeWidget<hv::Border>(LogList);
     LogHolder->Tag = "ChatLogArea";
     LogHolder->VerticalAlignment = hv::VAlign::Bottom;
     LogHolder->bClipToBounds = true;
     LogHolder->Padding = hv::UiMargin{10.0f, 8.0f, 10.0f, 8.0f};
     LogHolder->Background = hv::Attribute<hv::UiBrush>::Bind([] { return Fill(ZvkGetCurrentNameTone().Base); });
+    // The private channel's conversation stands in the public log's place.
+    const auto OffPrivate = hv::Attribute<hv::Visibility>::Bind([Weak] {
+        const auto Self = Weak.lock();
+        return Self && Self->State.GetChannel() == FZvkChatChannels::Private ? hv::Visibility::Collapsed : hv::Visibility::Visible;
+    });
+    LogHolder->VisibilityAttr = OffPrivate;
 
     NickPanel = hv::MakeWidget<hv::VerticalBox>();
     auto NickColumn = hv::MakeWidget<hv::Border>(NickPanel);
@@ -213,8 +220,10 @@ void SZvkChatWindow::Build()
         const auto Self = Weak.lock();
         return Self ? ZvkChatScrollThumb(Self->State.GetShownCount(), Self->GetRowsOnScreen(), Self->State.GetScrollBack()) : FZvkScrollThumb{};
     });
+    Bar->VisibilityAttr = OffPrivate;
     auto Middle = hv::MakeWidget<hv::HorizontalBox>();
     Middle->AddSlot(LogHolder).Fill();
+    Middle->AddSlot(BuildPrivatePanel()).Fill();
     Middle->AddSlot(Bar).AutoSize().Align(hv::HAlign::Fill, hv::VAlign::Fill);
     Middle->AddSlot(NickBox).AutoSize().Pad({4.0f, 0.0f, 0.0f, 0.0f});
 
@@ -256,6 +265,7 @@ void SZvkChatWindow::Build()
                                   }));
     auto EntryRow = hv::MakeWidget<hv::HorizontalBox>();
     EntryRow->AddSlot(Prefix).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center).Pad({0.0f, 0.0f, 8.0f, 0.0f});
+    EntryRow->AddSlot(BuildPrivateTo()).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center).Pad({0.0f, 0.0f, 8.0f, 0.0f});
     EntryRow->AddSlot(Sized(Field, -1.0f, 30.0f)).Fill();
     EmojiButton = ZvkMakeButton("ChatEmojiButton", ZvkMakeEmojiButtonFace(ZvkToWidgetFont(FZvkUiStyle::UiFont(14.0f, true))), FZvkClick([Weak] {
                                     if (const auto Self = Weak.lock())
@@ -471,7 +481,7 @@ void SZvkChatWindow::OpenLogMenu(hv::UiVec Screen)
 
 hv::Reply SZvkChatWindow::OnMouseWheel(const hv::UiGeometry&, const hv::PointerEvent& Event)
 {
-    if (!State.LivePawn() || Event.WheelDelta == 0.0f)
+    if (!State.LivePawn() || Event.WheelDelta == 0.0f || State.GetChannel() == FZvkChatChannels::Private)
         return hv::Reply::Unhandled();
     State.ScrollLog(Event.WheelDelta > 0.0f ? 3 : -3);
     return hv::Reply::Handled();
@@ -565,6 +575,7 @@ void SZvkChatWindow::RebuildNow()
         return;
     RebuildLogWidgets();
     RebuildNickList();
+    RebuildPrivateWidgets();
 }
 
 void SZvkChatWindow::Tick(const hv::UiGeometry&, double, float)
@@ -576,6 +587,8 @@ void SZvkChatWindow::Tick(const hv::UiGeometry&, double, float)
         RebuildLogWidgets();
     if (State.bNickListDirty)
         RebuildNickList();
+    if (State.bPrivateDirty)
+        RebuildPrivateWidgets();
 }
 
 bool SZvkChatWindow::CopySelection()
@@ -626,6 +639,9 @@ hv::Reply SZvkChatWindow::OnPreviewKeyDown(const hv::UiGeometry&, const hv::KeyE
         CopySelection();
         return hv::Reply::Handled();
     }
+    // The private panel shows the whole conversation: nothing to scroll.
+    if (State.GetChannel() == FZvkChatChannels::Private)
+        return hv::Reply::Unhandled();
     if (Event.Key == "PageUp" || Event.Key == "PageDown")
     {
         State.ScrollLog(Event.Key == "PageUp" ? PageLines : -PageLines);

@@ -79,6 +79,8 @@ void FZvkOverlayChatSide::OpenWindow()
 
 void FZvkOverlayChatSide::RebuildRows() { Body->Refresh(); }
 
+std::shared_ptr<hv::Widget> FZvkOverlayChatSide::GetLogList() const { return Body->GetLogList(); }
+
 std::string FZvkOverlayChatSide::GetStatusText() const { return Body->GetState().GetStatusText(); }
 
 std::string FZvkOverlayChatSide::GetHintText() const { return Body->GetState().GetHintText(); }

@@ -1,4 +1,7 @@
 #include "Game/Chat/Public/Slots/ZvkChatWindowMaker.h"
+#include "Game/Chat/Public/Slots/ZvkMessengerMaker.h"
+#include "Game/Desktop/Public/ZvkWindowManager.h"
+#include "Game/Online/Public/ZvkPrivateMessages.h"
 #include "Game/Chat/Public/ZvkChatWindow.h"
 #include "Game/Chat/Public/ZvkQuickChat.h"
 #include "Game/Chat/Window/ZvkOverlayChatSide.h"
@@ -33,8 +36,14 @@ public:
         const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
         return Client && Client->Features.bMapChat && Client->Features.bMapSessions;
     }
-    // No private-message client is in this build.
-    bool HasPrivateMessages() const override { return false; }
+    bool HasPrivateMessages() const override { return GetPrivateMessages() != nullptr; }
+    FZvkPrivateMessages* GetPrivateMessages() const override
+    {
+        const std::shared_ptr<IZvkMessengerWindows> Live = Messenger.lock();
+        const std::shared_ptr<FZvkPrivateMessages> Client = Live ? Live->GetMessages() : nullptr;
+        return Client && Client->IsAvailable() ? Client.get() : nullptr;
+    }
+    const FZvkWindowManager* GetWindowManager() const override { return Manager.lock().get(); }
 
     bool IsOnline() const override
     {
@@ -70,15 +79,23 @@ public:
     }
 
     void SendChatLine(const std::string& Text) override { Pawn.SendChatLine(Text); }
-    bool SendPrivateMessage(const std::string&, const std::string&, std::string& OutError) override
+    bool SendPrivateMessage(const std::string& Fingerprint, const std::string& Text, std::string& OutError) override
     {
-        OutError = "Private messages work on servers that offer them.";
-        return false;
+        FZvkPrivateMessages* Client = GetPrivateMessages();
+        if (!Client)
+        {
+            OutError = "Private messages work on servers that offer them.";
+            return false;
+        }
+        return Client->Send(Fingerprint, Text, OutError);
     }
     void PostNotice(const std::string& Tag, const std::string& Text) override { Pawn.PostNotice(Tag, Text); }
 
     double Now() const override { return hv::MonotonicSeconds(); }
     int64_t LocalTicksNow() const override { return ZvkLocalDateTimeTicks(); }
+
+    std::weak_ptr<IZvkMessengerWindows> Messenger;
+    std::weak_ptr<FZvkWindowManager> Manager;
 
 private:
     AZvkPawn& Pawn;
@@ -121,6 +138,24 @@ public:
         Body->Refresh();
     }
     void ResyncOverlayChat() override { Body->Refresh(); }
+    bool CanUsePrivateChat() const override { return OverlaySide->CanUsePrivateChat(); }
+    bool IsPrivateMode() const override { return OverlaySide->IsPrivateMode(); }
+    void SetOverlayChatChannel(int32_t Channel) override { OverlaySide->SetChatChannel(Channel); }
+    void BindMessenger(const std::shared_ptr<IZvkMessengerWindows>& Messenger, const std::shared_ptr<FZvkWindowManager>& Manager) override
+    {
+        Facade->Messenger = Messenger;
+        Facade->Manager = Manager;
+        const std::shared_ptr<FZvkPrivateMessages> Client = Messenger ? Messenger->GetMessages() : nullptr;
+        if (!Client)
+            return;
+        // A conversation that changed shows again in the private panel.
+        const std::weak_ptr<SZvkChatWindow> Weak = Body;
+        Client->OnChanged.push_back([Weak](const std::string& Fingerprint) {
+            if (const auto Live = Weak.lock())
+                Live->GetState().OnPrivateMessagesChanged(Fingerprint);
+        });
+        Body->Refresh();
+    }
     // Asked of the entries themselves: a window never painted yet still
     // has an entry that may hold the keys.
     bool IsTextInputBusy() const override

@@ -1,5 +1,7 @@
 #include "Game/FrontEnd/Public/Slots/ZvkChatKeys.h"
 
+#include "Game/Chat/Public/Slots/ZvkChatWindowMaker.h"
+
 #include "Game/FrontEnd/Construction/ZvkDesktopFrontEnd.h"
 #include "Game/FrontEnd/Public/Slots/ZvkInputWindows.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
@@ -56,8 +58,35 @@ bool ZvkOpenChatWindow(AZvkPawn& Pawn)
     return OpenChat(Pawn, false);
 }
 
+namespace
+{
+// The quick chat on the private channel for one line, where the server
+// carries private messages.
+bool OpenPrivateQuickChat(AZvkPawn& Pawn)
+{
+    const FZvkDesktopFrontEnd* Desktop = DesktopOf(Pawn);
+    IZvkChatWindow* Chat = Desktop ? Desktop->GetChatWindow() : nullptr;
+    if (!Chat || !Chat->CanUsePrivateChat())
+    {
+        Pawn.PostNotice("SYSTEM", "Private messages work on servers that offer them.");
+        return false;
+    }
+    if (!MayOpenChat(Pawn) || !OpenChat(Pawn, true))
+        return false;
+    FZvkChatChannels& Channels = Pawn.Chat().Channels();
+    if (!Chat->IsPrivateMode())
+    {
+        Channels.SaveForTemporary(Channels.GetCurrent());
+        Chat->SetOverlayChatChannel(FZvkChatChannels::Private);
+    }
+    return true;
+}
+}
+
 bool ZvkOpenQuickChatOn(AZvkPawn& Pawn, int32_t Channel)
 {
+    if (Channel == FZvkChatChannels::Private)
+        return OpenPrivateQuickChat(Pawn);
     if (!MayOpenChat(Pawn))
         return false;
     FZvkChatChannels& Channels = Pawn.Chat().Channels();

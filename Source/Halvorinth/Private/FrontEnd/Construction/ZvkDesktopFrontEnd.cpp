@@ -293,6 +293,8 @@ IZvkRaceOverlay& FZvkDesktopFrontEnd::GetRaceOverlay()
     return RaceOverlay;
 }
 
+IZvkChatWindow* FZvkDesktopFrontEnd::GetChatWindow() const { return Parts ? Parts->Chat.get() : nullptr; }
+
 bool FZvkDesktopFrontEnd::HasDemoControls() const
 {
     return Parts && Parts->DemoControls && Parts->DemoControls->HasDemoControls();
@@ -407,6 +409,7 @@ void FZvkDesktopFrontEnd::Build()
     Parts->Windows.Manager = Manager;
     Parts->Windows.Shell = Parts->Shell;
     Parts->DesktopWindows.Open(Pawn, Manager);
+    Parts->Chat->BindMessenger(Parts->DesktopWindows.Messenger, Manager);
 
     // The boot screen, unless asked not to; without one the sign-in window
     // opens at once.

@@ -1,5 +1,7 @@
 #pragma once
 
+class IZvkChatWindow;
+
 #include "Game/FrontEnd/Public/Slots/ZvkFrontEnd.h"
 #include "Game/MainMenu/Public/Slots/ZvkMainMenuHost.h"
 #include "Game/QuickMenu/Public/Slots/ZvkQuickMenuMaker.h"
@@ -88,6 +90,8 @@ public:
     void SetQuickChat(bool bOn) { bQuickChat = bOn; }
     // The demo transport window is up; false before Build.
     bool HasDemoControls() const;
+    // The race chat's window body and quick field; null before Build.
+    IZvkChatWindow* GetChatWindow() const;
 
 private:
     struct FParts;

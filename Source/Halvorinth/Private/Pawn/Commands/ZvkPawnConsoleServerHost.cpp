@@ -88,10 +88,9 @@ void FZvkPawnConsoleHost::OpenChatWindow()
     ZvkOpenChatWindow(Pawn);
 }
 
-// messagemode2 chats on the nearby channel for one line; messagemode3 asks
-// for private messages, which this build's servers do not carry, so it is
-// the quick chat on the player's own channel.
+// messagemode2 chats on the nearby channel for one line, messagemode3 on
+// the private one.
 void FZvkPawnConsoleHost::OpenChatInMode(int32_t Mode)
 {
-    ZvkOpenQuickChatOn(Pawn, Mode == 2 ? FZvkChatChannels::Map : FZvkChatChannels::None);
+    ZvkOpenQuickChatOn(Pawn, Mode == 2 ? FZvkChatChannels::Map : FZvkChatChannels::Private);
 }

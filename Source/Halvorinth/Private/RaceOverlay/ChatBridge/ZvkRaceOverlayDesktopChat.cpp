@@ -8,6 +8,7 @@
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Game/RaceOverlay/Overlay/ZvkRaceOverlay.h"
+#include "Game/RaceOverlay/Widgets/ZvkChatStack.h"
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
 #include "Platform/Ui/Core/ZvkUiApp.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
@@ -99,6 +100,18 @@ void SZvkRaceOverlay::ReconcileWindow(FZvkWindowManager& Manager, const std::str
     }
     else if (!bWanted && (bShowing || State == EZvkWindowState::Minimized))
         Manager.CloseWindow(Id, true, true);
+    // Also a window the desktop closed itself gives the tag back.
+    if (Id == ChatWindowId)
+        PlaceChatLinesTag(bWanted);
+}
+
+void SZvkRaceOverlay::PlaceChatLinesTag(bool bInWindow)
+{
+    const std::shared_ptr<hv::Widget> Log = ChatWindow->GetLogList();
+    if (!Log || !ChatStack)
+        return;
+    Log->Tag = bInWindow ? "ChatLines" : "";
+    ChatStack->Tag = bInWindow ? "" : "ChatLines";
 }
 
 void SZvkRaceOverlay::OpenChatWindow()
@@ -171,6 +184,7 @@ void SZvkRaceOverlay::BuildDesktopChatWindows(const std::shared_ptr<FZvkWindowMa
     Chat.Size = {ChatWidth, ChatHeight};
     Chat.LiveSize = OverOverlay<FZvkDesktopPoint>(Self, FZvkDesktopPoint{ChatWidth, ChatHeight}, [](SZvkRaceOverlay& O) { return O.GetChatWindowSize(); });
     Chat.Content = ChatWindow->GetBody();
+    Chat.Layer = WindowLayer;
     auto Hint = ZvkMakeText(OverOverlay<std::string>(Self, std::string(), [](SZvkRaceOverlay& O) { return O.ChatWindow->GetHintText(); }), 13.0f, false,
                             "StatusText");
     Hint->Tag = "ChatHistoryStatus";

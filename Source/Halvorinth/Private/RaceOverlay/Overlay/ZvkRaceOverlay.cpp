@@ -6,6 +6,7 @@
 #include "Game/RaceOverlay/Overlay/ZvkOverlayLook.h"
 #include "Game/RaceOverlay/Readouts/ZvkOverlayColors.h"
 #include "Game/RaceOverlay/Public/ZvkOverlayFormat.h"
+#include "Game/Desktop/Public/ZvkWindowLayer.h"
 #include "Game/RaceOverlay/Widgets/ZvkChatStack.h"
 #include "Platform/Ui/Core/ZvkUiApp.h"
 #include "Platform/Ui/Panels/ZvkScaleBox.h"
@@ -77,6 +78,11 @@ std::shared_ptr<SZvkRaceOverlay> SZvkRaceOverlay::Make(std::weak_ptr<IZvkRaceOve
     std::shared_ptr<SZvkRaceOverlay> Made(new SZvkRaceOverlay());
     Made->Construct(std::move(Host), std::move(ChatWindow));
     Made->BuildBoard(std::move(BoardHost));
+    // Over everything else of the overlay, the board included.
+    Made->WindowLayer = hv::MakeWidget<SZvkWindowLayer>();
+    Made->WindowLayer->Tag = "RaceOverlayWindows";
+    Made->WindowLayer->VisibilityAttr = hv::Visibility::SelfHitTestInvisible;
+    Made->AddSlot(Made->WindowLayer);
     return Made;
 }
 

@@ -16,6 +16,7 @@ class FZvkRecordsLookup;
 class IZvkRecordsLink;
 class IZvkBoardHost;
 class SZvkChatStack;
+class SZvkWindowLayer;
 class SZvkScoreboard;
 class FZvkWindowManager;
 struct FZvkDesktopPoint;
@@ -75,6 +76,8 @@ public:
     void OpenChatWindow();
     // After the race closed the chat: entries emptied, the view at the newest line.
     void CloseChat();
+    // The layer the chat window stands on, over the race's panels.
+    const std::shared_ptr<SZvkWindowLayer>& GetWindowLayer() const { return WindowLayer; }
     static constexpr const char* ChatWindowId = "Win.Chat";
     static constexpr const char* ConsoleWindowId = "Game.Console";
 
@@ -137,6 +140,9 @@ private:
     void FollowChatFlags(const IZvkRaceOverlayHost& Live);
     void ReconcileWindow(FZvkWindowManager& Manager, const std::string& Id, bool bWanted);
     std::shared_ptr<hv::Widget> BuildQuickChatBox();
+    // "ChatLines" names the chat window's log while the window stands, else
+    // the overlay's own lines.
+    void PlaceChatLinesTag(bool bInWindow);
 
 
     std::weak_ptr<IZvkRaceOverlayHost> Host;
@@ -177,4 +183,5 @@ private:
     // While SyncChatWindows shows or hides a window its events are ours.
     bool bSyncing = false;
     std::shared_ptr<hv::Widget> ConsoleLayer;
+    std::shared_ptr<SZvkWindowLayer> WindowLayer;
 };

@@ -4,6 +4,8 @@
 #include <memory>
 
 class AZvkPawn;
+class FZvkWindowManager;
+class IZvkMessengerWindows;
 class IZvkOverlayChatWindow;
 namespace hv
 {
@@ -30,6 +32,15 @@ public:
     virtual std::shared_ptr<hv::Widget> GetQuickChat() const = 0;
     // The body and the quick field as the race overlay places them.
     virtual std::shared_ptr<IZvkOverlayChatWindow> GetOverlayChat() const = 0;
+    // The private channel talks through the Messenger's client and takes
+    // its recipient from the conversation windows on the desktop; both are
+    // held weakly.
+    // The private channel: offered (the server carries private messages),
+    // in use, and chosen as a tab would choose a channel.
+    virtual bool CanUsePrivateChat() const = 0;
+    virtual bool IsPrivateMode() const = 0;
+    virtual void SetOverlayChatChannel(int32_t Channel) = 0;
+    virtual void BindMessenger(const std::shared_ptr<IZvkMessengerWindows>& Messenger, const std::shared_ptr<FZvkWindowManager>& Manager) = 0;
 };
 
 // Lives no longer than the pawn it is made for.

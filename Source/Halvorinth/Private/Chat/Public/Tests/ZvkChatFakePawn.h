@@ -1,14 +1,18 @@
 #pragma once
 
 #include "Game/Chat/Public/ZvkChatWindowPawn.h"
+#include "Game/Desktop/Public/ZvkWindowManager.h"
+#include "Game/Online/Public/ZvkPrivateMessages.h"
 
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 // The pawn as the chat window sees it, with what the test sets: the log,
-// the server's offers, the room's racers; it keeps what it was asked.
+// the server's offers, the room's racers; it keeps what it was asked. With
+// a private-message client its private messages are that client's.
 class FZvkChatFakePawn final : public IZvkChatWindowPawn
 {
 public:
@@ -18,7 +22,7 @@ public:
     void CloseChat() override { bOpen = false; }
     bool OffersNetworkChat() const override { return bNetworkChat; }
     bool OffersMapChat() const override { return bMapChat; }
-    bool HasPrivateMessages() const override { return bPrivate; }
+    bool HasPrivateMessages() const override { return bPrivate || GetPrivateMessages(); }
     bool IsOnline() const override { return bOnline; }
     std::string GetServerName() const override { return ServerName; }
     std::vector<FZvkChatPerson> GetPlayers() const override { return Players; }
@@ -31,11 +35,16 @@ public:
     void SendChatLine(const std::string& Text) override { Sent.push_back(Text); }
     bool SendPrivateMessage(const std::string& Fingerprint, const std::string& Text, std::string& OutError) override
     {
+        if (FZvkPrivateMessages* Client = GetPrivateMessages())
+            return Client->Send(Fingerprint, Text, OutError);
         PrivateSent.emplace_back(Fingerprint, Text);
         OutError = PrivateError;
         return PrivateError.empty();
     }
     void PostNotice(const std::string& Tag, const std::string& Text) override { Notices.push_back(Tag + ": " + Text); }
+    // bPrivate stands for a server that offers them, for a client on no connection.
+    FZvkPrivateMessages* GetPrivateMessages() const override { return Pm && (bPrivate || Pm->IsAvailable()) ? Pm.get() : nullptr; }
+    const FZvkWindowManager* GetWindowManager() const override { return Windows.get(); }
     double Now() const override { return Clock; }
     int64_t LocalTicksNow() const override { return LocalTicks; }
 
@@ -69,6 +78,8 @@ public:
     std::vector<std::pair<std::string, std::string>> PrivateSent;
     std::string PrivateError;
     std::vector<std::string> Notices;
+    std::shared_ptr<FZvkPrivateMessages> Pm;
+    std::shared_ptr<FZvkWindowManager> Windows;
     double Clock = 10000.0;
     // 2026-01-01 14:05:20 of the local clock, in ticks from 0001-01-01.
     int64_t LocalTicks = (int64_t{739616} * 86'400 + 14 * 3600 + 5 * 60 + 20) * 10'000'000;

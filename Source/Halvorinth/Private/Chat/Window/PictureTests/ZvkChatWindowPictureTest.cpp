@@ -6,14 +6,10 @@
 #include "Game/Chat/Public/Slots/ZvkChatWindowMaker.h"
 #include "Game/Chat/Public/ZvkChatEmojiPopup.h"
 #include "Game/Chat/Public/ZvkChatWindow.h"
-#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Chat/Window/PictureTests/ZvkChatGlRace.h"
 #include "Platform/Public/Services/ZvkClock.h"
-#include "Platform/Render/Tests/ZvkGlTestContext.h"
-#include "Platform/Render/ZvkImageFiles.h"
 #include "Platform/Ui/Panels/ZvkBorder.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
-#include "Platform/Ui/Window/ZvkUiViewportHost.h"
-#include "ZvkGlGameEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -51,19 +47,12 @@ TEST_F(FZvkGameTest, TheChatWindowIsDrawnInItsChannelsColours)
 {
     ZVK_REQUIRE_GL_CONTEXT(Gl, Width, Height);
     std::string Error;
-    std::unique_ptr<hv::UiViewportHost> Widgets = hv::UiViewportHost::Create(Error);
-    ASSERT_TRUE(Widgets) << Error;
-    std::shared_ptr<hv::GlRenderer> Renderer = hv::GlRenderer::Create(*Gl, Error);
-    ASSERT_TRUE(Renderer) << Error;
-    std::unique_ptr<hv::CanvasPainter> Painter = Widgets->PaintOverHud(Error);
-    ASSERT_TRUE(Painter) << Error;
-    Renderer->SetCanvasPainter(std::move(Painter));
-    hv::Engine Engine;
-    ASSERT_TRUE(ZvkStartGlGame(Engine, Renderer, Width, Height, Error)) << Error;
-    AZvkPawn* Player = Engine.GetWorld()->FindActor<AZvkPawn>();
-    ASSERT_NE(Player, nullptr);
-    Player->SetFrontEndOpen(false, false);
-    Engine.Tick(0.016f);
+    FZvkChatGlRace Race;
+    ASSERT_TRUE(Race.Start(*Gl, Width, Height, Error)) << Error;
+    AZvkPawn* Player = Race.Player;
+    hv::Engine& Engine = Race.Engine;
+    const std::shared_ptr<hv::GlRenderer>& Renderer = Race.Renderer;
+    hv::UiViewportHost* Widgets = Race.Widgets.get();
 
     FZvkChatLine Chat;
     Chat.Name = "^1Red";
@@ -111,19 +100,12 @@ TEST_F(FZvkGameTest, TheEmojiPickerIsDrawnOverTheLogAboveTheEntryRow)
 {
     ZVK_REQUIRE_GL_CONTEXT(Gl, Width, Height);
     std::string Error;
-    std::unique_ptr<hv::UiViewportHost> Widgets = hv::UiViewportHost::Create(Error);
-    ASSERT_TRUE(Widgets) << Error;
-    std::shared_ptr<hv::GlRenderer> Renderer = hv::GlRenderer::Create(*Gl, Error);
-    ASSERT_TRUE(Renderer) << Error;
-    std::unique_ptr<hv::CanvasPainter> Painter = Widgets->PaintOverHud(Error);
-    ASSERT_TRUE(Painter) << Error;
-    Renderer->SetCanvasPainter(std::move(Painter));
-    hv::Engine Engine;
-    ASSERT_TRUE(ZvkStartGlGame(Engine, Renderer, Width, Height, Error)) << Error;
-    AZvkPawn* Player = Engine.GetWorld()->FindActor<AZvkPawn>();
-    ASSERT_NE(Player, nullptr);
-    Player->SetFrontEndOpen(false, false);
-    Engine.Tick(0.016f);
+    FZvkChatGlRace Race;
+    ASSERT_TRUE(Race.Start(*Gl, Width, Height, Error)) << Error;
+    AZvkPawn* Player = Race.Player;
+    hv::Engine& Engine = Race.Engine;
+    const std::shared_ptr<hv::GlRenderer>& Renderer = Race.Renderer;
+    hv::UiViewportHost* Widgets = Race.Widgets.get();
     for (int32_t Line = 0; Line < 12; ++Line)
     {
         FZvkChatLine Chat;

@@ -13,9 +13,10 @@ class AZvkPawn;
 bool ZvkOpenQuickChat(AZvkPawn& Pawn);
 // An open quick chat becomes the chat window, its text carried over.
 bool ZvkOpenChatWindow(AZvkPawn& Pawn);
-// Quick chat for one line on another channel (2 nearby), back to the
+// Quick chat for one line on another channel (2 nearby, 3 private), back to the
 // player's own when the chat closes; a channel the server does not offer
-// leaves the channel as it is.
+// leaves the channel as it is, and private messages it does not carry open
+// nothing and say so.
 bool ZvkOpenQuickChatOn(AZvkPawn& Pawn, int32_t Channel);
 // The open chat is the one-line field, not the chat window.
 bool ZvkIsQuickChatOpen(const AZvkPawn& Pawn);

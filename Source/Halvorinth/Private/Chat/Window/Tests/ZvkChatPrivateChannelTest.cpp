@@ -1,0 +1,225 @@
+// The chat window's private channel over a private-message client on a
+// stand-in server at 127.0.0.1: the recipient named by the conversation
+// window on top, a typed line reaching the server, the answer in the
+// private panel, and the "to" menu over the network's racers.
+#include "Game/Chat/Public/Tests/ZvkChatFakePawn.h"
+#include "Game/Chat/Public/Tests/ZvkWidgetText.h"
+#include "Game/Chat/Public/ZvkChatWindow.h"
+#include "Platform/Ui/Driver/ZvkUiDriver.h"
+#include "Platform/Ui/Panels/ZvkSizeBox.h"
+#include "ZvkLobbyScriptedSession.h"
+#include "ZvkTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const std::string Ann = "AAAA-0000-1111-2222";
+const std::string Bob = "BBBB-0000-1111-2222";
+const std::string Cy = "CCCC-0000-1111-2222";
+
+hv::FZvkJson Racer(const std::string& Fingerprint, const char* Name, bool bAccepts = true)
+{
+    return {{"fingerprint", Fingerprint}, {"name", Name}, {"pm", bAccepts}, {"status", "racing"}, {"course", "hv_first_steps"}, {"mode", "FLUX"}};
+}
+
+// A client on a stand-in that offers private messages, its block policy
+// confirmed, a desktop for conversation windows, and the chat window over
+// a pawn that has both.
+struct FPrivateStage : FZvkScriptedLobbySession
+{
+    FZvkTestFolder Profile;
+    std::shared_ptr<FZvkChatFakePawn> Pawn = std::make_shared<FZvkChatFakePawn>();
+    hv::UiDriver Driver{{1280.0f, 720.0f}};
+    std::shared_ptr<SZvkChatWindow> Window;
+
+    FPrivateStage() : FZvkScriptedLobbySession(ZvkTestWelcome(hv::FZvkJson::array({"private_messages", "network_roster"})))
+    {
+        Pawn->Pm = FZvkPrivateMessages::Create(&Client(), Profile.Path);
+        Pawn->Pm->Tick(hv::MonotonicSeconds());
+        Pump();
+        Confirm();
+        Pawn->Windows = FZvkWindowManager::Make();
+        Pawn->Windows->MotionEnabled = [] { return false; };
+        Window = SZvkChatWindow::Make(Pawn);
+        const std::weak_ptr<SZvkChatWindow> Weak = Window;
+        Pawn->Pm->OnChanged.push_back([Weak](const std::string& Fingerprint) {
+            if (const auto Live = Weak.lock())
+                Live->GetState().OnPrivateMessagesChanged(Fingerprint);
+        });
+        auto Box = hv::MakeWidget<hv::SizeBox>(Window);
+        Box->WidthOverride = 860.0f;
+        Box->HeightOverride = 440.0f;
+        Driver.AddLayer(Box);
+        Driver.Frame();
+    }
+    void Confirm()
+    {
+        Say({{"type", "pm_blocks_result"}, {"ok", true}});
+        Pump();
+    }
+    void Roster(hv::FZvkJson Players)
+    {
+        Say({{"type", "network_roster"}, {"epoch", "e1"}, {"rooms", hv::FZvkJson::array({{{"name", "Halvorinth Delta"}, {"players", std::move(Players)}}})}});
+        Pump();
+        Confirm();
+    }
+    // A conversation window as the Messenger registers it.
+    void Conversation(const std::string& Fingerprint, EZvkWindowState State)
+    {
+        FZvkWindowSpec Spec;
+        Spec.Id = "Win.IM." + Fingerprint;
+        Spec.Title = std::string("talk");
+        Spec.Size = {300.0, 200.0};
+        Spec.Content = hv::MakeWidget<hv::SizeBox>();
+        Pawn->Windows->OpenWindow(Spec, State);
+    }
+    std::string Row(int Index) const { return Driver.TextOf("ChatPrivateLine_" + std::to_string(Index)); }
+};
+}
+
+// Choosing the private channel with nobody chosen takes the conversation
+// window nearest the top, open or minimised; a closed one, or a window
+// that is no conversation, names nobody; a chosen recipient stays.
+TEST(ChatPrivateChannel, TheTopConversationWindowNamesTheRecipient)
+{
+    struct FCase
+    {
+        const char* Name;
+        std::vector<std::pair<std::string, EZvkWindowState>> Windows;
+        std::string Chosen;
+        std::string Expected;
+    };
+    const FCase Cases[] = {
+        {"the later window stands on top", {{Ann, EZvkWindowState::Open}, {Bob, EZvkWindowState::Open}}, "", Bob},
+        {"a closed window is passed over", {{Ann, EZvkWindowState::Open}, {Bob, EZvkWindowState::Closed}}, "", Ann},
+        {"a minimised one counts", {{Ann, EZvkWindowState::Minimized}, {Bob, EZvkWindowState::Closed}}, "", Ann},
+        {"only closed ones: nobody", {{Bob, EZvkWindowState::Closed}}, "", ""},
+        {"an id without a fingerprint is passed over", {{Ann, EZvkWindowState::Open}, {"not-a-racer", EZvkWindowState::Open}}, "", Ann},
+        {"a chosen recipient is kept", {{Ann, EZvkWindowState::Open}}, Cy, Cy},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FPrivateStage S;
+        ASSERT_TRUE(S.bReady);
+        for (const auto& [Fingerprint, State] : Case.Windows)
+            S.Conversation(Fingerprint, State);
+        // The Messenger's own window on top is no conversation.
+        FZvkWindowSpec Online;
+        Online.Id = "Win.Online";
+        Online.Title = std::string("Online");
+        Online.Content = hv::MakeWidget<hv::SizeBox>();
+        S.Pawn->Windows->OpenWindow(Online, EZvkWindowState::Open);
+        if (!Case.Chosen.empty())
+            S.Window->GetState().SetPrivateRecipient(Case.Chosen);
+        ASSERT_TRUE(S.Driver.Click("ChatPrivate")) << Case.Name;
+        S.Driver.Frame();
+        EXPECT_EQ(S.Window->GetState().GetChannel(), FZvkChatChannels::Private) << Case.Name;
+        EXPECT_EQ(S.Window->GetState().GetPrivateRecipient(), Case.Expected) << Case.Name;
+        EXPECT_EQ(S.Driver.TextOf("ChatPrivateHint"),
+                  Case.Expected.empty() ? "Choose who to message with \"to\" below, double-click a name, or type /msg name message. Private "
+                                          "messages are not encrypted."
+                                        : "No messages with this racer yet. Private messages are not encrypted.")
+            << Case.Name;
+    }
+}
+
+TEST(ChatPrivateChannel, ALineGoesToTheServerAndTheAnswerShowsInThePrivatePanel)
+{
+    FPrivateStage S;
+    ASSERT_TRUE(S.bReady);
+    S.Roster(hv::FZvkJson::array({Racer(Ann, "^1Ann")}));
+    S.Conversation(Ann, EZvkWindowState::Open);
+    EXPECT_TRUE(S.Driver.IsShown("ChatLogArea"));
+    EXPECT_FALSE(S.Driver.IsShown("ChatPrivatePanel"));
+    EXPECT_FALSE(S.Driver.IsShown("ChatPrivateTo")) << "the \"to\" button is the private channel's";
+
+    ASSERT_TRUE(S.Driver.Click("ChatPrivate"));
+    S.Driver.Frame();
+    EXPECT_FALSE(S.Driver.IsShown("ChatLogArea")) << "the conversation stands in the public log's place";
+    EXPECT_TRUE(S.Driver.IsShown("ChatPrivatePanel"));
+    EXPECT_TRUE(S.Driver.IsShown("ChatPrivateHint"));
+    EXPECT_EQ(S.Driver.TextOf("ChatPrefix"), "[Private]");
+    EXPECT_EQ(S.Driver.TextOf("ChatPrivateToName"), "Ann");
+    EXPECT_EQ(S.Window->GetState().GetStatusText(), "#private: Private message to Ann");
+
+    S.Driver.Type("see you at the start");
+    ASSERT_TRUE(S.Driver.PressKey("Enter"));
+    S.Pump();
+    S.Driver.Frame();
+    const std::vector<hv::FZvkJson> Sent = S.Heard("pm");
+    ASSERT_EQ(Sent.size(), 1u) << "the line went to the stand-in, not to the room";
+    EXPECT_EQ(Sent[0]["to"], Ann);
+    EXPECT_EQ(Sent[0]["text"], "see you at the start");
+    EXPECT_TRUE(S.Pawn->Sent.empty());
+    EXPECT_EQ(S.Window->GetEntry()->GetText(), "");
+    EXPECT_EQ(S.Row(0), "[Private] to Ann: see you at the start");
+    EXPECT_FALSE(S.Driver.IsShown("ChatPrivateHint")) << "a message stands in the panel";
+
+    S.Say({{"type", "pm"}, {"id", "11112222333344445555666677778888"}, {"text", "go!"}, {"from", {{"fingerprint", Ann}, {"name", "^1Ann"}}}});
+    S.Pump();
+    S.Driver.Frame();
+    EXPECT_EQ(S.Row(1), "[Private] Ann: go!");
+    EXPECT_EQ(S.Pawn->Pm->Conversations.at(Ann).Unread, 0) << "read as it shows in the open chat";
+
+    // A slash line on the private channel is the pawn's, as typed.
+    S.Driver.Type("/msg Bob hi");
+    ASSERT_TRUE(S.Driver.PressKey("Enter"));
+    EXPECT_EQ(S.Pawn->Sent, std::vector<std::string>{"/msg Bob hi"});
+}
+
+// Received while the chat is closed, a message waits unread; the panel
+// shows it and marks it read once the chat is open on the channel.
+TEST(ChatPrivateChannel, AMessageStaysUnreadUntilThePanelShowsIt)
+{
+    FPrivateStage S;
+    ASSERT_TRUE(S.bReady);
+    S.Window->GetState().SetPrivateRecipient(Ann);
+    S.Pawn->bOpen = false;
+    S.Say({{"type", "pm"}, {"id", "99992222333344445555666677778888"}, {"text", "there?"}, {"from", {{"fingerprint", Ann}, {"name", "Ann"}}}});
+    S.Pump();
+    S.Driver.Frame();
+    EXPECT_EQ(S.Pawn->Pm->Conversations.at(Ann).Unread, 1);
+    S.Pawn->bOpen = true;
+    S.Driver.Frame();
+    EXPECT_EQ(S.Pawn->Pm->Conversations.at(Ann).Unread, 1) << "open on a public channel it stays unread";
+    ASSERT_TRUE(S.Driver.Click("ChatPrivate"));
+    S.Driver.Frame();
+    EXPECT_EQ(S.Pawn->Pm->Conversations.at(Ann).Unread, 0);
+    EXPECT_EQ(S.Row(0), "[Private] Ann: there?");
+}
+
+// The "to" menu lists each racer of the network once, not the blocked ones,
+// a racer who takes no messages greyed; choosing one makes them the recipient.
+TEST(ChatPrivateChannel, TheToMenuChoosesARacerOfTheNetwork)
+{
+    FPrivateStage S;
+    ASSERT_TRUE(S.bReady);
+    ASSERT_TRUE(S.Driver.Click("ChatPrivate"));
+    ASSERT_TRUE(S.Driver.Click("ChatPrivateTo"));
+    ASSERT_TRUE(S.Driver.Find("ChatPrivateTo.None")) << "nobody online yet";
+    EXPECT_FALSE(S.Driver.Find("ChatPrivateTo.None")->IsEnabled());
+    // A click away closes the menu.
+    S.Driver.ClickAt({1200.0f, 700.0f});
+    ASSERT_FALSE(S.Window->IsPrivateToMenuOpen());
+
+    S.Roster(hv::FZvkJson::array({Racer(Ann, "Ann"), Racer(Bob, "Bob", false), Racer(Cy, "Cy"), Racer(Ann, "Ann")}));
+    std::string Error;
+    ASSERT_TRUE(S.Pawn->Pm->SetBlocked(Cy, true, Error)) << Error;
+    S.Pump();
+    ASSERT_TRUE(S.Driver.Click("ChatPrivateTo"));
+    ASSERT_TRUE(S.Driver.Find("ChatPrivateTo." + Ann));
+    EXPECT_TRUE(S.Driver.Find("ChatPrivateTo." + Ann)->IsEnabled());
+    EXPECT_EQ(ZvkSubtreeText(S.Driver.Find("ChatPrivateTo." + Ann)), "Ann  \xC2\xB7  Delta") << "the room without the network's prefix";
+    ASSERT_TRUE(S.Driver.Find("ChatPrivateTo." + Bob));
+    EXPECT_FALSE(S.Driver.Find("ChatPrivateTo." + Bob)->IsEnabled()) << "Bob takes no private messages";
+    EXPECT_FALSE(S.Driver.Find("ChatPrivateTo." + Cy)) << "a blocked racer is not offered";
+    EXPECT_FALSE(S.Driver.Find("ChatPrivateTo.None"));
+
+    ASSERT_TRUE(S.Driver.Click("ChatPrivateTo." + Ann));
+    S.Driver.Frame();
+    EXPECT_EQ(S.Window->GetState().GetPrivateRecipient(), Ann);
+    EXPECT_EQ(S.Driver.TextOf("ChatPrivateToName"), "Ann");
+    EXPECT_FALSE(S.Window->IsPrivateToMenuOpen());
+    EXPECT_TRUE(S.Pawn->Pm->Conversations.count(Ann)) << "the client keeps the conversation";
+}
