@@ -1,4 +1,5 @@
 #include "Game/Chat/Messenger/ZvkImWindows.h"
+#include "Game/Chat/Messenger/ZvkInteriorBand.h"
 
 #include "Game/Desktop/Public/ZvkWindowManager.h"
 #include "Game/Kit/Public/Slots/ZvkUiImages.h"
@@ -636,9 +637,7 @@ void SZvkImWindow::Construct()
         .AutoSize()
         .Align(hv::HAlign::Left, hv::VAlign::Center)
         .Pad({10.0f, 0.0f, 10.0f, 0.0f});
-    auto Band = hv::MakeWidget<hv::Border>(Header);
-    Band->Background = hv::UiBrush::Color(hv::LinearColor{1.0f, 1.0f, 1.0f, 1.0f});
-    Band->BackgroundTint = hv::LinearColor{0.0f, 0.0f, 0.0f, 0.12f};
+    auto Band = hv::MakeWidget<SZvkInteriorBand>(Header, 0.12f);
     Column->AddSlot(Sized(Band, -1.0f, 62.0f, "Im.Header")).Pad({0.0f, 4.0f, 0.0f, 0.0f});
 
     // What you can do with them.

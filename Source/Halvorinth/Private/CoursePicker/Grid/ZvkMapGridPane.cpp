@@ -3,6 +3,7 @@
 #include "Game/CoursePicker/Public/ZvkMapGrid.h"
 #include "Game/CoursePicker/Public/ZvkMapDetailThumb.h"
 
+#include "Game/Kit/Public/ZvkBevelBox.h"
 #include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiFormControls.h"
 #include "Game/Kit/Public/ZvkUiMenus.h"
@@ -198,6 +199,18 @@ void SZvkMapGrid::BuildPane()
                                              Live->SetMinStars(Index);
                                      });
     StarCombo->EnabledAttr = Getter(Weak, [](SZvkMapGrid& G) { return G.AreRatingsAvailable(); });
+    // Asks again for every listed course, not only the ones never asked for.
+    auto Refresh = ZvkMakeTextButton("MapRatingsRefresh", std::string("Refresh ratings"),
+                                     FZvkClick(
+                                         [Weak]
+                                         {
+                                             if (const std::shared_ptr<SZvkMapGrid> Live = Weak.lock())
+                                                 Live->RefreshRatings();
+                                         }),
+                                     2, false, Getter(Weak, [](SZvkMapGrid& G) { return G.CanRefreshRatings(); }));
+    auto RefreshBox = hv::MakeWidget<hv::SizeBox>(Refresh);
+    RefreshBox->HeightOverride = 30.0f;
+    RefreshBox->VisibilityAttr = Getter(Weak, [](SZvkMapGrid& G) { return G.IsOnline() ? hv::Visibility::Visible : hv::Visibility::Collapsed; });
     auto Recent = ZvkMakeCheckBox("MapRecent", Getter(Weak, [](SZvkMapGrid& G) { return G.IsRecentOnly(); }),
                                   [Weak](bool bOn)
                                   {
@@ -212,6 +225,7 @@ void SZvkMapGrid::BuildPane()
     Bar->AddSlot(Sized(SortCombo, 140.0f, 30.0f)).Pad({8.0f, 0.0f, 0.0f, 0.0f}).Align(hv::HAlign::Fill, hv::VAlign::Center);
     Bar->AddSlot(AuthorHost).Pad({8.0f, 0.0f, 0.0f, 0.0f}).Align(hv::HAlign::Fill, hv::VAlign::Center);
     Bar->AddSlot(Sized(StarCombo, 110.0f, 30.0f)).Pad({8.0f, 0.0f, 0.0f, 0.0f}).Align(hv::HAlign::Fill, hv::VAlign::Center);
+    Bar->AddSlot(RefreshBox).Pad({6.0f, 0.0f, 0.0f, 0.0f}).Align(hv::HAlign::Fill, hv::VAlign::Center);
     Bar->AddSlot(Recent).Pad({10.0f, 0.0f, 0.0f, 0.0f}).Align(hv::HAlign::Left, hv::VAlign::Center);
 
     SZvkCourseList::FArguments ListArgs;
@@ -231,8 +245,26 @@ void SZvkMapGrid::BuildPane()
     auto Left = hv::MakeWidget<hv::VerticalBox>();
     Left->AddSlot(Bar);
     Left->AddSlot(Count).Pad({0.0f, 8.0f, 0.0f, 4.0f});
-    Left->AddSlot(BuildColumnHeader());
-    Left->AddSlot(CourseList).Fill(1.0f);
+    auto PaneContent = hv::MakeWidget<hv::VerticalBox>();
+    PaneContent->AddSlot(BuildColumnHeader());
+    auto Empty = ZvkMakeText(Getter(Weak, [](SZvkMapGrid& G) { return G.EmptyListText(); }), 17.0f, false, "Muted");
+    Empty->Tag = "CourseListEmpty";
+    // Over the list, never in the way of its clicks.
+    Empty->VisibilityAttr = Getter(Weak, [](SZvkMapGrid& G) {
+        return G.GetFilteredCourses().empty() ? hv::Visibility::HitTestInvisible : hv::Visibility::Collapsed;
+    });
+    auto ListLayers = hv::MakeWidget<hv::Overlay>();
+    ListLayers->AddSlot(CourseList).Align(hv::HAlign::Fill, hv::VAlign::Fill);
+    ListLayers->AddSlot(Empty).Align(hv::HAlign::Center, hv::VAlign::Center);
+    PaneContent->AddSlot(ListLayers).Fill(1.0f);
+    SZvkBevelBox::FArguments PaneLook;
+    PaneLook.Bevel = uint8_t{6};
+    PaneLook.Fill = FZvkFill::Palette("Pane");
+    PaneLook.Padding = hv::UiMargin(2.0f);
+    PaneLook.Content = PaneContent;
+    auto Pane = SZvkBevelBox::Make(std::move(PaneLook));
+    Pane->Tag = "MapGridPane";
+    Left->AddSlot(Pane).Fill(1.0f);
     Left->AddSlot(Range).Pad({0.0f, 4.0f, 0.0f, 0.0f});
 
     auto Detail = hv::MakeWidget<hv::SizeBox>(BuildDetailPane());

@@ -7,6 +7,31 @@ namespace
 constexpr double RatingsRefreshSeconds = 30.0;
 }
 
+bool SZvkMapGrid::CanRefreshRatings() const
+{
+    const FZvkMapRatings* Cache = Args.GetRatings ? Args.GetRatings() : nullptr;
+    return AreRatingsAvailable() && Cache && !Cache->IsRequestInFlight() && Cache->IsQueueEmpty();
+}
+
+void SZvkMapGrid::RefreshRatings()
+{
+    if (!CanRefreshRatings() || !Args.OnRefreshRatings)
+        return;
+    Args.OnRefreshRatings(true);
+    // The periodic ask starts its 30 seconds again from this one.
+    LastRatingsRequestTime = Now();
+}
+
+std::string SZvkMapGrid::EmptyListText() const
+{
+    const FZvkMapRatings* Cache = Args.GetRatings ? Args.GetRatings() : nullptr;
+    if (MinStars <= 0 || !Cache)
+        return "No map matches.";
+    if (Cache->IsRequestInFlight() || !Cache->IsQueueEmpty())
+        return "Loading ratings\xE2\x80\xA6";
+    return Cache->GetStatus().empty() ? "No map matches." : "Ratings unavailable \xC2\xB7 Refresh to retry";
+}
+
 void SZvkMapGrid::Tick(const hv::UiGeometry&, double, float)
 {
     const bool bOnline = IsOnline();

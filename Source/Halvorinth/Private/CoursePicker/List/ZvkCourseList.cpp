@@ -1,5 +1,8 @@
 #include "Game/CoursePicker/Public/ZvkCourseList.h"
 
+#include "Game/Kit/Public/ZvkUiPainters.h"
+#include "Game/Kit/Public/ZvkUiStyle.h"
+
 #include "Platform/Ui/Core/ZvkUiApp.h"
 #include "Platform/Ui/Draw/ZvkUiBrush.h"
 
@@ -420,24 +423,85 @@ void SZvkCourseListBar::Tick(const hv::UiGeometry& Where, double Now, float)
     NextRepeatTime = Now + RepeatPeriod;
 }
 
+namespace
+{
+// A part of the bar as a button: the metal gradient under the raised look,
+// or the pressed look while held.
+void PaintButtonPart(const FZvkPaintTarget& Bar, const FZvkPixelRect& Snapped, float Scale, const FZvkPixelRect& Part, bool bPressed,
+                     int32_t Layer, const hv::LinearColor& Tint)
+{
+    const hv::UiGeometry Child = Bar.Geometry.Child(
+        {static_cast<float>(Part.Left - Snapped.Left) / Scale, static_cast<float>(Part.Top - Snapped.Top) / Scale},
+        {static_cast<float>(Part.Width()) / Scale, static_cast<float>(Part.Height()) / Scale});
+    ZvkPaintFillAndBevel(FZvkPaintTarget{Child, Bar.Elements, Bar.Clip}, Layer, bPressed ? 3 : 1, FZvkFill::Gradient("MetalButton"), 1.0f, Tint);
+}
+}
+
 int32_t SZvkCourseListBar::OnPaint(hv::PaintContext& Context, const hv::UiGeometry& Geometry, const hv::UiRect& Clip, int32_t Layer)
 {
-    const float W = Geometry.Size.X;
-    const float H = Geometry.Size.Y;
-    const FZvkCourseListBarLayout Layout = ComputeLayout(H);
-    const hv::UiBrush White = hv::UiBrush::Color({1.0f, 1.0f, 1.0f, 1.0f});
-    auto Box = [&](float Y, float Height, hv::LinearColor Color, int32_t At)
-    {
-        if (Height > 0.0f)
-            Context.Out.AddBox(At, Geometry.Child({0.0f, Y}, {W, Height}), Clip, White, Painted(Context, Color));
-    };
-    Box(0.0f, H, {0.02f, 0.03f, 0.05f, 0.85f}, Layer);
-    const hv::LinearColor ArrowColor{0.18f, 0.22f, 0.3f, 1.0f};
-    const hv::LinearColor Pressed{0.3f, 0.38f, 0.5f, 1.0f};
-    Box(0.0f, Layout.Arrow, PressedPart == EZvkScrollBarPart::LineUp ? Pressed : ArrowColor, Layer + 1);
-    Box(H - Layout.Arrow, Layout.Arrow, PressedPart == EZvkScrollBarPart::LineDown ? Pressed : ArrowColor, Layer + 1);
+    const FZvkPaintTarget Target{Geometry, Context.Out, Clip};
+    const FZvkPixelRect Bar = ZvkSnapGeometryRect(Geometry);
+    if (Bar.Width() < 2 || Bar.Height() < 2)
+        return Layer;
+    const float S = std::max(Geometry.ToScreen.ScaleX(), 0.0001f);
+    const FZvkCourseListBarLayout Layout = ComputeLayout(Geometry.Size.Y);
+    const hv::LinearColor& Tint = Context.Tint;
+    const auto Tinted = [&](const char* Name) { return hv::MultiplyColor(FZvkUiStyle::GetColor(Name), Tint); };
+    const auto PixelY = [&](float Local) { return static_cast<int32_t>(std::floor(Local * S + static_cast<float>(Bar.Top) + 0.5f)); };
+
+    ZvkPaintRect(Target, Layer, Bar, Tinted("ScrollGround"), nullptr);
+    ZvkPaintRect(Target, Layer + 1, Bar, Tinted("ScrollChecker"), FZvkUiStyle::CheckerBrush());
+    const hv::LinearColor Edge{0.0f, 0.0f, 0.0f, 0.6f * Tint.A};
+    ZvkPaintRect(Target, Layer + 2, {Bar.Left, Bar.Top, Bar.Right, Bar.Top + 1}, Edge, nullptr);
+    ZvkPaintRect(Target, Layer + 2, {Bar.Left, Bar.Top, Bar.Left + 1, Bar.Bottom}, Edge, nullptr);
+
+    const int32_t UpEnd = PixelY(Layout.Arrow);
+    const int32_t DownStart = PixelY(Geometry.Size.Y - Layout.Arrow);
+    const int32_t ThumbTop = PixelY(Layout.ThumbStart);
+    const int32_t ThumbBottom = PixelY(Layout.ThumbStart + Layout.ThumbLength);
     if (Layout.bHasThumb)
-        Box(Layout.ThumbStart, Layout.ThumbLength, PressedPart == EZvkScrollBarPart::Thumb ? Pressed : hv::LinearColor{0.4f, 0.48f, 0.6f, 1.0f},
-            Layer + 1);
-    return Layer + 1;
+    {
+        // The stretch a held track press pages through.
+        FZvkPixelRect Track;
+        if (PressedPart == EZvkScrollBarPart::TrackUp)
+            Track = {Bar.Left, UpEnd, Bar.Right, ThumbTop};
+        else if (PressedPart == EZvkScrollBarPart::TrackDown)
+            Track = {Bar.Left, ThumbBottom, Bar.Right, DownStart};
+        if (Track.Height() > 0)
+            ZvkPaintRect(Target, Layer + 2, Track, {0.0f, 0.0f, 0.0f, 0.45f * Tint.A}, nullptr);
+    }
+    const bool bUpHeld = PressedPart == EZvkScrollBarPart::LineUp;
+    const bool bDownHeld = PressedPart == EZvkScrollBarPart::LineDown;
+    if (UpEnd > Bar.Top)
+        PaintButtonPart(Target, Bar, S, {Bar.Left, Bar.Top, Bar.Right, UpEnd}, bUpHeld, Layer + 3, Tint);
+    if (Bar.Bottom > DownStart)
+        PaintButtonPart(Target, Bar, S, {Bar.Left, DownStart, Bar.Right, Bar.Bottom}, bDownHeld, Layer + 3, Tint);
+
+    // Five bars an arrow, dimmed while there is nothing to scroll; a held
+    // arrow's glyph moves a unit right and down.
+    const hv::LinearColor Glyph = Tinted(Layout.bHasThumb ? "ScrollArrow" : "Dim");
+    const int32_t Unit = std::max(static_cast<int32_t>(std::floor(S + 0.5f)), 1);
+    const int32_t Box = UpEnd - Bar.Top;
+    const int32_t Inset = static_cast<int32_t>(std::floor(static_cast<float>(std::max(Box - 5 * Unit, 0)) * 0.5f));
+    const int32_t Centre = static_cast<int32_t>(std::floor(static_cast<float>(Bar.Left + Bar.Right) * 0.5f + 0.5f));
+    if (Box >= 5 * Unit)
+        for (int32_t Index = 0; Index < 5; ++Index)
+        {
+            const int32_t Half = static_cast<int32_t>(std::floor(static_cast<float>(Index + 1) * 0.8f * S + 0.5f));
+            const int32_t UpShift = bUpHeld ? Unit : 0;
+            const int32_t DownShift = bDownHeld ? Unit : 0;
+            const int32_t UpY = Bar.Top + Inset + Index * Unit + UpShift;
+            const int32_t DownY = DownStart + Inset + (4 - Index) * Unit + DownShift;
+            ZvkPaintRect(Target, Layer + 6, {Centre - Half + UpShift, UpY, Centre + Half + UpShift, UpY + Unit}, Glyph, nullptr);
+            ZvkPaintRect(Target, Layer + 6, {Centre - Half + DownShift, DownY, Centre + Half + DownShift, DownY + Unit}, Glyph, nullptr);
+        }
+
+    if (Layout.bHasThumb)
+    {
+        const int32_t Top = std::max(ThumbTop, UpEnd);
+        const int32_t Bottom = std::min(ThumbBottom, DownStart);
+        if (Bottom - Top >= 2)
+            PaintButtonPart(Target, Bar, S, {Bar.Left, Top, Bar.Right, Bottom}, false, Layer + 3, Tint);
+    }
+    return Layer + 7;
 }

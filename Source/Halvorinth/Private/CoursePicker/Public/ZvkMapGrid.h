@@ -165,6 +165,12 @@ public:
 
     bool AreRatingsAvailable() const { return Args.RatingsAvailable && Args.RatingsAvailable(); }
     bool IsOnline() const { return Args.IsOnline && Args.IsOnline(); }
+    // The "Refresh ratings" button: with ratings offered and a cache that is
+    // neither asking nor holding courses to ask for.
+    bool CanRefreshRatings() const;
+    void RefreshRatings();
+    // What an empty list says: under a star filter it may be waiting for ratings.
+    std::string EmptyListText() const;
 
     // The column header strip; a header click switches the order.
     std::shared_ptr<hv::Widget> BuildColumnHeader();

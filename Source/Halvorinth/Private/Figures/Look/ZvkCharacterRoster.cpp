@@ -6,16 +6,25 @@
 
 namespace
 {
-constexpr FZvkCharacterInfo Roster[] = {
+constexpr FZvkCharacterInfo Compiled[] = {
     {"relay", "Circuit", "", "CircuitNative", 3, 0},
     {ZvkAndroidCharacterId, "Android", "", "AndroidNative", 7, 0},
 };
+std::span<const FZvkCharacterInfo> Roster = Compiled;
 }
 
 std::span<const FZvkCharacterInfo> ZvkGetCharacterRoster()
 {
     return Roster;
 }
+
+FZvkScopedCharacterRoster::FZvkScopedCharacterRoster(std::span<const FZvkCharacterInfo> Rows) : Saved(Roster)
+{
+    if (!Rows.empty())
+        Roster = Rows;
+}
+
+FZvkScopedCharacterRoster::~FZvkScopedCharacterRoster() { Roster = Saved; }
 
 const FZvkCharacterInfo& ZvkFindCharacter(std::string_view Id)
 {

@@ -21,6 +21,19 @@ struct FZvkCharacterInfo
 };
 
 std::span<const FZvkCharacterInfo> ZvkGetCharacterRoster();
+// Tests: every lookup answers from Rows (row 0 the default) while this
+// lives, for characters the compiled roster lacks (one that glows).
+class FZvkScopedCharacterRoster
+{
+public:
+    explicit FZvkScopedCharacterRoster(std::span<const FZvkCharacterInfo> Rows);
+    ~FZvkScopedCharacterRoster();
+    FZvkScopedCharacterRoster(const FZvkScopedCharacterRoster&) = delete;
+    FZvkScopedCharacterRoster& operator=(const FZvkScopedCharacterRoster&) = delete;
+
+private:
+    std::span<const FZvkCharacterInfo> Saved;
+};
 // ASCII letter case ignored; row 0 when nothing matches.
 const FZvkCharacterInfo& ZvkFindCharacter(std::string_view Id);
 std::string ZvkCharacterMeshPath(std::string_view Id);

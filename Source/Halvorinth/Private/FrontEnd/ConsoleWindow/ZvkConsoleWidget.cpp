@@ -7,6 +7,7 @@
 #include "Game/FrontEnd/ConsoleWindow/ZvkConsoleResizeEdge.h"
 #include "Game/Kit/Public/ZvkBevelBox.h"
 #include "Game/Kit/Public/ZvkUiPainters.h"
+#include "Game/Kit/Public/ZvkUiScrollBar.h"
 #include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
@@ -27,23 +28,6 @@ constexpr float ViewMargin = 40.0f;
 // Seconds a full slide takes.
 constexpr double SlideSeconds = 0.21;
 constexpr float RowHeight = 26.88f;
-
-// The skin's scroll bar: its ground and a metal thumb.
-std::shared_ptr<hv::ScrollBar> SkinnedScrollBar()
-{
-    auto Bar = hv::MakeWidget<hv::ScrollBar>();
-    Bar->Thickness = 18.0f;
-    const FZvkUiStyle* Style = FZvkUiStyle::Get();
-    const FZvkScrollBarStyle* Look = Style ? Style->ScrollBarStyle("HV.ScrollBar") : nullptr;
-    if (!Look)
-        return Bar;
-    Bar->Thickness = Look->Thickness;
-    if (const FZvkUiBrush* Ground = Style->Brush(Look->VerticalBackground))
-        Bar->Track = ZvkToWidgetBrush(*Ground);
-    if (const FZvkUiBrush* Thumb = Style->Brush(Look->ThumbNormal))
-        Bar->Thumb = ZvkToWidgetBrush(*Thumb);
-    return Bar;
-}
 
 std::shared_ptr<hv::SizeBox> TaggedBox(std::shared_ptr<hv::Widget> Content, std::string Tag)
 {
@@ -148,7 +132,7 @@ std::shared_ptr<hv::Widget> SZvkConsole::MakeScreen()
     Bottomed->VerticalAlignment = hv::VAlign::Bottom;
     Bottomed->MinDesiredHeight = hv::Attribute<float>::Bind([Self] { const auto Console = Self.lock(); return Console ? Console->ScrollBox->GetLastGeometry().Size.Y : 0.0f; });
     ScrollBox->AddSlot(Bottomed);
-    auto Bar = SkinnedScrollBar();
+    auto Bar = ZvkMakeSkinnedScrollBar();
     ScrollBox->SetExternalScrollBar(Bar);
 
     auto Prompt = ZvkMakeConsoleText(std::string("]"), 24.0f, ZvkConsoleTextColor);

@@ -3,6 +3,8 @@
 #include "Game/Kit/Public/ZvkBevelBox.h"
 #include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
+#include "Game/Kit/Public/ZvkUiPainters.h"
+#include "Game/Kit/Public/ZvkUiScrollBar.h"
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
@@ -113,6 +115,22 @@ std::shared_ptr<hv::Widget> ZvkMakeTextField(FZvkTextFieldArguments Arguments)
     });
     Look.Content = Padded;
     return OfHeight(SZvkBevelBox::Make(std::move(Look)), 30.0f);
+}
+
+std::shared_ptr<hv::ScrollBar> ZvkMakeSkinnedScrollBar()
+{
+    auto Bar = hv::MakeWidget<hv::ScrollBar>();
+    Bar->Thickness = 18.0f;
+    const FZvkUiStyle* Style = FZvkUiStyle::Get();
+    const FZvkScrollBarStyle* Look = Style ? Style->ScrollBarStyle("HV.ScrollBar") : nullptr;
+    if (!Look)
+        return Bar;
+    Bar->Thickness = Look->Thickness;
+    if (const FZvkUiBrush* Ground = Style->Brush(Look->VerticalBackground))
+        Bar->Track = ZvkToWidgetBrush(*Ground);
+    if (const FZvkUiBrush* Thumb = Style->Brush(Look->ThumbNormal))
+        Bar->Thumb = ZvkToWidgetBrush(*Thumb);
+    return Bar;
 }
 
 std::shared_ptr<hv::Widget> ZvkMakeGroupBox(hv::Attribute<std::string> Label, std::shared_ptr<hv::Widget> Content)

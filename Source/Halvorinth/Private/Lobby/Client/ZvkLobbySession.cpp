@@ -2,6 +2,7 @@
 
 #include "Game/Lobby/Public/ZvkLobbyMessages.h"
 #include "Game/Lobby/Public/ZvkLobbyVotes.h"
+#include "Game/Online/Public/Slots/ZvkUpdateRequired.h"
 #include "Game/Profile/Public/ZvkContentHashes.h"
 #include "Game/Profile/Public/ZvkCourseNames.h"
 #include "Game/Profile/Public/ZvkLobbyText.h"
@@ -301,8 +302,11 @@ bool FZvkLobbyClient::HandleError(const hv::FZvkJson& Message)
     const auto Fatal = Message.find("fatal");
     if (Fatal != Message.end() && Fatal->is_boolean() && Fatal->get<bool>())
     {
-        if (Text.starts_with("Update required.") || Text == "Update required")
+        if (ZvkIsUpdateRequiredMessage(Text))
+        {
             bUpdateRequired = true;
+            ZvkMarkUpdateRequired();
+        }
         FailConnection(Text);
         return true;
     }

@@ -120,6 +120,8 @@ FZvkUpdateState& FZvkUpdateState::Get()
     return State;
 }
 
+void ZvkMarkUpdateRequired() { FZvkUpdateState::Get().bUpdateRequired = true; }
+
 double FZvkUpdateState::Now() const { return Clock ? Clock() : hv::MonotonicSeconds(); }
 
 void FZvkUpdateState::CheckIfDue(bool bAllowed)

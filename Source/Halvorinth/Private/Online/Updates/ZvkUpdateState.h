@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/Online/Public/Slots/ZvkUpdateRequired.h"
 #include "Game/Online/Updates/ZvkReleaseEnvelope.h"
 #include "Platform/Net/ZvkHttpClient.h"
 
@@ -17,8 +18,6 @@ inline constexpr const char* ZvkUpdatePlatform = "win-x64";
 std::string ZvkUpdateCheckUrl(bool bUnattended, const std::string& UpdateHost);
 // Both ZvkOfflineOnly and ZvkOnlineAfterCheck, without ZvkProfileDir=.
 bool ZvkOnlineAfterCheckApplies();
-// A game server's refusal that names this version as too old.
-bool ZvkIsUpdateRequiredMessage(std::string_view Text);
 // 1 to 19 digits, '-', then 12 hex digits, optionally '-' and 8 more.
 bool ZvkIsReleaseFolderName(std::string_view Name);
 

@@ -6,12 +6,14 @@
 #include "Game/Kit/Public/Slots/ZvkUiImages.h"
 #include "Game/Kit/Public/ZvkBevelBox.h"
 #include "Game/Kit/Public/ZvkUiButtons.h"
+#include "Game/Kit/Public/ZvkUiScrollBar.h"
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/Profile/Public/ZvkRaceTimeText.h"
 #include "Game/Profile/Public/ZvkText.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
 #include "Platform/Ui/Core/ZvkUiApp.h"
+#include "Platform/Ui/Panels/ZvkScrollBox.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
 
 #include <map>
@@ -149,11 +151,26 @@ std::shared_ptr<SZvkDemoBrowser> SZvkDemoBrowser::Make(FZvkDemoBrowserSources In
     };
     Browser->Tree = TreeKeys;
     Browser->Tree->Tag = "DemoTree";
+    // A long tree scrolls inside its pane; the bar shows only when it has to.
+    Browser->TreeScroll = hv::MakeWidget<hv::ScrollBox>();
+    Browser->TreeScroll->Tag = "DemoTreeScroll";
+    Browser->TreeScroll->AddSlot(Browser->Tree);
+    const std::shared_ptr<hv::ScrollBar> TreeBar = ZvkMakeSkinnedScrollBar();
+    TreeBar->Tag = "DemoTreeScrollBar";
+    const std::weak_ptr<hv::ScrollBar> WeakBar = TreeBar;
+    TreeBar->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind([WeakBar] {
+        const auto Live = WeakBar.lock();
+        return Live && Live->IsNeeded() ? hv::Visibility::Visible : hv::Visibility::Collapsed;
+    });
+    Browser->TreeScroll->SetExternalScrollBar(TreeBar);
+    auto Scrolled = hv::MakeWidget<hv::HorizontalBox>();
+    Scrolled->AddSlot(Browser->TreeScroll).Fill(1.0f);
+    Scrolled->AddSlot(TreeBar).AutoSize().Pad({2.0f, 0.0f, 0.0f, 0.0f});
     SZvkBevelBox::FArguments Pane;
     Pane.Bevel = uint8_t{6};
     Pane.Fill = FZvkFill::Palette("Pane");
     Pane.Padding = hv::UiMargin(6.0f);
-    Pane.Content = Browser->Tree;
+    Pane.Content = Scrolled;
     auto TreePane = SZvkBevelBox::Make(std::move(Pane));
     TreePane->Tag = "DemoTreePane";
     auto TreeBox = hv::MakeWidget<hv::SizeBox>(TreePane);
@@ -244,7 +261,10 @@ void SZvkDemoBrowser::RebuildTree()
                     Browser.RebuildTree();
                 };
         });
-        Tree->AddSlot(ZvkMakeDemoTreeRow(Row, std::move(Choose), std::move(Expand))).Pad({0.0f, 1.0f, 0.0f, 1.0f});
+        const std::shared_ptr<SZvkDemoBranch> Made = ZvkMakeDemoTreeRow(Row, std::move(Choose), std::move(Expand));
+        if (Row.bChosen)
+            TreeRowToShow = Made;
+        Tree->AddSlot(Made).Pad({0.0f, 1.0f, 0.0f, 1.0f});
     };
     FZvkDemoTreeRow AllRow;
     AllRow.Tag = "DemoTree.All";
@@ -298,8 +318,29 @@ void SZvkDemoBrowser::RebuildRows()
     }
 }
 
+void SZvkDemoBrowser::ShowChosenTreeRow()
+{
+    const std::shared_ptr<hv::Widget> Chosen = TreeRowToShow.lock();
+    if (!Chosen)
+        return;
+    const hv::UiGeometry& View = TreeScroll->GetLastGeometry();
+    const hv::UiRect Row = Chosen->GetLastGeometry().ScreenRect();
+    // A new row is placed by the next layout; until then there is nothing to measure.
+    if (View.Size.Y <= 0.0f || Row.H <= 0.0f)
+        return;
+    TreeRowToShow.reset();
+    const float Offset = TreeScroll->GetScrollOffset();
+    const float Top = View.ToLocal({Row.X, Row.Y}).Y + Offset;
+    const float Bottom = View.ToLocal({Row.X, Row.Bottom()}).Y + Offset;
+    if (Top < Offset)
+        TreeScroll->SetScrollOffset(Top);
+    else if (Bottom > Offset + View.Size.Y)
+        TreeScroll->SetScrollOffset(Bottom - View.Size.Y);
+}
+
 void SZvkDemoBrowser::Tick(const hv::UiGeometry&, double, float)
 {
+    ShowChosenTreeRow();
     if (const std::function<void(SZvkDemoBrowser&)> Run = std::move(Deferred))
     {
         Deferred = nullptr;

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+namespace hv
+{
+class ScrollBox;
+}
+
 // The list's cells as texts.
 std::string ZvkDemoResultMark(const FZvkDemoRow& Row);
 // The first 16 characters of an ISO 8601 time, "T" made a blank.
@@ -52,11 +57,16 @@ private:
     void Refilter();
     void RebuildTree();
     void RebuildRows();
+    // Scrolls the tree just enough to show its chosen row, once laid out.
+    void ShowChosenTreeRow();
 
     FZvkDemoBrowserSources Sources;
     std::shared_ptr<FZvkDemoList> List;
     std::string DamagedNote;
     std::shared_ptr<hv::VerticalBox> Tree;
+    std::shared_ptr<hv::ScrollBox> TreeScroll;
+    // The chosen row, until the tree has painted it and scrolled it into view.
+    std::weak_ptr<hv::Widget> TreeRowToShow;
     std::shared_ptr<hv::VerticalBox> Rows;
     std::function<void(SZvkDemoBrowser&)> Deferred;
 };

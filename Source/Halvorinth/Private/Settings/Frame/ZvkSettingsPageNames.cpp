@@ -42,6 +42,9 @@ struct FNamedTarget
     const char* Tag;
     hv::ScrollPlacement Placement;
     const char* FlashTag;
+    // Shown instead while the row is hidden: a character that does not glow
+    // has no suit light, so the suit names show where one is chosen.
+    const char* HiddenTag = nullptr;
 };
 
 constexpr FNamedTarget NamedTargets[] = {
@@ -49,8 +52,8 @@ constexpr FNamedTarget NamedTargets[] = {
     {"ghosts", "SettingsGroup_Ghosts", hv::ScrollPlacement::Top, "ShowGhost"},
     {"name", "NameCardBox", hv::ScrollPlacement::Top, nullptr},
     {"suit-materials", "MaterialColorsRow", hv::ScrollPlacement::Top, nullptr},
-    {"suit", "SuitLightRow", hv::ScrollPlacement::Top, nullptr},
-    {"suit-custom", "SuitLightRow", hv::ScrollPlacement::Top, nullptr},
+    {"suit", "SuitLightRow", hv::ScrollPlacement::Top, nullptr, "CharacterRow"},
+    {"suit-custom", "SuitLightRow", hv::ScrollPlacement::Top, nullptr, "CharacterRow"},
     {"identity", "ProfileKeyRow", hv::ScrollPlacement::Top, nullptr},
     {"identity-code", "ProfileKeyRow", hv::ScrollPlacement::Top, nullptr},
     {"identity-confirm", "ProfileKeyRow", hv::ScrollPlacement::Top, nullptr},
@@ -255,7 +258,10 @@ void ZvkFollowSettingsPageName(SZvkMainMenu& Menu, std::string_view Name)
     for (const FNamedTarget& Row : NamedTargets)
         if (hv::ZvkEqualsIgnoreCase(Name, Row.Name))
         {
-            ScrollTo(*Window, Window->FindShown(Row.Tag), Row.Placement, Row.FlashTag ? Window->FindShown(Row.FlashTag) : nullptr);
+            std::shared_ptr<hv::Widget> Target = Window->FindShown(Row.Tag);
+            if (Row.HiddenTag && Target && Target->GetVisibility() == hv::Visibility::Collapsed)
+                Target = Window->FindShown(Row.HiddenTag);
+            ScrollTo(*Window, Target, Row.Placement, Row.FlashTag ? Window->FindShown(Row.FlashTag) : nullptr);
             break;
         }
     if (hv::ZvkEqualsIgnoreCase(Name, "suit-custom"))

@@ -417,7 +417,19 @@ std::shared_ptr<hv::Widget> ZvkBuildProfilePage(FZvkSettingsWindow& Window)
     auto ColoursGroup = ZvkTaggedBox("CharacterColoursGroup", Window.BuildSettingsGroup("Colours"));
     ColoursGroup->VisibilityAttr = ShownWhile([Roster] { return Roster().bGlows || Roster().MaterialColors != 0; });
     ZvkAddSettingsRow(*Scroll, ColoursGroup);
-    ZvkAddSettingsRow(*Scroll, ZvkTaggedBox("SuitLightRow", ZvkBuildSuitPalette(Window)));
+    // Only a character that glows gives off the suit light the palette sets.
+    auto SuitLight = hv::MakeWidget<hv::VerticalBox>();
+    auto SuitHint = ZvkSettingsText(ZvkBound([Roster] {
+                                        return std::string(Roster().DisplayName) + " glows, so its suit light is set here. Orange is kept for the ghost.";
+                                    }),
+                                    Menu.GetFont(13.0f, false, false), ZvkSettingsPalette("SettingHint"));
+    SuitHint->Tag = "SuitHint";
+    SuitHint->bAutoWrapText = true;
+    SuitLight->AddSlot(SuitHint).Pad({0.0f, 0.0f, 0.0f, 8.0f});
+    SuitLight->AddSlot(ZvkBuildSuitPalette(Window));
+    auto SuitLightRow = ZvkTaggedBox("SuitLightRow", SuitLight);
+    SuitLightRow->VisibilityAttr = ShownWhile([Roster] { return Roster().bGlows != 0; });
+    ZvkAddSettingsRow(*Scroll, SuitLightRow);
 
     FZvkSuitFinishPickerArgs FinishArgs;
     FinishArgs.Preferences = &Window.Pending();

@@ -1,4 +1,5 @@
 #include "Game/Chat/Messenger/ZvkImWindows.h"
+#include "Game/Chat/Messenger/ZvkInteriorBand.h"
 #include "Game/Desktop/Public/Tests/ZvkDesktopPictureStage.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
@@ -82,4 +83,37 @@ TEST_F(MessengerPicture, AConversationShowsItsLogPaneAndStatusLine)
             if (At(X, Y).R > 190.0 && At(X, Y).G > 190.0 && At(X, Y).B > 190.0)
                 ++Light;
     EXPECT_GT(Light, 60) << "\"Private messages are not encrypted.\" in Ink";
+}
+
+TEST_F(MessengerPicture, TheConversationHeaderShadesFromFaintWhiteToBlackInsideItsFrame)
+{
+    Open(240, 100);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    // A gradient mixes its stops premultiplied, as CSS does: at height
+    // fraction t the white share is 255 x 0.05 (1 - t) and the alpha
+    // a = 0.05 + 0.07 t, so over grey 64 the band is 64 (1 - a) + 12.75 (1 - t).
+    ClearColour = {64.0f / 255.0f, 64.0f / 255.0f, 64.0f / 255.0f, 1.0f};
+    auto Band = hv::MakeWidget<SZvkInteriorBand>(hv::MakeWidget<hv::SizeBox>(), 0.12f);
+    auto Box = hv::MakeWidget<hv::SizeBox>(Band);
+    Box->WidthOverride = 200.0f;
+    Box->HeightOverride = 62.0f;
+    auto Stage = hv::MakeWidget<hv::VerticalBox>();
+    Stage->AddSlot(Box).Align(hv::HAlign::Left, hv::VAlign::Top).Pad({20.0f, 20.0f, 0.0f, 0.0f});
+    App->AddLayer(Stage);
+    Draw("conversation-header", 2);
+
+    const auto Shade = [](double T) {
+        const double A = 0.05 + 0.07 * T;
+        const double V = 64.0 * (1.0 - A) + 12.75 * (1.0 - T);
+        return FZvkStageRgb{V, V, V};
+    };
+    Expect(120, 22, Shade(2.5 / 62.0), "near the top, the faint white");
+    Expect(120, 51, Shade(31.5 / 62.0), "half way");
+    Expect(120, 80, Shade(60.5 / 62.0), "near the bottom, the black shade");
+    // The frame: black at 0.6 one pixel outside, white at 0.14 on the first
+    // row inside (over the band's own first row).
+    Expect(120, 19, {64.0 * 0.4, 64.0 * 0.4, 64.0 * 0.4}, "the dark ring above");
+    const double Top = Shade(0.5 / 62.0).R;
+    Expect(120, 20, {Top * 0.86 + 255.0 * 0.14, Top * 0.86 + 255.0 * 0.14, Top * 0.86 + 255.0 * 0.14}, "the light inner edge");
 }

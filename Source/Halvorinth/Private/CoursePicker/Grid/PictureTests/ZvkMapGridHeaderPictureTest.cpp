@@ -4,7 +4,8 @@
 // The map grid's column strip and first rows, 1000 x 400 on black. The strip
 // is 28 high in "NameHeader" #64707e with its labels in "Ink" #e8ecf2; the
 // selected row under it is "Accent" #5a7aa2 framed by white dots; row 1 is
-// white at 0.025 over black: 255 x 0.025 = 6.4, so (6, 6, 6).
+// white at 0.025 over the list's pane, "Pane" #14171d (20, 23, 29):
+// 20 + 235 x 0.025 = 25.9, 23 + 232 x 0.025 = 28.8, 29 + 226 x 0.025 = 34.7.
 namespace
 {
 class MapGridHeaderPicture : public FZvkDesktopStagePicture
@@ -78,8 +79,8 @@ TEST_F(MapGridHeaderPicture, TheStripSitsAboveTheRowsWithTheActiveOrderMarked)
     const hv::UiRect Row2 = RectOf(Grid, "Course_alpha");
     ASSERT_GE(Row0.Y, Strip.Y + Strip.H);
     const int32_t FarX = static_cast<int32_t>(Row0.X + Row0.W * 0.6f);
-    Expect(FarX, static_cast<int32_t>(Row0.Y + 15), {0, 0, 0}, "row 0 unstriped");
-    Expect(FarX, static_cast<int32_t>(Row1.Y + 15), {6, 6, 6}, "row 1 striped");
+    Expect(FarX, static_cast<int32_t>(Row0.Y + 15), {0x14, 0x17, 0x1d}, "row 0 unstriped shows the pane");
+    Expect(FarX, static_cast<int32_t>(Row1.Y + 15), {25.9, 28.8, 34.7}, "row 1 striped");
     Expect(FarX, static_cast<int32_t>(Row2.Y + 15), {0x5a, 0x7a, 0xa2}, "the selected row");
     EXPECT_GT(CountOf(static_cast<int32_t>(Row2.X), static_cast<int32_t>(Row2.Y), static_cast<int32_t>(Row2.X + Row2.W), static_cast<int32_t>(Row2.Y) + 3,
                       {255, 255, 255}),

@@ -4,6 +4,7 @@
 #include "Game/CoursePicker/Public/ZvkLocalPage.h"
 
 #include "Game/Desktop/Public/Tests/ZvkDesktopTestScreen.h"
+#include "Game/Desktop/Public/Tests/ZvkWidgetLabel.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "ZvkLobbyScriptedSession.h"
 
@@ -118,6 +119,56 @@ TEST_F(FZvkLocalPageRatingsTest, TheListedCoursesAreAskedForOnceAndTheirAnswersS
     EXPECT_EQ(Asked[1]["courses"], hv::FZvkJson::array({"hv_alpha", "hv_bravo"}));
 }
 
+TEST_F(FZvkLocalPageRatingsTest, RefreshRatingsAsksAgainForKnownCoursesButNotWhileAnAskIsOpen)
+{
+    FZvkScriptedLobbySession Session(Welcome(hv::FZvkJson::array({"maps", "map_ratings"})));
+    ASSERT_TRUE(Session.bReady);
+    auto Page = MakePage(&Session);
+    Frames(Session, 3);
+    const auto Enabled = [&] { return Driver.Find("MapRatingsRefresh")->IsEnabled(); };
+    ASSERT_TRUE(Driver.IsShown("MapRatingsRefresh"));
+    EXPECT_EQ(ZvkLabelOf(Driver, "MapRatingsRefresh"), "Refresh ratings");
+    std::vector<hv::FZvkJson> Asked = Session.Heard("map_ratings_get");
+    ASSERT_EQ(Asked.size(), 1u) << Session.Peer.Received;
+    EXPECT_FALSE(Enabled()) << "the first ask is still open";
+    Driver.Click("MapRatingsRefresh");
+    Frames(Session, 2);
+    EXPECT_EQ(Session.Heard("map_ratings_get").size(), 1u) << "a click on the disabled button asks nothing";
+    // Nothing rated passes a star filter yet: the empty list says why.
+    EXPECT_FALSE(Driver.IsShown("CourseListEmpty"));
+    Page->GetGrid()->SetMinStars(3);
+    Frames(Session, 1);
+    EXPECT_TRUE(Driver.IsShown("CourseListEmpty"));
+    EXPECT_EQ(Driver.TextOf("CourseListEmpty"), "Loading ratings\xE2\x80\xA6");
+    Page->GetGrid()->SetMinStars(0);
+
+    Session.Say({{"type", "map_ratings_result"},
+                 {"request_id", Asked[0]["request_id"]},
+                 {"scope", "network"},
+                 {"rows", hv::FZvkJson::array({Row("hv_alpha", 7, 3.6), Row("hv_bravo", 0, 0.0)})}});
+    Frames(Session, 3);
+    ASSERT_TRUE(Enabled());
+    // Both are known, and well inside the half minute: only the button asks for them again.
+    ASSERT_TRUE(Driver.Click("MapRatingsRefresh"));
+    EXPECT_FALSE(Enabled()) << "the new ask is queued or open";
+    EXPECT_TRUE(Session.PumpUntil([&] { return Session.Heard("map_ratings_get").size() >= 2; }));
+    Asked = Session.Heard("map_ratings_get");
+    ASSERT_EQ(Asked.size(), 2u) << Session.Peer.Received;
+    EXPECT_EQ(Asked[1]["courses"], hv::FZvkJson::array({"hv_alpha", "hv_bravo"}));
+
+    // A refused ask ends the wait, so the button comes back for another try.
+    Session.Say({{"type", "map_ratings_error"}, {"request_id", Asked[1]["request_id"]}, {"message", "Ratings are resting"}});
+    Frames(Session, 3);
+    EXPECT_TRUE(Enabled()) << Session.Peer.Received;
+    Page->GetGrid()->SetMinStars(5);
+    Frames(Session, 1);
+    EXPECT_EQ(Driver.TextOf("CourseListEmpty"), "Ratings unavailable \xC2\xB7 Refresh to retry");
+    Page->GetGrid()->SetMinStars(0);
+    Page->GetGrid()->SetSearchText("zzz");
+    Frames(Session, 1);
+    EXPECT_EQ(Driver.TextOf("CourseListEmpty"), "No map matches.") << "no star filter: nothing to wait for";
+}
+
 TEST_F(FZvkLocalPageRatingsTest, AStarClickRatesTheSelectedCourseOnceItsRatingIsKnown)
 {
     FZvkScriptedLobbySession Session(Welcome(hv::FZvkJson::array({"maps", "map_ratings", "identity"})), true);
@@ -171,6 +222,11 @@ TEST_F(FZvkLocalPageRatingsTest, OfflineOrWithoutTheOfferNothingIsAskedAndTheCol
         EXPECT_TRUE(Session.Heard("map_ratings_get").empty()) << Session.Peer.Received;
         EXPECT_EQ(Driver.IsShown("MapColumnRating"), Case.bColumnShown);
         EXPECT_EQ(Driver.IsShown("CourseRating_hv_alpha"), Case.bColumnShown);
+        EXPECT_EQ(Driver.IsShown("MapRatingsRefresh"), Case.bColumnShown);
+        if (Case.bColumnShown)
+        {
+            EXPECT_FALSE(Driver.Find("MapRatingsRefresh")->IsEnabled()) << "nothing to refresh where ratings are not offered";
+        }
         if (Case.bColumnShown)
         {
             EXPECT_EQ(Driver.TextOf("CourseRatingText_hv_alpha"), Case.Text);

@@ -6,6 +6,7 @@
 // run down x = L + 12 every 3 rows from the row's top and turn in at
 // mid-height, at L + 12, 15, 18 and 21.
 #include "Game/Desktop/Public/Tests/ZvkDesktopPicture.h"
+#include "Game/RecordBook/DemoBrowser/ZvkDemoBrowser.h"
 #include "Game/RecordBook/DemoBrowser/ZvkDemoTree.h"
 
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
@@ -110,4 +111,59 @@ TEST_F(DemoTreePicture, ExpandersAndTheDottedGuidesSitWhereTheyAreDrawn)
     const hv::UiRect Open = RectOf("Open");
     for (const int32_t Y : {int32_t(Open.Y), int32_t(Open.Y) + 3})
         Expect(int32_t(Open.X) + 12, Y, Black, "no guide on a style row");
+}
+
+// A browser 700 x 300 whose tree holds forty courses: the last, chosen,
+// is scrolled into the pane and drawn there in "Accent" #5a7aa2, and the
+// tree's scroll bar stands at the pane's right instead of its "Pane" fill.
+namespace
+{
+class DemoBrowserPicture : public DemoTreePicture
+{
+protected:
+    void SetUp() override
+    {
+        ClearColour = {0.0f, 0.0f, 0.0f, 1.0f};
+        Open(700, 300);
+    }
+};
+}
+
+TEST_F(DemoBrowserPicture, ALongTreeShowsItsChosenRowAndItsScrollBar)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    std::vector<FZvkDemoInfo> Demos;
+    for (int Index = 0; Index < 40; ++Index)
+    {
+        FZvkDemoInfo Info;
+        Info.Meta.Id = "d" + std::to_string(Index);
+        Info.Meta.Course = "c" + std::string(Index < 10 ? "0" : "") + std::to_string(Index);
+        Info.Meta.Mode = "CPM";
+        Info.Meta.CreatedAt = "2026-03-01T10:00:00Z";
+        Demos.push_back(Info);
+    }
+    FZvkDemoBrowserSources Sources;
+    Sources.ListBestDemos = [Demos] { return Demos; };
+    auto Browser = SZvkDemoBrowser::Make(Sources, nullptr);
+    auto Box = hv::MakeWidget<hv::SizeBox>(Browser);
+    Box->WidthOverride = 700.0f;
+    Box->HeightOverride = 300.0f;
+    auto Stage = hv::MakeWidget<hv::VerticalBox>();
+    Stage->AddSlot(Box).Align(hv::HAlign::Left, hv::VAlign::Top);
+    App->AddLayer(Stage);
+    Root = Stage;
+    Browser->SelectTree("CPM", "c39");
+    Draw("demo_tree_long", 4);
+
+    const hv::UiRect Pane = RectOf("DemoTreeScroll");
+    const hv::UiRect Chosen = RectOf("DemoTree.CPM.c39");
+    ASSERT_GE(Chosen.Y, Pane.Y - 0.5f);
+    ASSERT_LE(Chosen.Bottom(), Pane.Bottom() + 0.5f);
+    Expect(int32_t(Chosen.X + Chosen.W - 40.0f), int32_t(Chosen.Y + Chosen.H * 0.5f), {0x5a, 0x7a, 0xa2}, "the chosen row's fill");
+    const hv::UiRect Bar = RectOf("DemoTreeScrollBar");
+    ASSERT_GT(Bar.W, 0.0f);
+    EXPECT_GE(Bar.X, Pane.Right() - 0.5f) << "beside the rows, inside the pane";
+    const FZvkStageRgb Seen = At(int32_t(Bar.X + Bar.W * 0.5f), int32_t(Bar.Y + Bar.H * 0.5f));
+    EXPECT_FALSE(std::abs(Seen.R - 0x14) < 3 && std::abs(Seen.G - 0x17) < 3 && std::abs(Seen.B - 0x1d) < 3) << "the bar is drawn";
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace
 {
 FZvkDemoInfo Demo(std::string Id, std::string Course, std::string Mode)
@@ -132,4 +134,36 @@ TEST_F(FZvkDemoTreeKeysPageTest, TheTreeTakesTheArrowKeys)
     Driver.Frame();
     EXPECT_FALSE(Driver.Find("DemoTree.CPM.alpha")) << "CPM closed";
     EXPECT_EQ(Browser->GetList().VisibleRows.size(), 2u);
+}
+
+// Forty courses do not fit a short pane: the tree scrolls, its bar shows,
+// and the row the keys reach is scrolled into view.
+TEST_F(FZvkDemoTreeKeysPageTest, ALongTreeScrollsTheChosenRowIntoView)
+{
+    std::vector<FZvkDemoInfo> Demos;
+    for (int Index = 0; Index < 40; ++Index)
+    {
+        char Id[8];
+        std::snprintf(Id, sizeof(Id), "c%02d", Index);
+        Demos.push_back(Demo(std::string("d") + Id, Id, "CPM"));
+    }
+    FZvkDemoBrowserSources Sources;
+    Sources.ListBestDemos = [Demos] { return Demos; };
+    Place(SZvkDemoBrowser::Make(Sources, nullptr), 0.0f, 0.0f, 1000.0f, 300.0f);
+    Driver.Frame();
+    EXPECT_FALSE(Driver.IsShown("DemoTreeScrollBar")) << "five rows fit";
+    ASSERT_TRUE(Driver.Click("DemoTree.CPM"));
+    Driver.Frame();
+    ASSERT_TRUE(Driver.Find("DemoTree.CPM.c39"));
+    for (int Step = 0; Step < 40; ++Step)
+        ASSERT_TRUE(Driver.PressKey("Down"));
+    for (int Frame = 0; Frame < 3; ++Frame)
+        Driver.Frame();
+    EXPECT_TRUE(Driver.IsShown("DemoTreeScrollBar"));
+    const hv::UiRect View = Driver.GeometryOf("DemoTreeScroll");
+    const hv::UiRect Last = Driver.GeometryOf("DemoTree.CPM.c39");
+    EXPECT_GE(Last.Y, View.Y - 0.5f);
+    EXPECT_LE(Last.Y + Last.H, View.Y + View.H + 0.5f) << "the last course, chosen by the keys, is in view";
+    const hv::UiRect First = Driver.GeometryOf("DemoTree.All");
+    EXPECT_LT(First.Y, View.Y) << "All demos has scrolled out at the top";
 }

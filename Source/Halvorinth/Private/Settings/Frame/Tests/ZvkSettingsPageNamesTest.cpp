@@ -83,7 +83,9 @@ const FNameCase NameCases[] = {
     {"ghosts", EZvkMenuPage::Ghosts, "SettingsGroup_Ghosts", false, EPlace::Top, "ghosts", "Your ghost"},
     {"crosshair", EZvkMenuPage::HudSpeedo, "CrosshairSize", false, EPlace::Centre, "hud-speedo", "Crosshair size"},
     {"name", EZvkMenuPage::Character, "NameCardBox", false, EPlace::Top, "character", "Player name"},
-    {"suit", EZvkMenuPage::Character, "SuitLightRow", false, EPlace::Top, "", ""},
+    // Neither shipped character glows: their suit light row is hidden, so the
+    // name shows the character row, where one that glows is chosen.
+    {"suit", EZvkMenuPage::Character, "CharacterRow", false, EPlace::Top, "", ""},
     {"identity", EZvkMenuPage::Character, "ProfileKeyRow", false, EPlace::Top, "character", "Profile Key"},
     {"helper", EZvkMenuPage::Helper, "HelperDesignGroup", false, EPlace::Top, "helper", "Strafehelper"},
     {"helper-classic-options", EZvkMenuPage::Helper, "HelperClassicLines", false, EPlace::Top, "helper", "Lines"},
