@@ -29,6 +29,28 @@ void WriteCoverage(GLuint Texture, int32_t X, int32_t Y, int32_t Width, int32_t 
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
+GLuint MakeColorTexture(int32_t Width, int32_t Height)
+{
+    GLuint Texture = 0;
+    glGenTextures(1, &Texture);
+    glBindTexture(GL_TEXTURE_2D, Texture);
+    const std::vector<uint8_t> Empty(static_cast<size_t>(Width) * Height * 4, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Width, Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, Empty.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return Texture;
+}
+
+void WriteColor(GLuint Texture, int32_t X, int32_t Y, int32_t Width, int32_t Height, const uint8_t* Rgba)
+{
+    glBindTexture(GL_TEXTURE_2D, Texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, X, Y, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, Rgba);
+}
+
 void CoverageShelves::Reset(int32_t FirstX)
 {
     ShelfX = FirstX;

@@ -94,8 +94,24 @@ FontFace* HarfBuzzShaper::FaceOf(const std::string& File, float Size) const
         Problems.push_back("The font file " + File + " could not be opened; its text is not drawn.");
         return nullptr;
     }
-    FT_Set_Pixel_Sizes(Face, 0, static_cast<FT_UInt>(Pixels));
     Entry = std::make_unique<FontFace>(Face, Key);
+    if (FT_IS_SCALABLE(Face) || Face->num_fixed_sizes <= 0)
+    {
+        FT_Set_Pixel_Sizes(Face, 0, static_cast<FT_UInt>(Pixels));
+        return Entry.get();
+    }
+    // Bitmaps only: the smallest strike at least as large as the size (the
+    // largest when none is), its glyphs scaled down to the size when drawn.
+    FT_Int Strike = 0;
+    const auto PixelsOf = [&](FT_Int Index) { return static_cast<double>(Face->available_sizes[Index].y_ppem) / 64.0; };
+    for (FT_Int Index = 1; Index < Face->num_fixed_sizes; ++Index)
+    {
+        const bool bBothLarge = PixelsOf(Index) >= Pixels && PixelsOf(Strike) >= Pixels;
+        if (bBothLarge ? PixelsOf(Index) < PixelsOf(Strike) : PixelsOf(Index) > PixelsOf(Strike))
+            Strike = Index;
+    }
+    if (FT_Select_Size(Face, Strike) == 0 && PixelsOf(Strike) > 0.0)
+        Entry->SetBitmapScale(Pixels / PixelsOf(Strike));
     return Entry.get();
 }
 
@@ -103,11 +119,13 @@ const std::string& HarfBuzzShaper::FileDrawing(const CompositeFont& Font, char32
 {
     const std::string& Ranged = Font.FileFor(CodePoint);
     // A sub-font must not hide its characters when its file is missing, or
-    // holds only bitmaps (a colour emoji font), which come at their own
-    // sizes and not as coverage the glyphs are drawn from: the default file
-    // draws them as it would without the sub-font.
+    // holds only bitmaps that are no colour pictures (the atlas draws
+    // those as coverage at the strike's own size): the default file draws
+    // them as it would without the sub-font. A colour emoji font's
+    // pictures are scaled to the text.
     const FontFace* RangedFace = &Ranged != &Font.DefaultFile ? FaceOf(Ranged, Size) : nullptr;
-    const bool bDrawable = &Ranged == &Font.DefaultFile || (RangedFace && FT_IS_SCALABLE(RangedFace->Get()));
+    const bool bDrawable =
+        &Ranged == &Font.DefaultFile || (RangedFace && (FT_IS_SCALABLE(RangedFace->Get()) || FT_HAS_COLOR(RangedFace->Get())));
     const std::string& File = bDrawable ? Ranged : Font.DefaultFile;
     if (Font.FallbackFile.empty() || File == Font.FallbackFile)
         return File;
@@ -153,10 +171,12 @@ void HarfBuzzShaper::Shape(std::string_view Line, const UiFontSpec& Font,
             unsigned int Count = 0;
             const hb_glyph_info_t* Infos = hb_buffer_get_glyph_infos(Buffer, &Count);
             const hb_glyph_position_t* Positions = hb_buffer_get_glyph_positions(Buffer, &Count);
+            // A bitmap face shapes at its strike's size.
+            const float Scale = static_cast<float>(Face->GetBitmapScale()) / 64.0f;
             for (unsigned int Glyph = 0; Glyph < Count; ++Glyph)
             {
-                const float Advance = static_cast<float>(Positions[Glyph].x_advance) / 64.0f + Font.LetterSpacing;
-                Each({Face, Infos[Glyph].codepoint, Pen + static_cast<float>(Positions[Glyph].x_offset) / 64.0f}, Starts[RunStart] + Infos[Glyph].cluster,
+                const float Advance = static_cast<float>(Positions[Glyph].x_advance) * Scale + Font.LetterSpacing;
+                Each({Face, Infos[Glyph].codepoint, Pen + static_cast<float>(Positions[Glyph].x_offset) * Scale}, Starts[RunStart] + Infos[Glyph].cluster,
                      Advance);
                 Pen += Advance;
             }

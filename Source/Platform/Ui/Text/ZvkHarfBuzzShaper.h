@@ -69,7 +69,8 @@ private:
     const CompositeFont& CompositeOf(const UiFontSpec& Font) const;
     FontFace* FaceOf(const std::string& File, float Size) const;
     // The file that draws the code point: its range's (the default one's
-    // when the range's file is missing or holds only bitmaps), else the
+    // when the range's file is missing or holds only bitmaps without
+    // colour), else the
     // fallback when only that has a glyph for it.
     const std::string& FileDrawing(const CompositeFont& Font, char32_t CodePoint, float Size) const;
     // Shapes and reports each glyph with the byte offset of its cluster.
