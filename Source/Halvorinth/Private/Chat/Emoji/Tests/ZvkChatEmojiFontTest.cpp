@@ -208,9 +208,10 @@ TEST(ChatEmojiFontColour, AnEmojiFileOfBitmapsDrawsTheEmojiAtTheTextsSize)
     std::vector<hv::ShapedGlyph> Glyphs;
     Shaper->ShapeLine("\xF0\x9F\x98\x80", Font, Glyphs);
     const float Wide = Shaper->Width("\xF0\x9F\x98\x80", Font);
+    const std::string EmojiFile = ZvkChatEmojiFontFile();
     hv::FZvkCommandLine::SetArguments(Saved);
     ASSERT_EQ(Glyphs.size(), 1u);
     const std::string& Key = Glyphs[0].Face->GetKey();
-    EXPECT_EQ(Key.substr(0, Key.rfind('@')), ZvkChatEmojiFontFile());
+    EXPECT_EQ(Key.substr(0, Key.rfind('@')), EmojiFile);
     EXPECT_NEAR(Wide, 2550.0f * 15.0f / 2048.0f, 0.5f);
 }
