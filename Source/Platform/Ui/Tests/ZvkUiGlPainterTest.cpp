@@ -368,6 +368,62 @@ TEST(UiGlPainter, SharedFamiliesReachEveryShaperAndAMissingRangeFileFallsBack)
     EXPECT_FLOAT_EQ(Shaper->Width("W", MonoSpec), Shaper->Width("W", Plain));
 }
 
+// An emoji sequence is shaped whole by the file of its first character:
+// the joiners, the presentation selector and the keycap go with it, so the
+// colour font's own ligatures make one picture of a keycap (1, U+FE0F,
+// U+20E3) and of a family joined by U+200D (man, woman, girl). A colour
+// font lacking a character of its range leaves it to the default file
+// (Noto Color Emoji has no Latin letters), and so do its digits outside a
+// keycap: it holds them as near-black pictures.
+TEST(UiGlPainter, EmojiSequencesShapeWholeFromTheColourFont)
+{
+    const std::string Emoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+    if (!std::filesystem::exists(Emoji))
+        GTEST_SKIP() << Emoji << " is missing: scripts/setup installs fonts-noto-color-emoji";
+    std::string Problem;
+    std::shared_ptr<HarfBuzzShaper> Shaper = HarfBuzzShaper::Create(Problem);
+    ASSERT_TRUE(Shaper) << Problem;
+    CompositeFont Colour;
+    Colour.DefaultFile = DefaultFontFile;
+    Colour.SubFonts.push_back({U'0', U'9', Emoji});
+    Colour.SubFonts.push_back({U'a', U'a', Emoji});
+    Colour.SubFonts.push_back({0x1F466, 0x1F469, Emoji});
+    Shaper->RegisterFamily("SequenceColour", "Regular", Colour);
+    UiFontSpec Font;
+    Font.Size = 20.0f;
+    Font.Family = "SequenceColour";
+    const auto FileOf = [](const ShapedGlyph& Glyph) {
+        const std::string& Key = Glyph.Face->GetKey();
+        return Key.substr(0, Key.rfind('@'));
+    };
+    struct Case
+    {
+        const char* What;
+        const char* Text;
+        size_t Glyphs;
+        std::string File;
+    };
+    const Case Cases[] = {
+        {"keycap", "1\xEF\xB8\x8F\xE2\x83\xA3", 1, Emoji},
+        {"family", "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7", 1, Emoji},
+        {"a letter the colour font lacks", "a", 1, DefaultFontFile},
+        {"a digit of its own, which the colour font holds near black", "2", 1, DefaultFontFile},
+        {"a digit, then a keycap", "2 3\xEF\xB8\x8F\xE2\x83\xA3", 3, DefaultFontFile},
+    };
+    std::vector<ShapedGlyph> Glyphs;
+    for (const Case& Each : Cases)
+    {
+        Shaper->ShapeLine(Each.Text, Font, Glyphs);
+        ASSERT_EQ(Glyphs.size(), Each.Glyphs) << Each.What;
+        EXPECT_EQ(FileOf(Glyphs[0]), Each.File) << Each.What;
+        EXPECT_NE(Glyphs[0].Index, 0u) << Each.What << ": a real glyph";
+    }
+    // The digit and the space keep the default file; the keycap is one
+    // picture.
+    EXPECT_EQ(FileOf(Glyphs[1]), DefaultFontFile);
+    EXPECT_EQ(FileOf(Glyphs[2]), Emoji);
+}
+
 namespace
 {
 RenderedGlyph RenderDejaVu(char32_t Code, int32_t Pixels) { return RenderGlyph(DefaultFontFile, Code, Pixels); }

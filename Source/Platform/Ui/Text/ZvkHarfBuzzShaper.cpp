@@ -21,6 +21,15 @@ const hb_feature_t NoLigatures[] = {
     {HB_TAG('d', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
 };
 
+// Joiners, presentation selectors, the keycap, skin tones and tags go with
+// the character before them: the file that draws it shapes the sequence
+// (a keycap, a family joined by U+200D) into one picture.
+bool ContinuesEmoji(char32_t Code)
+{
+    return Code == 0x200D || Code == 0xFE0E || Code == 0xFE0F || Code == 0x20E3 || (Code >= 0x1F3FB && Code <= 0x1F3FF) ||
+           (Code >= 0xE0020 && Code <= 0xE007F);
+}
+
 std::map<std::string, CompositeFont>& SharedFamilies()
 {
     static std::map<std::string, CompositeFont> Families;
@@ -115,17 +124,21 @@ FontFace* HarfBuzzShaper::FaceOf(const std::string& File, float Size) const
     return Entry.get();
 }
 
-const std::string& HarfBuzzShaper::FileDrawing(const CompositeFont& Font, char32_t CodePoint, float Size) const
+const std::string& HarfBuzzShaper::FileDrawing(const CompositeFont& Font, char32_t CodePoint, char32_t Following, float Size) const
 {
     const std::string& Ranged = Font.FileFor(CodePoint);
     // A sub-font must not hide its characters when its file is missing, or
     // holds only bitmaps that are no colour pictures (the atlas draws
     // those as coverage at the strike's own size): the default file draws
     // them as it would without the sub-font. A colour emoji font's
-    // pictures are scaled to the text.
+    // pictures are scaled to the text; one it lacks is the default file's.
     const FontFace* RangedFace = &Ranged != &Font.DefaultFile ? FaceOf(Ranged, Size) : nullptr;
-    const bool bDrawable =
-        &Ranged == &Font.DefaultFile || (RangedFace && (FT_IS_SCALABLE(RangedFace->Get()) || FT_HAS_COLOR(RangedFace->Get())));
+    // Digits, "#" and "*" are pictures only as keycaps (the colour font's
+    // plain digits are near black).
+    const bool bPicture = CodePoint >= 0x80 || Following == 0xFE0F || Following == 0x20E3;
+    const bool bDrawable = &Ranged == &Font.DefaultFile ||
+                           (RangedFace && (FT_IS_SCALABLE(RangedFace->Get()) ||
+                                           (FT_HAS_COLOR(RangedFace->Get()) && bPicture && FT_Get_Char_Index(RangedFace->Get(), CodePoint) != 0)));
     const std::string& File = bDrawable ? Ranged : Font.DefaultFile;
     if (Font.FallbackFile.empty() || File == Font.FallbackFile)
         return File;
@@ -147,9 +160,14 @@ void HarfBuzzShaper::Shape(std::string_view Line, const UiFontSpec& Font,
     // Runs of code points that one file draws, shaped one at a time.
     while (RunStart + 1 < Starts.size())
     {
-        const std::string& File = FileDrawing(Composite, CodePointAt(Line, Starts[RunStart]), Font.Size);
+        // The code point at At, and the one after it (0 at the end).
+        const auto Drawing = [&](size_t At) -> const std::string& {
+            const char32_t Following = At + 2 < Starts.size() ? CodePointAt(Line, Starts[At + 1]) : 0;
+            return FileDrawing(Composite, CodePointAt(Line, Starts[At]), Following, Font.Size);
+        };
+        const std::string& File = Drawing(RunStart);
         size_t RunEnd = RunStart + 1;
-        while (RunEnd + 1 < Starts.size() && FileDrawing(Composite, CodePointAt(Line, Starts[RunEnd]), Font.Size) == File)
+        while (RunEnd + 1 < Starts.size() && (ContinuesEmoji(CodePointAt(Line, Starts[RunEnd])) || Drawing(RunEnd) == File))
             ++RunEnd;
         const std::string_view Run = Line.substr(Starts[RunStart], Starts[RunEnd] - Starts[RunStart]);
         FontFace* Face = FaceOf(File, Font.Size);
