@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <vector>
 
 namespace hv
 {
@@ -36,9 +37,9 @@ std::vector<std::vector<Share>> SharesAlong(int32_t SourceLength, int32_t Length
 }
 }
 
-ColorBitmap ScaleColorBitmap(const uint8_t* Bgra, int32_t Width, int32_t Height, int32_t Pitch, double Scale)
+Image ScaleColorBitmap(const uint8_t* Bgra, int32_t Width, int32_t Height, int32_t Pitch, double Scale)
 {
-    ColorBitmap Made;
+    Image Made;
     if (!Bgra || Width <= 0 || Height <= 0 || !(Scale > 0.0) || std::abs(Pitch) < Width * 4)
         return Made;
     Made.Width = std::max(1, static_cast<int32_t>(std::lround(Width * Scale)));

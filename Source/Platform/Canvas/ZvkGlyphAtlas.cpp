@@ -118,7 +118,7 @@ const AtlasGlyph* GlyphAtlas::Find(FontFace& Face, FT_UInt Glyph, int32_t Outlin
     return &Glyphs.emplace(Key, Placed).first->second;
 }
 
-bool GlyphAtlas::RenderColor(FontFace& Face, FT_UInt Glyph, ColorBitmap& OutPicture, int32_t& OutLeft, int32_t& OutTop)
+bool GlyphAtlas::RenderColor(FontFace& Face, FT_UInt Glyph, Image& OutPicture, int32_t& OutLeft, int32_t& OutTop)
 {
     const FT_Face Loaded = Face.Get();
     if (!FT_HAS_COLOR(Loaded) || FT_Load_Glyph(Loaded, Glyph, FT_LOAD_COLOR) != 0)
@@ -143,7 +143,7 @@ const AtlasGlyph* GlyphAtlas::FindColor(FontFace& Face, FT_UInt Glyph)
         return Known->second.bColor ? &Known->second : nullptr;
     if (bColorFull)
         return nullptr;
-    ColorBitmap Picture;
+    Image Picture;
     int32_t Left = 0;
     int32_t Top = 0;
     if (!RenderColor(Face, Glyph, Picture, Left, Top))
@@ -154,7 +154,7 @@ const AtlasGlyph* GlyphAtlas::FindColor(FontFace& Face, FT_UInt Glyph)
     return AddColor(Key.Face, Glyph, Picture, Left, Top);
 }
 
-const AtlasGlyph* GlyphAtlas::AddColor(uint32_t FaceId, FT_UInt Glyph, const ColorBitmap& Picture, int32_t Left, int32_t Top)
+const AtlasGlyph* GlyphAtlas::AddColor(uint32_t FaceId, FT_UInt Glyph, const Image& Picture, int32_t Left, int32_t Top)
 {
     AtlasGlyph Placed;
     Placed.Left = Left;

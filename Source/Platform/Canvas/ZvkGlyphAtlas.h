@@ -69,7 +69,7 @@ public:
     const AtlasGlyph* FindColor(FontFace& Face, FT_UInt Glyph);
     // What FindColor keeps once a glyph is rendered: Picture placed for the
     // face's glyph, Left and Top as for Find. Null when it no longer fits.
-    const AtlasGlyph* AddColor(uint32_t FaceId, FT_UInt Glyph, const ColorBitmap& Picture, int32_t Left, int32_t Top);
+    const AtlasGlyph* AddColor(uint32_t FaceId, FT_UInt Glyph, const Image& Picture, int32_t Left, int32_t Top);
     // 0 until a colour glyph is placed.
     GLuint GetColorTexture() const { return ColorTexture; }
     // A texel of full coverage: plain shapes drawn through it share the
@@ -89,7 +89,7 @@ private:
     bool Render(FontFace& Face, FT_UInt Glyph, int32_t OutlinePixels, FT_BitmapGlyph& OutBitmap);
     bool Place(const FT_Bitmap& Bitmap, AtlasGlyph& OutGlyph);
     void Clear();
-    bool RenderColor(FontFace& Face, FT_UInt Glyph, ColorBitmap& OutPicture, int32_t& OutLeft, int32_t& OutTop);
+    bool RenderColor(FontFace& Face, FT_UInt Glyph, Image& OutPicture, int32_t& OutLeft, int32_t& OutTop);
     void ClearColor();
 
     GLuint Texture = 0;

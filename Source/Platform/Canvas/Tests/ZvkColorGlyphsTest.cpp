@@ -20,7 +20,7 @@ namespace
 {
 using Texel = std::array<int32_t, 4>;
 
-Texel TexelAt(const ColorBitmap& Picture, int32_t X, int32_t Y)
+Texel TexelAt(const Image& Picture, int32_t X, int32_t Y)
 {
     const size_t At = (static_cast<size_t>(Y) * Picture.Width + X) * 4;
     return {Picture.Rgba[At], Picture.Rgba[At + 1], Picture.Rgba[At + 2], Picture.Rgba[At + 3]};
@@ -67,7 +67,7 @@ TEST(ColorGlyphs, ScaledPicturesAverageWhilePremultipliedAndComeOutStraight)
     };
     for (const Case& Each : Cases)
     {
-        const ColorBitmap Made = ScaleColorBitmap(Each.Source->data(), Each.Width, Each.Height, Each.Pitch, Each.Scale);
+        const Image Made = ScaleColorBitmap(Each.Source->data(), Each.Width, Each.Height, Each.Pitch, Each.Scale);
         ASSERT_EQ(Made.Width, Each.OutWidth) << Each.What;
         ASSERT_EQ(Made.Height, Each.OutHeight) << Each.What;
         for (int32_t At = 0; At < Made.Width * Made.Height; ++At)
@@ -101,7 +101,7 @@ TEST(ColorGlyphs, TheColourPageDrawsUntintedAndFadesOnlyByOpacity)
     GlyphAtlas Atlas;
     Atlas.BeginFrame();
     EXPECT_EQ(Atlas.GetColorTexture(), 0u) << "made on first need";
-    ColorBitmap Picture;
+    Image Picture;
     Picture.Width = 4;
     Picture.Height = 4;
     for (int32_t Y = 0; Y < 4; ++Y)
@@ -156,7 +156,7 @@ TEST(ColorGlyphs, AFullColourPageStartsEmptyTheNextFrame)
     ZVK_REQUIRE_GL_CONTEXT(Context, 16, 16);
     GlyphAtlas Atlas;
     Atlas.BeginFrame();
-    ColorBitmap Large;
+    Image Large;
     Large.Width = Large.Height = 600;
     Large.Rgba.assign(600u * 600u * 4u, 255);
     ASSERT_NE(Atlas.AddColor(1, 1, Large, 0, 0), nullptr);
