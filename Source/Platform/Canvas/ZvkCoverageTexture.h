@@ -13,6 +13,9 @@ GLuint MakeCoverageTexture(int32_t Width, int32_t Height);
 // Writes the Width by Height texels at X, Y of Texture from Texels, whose
 // rows are RowLength texels apart.
 void WriteCoverage(GLuint Texture, int32_t X, int32_t Y, int32_t Width, int32_t Height, const uint8_t* Texels, int32_t RowLength);
+// The same for colour: RGBA texels, four bytes each, rows tightly packed.
+GLuint MakeColorTexture(int32_t Width, int32_t Height);
+void WriteColor(GLuint Texture, int32_t X, int32_t Y, int32_t Width, int32_t Height, const uint8_t* Rgba);
 
 // Places rectangles in rows (shelves) across a square of Side texels (or
 // a band of Width by Height), with Padding empty texels before each one so

@@ -53,6 +53,11 @@ public:
     // for none.
     void SetFallback(FontFace* InFallback) { Fallback = InFallback; }
     FontFace* GetFallback() const { return Fallback; }
+    // A face of bitmaps only (a colour emoji font) draws them at one of its
+    // own sizes: this shrinks (or grows) them and their advances to the
+    // size asked for. 1 for a scalable face.
+    void SetBitmapScale(double Scale) { BitmapScale = Scale; }
+    double GetBitmapScale() const { return BitmapScale; }
     // Hinted advances plus the kerning FreeType gives for each pair; returns
     // the line's advance width in 26.6 pixels.
     FT_Pos LayOutLine(std::string_view Line, std::vector<PlacedGlyph>& OutGlyphs);
@@ -65,6 +70,7 @@ private:
     std::string Key;
     uint32_t Id;
     FontFace* Fallback = nullptr;
+    double BitmapScale = 1.0;
     std::unordered_map<FT_UInt, FT_Pos> Advances;
     // The glyphs of the first code points, looked up once: HUD text is
     // mostly digits and capitals. 0 is a real answer (no glyph), so an

@@ -3,6 +3,7 @@
 #include FT_GLYPH_H
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace hv
@@ -18,6 +19,7 @@ GlyphAtlas::~GlyphAtlas()
     if (Stroker)
         FT_Stroker_Done(Stroker);
     glDeleteTextures(1, &Texture);
+    glDeleteTextures(1, &ColorTexture);
 }
 
 void GlyphAtlas::Clear()
@@ -35,10 +37,19 @@ void GlyphAtlas::Clear()
     ++Generation;
 }
 
+void GlyphAtlas::ClearColor()
+{
+    ColorGlyphs.clear();
+    ColorShelves.Reset(0);
+    bColorFull = false;
+}
+
 void GlyphAtlas::BeginFrame()
 {
     if (!Texture || bFull)
         Clear();
+    if (bColorFull)
+        ClearColor();
 }
 
 bool GlyphAtlas::Render(FontFace& Face, FT_UInt Glyph, int32_t OutlinePixels, FT_BitmapGlyph& OutBitmap)
@@ -105,5 +116,71 @@ const AtlasGlyph* GlyphAtlas::Find(FontFace& Face, FT_UInt Glyph, int32_t Outlin
         return nullptr;
     }
     return &Glyphs.emplace(Key, Placed).first->second;
+}
+
+bool GlyphAtlas::RenderColor(FontFace& Face, FT_UInt Glyph, Image& OutPicture, int32_t& OutLeft, int32_t& OutTop)
+{
+    const FT_Face Loaded = Face.Get();
+    if (!FT_HAS_COLOR(Loaded) || FT_Load_Glyph(Loaded, Glyph, FT_LOAD_COLOR) != 0)
+        return false;
+    // Bitmaps come as they are; colour layers over outlines are rendered.
+    const FT_GlyphSlot Slot = Loaded->glyph;
+    if (Slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(Slot, FT_RENDER_MODE_NORMAL) != 0)
+        return false;
+    if (Slot->bitmap.pixel_mode != FT_PIXEL_MODE_BGRA)
+        return false;
+    const double Scale = Face.GetBitmapScale();
+    OutPicture = ScaleColorBitmap(Slot->bitmap.buffer, static_cast<int32_t>(Slot->bitmap.width), static_cast<int32_t>(Slot->bitmap.rows), Slot->bitmap.pitch, Scale);
+    OutLeft = static_cast<int32_t>(std::lround(Slot->bitmap_left * Scale));
+    OutTop = static_cast<int32_t>(std::lround(Slot->bitmap_top * Scale));
+    return true;
+}
+
+const AtlasGlyph* GlyphAtlas::FindColor(FontFace& Face, FT_UInt Glyph)
+{
+    const GlyphKey Key{Face.GetId(), Glyph, 0};
+    if (const auto Known = ColorGlyphs.find(Key); Known != ColorGlyphs.end())
+        return Known->second.bColor ? &Known->second : nullptr;
+    if (bColorFull)
+        return nullptr;
+    Image Picture;
+    int32_t Left = 0;
+    int32_t Top = 0;
+    if (!RenderColor(Face, Glyph, Picture, Left, Top))
+    {
+        ColorGlyphs.emplace(Key, AtlasGlyph{});
+        return nullptr;
+    }
+    return AddColor(Key.Face, Glyph, Picture, Left, Top);
+}
+
+const AtlasGlyph* GlyphAtlas::AddColor(uint32_t FaceId, FT_UInt Glyph, const Image& Picture, int32_t Left, int32_t Top)
+{
+    AtlasGlyph Placed;
+    Placed.Left = Left;
+    Placed.Top = Top;
+    Placed.bColor = true;
+    const bool bInk = Picture.Width > 0 && Picture.Height > 0 && Picture.Rgba.size() == static_cast<size_t>(Picture.Width) * Picture.Height * 4;
+    if (bInk)
+    {
+        int32_t X = 0;
+        int32_t Y = 0;
+        if (!ColorShelves.Reserve(Picture.Width, Picture.Height, X, Y))
+        {
+            bColorFull = true;
+            Problems.push_back("The colour glyph page is full; some emoji are left out for a frame.");
+            return nullptr;
+        }
+        if (!ColorTexture)
+            ColorTexture = MakeColorTexture(ColorSize, ColorSize);
+        WriteColor(ColorTexture, X, Y, Picture.Width, Picture.Height, Picture.Rgba.data());
+        Placed.Width = Picture.Width;
+        Placed.Height = Picture.Height;
+        Placed.U0 = static_cast<float>(X) / ColorSize;
+        Placed.V0 = static_cast<float>(Y) / ColorSize;
+        Placed.U1 = static_cast<float>(X + Picture.Width) / ColorSize;
+        Placed.V1 = static_cast<float>(Y + Picture.Height) / ColorSize;
+    }
+    return &(ColorGlyphs[GlyphKey{FaceId, Glyph, 0}] = Placed);
 }
 }

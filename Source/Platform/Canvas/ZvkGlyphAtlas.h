@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Canvas/ZvkColorGlyphs.h"
 #include "Platform/Canvas/ZvkCoverageTexture.h"
 #include "Platform/Canvas/ZvkFontFaces.h"
 
@@ -24,6 +25,8 @@ struct AtlasGlyph
     float V0 = 0.0f;
     float U1 = 0.0f;
     float V1 = 0.0f;
+    // In the colour page (GetColorTexture), drawn untinted.
+    bool bColor = false;
 };
 
 // The top square of a single-channel texture of rendered glyphs (coverage
@@ -38,6 +41,7 @@ class GlyphAtlas
 {
 public:
     static constexpr int32_t Size = 1024;
+    static constexpr int32_t ColorSize = 1024;
     // The first row of the texts' images.
     static constexpr int32_t ImagesTop = Size;
     // The first row of the scratch band, and its rows.
@@ -59,6 +63,15 @@ public:
     // without ink (a space) has a zero size.
     const AtlasGlyph* Find(FontFace& Face, FT_UInt Glyph, int32_t OutlinePixels);
     GLuint GetTexture() const { return Texture; }
+    // The glyph's colour picture, scaled by its face's bitmap scale, in the
+    // colour page; null when the glyph has none (it is drawn as coverage),
+    // cannot be rendered or no longer fits.
+    const AtlasGlyph* FindColor(FontFace& Face, FT_UInt Glyph);
+    // What FindColor keeps once a glyph is rendered: Picture placed for the
+    // face's glyph, Left and Top as for Find. Null when it no longer fits.
+    const AtlasGlyph* AddColor(uint32_t FaceId, FT_UInt Glyph, const Image& Picture, int32_t Left, int32_t Top);
+    // 0 until a colour glyph is placed.
+    GLuint GetColorTexture() const { return ColorTexture; }
     // A texel of full coverage: plain shapes drawn through it share the
     // glyphs' batch instead of breaking it.
     float SolidU() const { return SolidTexelU; }
@@ -76,6 +89,8 @@ private:
     bool Render(FontFace& Face, FT_UInt Glyph, int32_t OutlinePixels, FT_BitmapGlyph& OutBitmap);
     bool Place(const FT_Bitmap& Bitmap, AtlasGlyph& OutGlyph);
     void Clear();
+    bool RenderColor(FontFace& Face, FT_UInt Glyph, Image& OutPicture, int32_t& OutLeft, int32_t& OutTop);
+    void ClearColor();
 
     GLuint Texture = 0;
     FT_Stroker Stroker = nullptr;
@@ -97,6 +112,12 @@ private:
     std::vector<uint8_t> Texels;
     CoverageShelves Shelves{Size, 1};
     bool bFull = false;
+    // Glyphs looked for in colour, those without a picture among them
+    // (bColor false), so that each is rendered once.
+    std::unordered_map<GlyphKey, AtlasGlyph, GlyphKeyHash> ColorGlyphs;
+    GLuint ColorTexture = 0;
+    CoverageShelves ColorShelves{ColorSize, 1};
+    bool bColorFull = false;
     uint32_t Generation = 0;
     std::vector<std::string> Problems;
 };

@@ -1,6 +1,7 @@
 #include "Platform/Ui/Core/ZvkUiApp.h"
 
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
+#include "Platform/Ui/Core/ZvkWidgetToolTips.h"
 #include "Platform/Ui/Panels/ZvkBorder.h"
 #include "Platform/Ui/Panels/ZvkScrollBox.h"
 
@@ -238,7 +239,8 @@ void UiApp::UpdateToolTip()
     }
     if (!Source || IsPopupOpen(ToolTipPopup) || Now - HoverSince < ToolTipDelay)
         return;
-    std::shared_ptr<Widget> Tip = ToolTipMaker(Source->ToolTipText.Get());
+    const ToolTipMakerFunction* Own = FindWidgetToolTipMaker(*Source);
+    std::shared_ptr<Widget> Tip = (Own ? *Own : ToolTipMaker)(Source->ToolTipText.Get());
     Tip->VisibilityAttr = Visibility::HitTestInvisible;
     PopupOptions Options;
     Options.bDismissOnClickAway = false;

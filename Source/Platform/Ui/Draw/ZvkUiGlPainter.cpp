@@ -204,35 +204,49 @@ void UiGlPainter::PaintText(const DrawElement& Element)
     // pixel off. So the text is drawn at the size it has on screen, from a
     // snapped screen origin; only a turned or mirrored text keeps its own
     // space.
+    // A colour glyph keeps its own colours; the text's opacity still fades it.
+    const LinearColor Untinted{1.0f, 1.0f, 1.0f, Element.Color.A};
     if (!To.IsAxisAligned() || To.A <= 0.0f || To.A != To.D)
     {
-        PlaceGlyphs(Element.Text, Element.Font, {Element.Rect.X, Element.Rect.Y}, [&](const UiRect& Local, const UiRect& Uv) {
-            AddQuad(Element, Atlas.GetTexture(), CanvasSampling::Coverage, Local, Uv, Element.Color);
+        PlaceGlyphs(Element.Text, Element.Font, {Element.Rect.X, Element.Rect.Y}, [&](const UiRect& Local, const UiRect& Uv, bool bColor) {
+            if (bColor)
+                AddQuad(Element, Atlas.GetColorTexture(), CanvasSampling::Color, Local, Uv, Untinted);
+            else
+                AddQuad(Element, Atlas.GetTexture(), CanvasSampling::Coverage, Local, Uv, Element.Color);
         });
         return;
     }
     UiFontSpec Shown = Element.Font;
     Shown.Size *= To.A;
     Shown.LetterSpacing *= To.A;
-    PlaceGlyphs(Element.Text, Shown, To.Apply({Element.Rect.X, Element.Rect.Y}), [&](const UiRect& Screen, const UiRect& Uv) {
-        AddScreenQuad(Atlas.GetTexture(), CanvasSampling::Coverage, Screen, Uv, Element.Color);
+    PlaceGlyphs(Element.Text, Shown, To.Apply({Element.Rect.X, Element.Rect.Y}), [&](const UiRect& Screen, const UiRect& Uv, bool bColor) {
+        if (bColor)
+            AddScreenQuad(Atlas.GetColorTexture(), CanvasSampling::Color, Screen, Uv, Untinted);
+        else
+            AddScreenQuad(Atlas.GetTexture(), CanvasSampling::Coverage, Screen, Uv, Element.Color);
     });
 }
 
-void UiGlPainter::PlaceGlyphs(const std::string& Text, const UiFontSpec& Font, UiVec Origin, const std::function<void(const UiRect&, const UiRect&)>& Place)
+void UiGlPainter::PlaceGlyphs(const std::string& Text, const UiFontSpec& Font, UiVec Origin,
+                              const std::function<void(const UiRect&, const UiRect&, bool)>& Place)
 {
     Shaper->ShapeLine(Text, Font, Glyphs);
     const float Left = static_cast<float>(SnapToPixel(Origin.X));
     const float Baseline = static_cast<float>(SnapToPixel(Origin.Y)) + Shaper->Ascender(Font);
     for (const ShapedGlyph& Each : Glyphs)
     {
-        const AtlasGlyph* Glyph = Atlas.Find(*Each.Face, Each.Index, 0);
+        const FT_Face Loaded = Each.Face->Get();
+        const AtlasGlyph* Glyph = FT_HAS_COLOR(Loaded) ? Atlas.FindColor(*Each.Face, Each.Index) : nullptr;
+        // A bitmap face's coverage would come at its strike's size, many
+        // times the text's: what has no colour picture there is left out.
+        if (!Glyph && FT_IS_SCALABLE(Loaded))
+            Glyph = Atlas.Find(*Each.Face, Each.Index, 0);
         if (!Glyph || Glyph->Width == 0)
             continue;
         // To the nearest pixel: a kerned pair's fraction must not pull every later glyph a whole pixel back.
         Place({Left + std::round(Each.PenX) + static_cast<float>(Glyph->Left), Baseline - static_cast<float>(Glyph->Top), static_cast<float>(Glyph->Width),
                static_cast<float>(Glyph->Height)},
-              {Glyph->U0, Glyph->V0, Glyph->U1 - Glyph->U0, Glyph->V1 - Glyph->V0});
+              {Glyph->U0, Glyph->V0, Glyph->U1 - Glyph->U0, Glyph->V1 - Glyph->V0}, Glyph->bColor);
     }
 }
 

@@ -34,8 +34,10 @@ private:
     void PaintRounded(const DrawElement& Element);
     void PaintText(const DrawElement& Element);
     // Each glyph's rectangle and atlas region, the line starting at Origin
-    // (snapped to whole pixels) in the space its rectangles are in.
-    void PlaceGlyphs(const std::string& Text, const UiFontSpec& Font, UiVec Origin, const std::function<void(const UiRect&, const UiRect&)>& Place);
+    // (snapped to whole pixels) in the space its rectangles are in, and
+    // whether it lies in the colour page.
+    void PlaceGlyphs(const std::string& Text, const UiFontSpec& Font, UiVec Origin,
+                     const std::function<void(const UiRect&, const UiRect&, bool bColor)>& Place);
     void PaintLines(const DrawElement& Element);
     void PaintVertices(const DrawElement& Element);
     void AddQuad(const DrawElement& Element, GLuint Texture, CanvasSampling Sampling, const UiRect& Local, const UiRect& Uv, const LinearColor& Color);

@@ -344,8 +344,10 @@ TEST(UiGlPainter, SharedFamiliesReachEveryShaperAndAMissingRangeFileFallsBack)
     EXPECT_NE(Glyphs[0].Index, 0u) << "a real glyph, not the missing-glyph box";
     ASSERT_EQ(Shaper->GetProblems().size(), 1u);
     EXPECT_NE(Shaper->GetProblems()[0].find(Missing), std::string::npos);
-    // A file of bitmaps only (the colour emoji font) draws nothing at text
-    // sizes: its range falls back too.
+    // A colour emoji file of bitmaps only keeps its range, its emoji
+    // shrunk to the text's size: Noto Color Emoji's are 2550 of its 2048
+    // units wide, 39.8 px at 32 px, where its 109 px strike would make
+    // them 136 px.
     const std::string Bitmaps = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
     if (std::filesystem::exists(Bitmaps))
     {
@@ -355,11 +357,71 @@ TEST(UiGlPainter, SharedFamiliesReachEveryShaperAndAMissingRangeFileFallsBack)
         RegisterSharedFontFamily("SharedColour", "Regular", Colour);
         UiFontSpec ColourSpec = Plain;
         ColourSpec.Family = "SharedColour";
-        EXPECT_FLOAT_EQ(Shaper->Width("a\xF0\x9F\x98\x80", ColourSpec), Shaper->Width("a\xF0\x9F\x98\x80", Plain));
+        EXPECT_NEAR(Shaper->Width("\xF0\x9F\x98\x80", ColourSpec), 2550.0f * 32.0f / 2048.0f, 0.6f);
+        EXPECT_FLOAT_EQ(Shaper->Width("a\xF0\x9F\x98\x80", ColourSpec) - Shaper->Width("\xF0\x9F\x98\x80", ColourSpec), Shaper->Width("a", Plain));
+        Shaper->ShapeLine("\xF0\x9F\x98\x80", ColourSpec, Glyphs);
+        ASSERT_EQ(Glyphs.size(), 1u);
+        EXPECT_EQ(Glyphs[0].Face->GetKey().substr(0, Bitmaps.size()), Bitmaps);
     }
     // A shaper's own family of the same name wins over the shared one.
     Shaper->RegisterFamily("SharedMono", "Regular", CompositeFont{DefaultFontFile, {}, {}});
     EXPECT_FLOAT_EQ(Shaper->Width("W", MonoSpec), Shaper->Width("W", Plain));
+}
+
+// An emoji sequence is shaped whole by the file of its first character:
+// the joiners, the presentation selector and the keycap go with it, so the
+// colour font's own ligatures make one picture of a keycap (1, U+FE0F,
+// U+20E3) and of a family joined by U+200D (man, woman, girl). A colour
+// font lacking a character of its range leaves it to the default file
+// (Noto Color Emoji has no Latin letters), and so do its digits outside a
+// keycap: it holds them as near-black pictures.
+TEST(UiGlPainter, EmojiSequencesShapeWholeFromTheColourFont)
+{
+    const std::string Emoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+    if (!std::filesystem::exists(Emoji))
+        GTEST_SKIP() << Emoji << " is missing: scripts/setup installs fonts-noto-color-emoji";
+    std::string Problem;
+    std::shared_ptr<HarfBuzzShaper> Shaper = HarfBuzzShaper::Create(Problem);
+    ASSERT_TRUE(Shaper) << Problem;
+    CompositeFont Colour;
+    Colour.DefaultFile = DefaultFontFile;
+    Colour.SubFonts.push_back({U'0', U'9', Emoji});
+    Colour.SubFonts.push_back({U'a', U'a', Emoji});
+    Colour.SubFonts.push_back({0x1F466, 0x1F469, Emoji});
+    Shaper->RegisterFamily("SequenceColour", "Regular", Colour);
+    UiFontSpec Font;
+    Font.Size = 20.0f;
+    Font.Family = "SequenceColour";
+    const auto FileOf = [](const ShapedGlyph& Glyph) {
+        const std::string& Key = Glyph.Face->GetKey();
+        return Key.substr(0, Key.rfind('@'));
+    };
+    struct Case
+    {
+        const char* What;
+        const char* Text;
+        size_t Glyphs;
+        std::string File;
+    };
+    const Case Cases[] = {
+        {"keycap", "1\xEF\xB8\x8F\xE2\x83\xA3", 1, Emoji},
+        {"family", "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7", 1, Emoji},
+        {"a letter the colour font lacks", "a", 1, DefaultFontFile},
+        {"a digit of its own, which the colour font holds near black", "2", 1, DefaultFontFile},
+        {"a digit, then a keycap", "2 3\xEF\xB8\x8F\xE2\x83\xA3", 3, DefaultFontFile},
+    };
+    std::vector<ShapedGlyph> Glyphs;
+    for (const Case& Each : Cases)
+    {
+        Shaper->ShapeLine(Each.Text, Font, Glyphs);
+        ASSERT_EQ(Glyphs.size(), Each.Glyphs) << Each.What;
+        EXPECT_EQ(FileOf(Glyphs[0]), Each.File) << Each.What;
+        EXPECT_NE(Glyphs[0].Index, 0u) << Each.What << ": a real glyph";
+    }
+    // The digit and the space keep the default file; the keycap is one
+    // picture.
+    EXPECT_EQ(FileOf(Glyphs[1]), DefaultFontFile);
+    EXPECT_EQ(FileOf(Glyphs[2]), Emoji);
 }
 
 namespace
@@ -633,4 +695,70 @@ TEST(UiGlPainter, ScaledSmallTextKeepsTheFontsLetterGaps)
         if (Wrong(Baseline, false) < Wrong(Best, false))
             Best = Baseline;
     EXPECT_EQ(Wrong(Best, true), 0) << "pixels unlike the font's own line";
+}
+
+// Colour emoji keep their colours inside text. With Noto Color Emoji as
+// the sub-font of the faces, a blue 15 px line "A" + grinning face shows
+// the face's yellow (red and green well above blue: the blue ink does not
+// tint it) within the line's height (its 109 px strike, unscaled, would
+// reach 128 rows); at half the text's opacity the face shows half as
+// bright; the "A" keeps its blue ink.
+TEST(UiGlPainter, ColourEmojiDrawInTheirOwnColoursAtTheTextsSize)
+{
+    const std::string Emoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+    if (!std::filesystem::exists(Emoji))
+        GTEST_SKIP() << Emoji << " is missing: scripts/setup installs fonts-noto-color-emoji";
+    ZVK_REQUIRE_GL_CONTEXT(Context, Width, Height);
+    PaintingSetup Setup;
+    ASSERT_TRUE(Setup.Painter) << Setup.Problem;
+    CompositeFont Colour;
+    Colour.DefaultFile = DefaultFontFile;
+    Colour.SubFonts.push_back({0x1F600, 0x1F64F, Emoji});
+    Setup.Shaper->RegisterFamily("ColourEmojiText", "Regular", Colour);
+    auto Root = MakeWidget<Overlay>();
+    const float Opacities[] = {1.0f, 0.5f};
+    for (int32_t Each = 0; Each < 2; ++Each)
+    {
+        auto Line = Label("Line" + std::to_string(Each), "A\xF0\x9F\x98\x80", 15.0f);
+        UiFontSpec Font = Line->Font.Get();
+        Font.Family = "ColourEmojiText";
+        Line->Font = Font;
+        Line->ColorAndOpacity = LinearColor{0.0f, 0.0f, 1.0f, Opacities[Each]};
+        PlaceAt(*Root, Line, 10, 10.0f + 45.0f * static_cast<float>(Each), 120, 30);
+    }
+    Setup.App->AddLayer(Root);
+    const std::vector<uint8_t> Picture = PaintToPicture(*Setup.App, *Setup.Painter, "colour_emoji_text");
+    struct Seen
+    {
+        int32_t Yellow = 0;
+        int32_t BlueInk = 0;
+        int32_t Top = Height;
+        int32_t Bottom = -1;
+        int32_t MostRed = 0;
+    };
+    Seen Lines[2];
+    for (int32_t Each = 0; Each < 2; ++Each)
+        for (int32_t Y = 10 + 45 * Each; Y < 40 + 45 * Each; ++Y)
+            for (int32_t X = 10; X < 130; ++X)
+            {
+                const Pixel P = At(Picture, X, Y);
+                Seen& Line = Lines[Each];
+                if (P.R > 2 * P.B + 40 && P.G > P.B + 40)
+                    ++Line.Yellow;
+                if (P.B > 100 && P.R < 10 && P.G < 10)
+                    ++Line.BlueInk;
+                if (P.R > 20)
+                {
+                    Line.Top = std::min(Line.Top, Y);
+                    Line.Bottom = std::max(Line.Bottom, Y);
+                }
+                Line.MostRed = std::max(Line.MostRed, P.R);
+            }
+    EXPECT_GT(Lines[0].Yellow, 40) << "the face's own yellow";
+    EXPECT_GT(Lines[0].BlueInk, 10) << "the letter's ink";
+    EXPECT_LE(Lines[0].Bottom - Lines[0].Top + 1, 20) << "as tall as the line, not the strike";
+    EXPECT_GE(Lines[0].Bottom - Lines[0].Top + 1, 12);
+    EXPECT_GT(Lines[0].MostRed, 200);
+    EXPECT_NEAR(Lines[1].MostRed, Lines[0].MostRed * 0.5, 12) << "faded by the text's opacity";
+    EXPECT_TRUE(Setup.Painter->GetProblems().empty()) << Setup.Painter->GetProblems().front();
 }

@@ -21,6 +21,15 @@ const hb_feature_t NoLigatures[] = {
     {HB_TAG('d', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
 };
 
+// Joiners, presentation selectors, the keycap, skin tones and tags go with
+// the character before them: the file that draws it shapes the sequence
+// (a keycap, a family joined by U+200D) into one picture.
+bool ContinuesEmoji(char32_t Code)
+{
+    return Code == 0x200D || Code == 0xFE0E || Code == 0xFE0F || Code == 0x20E3 || (Code >= 0x1F3FB && Code <= 0x1F3FF) ||
+           (Code >= 0xE0020 && Code <= 0xE007F);
+}
+
 std::map<std::string, CompositeFont>& SharedFamilies()
 {
     static std::map<std::string, CompositeFont> Families;
@@ -94,20 +103,42 @@ FontFace* HarfBuzzShaper::FaceOf(const std::string& File, float Size) const
         Problems.push_back("The font file " + File + " could not be opened; its text is not drawn.");
         return nullptr;
     }
-    FT_Set_Pixel_Sizes(Face, 0, static_cast<FT_UInt>(Pixels));
     Entry = std::make_unique<FontFace>(Face, Key);
+    if (FT_IS_SCALABLE(Face) || Face->num_fixed_sizes <= 0)
+    {
+        FT_Set_Pixel_Sizes(Face, 0, static_cast<FT_UInt>(Pixels));
+        return Entry.get();
+    }
+    // Bitmaps only: the smallest strike at least as large as the size (the
+    // largest when none is), its glyphs scaled down to the size when drawn.
+    FT_Int Strike = 0;
+    const auto PixelsOf = [&](FT_Int Index) { return static_cast<double>(Face->available_sizes[Index].y_ppem) / 64.0; };
+    for (FT_Int Index = 1; Index < Face->num_fixed_sizes; ++Index)
+    {
+        const bool bBothLarge = PixelsOf(Index) >= Pixels && PixelsOf(Strike) >= Pixels;
+        if (bBothLarge ? PixelsOf(Index) < PixelsOf(Strike) : PixelsOf(Index) > PixelsOf(Strike))
+            Strike = Index;
+    }
+    if (FT_Select_Size(Face, Strike) == 0 && PixelsOf(Strike) > 0.0)
+        Entry->SetBitmapScale(Pixels / PixelsOf(Strike));
     return Entry.get();
 }
 
-const std::string& HarfBuzzShaper::FileDrawing(const CompositeFont& Font, char32_t CodePoint, float Size) const
+const std::string& HarfBuzzShaper::FileDrawing(const CompositeFont& Font, char32_t CodePoint, char32_t Following, float Size) const
 {
     const std::string& Ranged = Font.FileFor(CodePoint);
     // A sub-font must not hide its characters when its file is missing, or
-    // holds only bitmaps (a colour emoji font), which come at their own
-    // sizes and not as coverage the glyphs are drawn from: the default file
-    // draws them as it would without the sub-font.
+    // holds only bitmaps that are no colour pictures (the atlas draws
+    // those as coverage at the strike's own size): the default file draws
+    // them as it would without the sub-font. A colour emoji font's
+    // pictures are scaled to the text; one it lacks is the default file's.
     const FontFace* RangedFace = &Ranged != &Font.DefaultFile ? FaceOf(Ranged, Size) : nullptr;
-    const bool bDrawable = &Ranged == &Font.DefaultFile || (RangedFace && FT_IS_SCALABLE(RangedFace->Get()));
+    // Digits, "#" and "*" are pictures only as keycaps (the colour font's
+    // plain digits are near black).
+    const bool bPicture = CodePoint >= 0x80 || Following == 0xFE0F || Following == 0x20E3;
+    const bool bDrawable = &Ranged == &Font.DefaultFile ||
+                           (RangedFace && (FT_IS_SCALABLE(RangedFace->Get()) ||
+                                           (FT_HAS_COLOR(RangedFace->Get()) && bPicture && FT_Get_Char_Index(RangedFace->Get(), CodePoint) != 0)));
     const std::string& File = bDrawable ? Ranged : Font.DefaultFile;
     if (Font.FallbackFile.empty() || File == Font.FallbackFile)
         return File;
@@ -129,9 +160,14 @@ void HarfBuzzShaper::Shape(std::string_view Line, const UiFontSpec& Font,
     // Runs of code points that one file draws, shaped one at a time.
     while (RunStart + 1 < Starts.size())
     {
-        const std::string& File = FileDrawing(Composite, CodePointAt(Line, Starts[RunStart]), Font.Size);
+        // The code point at At, and the one after it (0 at the end).
+        const auto Drawing = [&](size_t At) -> const std::string& {
+            const char32_t Following = At + 2 < Starts.size() ? CodePointAt(Line, Starts[At + 1]) : 0;
+            return FileDrawing(Composite, CodePointAt(Line, Starts[At]), Following, Font.Size);
+        };
+        const std::string& File = Drawing(RunStart);
         size_t RunEnd = RunStart + 1;
-        while (RunEnd + 1 < Starts.size() && FileDrawing(Composite, CodePointAt(Line, Starts[RunEnd]), Font.Size) == File)
+        while (RunEnd + 1 < Starts.size() && (ContinuesEmoji(CodePointAt(Line, Starts[RunEnd])) || Drawing(RunEnd) == File))
             ++RunEnd;
         const std::string_view Run = Line.substr(Starts[RunStart], Starts[RunEnd] - Starts[RunStart]);
         FontFace* Face = FaceOf(File, Font.Size);
@@ -153,10 +189,12 @@ void HarfBuzzShaper::Shape(std::string_view Line, const UiFontSpec& Font,
             unsigned int Count = 0;
             const hb_glyph_info_t* Infos = hb_buffer_get_glyph_infos(Buffer, &Count);
             const hb_glyph_position_t* Positions = hb_buffer_get_glyph_positions(Buffer, &Count);
+            // A bitmap face shapes at its strike's size.
+            const float Scale = static_cast<float>(Face->GetBitmapScale()) / 64.0f;
             for (unsigned int Glyph = 0; Glyph < Count; ++Glyph)
             {
-                const float Advance = static_cast<float>(Positions[Glyph].x_advance) / 64.0f + Font.LetterSpacing;
-                Each({Face, Infos[Glyph].codepoint, Pen + static_cast<float>(Positions[Glyph].x_offset) / 64.0f}, Starts[RunStart] + Infos[Glyph].cluster,
+                const float Advance = static_cast<float>(Positions[Glyph].x_advance) * Scale + Font.LetterSpacing;
+                Each({Face, Infos[Glyph].codepoint, Pen + static_cast<float>(Positions[Glyph].x_offset) * Scale}, Starts[RunStart] + Infos[Glyph].cluster,
                      Advance);
                 Pen += Advance;
             }

@@ -68,10 +68,11 @@ private:
     explicit HarfBuzzShaper(FT_Library InLibrary) : Library(InLibrary) {}
     const CompositeFont& CompositeOf(const UiFontSpec& Font) const;
     FontFace* FaceOf(const std::string& File, float Size) const;
-    // The file that draws the code point: its range's (the default one's
-    // when the range's file is missing or holds only bitmaps), else the
-    // fallback when only that has a glyph for it.
-    const std::string& FileDrawing(const CompositeFont& Font, char32_t CodePoint, float Size) const;
+    // The file that draws the code point, Following it (0 at the end): its
+    // range's (the default one's when the range's file is missing, holds
+    // only bitmaps without colour, or is a colour font without this
+    // picture), else the fallback when only that has a glyph for it.
+    const std::string& FileDrawing(const CompositeFont& Font, char32_t CodePoint, char32_t Following, float Size) const;
     // Shapes and reports each glyph with the byte offset of its cluster.
     void Shape(std::string_view Line, const UiFontSpec& Font, const std::function<void(const ShapedGlyph&, size_t Cluster, float Advance)>& Each) const;
 

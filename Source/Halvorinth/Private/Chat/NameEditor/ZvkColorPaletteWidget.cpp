@@ -2,9 +2,11 @@
 
 #include "Game/Chat/ColourPicker/ZvkColorPalette.h"
 #include "Game/Kit/Public/ZvkUiText.h"
+#include "Game/Kit/Public/ZvkUiToolTip.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Platform/Ui/Controls/ZvkButton.h"
 #include "Platform/Ui/Controls/ZvkCustomPaintLeaf.h"
+#include "Platform/Ui/Core/ZvkWidgetToolTips.h"
 #include "Platform/Ui/Draw/ZvkDrawList.h"
 #include "Platform/Ui/Panels/ZvkGridPanels.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
@@ -94,9 +96,15 @@ void SZvkColorPalette::Build(float CellWidth, float CellHeight)
                 const auto Self = Weak.lock();
                 return Self ? ZvkUiDisplayColor(Self->CellColor(Column, Row)) : hv::LinearColor{0.0f, 0.0f, 0.0f, 1.0f};
             });
-            Cell->ToolTipText = hv::Attribute<std::string>::Bind([Weak, Column, Row] {
+            const auto TipText = [Weak, Column, Row] {
                 const auto Self = Weak.lock();
                 return Self ? Self->CellToolTip(Column, Row) : std::string();
+            };
+            Cell->ToolTipText = hv::Attribute<std::string>::Bind(TipText);
+            // In the skin whatever the application's tips look like, and
+            // following the brightness while it shows.
+            hv::SetWidgetToolTipMaker(Cell, [TipText](const std::string&) -> std::shared_ptr<hv::Widget> {
+                return ZvkMakeToolTip(hv::Attribute<std::string>::Bind(TipText));
             });
             Cell->OnClicked.Bind([Weak, Column, Row] {
                 if (const auto Self = Weak.lock())

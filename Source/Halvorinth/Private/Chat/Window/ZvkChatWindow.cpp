@@ -311,7 +311,7 @@ std::shared_ptr<hv::Widget> SZvkChatWindow::MakeRowWidget(const std::shared_ptr<
     Look.Trailer = Line.Suffix;
     Look.TrailerColor = Line.SuffixColor;
     Look.bSuffixHasCodes = Line.Kind == EZvkChatLineKind::Chat && !Line.bNameInText;
-    Look.Font = ZvkToWidgetFont(FZvkUiStyle::UiFont(15.0f, false));
+    Look.Font = ZvkChatEntryStyle().Font;
     Look.NameFont = ZvkToWidgetFont(FZvkUiStyle::UiFont(15.0f, true));
     Look.ColorAndOpacity = FZvkUiStyle::GetColor("NameInk");
     Look.ShadowColorAndOpacity = {0.0f, 0.0f, 0.0f, 0.0f};

@@ -186,10 +186,11 @@ TEST_F(ChatEmojiFontFile, AShapedLineTakesTheEmojiFromTheEmojiFace)
     EXPECT_TRUE(Shaper->GetProblems().empty());
 }
 
-// The colour emoji font that setup installs holds only bitmaps, which the
-// text layer does not draw: an emoji then keeps the interface face, at the
-// text's size, rather than a bitmap of another size.
-TEST(ChatEmojiFontColour, AnEmojiFileOfBitmapsLeavesTheEmojiToTheInterfaceFace)
+// The colour emoji font that setup installs holds only bitmaps, at one
+// strike of 109 px: an emoji draws from it in colour, shrunk to the text's
+// 15 px, as wide as its 2550 of 2048 units make it (18.7 px), never at the
+// strike's 136.
+TEST(ChatEmojiFontColour, AnEmojiFileOfBitmapsDrawsTheEmojiAtTheTextsSize)
 {
     const std::string Colour = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
     if (!std::filesystem::exists(Colour))
@@ -206,8 +207,11 @@ TEST(ChatEmojiFontColour, AnEmojiFileOfBitmapsLeavesTheEmojiToTheInterfaceFace)
     const hv::UiFontSpec Font = ZvkToWidgetFont(ZvkMakeChatEmojiFont(TestFont(), false, &Catalog));
     std::vector<hv::ShapedGlyph> Glyphs;
     Shaper->ShapeLine("\xF0\x9F\x98\x80", Font, Glyphs);
+    const float Wide = Shaper->Width("\xF0\x9F\x98\x80", Font);
+    const std::string EmojiFile = ZvkChatEmojiFontFile();
     hv::FZvkCommandLine::SetArguments(Saved);
     ASSERT_EQ(Glyphs.size(), 1u);
     const std::string& Key = Glyphs[0].Face->GetKey();
-    EXPECT_EQ(Key.substr(0, Key.rfind('@')), Sans);
+    EXPECT_EQ(Key.substr(0, Key.rfind('@')), EmojiFile);
+    EXPECT_NEAR(Wide, 2550.0f * 15.0f / 2048.0f, 0.5f);
 }

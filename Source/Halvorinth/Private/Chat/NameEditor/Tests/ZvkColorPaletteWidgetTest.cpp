@@ -6,6 +6,7 @@
 #include "Game/Chat/NameEditor/ZvkColorPaletteWidget.h"
 #include "Platform/Ui/Controls/ZvkButton.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
+#include "Platform/Ui/Panels/ZvkSizeBox.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
 
 #include <gtest/gtest.h>
@@ -107,4 +108,47 @@ TEST(ColorPaletteWidget, CellsFollowTheBrightnessGetter)
     Stage.Brightness = 1.0f;
     Stage.Driver.Frame();
     EXPECT_TRUE(Stage.Driver.IsShown("PaletteHatch_0_0"));
+}
+
+// A cell's tip is the skinned one even where the application's tips are
+// plain (a dark box behind the text): a plain button beside the palette
+// shows the application's look, the cell's tip the skin's, at 14 px.
+TEST(ColorPaletteWidget, ACellsTipIsSkinnedWhateverTheApplicationsTipsLookLike)
+{
+    FPaletteStage Stage("Reserved for your ghost");
+    auto Plain = hv::MakeWidget<hv::Button>();
+    Plain->Tag = "PlainTipButton";
+    Plain->ToolTipText = std::string("Plain tip");
+    auto Sized = hv::MakeWidget<hv::SizeBox>(Plain);
+    Sized->WidthOverride = 40.0f;
+    Sized->HeightOverride = 20.0f;
+    auto Place = hv::MakeWidget<hv::VerticalBox>();
+    // The palette below still takes the pointer.
+    Place->VisibilityAttr = hv::Visibility::SelfHitTestInvisible;
+    Place->AddSlot(Sized).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Top).Pad({600.0f, 400.0f, 0.0f, 0.0f});
+    Stage.Driver.AddLayer(Place, 1);
+    Stage.Driver.Frame();
+    const auto LineOf = [](const std::string& Dump, const std::string& Text) {
+        const size_t At = Dump.find("\"" + Text + "\"");
+        if (At == std::string::npos)
+            return std::string();
+        const size_t Start = Dump.rfind('\n', At) + 1;
+        return Dump.substr(Start, Dump.find('\n', At) - Start);
+    };
+    constexpr const char* PlainGround = "#0d0d0ff2";
+    const std::string PlainShown = Stage.ToolTipAt("PlainTipButton");
+    ASSERT_FALSE(LineOf(PlainShown, "Plain tip").empty()) << PlainShown;
+    EXPECT_NE(PlainShown.find(PlainGround), std::string::npos) << "the application's plain tip, for comparison";
+
+    const std::string CellShown = Stage.ToolTipAt("PaletteCell_0_0");
+    const std::string Tip = LineOf(CellShown, "Reserved for your ghost");
+    ASSERT_FALSE(Tip.empty()) << CellShown;
+    EXPECT_EQ(CellShown.find(PlainGround), std::string::npos) << "no plain box behind the cell's tip";
+    EXPECT_NE(Tip.find("/14 "), std::string::npos) << Tip;
+    EXPECT_TRUE(Stage.Driver.IsShown("SkinnedToolTipText"));
+    // The tip follows the brightness while it shows: black is no red, so
+    // the reason gives way to the code.
+    Stage.Brightness = 0.0f;
+    Stage.Driver.Frame();
+    EXPECT_FALSE(LineOf(Stage.Driver.Dump(), "^x000").empty()) << Stage.Driver.Dump();
 }
