@@ -59,6 +59,12 @@ void GlScenePass::AddSkeletal(const SkeletalMeshComponent& Skeletal, const Trans
         return;
     DrawLists Mine;
     AddPlacement(Skeletal, GlMeshSource::Of(*Mesh), World, Scene, View, Mine);
+    // The posed skeleton, not the component's origin, says how far a
+    // skinned section lies: its bones may carry it anywhere.
+    Vector3 Low;
+    Vector3 High;
+    Skeletal.GetLocalBounds(Low, High);
+    const double PosedDistance = (World.TransformPosition((Low + High) * 0.5) - View.Eye).Length();
     for (std::vector<SectionDraw>* List : {&Mine.Opaque, &Mine.Blended})
         for (SectionDraw& Draw : *List)
         {
@@ -68,6 +74,8 @@ void GlScenePass::AddSkeletal(const SkeletalMeshComponent& Skeletal, const Trans
             // them by their reference pose would be no sort at all.
             Draw.SortedTriangles = nullptr;
             Draw.Bones = Draw.Section->bSkinned ? &Skeletal.GetSkinPalette() : nullptr;
+            if (Draw.Bones)
+                Draw.Distance = PosedDistance;
             (List == &Mine.Opaque ? Out.Opaque : Out.Blended).push_back(std::move(Draw));
         }
 }

@@ -15,6 +15,7 @@ bool SkeletalMeshComponent::SetSkeletalMesh(std::shared_ptr<SkeletalMesh> Mesh, 
         return false;
     MeshAsset = std::move(Mesh);
     BoneSpace.clear();
+    bStaleBoneSpace = false;
     HiddenSections.assign(MeshAsset ? MeshAsset->GetSections().size() : 0, false);
     if (MeshAsset)
         for (const SkeletonBone& Bone : MeshAsset->GetBones())
@@ -23,8 +24,42 @@ bool SkeletalMeshComponent::SetSkeletalMesh(std::shared_ptr<SkeletalMesh> Mesh, 
     return true;
 }
 
+const std::vector<Transform>& SkeletalMeshComponent::GetBoneSpaceTransforms() const
+{
+    UpdateBoneSpace();
+    return BoneSpace;
+}
+
+void SkeletalMeshComponent::UpdateBoneSpace() const
+{
+    if (!bStaleBoneSpace)
+        return;
+    bStaleBoneSpace = false;
+    const std::vector<SkeletonBone>& Bones = MeshAsset->GetBones();
+    for (size_t Bone = 0; Bone < ComponentSpace.size(); ++Bone)
+    {
+        const int32_t Parent = Bones[Bone].Parent;
+        BoneSpace[Bone] = Parent < 0 ? ComponentSpace[Bone] : ComponentSpace[static_cast<size_t>(Parent)].MakeRelative(ComponentSpace[Bone]);
+    }
+}
+
+bool SkeletalMeshComponent::SetComponentSpaceTransforms(std::span<const Transform> Transforms)
+{
+    if (!MeshAsset || Transforms.size() != BoneSpace.size())
+        return false;
+    ++PoseRevision;
+    ComponentSpace.assign(Transforms.begin(), Transforms.end());
+    const std::vector<std::array<double, 12>>& Inverse = MeshAsset->GetInverseReference();
+    Palette.resize(ComponentSpace.size());
+    for (size_t Bone = 0; Bone < ComponentSpace.size(); ++Bone)
+        Palette[Bone] = SkinMatrix::Between(ComponentSpace[Bone], Inverse[Bone]);
+    bStaleBoneSpace = true;
+    return true;
+}
+
 bool SkeletalMeshComponent::SetBoneSpaceTransform(int32_t Bone, const Transform& Local)
 {
+    UpdateBoneSpace();
     if (Bone < 0 || Bone >= static_cast<int32_t>(BoneSpace.size()))
         return false;
     BoneSpace[static_cast<size_t>(Bone)] = Local;
@@ -33,6 +68,7 @@ bool SkeletalMeshComponent::SetBoneSpaceTransform(int32_t Bone, const Transform&
 
 void SkeletalMeshComponent::RefreshBoneTransforms()
 {
+    UpdateBoneSpace();
     ++PoseRevision;
     if (!MeshAsset)
     {
@@ -128,6 +164,7 @@ void SkeletalMeshComponent::TickAnimation(float DeltaSeconds)
     if (!Instance || !MeshAsset)
         return;
     Instance->NativeUpdateAnimation(DeltaSeconds);
+    UpdateBoneSpace();
     std::vector<Transform> Evaluated = BoneSpace;
     if (Instance->EvaluatePose(*MeshAsset, Evaluated) && Evaluated.size() == BoneSpace.size())
     {

@@ -112,6 +112,47 @@ TEST(SkeletalMeshTest, AMovedRootCarriesItsChildrenAndTheirVertices)
     ExpectNear(Posed.Vertices[3], {0, 20, 7}, "the far vertex");
 }
 
+// The same bend handed over whole in component space (the root lifted 7
+// and turned a quarter, the tip 10 along the turned bar, turned a second
+// quarter): the vertices go where the weights say, worked by hand, and
+// the bone-space transforms read back are the parent-relative ones, the
+// tip's being the bend of the first test. A wrong bone count changes nothing.
+TEST(SkeletalMeshTest, APoseHandedOverInComponentSpaceSkinsAndReadsBackInBoneSpace)
+{
+    hv::SkeletalMeshComponent Component;
+    std::string Error;
+    ASSERT_TRUE(Component.SetSkeletalMesh(BuiltBar(), Error)) << Error;
+    hv::Transform Root;
+    Root.Location = {0, 0, 7};
+    Root.Rotation = {0.0, 0.0, Quarter, Quarter};
+    hv::Transform Tip;
+    Tip.Location = {0, 10, 7};
+    Tip.Rotation = {0.0, 0.0, 1.0, 0.0};
+    const uint64_t Revision = Component.GetPoseRevision();
+    ASSERT_TRUE(Component.SetComponentSpaceTransforms(std::vector<hv::Transform>{Root, Tip}));
+    EXPECT_GT(Component.GetPoseRevision(), Revision);
+
+    const hv::ProceduralMeshSection Posed = hv::SkinSection(Component.GetSkinPalette(), Component.GetSkeletalMesh()->GetSections()[0]);
+    ExpectNear(Posed.Vertices[0], {0, 0, 7}, "root vertex");
+    // Half (0, 5, 7) from the root, half (5, 10, 7) from the tip.
+    ExpectNear(Posed.Vertices[1], {2.5, 7.5, 7}, "shared vertex");
+    ExpectNear(Posed.Vertices[2], {0, 10, 7}, "joint vertex");
+    ExpectNear(Posed.Vertices[3], {-10, 10, 7}, "tip vertex");
+    ExpectNear(Posed.Normals[3], {0, -1, 0}, "tip normal");
+
+    const hv::Transform Local = Component.GetBoneSpaceTransforms()[1];
+    ExpectNear(Local.Location, BentTip().Location, "tip joint relative to the root");
+    ExpectNear(Local.Rotation.Rotate({1, 0, 0}), {0, 1, 0}, "tip turn relative to the root");
+    // A bone set afterwards in bone space starts from the pose handed over.
+    Component.SetBoneSpaceTransform(1, hv::Transform{});
+    Component.RefreshBoneTransforms();
+    ExpectNear(Component.GetBoneComponentTransform(0).Location, {0, 0, 7}, "root kept");
+    ExpectNear(Component.GetBoneComponentTransform(1).Location, {0, 0, 7}, "tip on the root");
+
+    EXPECT_FALSE(Component.SetComponentSpaceTransforms(std::vector<hv::Transform>{Root}));
+    ExpectNear(Component.GetBoneComponentTransform(1).Location, {0, 0, 7}, "nothing changed");
+}
+
 // The reference pose itself is the identity palette, whatever the bones'
 // reference transforms are (scaled, turned, far from the origin).
 TEST(SkeletalMeshTest, TheReferencePoseLeavesEveryVertexWhereItIs)

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -159,11 +160,16 @@ public:
     int32_t GetNumBones() const { return MeshAsset ? MeshAsset->GetBoneCount() : 0; }
     int32_t GetBoneIndex(std::string_view Name) const { return MeshAsset ? MeshAsset->FindBone(Name) : -1; }
 
-    const std::vector<Transform>& GetBoneSpaceTransforms() const { return BoneSpace; }
+    const std::vector<Transform>& GetBoneSpaceTransforms() const;
     // False, changing nothing, for a bone out of range.
     bool SetBoneSpaceTransform(int32_t Bone, const Transform& Local);
     // Component space, palette and bounds from the bone-space transforms.
     void RefreshBoneTransforms();
+    // The whole pose in component space, one transform per bone, for an
+    // owner that works its skeleton out whole: the palette comes straight
+    // from it, the bone-space transforms only when asked for. False,
+    // changing nothing, when the count is not the mesh's bone count.
+    bool SetComponentSpaceTransforms(std::span<const Transform> Transforms);
     // Component space; the identity for a bone out of range.
     Transform GetBoneComponentTransform(int32_t Bone) const;
     const std::vector<Transform>& GetComponentSpaceTransforms() const { return ComponentSpace; }
@@ -193,8 +199,12 @@ public:
     int32_t GetTriangleCount() const override;
 
 private:
+    void UpdateBoneSpace() const;
+
     std::shared_ptr<SkeletalMesh> MeshAsset;
-    std::vector<Transform> BoneSpace;
+    // Behind the component space while bStaleBoneSpace.
+    mutable std::vector<Transform> BoneSpace;
+    mutable bool bStaleBoneSpace = false;
     std::vector<Transform> ComponentSpace;
     std::vector<SkinMatrix> Palette;
     std::vector<bool> HiddenSections;

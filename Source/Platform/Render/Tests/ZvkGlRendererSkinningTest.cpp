@@ -5,15 +5,16 @@ namespace
 {
 constexpr double Quarter = 0.7071067811865476;
 constexpr double Ahead = 50.0;
+constexpr int32_t Centre = RenderTest::Size / 2;
 
-// A bar across the view, 50 ahead, from y = -20 to 20 and z = -5 to 5,
+// A bar across the view, Distance ahead (50 unless told), from y = -20 to 20 and z = -5 to 5,
 // facing the camera: the root bone at y = -20, the second at y = 0.
 // Rows of vertices at y = -20 and -10 follow the root, y = 0 both by
 // half, y = 10 and 20 the second bone.
-std::shared_ptr<hv::SkeletalMesh> BarAcrossTheView(std::string& OutError)
+std::shared_ptr<hv::SkeletalMesh> BarAcrossTheView(std::string& OutError, double Distance = Ahead)
 {
     hv::SkeletonBone Root{"root", -1, {}};
-    Root.LocalReference.Location = {Ahead, -20.0, 0.0};
+    Root.LocalReference.Location = {Distance, -20.0, 0.0};
     hv::SkeletonBone Tip{"tip", 0, {}};
     Tip.LocalReference.Location = {0.0, 20.0, 0.0};
     hv::SkeletalMeshSection Section;
@@ -25,7 +26,7 @@ std::shared_ptr<hv::SkeletalMesh> BarAcrossTheView(std::string& OutError)
         Influence.Weights = {Row == 2 ? 0.5f : 1.0f, Row == 2 ? 0.5f : 0.0f, 0.0f, 0.0f};
         for (double Z : {-5.0, 5.0})
         {
-            Section.Surface.Vertices.push_back({Ahead, Y, Z});
+            Section.Surface.Vertices.push_back({Distance, Y, Z});
             Section.Surface.Normals.push_back({-1.0, 0.0, 0.0});
             Section.Influences.push_back(Influence);
         }
@@ -83,13 +84,19 @@ protected:
         RenderTest::TearDown();
     }
 
-    std::vector<uint8_t> DrawOnly(const hv::PrimitiveComponent& Component)
+    std::vector<uint8_t> DrawOnly(const hv::PrimitiveComponent& Component) { return DrawOnly({&Component}); }
+
+    // The components in the order given.
+    std::vector<uint8_t> DrawOnly(std::initializer_list<const hv::PrimitiveComponent*> Components)
     {
         Scene.Primitives.clear();
-        hv::ScenePrimitive Entry;
-        Entry.WorldTransform = Component.GetComponentTransform();
-        Entry.Component = &Component;
-        Scene.Primitives.push_back(Entry);
+        for (const hv::PrimitiveComponent* Component : Components)
+        {
+            hv::ScenePrimitive Entry;
+            Entry.WorldTransform = Component->GetComponentTransform();
+            Entry.Component = Component;
+            Scene.Primitives.push_back(Entry);
+        }
         Renderer->BeginFrame(++Frame);
         Renderer->RenderScene(Family, Scene);
         Renderer->EndFrame();
@@ -173,4 +180,35 @@ TEST_F(SkinningRenderTest, AHiddenSectionIsNotDrawn)
     EXPECT_FALSE(IsCovered(Hidden, 32 - 10, 32));
     Skinned->ShowMaterialSection(0, true);
     EXPECT_TRUE(IsCovered(DrawOnly(*Skinned), 32 - 10, 32));
+}
+
+// Two translucent bars, both components at the camera, their bones putting
+// one 50 ahead (red) and one 80 ahead (blue), both half opaque, over black.
+// Back to front the blue goes first and the red over it: red 0.5, blue
+// 0.5 x 0.5 = 0.25, whatever order the scene lists them in (the other
+// order would give red 0.25, blue 0.5).
+TEST_F(SkinningRenderTest, TranslucentSkinnedSectionsBlendBackToFrontWhereTheirBonesPutThem)
+{
+    WriteMaterial("M_Black", R"({"Family": "Unlit", "Inputs": {"Color": {"Default": [0, 0, 0, 1]}}})");
+    WriteMaterial("M_HalfRed", R"({"Family": "Unlit", "Blend": "Translucent", "Inputs": {"Color": {"Default": [1, 0, 0, 0.5]}}})");
+    WriteMaterial("M_HalfBlue", R"({"Family": "Unlit", "Blend": "Translucent", "Inputs": {"Color": {"Default": [0, 0, 1, 0.5]}}})");
+    std::string Error;
+    const std::shared_ptr<hv::SkeletalMesh> FarBar = BarAcrossTheView(Error, 80.0);
+    ASSERT_TRUE(FarBar) << Error;
+    hv::SkeletalMeshComponent Far;
+    ASSERT_TRUE(Far.SetSkeletalMesh(FarBar, Error)) << Error;
+    Far.SetMaterial(0, Material("M_HalfBlue"));
+    Skinned->SetMaterial(0, Material("M_HalfRed"));
+    const hv::ProceduralMeshComponent& Backdrop = AddQuad(200, 0, 0, 100, Material("M_Black"));
+
+    for (const bool bNearFirst : {true, false})
+    {
+        const hv::PrimitiveComponent* Near = Skinned.get();
+        const std::vector<uint8_t> Rgba = bNearFirst ? DrawOnly({&Backdrop, Near, &Far}) : DrawOnly({&Backdrop, &Far, Near});
+        const size_t At = 4 * (static_cast<size_t>(Centre) * Size + Centre);
+        ExpectColor({Rgba[At], Rgba[At + 1], Rgba[At + 2], Rgba[At + 3]}, Encoded(0.5f, 1.0f), 0, Encoded(0.25f, 1.0f),
+                    bNearFirst ? "near listed first" : "far listed first");
+        if (bNearFirst)
+            SavePicture("skinned-translucent-order");
+    }
 }

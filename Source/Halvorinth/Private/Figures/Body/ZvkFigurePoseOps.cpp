@@ -3,6 +3,7 @@
 #include "Game/Figures/Public/ZvkRelaySkeleton.h"
 #include "Game/Quake3/Public/ZvkRelayMath.h"
 
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -240,7 +241,9 @@ bool ZvkFigurePosesEqual(const FZvkFigurePose& A, const FZvkFigurePose& B)
            A.HoldIkWeight == B.HoldIkWeight;
 }
 
-FZvkFigurePose ZvkPresetFigurePose(int Kind)
+namespace
+{
+FZvkFigurePose BuildPresetPose(int Kind)
 {
     FZvkFigurePose Pose;
     switch (Kind)
@@ -262,12 +265,17 @@ FZvkFigurePose ZvkPresetFigurePose(int Kind)
         SetLimbs(Pose, {12, 7, 72, 0}, {6, 9, 70, 0}, {84, 3, 118, 8}, {62, 5, 108, 12});
         break;
     case 3:
-    {
-        static const double CrouchPitch = CrouchTorsoPitch();
-        return CrouchPose(static_cast<float>(CrouchPitch));
-    }
+        return CrouchPose(static_cast<float>(CrouchTorsoPitch()));
     default:
         break;
     }
     return Pose;
+}
+}
+
+FZvkFigurePose ZvkPresetFigurePose(int Kind)
+{
+    // Every pose blends from the standing one: built once, then copied.
+    static const std::array<FZvkFigurePose, 4> Presets{BuildPresetPose(0), BuildPresetPose(1), BuildPresetPose(2), BuildPresetPose(3)};
+    return Kind >= 0 && Kind < static_cast<int>(Presets.size()) ? Presets[static_cast<size_t>(Kind)] : FZvkFigurePose{};
 }

@@ -194,8 +194,16 @@ double ZvkRelaySoleHeight(const FZvkFigurePose& Pose, const FZvkRelayBonePose& B
     const int SideIndex = Side == 0 ? 0 : 1;
     const int Foot = ZvkRelayLimbs[5][SideIndex];
     double Lowest = std::numeric_limits<double>::max();
-    const auto Measure = [&](const hv::Vector3& Point)
-    { Lowest = std::min(Lowest, Bones.Positions[Foot].Z + ZvkRotate(Bones.Rotations[Foot], Point).Z); };
+    // The height alone of ZvkRotate, worked in its order so that it is the same to the bit.
+    const hv::Quat& Q = Bones.Rotations[Foot];
+    const auto Measure = [&](const hv::Vector3& V)
+    {
+        const double Tx = (Q.Y * V.Z - Q.Z * V.Y) * 2.0;
+        const double Ty = (Q.Z * V.X - Q.X * V.Z) * 2.0;
+        const double Tz = (Q.X * V.Y - Q.Y * V.X) * 2.0;
+        const double Height = (V.Z + Tz * Q.W) + (Q.X * Ty - Q.Y * Tx);
+        Lowest = std::min(Lowest, Bones.Positions[Foot].Z + Height);
+    };
     if (Pose.bNativeProportions)
     {
         std::for_each(std::begin(NativeSolePoints[SideIndex]), std::end(NativeSolePoints[SideIndex]), Measure);

@@ -188,8 +188,11 @@ FZvkFigurePose ZvkLocomotionCyclePose(double Phase, double Run, double Forward)
         SolveLeg(Out, Side, Tau * Fraction(Phase + 0.5 * Side), Run, Forward);
 
     const double RunShare = ZvkSmoothStep(0.25, 0.95, Run);
-    const FZvkFigurePose Clips = ZvkBlendFigurePoses(ZvkSampleCycleClip(ZvkJogCycleClip(), Phase, 1.0),
-                                                     ZvkSampleCycleClip(ZvkRunCycleClip(), Phase, 1.0), RunShare);
+    // Only a gait between jog and run samples both clips.
+    const FZvkFigurePose Clips = !(RunShare > 0.0) ? ZvkSampleCycleClip(ZvkJogCycleClip(), Phase, 1.0)
+                                 : RunShare >= 1.0 ? ZvkSampleCycleClip(ZvkRunCycleClip(), Phase, 1.0)
+                                                   : ZvkBlendFigurePoses(ZvkSampleCycleClip(ZvkJogCycleClip(), Phase, 1.0),
+                                                                         ZvkSampleCycleClip(ZvkRunCycleClip(), Phase, 1.0), RunShare);
     Out.PoseWeight = 1.0f;
     Out.RootOffset = Clips.RootOffset;
     Out.BoneRotations = Clips.BoneRotations;

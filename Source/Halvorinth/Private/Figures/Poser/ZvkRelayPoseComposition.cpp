@@ -5,6 +5,7 @@
 #include "Game/Figures/Public/ZvkRelayPoser.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -81,11 +82,22 @@ void ApplyRoll(FZvkFigurePose& P, int32_t Move, int32_t Ms)
 }
 }
 
+const FZvkFigurePose& FZvkRelayPoser::LocomotionCycle(double Phase, double Run, double Forward) const
+{
+    // Compared bit for bit: the cycle of -0 is not taken for that of +0.
+    const auto Same = [](double A, double B) { return std::bit_cast<uint64_t>(A) == std::bit_cast<uint64_t>(B); };
+    if (!CycleMemo.bValid || !Same(CycleMemo.Phase, Phase) || !Same(CycleMemo.Run, Run) || !Same(CycleMemo.Forward, Forward))
+        CycleMemo = {true, Phase, Run, Forward, ZvkLocomotionCyclePose(Phase, Run, Forward)};
+    return CycleMemo.Pose;
+}
+
 FZvkFigurePose FZvkRelayPoser::ComputeLocomotionPose() const
 {
     const double T = LastTime;
+    // A figure at rest shows the standing pose without its gait worked out.
     const FZvkFigurePose Ground =
-        ZvkBlendFigurePoses(ZvkPresetFigurePose(0), ZvkLocomotionCyclePose(Fraction(GaitPhase), RunWeight, 1.0 - BackwardWeight), MoveWeight);
+        MoveWeight > 0.0 ? ZvkBlendFigurePoses(ZvkPresetFigurePose(0), LocomotionCycle(Fraction(GaitPhase), RunWeight, 1.0 - BackwardWeight), MoveWeight)
+                         : ZvkPresetFigurePose(0);
     if (bGrounded)
     {
         if (LandTime < 0.0)

@@ -129,6 +129,20 @@ private:
     void UpdateGait(const FZvkDerivedFigureMotion& Motion, double Step);
     FZvkFigurePose ApplyForceJumpMove(const FZvkFigurePose& Pose) const;
     bool HoldBlendRunning() const;
+    const FZvkFigurePose& LocomotionCycle(double Phase, double Run, double Forward) const;
+
+    // The gait cycle of the last phase, run and direction asked for: an
+    // update snapshots the pose of the state the last frame's pose showed,
+    // so the two share one evaluation.
+    struct FCycleMemo
+    {
+        bool bValid = false;
+        double Phase = 0.0;
+        double Run = 0.0;
+        double Forward = 0.0;
+        FZvkFigurePose Pose;
+    };
+    mutable FCycleMemo CycleMemo;
 };
 
 // Cycles per second of the gait at Speed core units per second.

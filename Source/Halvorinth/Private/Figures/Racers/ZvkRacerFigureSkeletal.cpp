@@ -207,13 +207,9 @@ void AZvkRacerFigure::PoseRelayBody()
         BoneTransforms[Bone].Location = Prototype.Location;
         BoneTransforms[Bone].Scale = RefPose[Bone].Scale;
     }
-    for (size_t Bone = 0; Bone < BoneTransforms.size(); ++Bone)
-    {
-        const int32_t Parent = BoneParents[Bone];
-        RelayBody->SetBoneSpaceTransform(static_cast<int32_t>(Bone),
-                                         Parent < 0 ? BoneTransforms[Bone] : BoneTransforms[static_cast<size_t>(Parent)].MakeRelative(BoneTransforms[Bone]));
-    }
-    RelayBody->RefreshBoneTransforms();
+    // Handed over whole: taking them to bone space and back would only
+    // cost products and round them.
+    RelayBody->SetComponentSpaceTransforms(BoneTransforms);
     Skinned.HeadTop = ZvkRelayHeadTopOfBones(Pose, Joints);
 }
 

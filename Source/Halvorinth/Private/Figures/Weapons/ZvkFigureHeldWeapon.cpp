@@ -26,6 +26,8 @@ void FZvkFigureHeldWeapon::Update(AZvkRacerFigure& Figure, int32_t Kind, bool bS
     }
     hv::Transform Hand;
     ZvkHeldWeaponTransform(Hand, Figure.GetPose(), Kind, FigureScale, bQuake);
+    // Placed for the relay hand; a native body's hand lies elsewhere.
+    Hand.Location = Hand.Location + Figure.GetNativeHandOffset();
     Held->SetRelativeTransform(Hand);
     Held->SetVisibility(bShown, true);
 }

@@ -1,11 +1,13 @@
 #include "Game/Figures/Body/ZvkFigurePoseOps.h"
 #include "Game/Figures/Poser/ZvkRelayFixedPoses.h"
+#include "Game/Figures/Public/ZvkCrowdMotion.h"
 #include "Game/Figures/Public/ZvkHoldPoses.h"
 #include "Game/Figures/Public/ZvkRelayPoser.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -258,4 +260,36 @@ TEST(ZvkRelayPoseComposition, StancesNeedTheAirborneLatch)
     Boost.bForceAction = 1;
     Boosted.UpdateFromMotion(Boost, 0.02, 1.0f);
     EXPECT_TRUE(Boosted.bActionAllowed);
+}
+
+// The gait cycle an update works out is shared with the next pose: a
+// poser asked for its pose every frame and one asked every third frame,
+// fed the same running, hopping, crouch-walking and standing motions, show
+// the same poses to the bit.
+TEST(ZvkRelayPoseComposition, PosesDoNotDependOnHowOftenTheyAreAskedFor)
+{
+    for (const uint8_t Kind : {0, 1, 5, 6})
+    {
+        FZvkCrowdFigure Script;
+        Script.Kind = Kind;
+        Script.Radius = Kind == 0 ? 0.0f : 90.0f;
+        Script.Direction = 1.0f;
+        FZvkRelayPoser Often;
+        FZvkRelayPoser Seldom;
+        for (int Frame = 0; Frame < 90; ++Frame)
+        {
+            const double Time = Frame / 60.0;
+            const FZvkFigureMotionSample Sample = ZvkCrowdFigureMotion(Script, Time, 1.0f);
+            Often.UpdateFromMotion(Sample, Time, 1.0f);
+            Seldom.UpdateFromMotion(Sample, Time, 1.0f);
+            const FZvkFigurePose Shown = Often.ComputePose();
+            if (Frame % 3 != 0)
+                continue;
+            const FZvkFigurePose Asked = Seldom.ComputePose();
+            ASSERT_TRUE(ZvkFigurePosesEqual(Shown, Asked)) << "kind " << int(Kind) << ", frame " << Frame;
+            for (int Bone = 0; Bone < ZvkRelayBoneTotal; ++Bone)
+                ASSERT_EQ(std::memcmp(&Shown.BoneRotations[Bone], &Asked.BoneRotations[Bone], sizeof(hv::Quat)), 0)
+                    << "kind " << int(Kind) << ", frame " << Frame << ", bone " << Bone;
+        }
+    }
 }

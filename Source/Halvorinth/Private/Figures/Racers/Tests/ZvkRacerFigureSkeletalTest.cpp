@@ -2,6 +2,7 @@
 #include "Game/Figures/Body/ZvkRelaySkeletalMesh.h"
 #include "Game/Figures/Public/Tests/ZvkFigureContentTest.h"
 #include "Game/Figures/Public/ZvkFigures.h"
+#include "Game/Figures/Public/ZvkHeldWeaponPose.h"
 #include "Game/Figures/Public/ZvkRelaySkeleton.h"
 #include "Game/Figures/Racers/ZvkRelayBoneNames.h"
 #include "ZvkTestSupport.h"
@@ -51,6 +52,17 @@ std::shared_ptr<hv::SkeletalMesh> StandInRelay(const std::function<void(std::vec
 std::function<void(std::vector<hv::SkeletonBone>&)> Shifted(int Bone, double Offset)
 {
     return [Bone, Offset](std::vector<hv::SkeletonBone>& Bones) { Bones[static_cast<size_t>(Bone)].LocalReference.Location.X += Offset; };
+}
+
+// A circuit character of two bones, the hand 20 to the side of the hips.
+void WriteNativeCharacter(const FZvkTestFolder& Project)
+{
+    ZvkTestWriteFile(Project / "Content/Characters/CircuitNative/M_CircuitColors.json",
+                     R"({"Family": "Unlit", "Inputs": {"Color": {"Parameter": "SuitColor"}}})");
+    ZvkTestWriteFile(Project / "Content/Characters/CircuitNative/SK_CircuitNative.json",
+                     R"({"bones": [{"name": "Hips", "location": [0, 0, 50]}, {"name": "RightHand", "parent": 0, "location": [0, 20, 0]}],
+                         "sections": [{"positions": [0, 0, 0, 10, 0, 100, 0, 10, 50], "indices": [0, 1, 2],
+                                       "bones": [0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0], "weights": [1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0]}]})");
 }
 
 std::unique_ptr<AZvkRacerFigure> RunnerFigure(const char* Character = "relay")
@@ -324,12 +336,7 @@ TEST_F(ZvkRacerFigureSkeletal, ACharactersOwnMeshBecomesTheNativeBody)
     FZvkTestFolder Project;
     hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project.Path});
     hv::AssetRegistry::Get().Reset();
-    ZvkTestWriteFile(Project / "Content/Characters/CircuitNative/M_CircuitColors.json",
-                     R"({"Family": "Unlit", "Inputs": {"Color": {"Parameter": "SuitColor"}}})");
-    ZvkTestWriteFile(Project / "Content/Characters/CircuitNative/SK_CircuitNative.json",
-                     R"({"bones": [{"name": "Hips", "location": [0, 0, 50]}, {"name": "RightHand", "parent": 0, "location": [0, 20, 0]}],
-                         "sections": [{"positions": [0, 0, 0, 10, 0, 100, 0, 10, 50], "indices": [0, 1, 2],
-                                       "bones": [0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0], "weights": [1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0]}]})");
+    WriteNativeCharacter(Project);
     const std::unique_ptr<AZvkRacerFigure> Figure = RunnerFigure();
     ASSERT_NE(Figure->NativeBody, nullptr);
     EXPECT_EQ(Figure->RelayBody, nullptr);
@@ -360,4 +367,35 @@ TEST_F(ZvkRacerFigureSkeletal, ACharactersOwnMeshBecomesTheNativeBody)
     ASSERT_TRUE(Figure->NativeMaterial->GetVectorParameterValue("SuitColor", Suit));
     EXPECT_NEAR(Suit.R, 1.0f, 1e-6);
     EXPECT_NEAR(Suit.G, 0.0f, 1e-6);
+}
+
+// A weapon placed for the relay hand moves onto the native mesh's hand,
+// the built-in look as much as a trial model; without a native body it
+// stays where the relay hand holds it.
+TEST_F(ZvkRacerFigureSkeletal, TheBuiltInHeldWeaponSitsInTheNativeHand)
+{
+    constexpr int32_t Rocket = 1;
+    FZvkTestFolder Project;
+    hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + Project.Path});
+    hv::AssetRegistry::Get().Reset();
+    const std::unique_ptr<AZvkRacerFigure> Procedural = RunnerFigure();
+    ASSERT_EQ(Procedural->NativeBody, nullptr);
+    WriteNativeCharacter(Project);
+    hv::AssetRegistry::Get().Reset();
+    const std::unique_ptr<AZvkRacerFigure> Native = RunnerFigure();
+    ASSERT_NE(Native->NativeBody, nullptr);
+
+    for (AZvkRacerFigure* Figure : {Procedural.get(), Native.get()})
+    {
+        Figure->SetActorHiddenInGame(false);
+        Figure->HoldWeapon(Rocket, true, nullptr);
+        ASSERT_NE(Figure->GetBuiltInWeapon().GetMesh(), nullptr);
+    }
+    EXPECT_EQ(Procedural->GetNativeHandOffset(), hv::Vector3{});
+    const hv::Vector3 Offset = Native->GetNativeHandOffset();
+    ASSERT_GT(Offset.Length(), 1.0) << "the mesh's hand is not the relay hand";
+    hv::Transform Relay;
+    ZvkHeldWeaponTransform(Relay, Native->GetPose(), Rocket, 1.0, false);
+    ExpectNear(Procedural->GetBuiltInWeapon().GetMesh()->GetRelativeLocation(), Relay.Location, "relay hand");
+    ExpectNear(Native->GetBuiltInWeapon().GetMesh()->GetRelativeLocation(), Relay.Location + Offset, "native hand");
 }
