@@ -89,6 +89,7 @@ int RunWindowed(FGameSwitches Switches)
         std::shared_ptr<hv::GlRenderer> Made = hv::GlRenderer::Create(Window, OutError);
         if (!Made)
             return nullptr;
+        Made->FollowAntiAliasingVariable();
         if (Widgets)
         {
             std::unique_ptr<hv::CanvasPainter> Painter = Widgets->PaintOverHud(OutError, &Made->GetTextureCache());

@@ -3,6 +3,7 @@
 #include "Platform/Canvas/ZvkGlCanvasPainter.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
 #include "Platform/Public/World/ZvkComponents.h"
+#include "Platform/Public/World/ZvkRenderVariables.h"
 #include "Platform/Render/ZvkGlMatrices.h"
 #include "Platform/Render/ZvkGlScenePass.h"
 #include "Platform/Render/ZvkGlShaderSources.h"
@@ -115,6 +116,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlContext& Context, std::string& 
         return nullptr;
     Made->PostProcess = GlPostProcess::Create(OutError);
     if (!Made->PostProcess)
+        return nullptr;
+    Made->EdgeSmoothing = GlEdgeSmoothing::Create(OutError);
+    if (!Made->EdgeSmoothing)
         return nullptr;
     Made->Fonts = FontFaceCache::Create(OutError);
     if (!Made->Fonts)
@@ -278,7 +282,14 @@ void GlRenderer::RenderViews(const SceneViewFamily& Family, const SceneContents&
     Stats.SectionsDrawn += Pass.GetSectionsDrawn();
     Stats.SectionsCulled += Pass.GetSectionsCulled();
     Stats.bBloom = Passes.BloomIntensity > 0.0f;
-    PostProcess->Compose(SceneBuffer, Picture, Passes, Family.DisplayGamma);
+    Stats.bEdgesSmoothed = bFollowsAntiAliasing && GetAntiAliasingMethod() == AntiAliasingMethod::PostProcess;
+    if (!Stats.bEdgesSmoothed)
+    {
+        PostProcess->Compose(SceneBuffer, Picture, Passes, Family.DisplayGamma);
+        return;
+    }
+    PostProcess->Compose(SceneBuffer, EdgeSmoothing->Source(Picture), Passes, Family.DisplayGamma);
+    EdgeSmoothing->Apply(Picture);
 }
 
 void GlRenderer::DrawCanvas(const Canvas& Drawn)

@@ -9,6 +9,7 @@
 #include "Platform/Render/ZvkGlContext.h"
 #include "Platform/Render/ZvkGlFramebuffer.h"
 #include "Platform/Render/ZvkGlMeshCache.h"
+#include "Platform/Render/ZvkGlEdgeSmoothing.h"
 #include "Platform/Render/ZvkGlPostProcess.h"
 #include "Platform/Render/ZvkGlScenePrograms.h"
 #include "Platform/Render/ZvkGlProgram.h"
@@ -35,6 +36,7 @@ struct GlFrameStats
     int32_t OcclusionWidth = 0;
     int32_t OcclusionHeight = 0;
     bool bBloom = false;
+    bool bEdgesSmoothed = false;
     int32_t CapturesDrawn = 0;
     // Mesh sections over every pass of the frame: drawn, and left out as
     // wholly outside the pass's view.
@@ -88,6 +90,10 @@ public:
     // The textures and render targets the renderer draws with; a painter
     // given it shows a render target as the renderer's captures left it.
     GlTextureCache& GetTextureCache() { return Textures; }
+    // From the next frame the views' edges are smoothed or not as
+    // "r.AntiAliasingMethod" says each frame; until then (a renderer a
+    // test makes for itself) they are left as drawn.
+    void FollowAntiAliasingVariable() { bFollowsAntiAliasing = true; }
 
 private:
     explicit GlRenderer(GlContext& InContext) : Context(InContext) {}
@@ -102,6 +108,7 @@ private:
     std::unique_ptr<GlVoidFog> VoidFog;
     std::unique_ptr<GlAmbientOcclusion> AmbientOcclusion;
     std::unique_ptr<GlPostProcess> PostProcess;
+    std::unique_ptr<GlEdgeSmoothing> EdgeSmoothing;
     GlMeshCache Meshes;
     GlTextureCache Textures;
     std::shared_ptr<FontFaceCache> Fonts;
@@ -120,6 +127,7 @@ private:
     std::vector<ScreenshotResult> Screenshots;
     uint64_t CurrentFrame = 0;
     bool bPictureDrawn = false;
+    bool bFollowsAntiAliasing = false;
     GlFrameStats Stats;
 };
 }

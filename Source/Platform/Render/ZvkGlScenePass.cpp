@@ -175,8 +175,9 @@ void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& Vie
     glUniform1i(Program->Uniform("uBlend"), static_cast<GLint>(Material.Blend));
     glUniform4fv(Program->Uniform("uColor"), static_cast<GLsizei>(MaterialColorSlots), &Material.Colors[0].R);
     glUniform1fv(Program->Uniform("uScalar"), static_cast<GLsizei>(MaterialScalarSlots), Material.Scalars.data());
-    // What is seen through a layer is not the layer's own crease.
-    const bool bOccluded = View.OcclusionTexture != 0 && Material.Blend == BlendMode::Opaque;
+    // What is seen through a layer is not the layer's own crease, nor is the
+    // world's crease behind a first-person primitive its own.
+    const bool bOccluded = View.OcclusionTexture != 0 && Material.Blend == BlendMode::Opaque && !Draw.bFirstPerson;
     glUniform1f(Program->Uniform("uOcclusionStrength"), bOccluded ? View.OcclusionStrength : 0.0f);
     if (Material.Family == ShadingFamily::StageStack)
         BindStages(Material, View);
@@ -379,6 +380,10 @@ void GlScenePass::DrawDepth(const GlProgram& Depth, const SceneContents& Scene, 
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     for (const SectionDraw& Draw : Lists.Opaque)
     {
+        // Through the view's own lens a first-person primitive's depth lies
+        // where it is not seen: it would shade an offset copy of itself.
+        if (Draw.bFirstPerson)
+            continue;
         glUniformMatrix4fv(Depth.Uniform("uModel"), 1, GL_FALSE, MakeModelMatrix(Draw.World).M.data());
         PrepareSkinning(Depth, Draw);
         glBindVertexArray(Draw.Section->VertexArray);

@@ -107,3 +107,39 @@ TEST_F(RenderTest, ScenesCapturesLeaveFirstPersonPrimitivesOut)
     DrawFrame();
     ExpectColor(PixelAt(8, Centre), 255, 0, 0, "the first-person quad is left out");
 }
+
+// A white wall 150 ahead under a grey sky light of 0.5, with ambient
+// occlusion (radius 85), and a first-person white quad 100 ahead, half size
+// 20, seen through a 120-degree first-person lens: on screen it spans
+// SeenOffset(20, 100, 120) = 3.7 pixels each side, where the view's own
+// 90-degree lens would put it at 6.4. The occlusion is the world's alone:
+// the wall between 4.5 and 6 pixels out (where the quad would stand through
+// the view's lens, 50 before the wall) is as open as the wall far away,
+// and the quad shows its whole sky light, 0.5.
+TEST_F(RenderTest, AmbientOcclusionLeavesFirstPersonPrimitivesOut)
+{
+    ASSERT_LT(SeenOffset(20, 100, 120), 4.0);
+    ASSERT_GT(SeenOffset(20, 100, 90), 6.0);
+    WriteMaterial("M_White", R"({"Family": "LitSurface", "Inputs": {"BaseColor": {"Default": [1, 1, 1, 1]}}})");
+    AddQuad(150, 0, 0, 400, Material("M_White"));
+    hv::ProceduralMeshComponent& Held = AddQuad(100, 0, 0, 20, Material("M_White"));
+    Held.FirstPersonPrimitiveType = hv::FirstPersonPrimitive::FirstPerson;
+    hv::SkyLightComponent& Sky = AddComponent<hv::SkyLightComponent>();
+    Sky.LightColor = {0.5f, 0.5f, 0.5f, 1.0f};
+    Scene.Lights = {LightOf(Sky)};
+    Family.Views[0].FirstPersonFieldOfView = 120.0f;
+    Family.PostProcess.AmbientOcclusionIntensity = 1.0f;
+    Family.PostProcess.AmbientOcclusionRadius = 85.0f;
+    Family.Quality = hv::RenderQuality::Epic;
+    DrawFrame();
+    SavePicture("render_first_person_occlusion");
+    ASSERT_GT(Renderer->GetFrameStats().OcclusionWidth, 0) << "the occlusion is worked out";
+    const int Open = PixelAt(4, Centre)[0];
+    EXPECT_NEAR(Open, 128, 2) << "the open wall keeps its sky light";
+    ExpectColor(PixelAt(Centre, Centre), 128, 128, 128, "the first-person quad, unoccluded");
+    for (const int32_t Offset : {5, -6})
+    {
+        ExpectColor(PixelAt(Centre + Offset, Centre), Open, Open, Open, "the wall " + std::to_string(Offset) + " pixels across");
+        ExpectColor(PixelAt(Centre, Centre + Offset), Open, Open, Open, "the wall " + std::to_string(Offset) + " pixels down");
+    }
+}

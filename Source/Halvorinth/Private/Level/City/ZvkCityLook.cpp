@@ -3,6 +3,7 @@
 #include "Game/Level/City/ZvkCityColor.h"
 #include "Game/Level/City/ZvkCityLightUnits.h"
 #include "Platform/Public/World/ZvkWorld.h"
+#include "Platform/Scene/ZvkTextureCube.h"
 
 #include <algorithm>
 #include <memory>
@@ -28,6 +29,10 @@ enum : size_t
 };
 
 constexpr const char* NeonSky = "/Game/Materials/City/M_NeonSkyCity.M_NeonSkyCity";
+constexpr const char* StudioCubemap = "/Game/Materials/City/Textures/T_CityStudio.T_CityStudio";
+// The engine the look was tuned in adapts its exposure to a scene this
+// bright by about a stop; ours keeps the exposure it is given.
+constexpr float CityExposureBias = -1.0f;
 
 
 FZvkSavedFog Save(hv::ExponentialHeightFogComponent& Fog)
@@ -91,6 +96,10 @@ void FZvkCityLook::Apply(hv::Actor& Owner, const FZvkCityPalette& Palette, const
     Sun->Intensity = ZvkCityDirectLight(2.1f);
 
     auto* SkyLight = AddLight<hv::SkyLightComponent>(Owner, "CitySkyLight");
+    // Lit from the studio's sky (bright overhead, grey walls, a dark floor),
+    // not from every side alike: a night street takes far less light from
+    // below and the sides than from above.
+    SkyLight->Cubemap = hv::LoadAsset<hv::TextureCube>(StudioCubemap);
     SkyLight->Intensity = Palette.Numbers[SkyLightNumber];
     SkyLight->LightColor = ZvkCityColor(ZvkLerpCityColorInHsv({0.8f, 0.9f, 1.0f, 1.0f}, Accent, 0.1f));
 
@@ -118,6 +127,7 @@ void FZvkCityLook::Apply(hv::Actor& Owner, const FZvkCityPalette& Palette, const
     CityPostProcess->SetupAttachment(Owner.GetRootComponent());
     CityPostProcess->Priority = 1000.0f;
     CityPostProcess->BlendWeight = 1.0f;
+    CityPostProcess->Settings.ExposureBias = CityExposureBias;
     CityPostProcess->Settings.BloomIntensity = Palette.Numbers[BloomNumber];
     CityPostProcess->Settings.BloomThreshold = 0.8f;
     CityPostProcess->Settings.VignetteIntensity = 0.05f;

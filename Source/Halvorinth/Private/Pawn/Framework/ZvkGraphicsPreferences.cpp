@@ -3,6 +3,7 @@
 #include "Game/Profile/Public/ZvkPreferences.h"
 #include "Platform/Public/World/ZvkAssets.h"
 #include "Platform/Public/World/ZvkComponents.h"
+#include "Platform/Public/World/ZvkRenderVariables.h"
 
 #include <algorithm>
 
@@ -19,6 +20,8 @@ void ZvkApplyRenderPreferences(const FZvkPreferences& Preferences, hv::SceneView
 {
     Family.Quality = static_cast<hv::RenderQuality>(std::clamp(Preferences.quality, 0, 3));
     Family.ScreenPercentage = static_cast<float>(std::clamp(Preferences.resolutionScale, 50, 100));
+    // Low spends nothing on the edges; from Medium up one pass smooths them.
+    hv::SetAntiAliasingMethod(Preferences.quality >= 1 ? hv::AntiAliasingMethod::PostProcess : hv::AntiAliasingMethod::None);
 }
 
 void ZvkApplyReflections(int32_t Reflections, hv::SceneCaptureComponent2D& Capture, hv::TextureRenderTarget2D& Target)

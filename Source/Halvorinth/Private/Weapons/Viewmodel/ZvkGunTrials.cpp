@@ -1,3 +1,4 @@
+#include "Game/Weapons/Viewmodel/ZvkTrialFraming.h"
 #include "Game/Weapons/Viewmodel/ZvkGunTrials.h"
 
 #include "Game/Profile/Public/ZvkQuakeArsenal.h"
@@ -95,7 +96,7 @@ bool FZvkGunTrials::UpdateSpindle(hv::Actor& Owner, const FZvkWeaponViewFrame& F
         return false;
     }
     Spin.Step(ZvkWeaponClockStep(Frame, DeltaSeconds), ZvkViewedWeaponFiring(Frame, false), bFired);
-    if (!Pose(Spindle, ZvkSpindleTrialMount(), MachinegunSlot, Spin.Recoil(), true) || !EnsureRotor(Owner))
+    if (!Pose(Spindle, ZvkFramedTrialMount(ZvkSpindleTrialMount(), ZvkSpindleFraming), MachinegunSlot, Spin.Recoil(), true) || !EnsureRotor(Owner))
     {
         bSpindleLoadFailed = true;
         HideSpindle();

@@ -11,6 +11,7 @@
 #include "Game/Weapons/Public/ZvkWeaponProfile.h"
 #include "Game/Weapons/Public/ZvkWeaponView.h"
 #include "Game/Weapons/Public/ZvkWeaponViewRules.h"
+#include "Game/Weapons/Viewmodel/ZvkTrialFraming.h"
 #include "Game/Weapons/Viewmodel/ZvkViewmodelComponent.h"
 #include "Game/Weapons/Viewmodel/ZvkWeaponLight.h"
 #include "Game/Weapons/Viewmodel/ZvkWeaponPositionSlots.h"
@@ -499,10 +500,11 @@ void FZvkWeaponView::UpdateTrials(hv::Actor& Owner, hv::SceneComponent& Camera, 
             Trial.PlaceFlash(*Shown, ModelScale, FlashOffset);
     };
     Launcher(RocketTrial, bHeld && Kind == 1 && ZvkRocketTrialActive(Frame.bQuakeLookActive), ZvkRocketTrialMount(), 2);
-    Launcher(GrenadeTrial, bHeld && Kind == 3 && ZvkGrenadeTrialActive(Frame.bQuakeLookActive), ZvkGrenadeTrialMount(), 4);
+    Launcher(GrenadeTrial, bHeld && Kind == 3 && ZvkGrenadeTrialActive(Frame.bQuakeLookActive), ZvkFramedTrialMount(ZvkGrenadeTrialMount(), ZvkGrenadeFraming), 4);
 
     if (bHeld && ZvkUsesPlasmaTrialModel(Kind, Frame.bQuakeLookActive) &&
-        ShowTrial(PlasmaTrial, Owner, Camera, Frame, DeltaSeconds, ZvkPlasmaTrialMount(), 3, State.Kick, BuiltinLowered()))
+        ShowTrial(PlasmaTrial, Owner, Camera, Frame, DeltaSeconds, ZvkFramedTrialMount(ZvkPlasmaTrialMount(), ZvkPlasmaFraming), 3, State.Kick,
+                  BuiltinLowered()))
     {
         PlasmaTrial.SetGlow("CoreGlow", 0.85f + 3.0f * std::clamp(State.Kick, 0.0f, 0.5f));
         // The plasma model's flash is its own energy burst, not the cone.

@@ -3,6 +3,7 @@
 #include "Game/Level/City/ZvkCityLights.h"
 #include "Game/Level/Public/ZvkCityBackdrop.h"
 #include "Game/Level/Public/ZvkLevel.h"
+#include "Platform/Scene/ZvkTextureCube.h"
 
 #include <algorithm>
 #include <array>
@@ -108,4 +109,62 @@ TEST_F(FZvkCityCoursePictureTest, AFacadeLightBarShinesWhereTheWallsCellsPutIt)
     const std::array<double, 3> Expected{Light(Accent.R, 0.5), Light(Accent.G, 0.84), Light(Accent.B, 1.0)};
     const std::array<int32_t, 2> Pixel = Project(Camera, Bar);
     ExpectNear(At(Pixel), Expected, "the bar's middle");
+}
+
+namespace
+{
+// A plain grey floor in the city look, and nothing else.
+class FZvkCitySkyLightPictureTest : public FZvkScenePictureTest
+{
+protected:
+    void StartScene() override
+    {
+        ZvkTestWriteFile(Courses / "floor.map", ZvkTestEntity({{"classname", "worldspawn"}, {"visual_style", "city"}}, ZvkTestBox(-512, -512, -16, 512, 512, 0)) +
+                                                    ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "0 0 24"}}));
+        StartGame(ZvkStartupMapJson(Courses / "floor.map"));
+    }
+
+    FZvkTestFolder Courses;
+};
+}
+
+// The city's sky light takes its light from the studio's sky, bright
+// overhead and dim round the sides, not alike from every side. The studio
+// sky's radiance at height z of a direction is 0.22 + 0.78 smoothstep(0.45,
+// 1, z) above the horizon (times its tint 0.95, 0.98, 1), so a floor facing
+// up takes 2 x integral of L(z) z over 0..1 = 0.22 + 1.56 x 0.55 x (0.45 x
+// 0.5 + 0.55 x 0.35) = 0.578 of it: seen from above under the sky light
+// alone (the sun and the point lights hidden), the floor shows 0.578 x tint
+// of what a sky of the light's colour everywhere gives it (within the
+// nine terms the renderer keeps of the sky, and the 8-bit strip).
+TEST_F(FZvkCitySkyLightPictureTest, TheSkyLightComesFromTheStudiosSky)
+{
+    hv::SkyLightComponent* Sky = nullptr;
+    for (hv::LightComponentBase* Light : Level->CityLook.CityLights)
+    {
+        if (auto* Found = dynamic_cast<hv::SkyLightComponent*>(Light))
+            Sky = Found;
+        else
+            Light->SetVisibility(false);
+    }
+    ASSERT_NE(Sky, nullptr);
+    ASSERT_NE(Sky->Cubemap, nullptr) << "the studio's sky";
+    // Brighter, to read the ratio in finer 8-bit steps.
+    Sky->Intensity *= 2.5f;
+    const hv::Vector3 Above{0.0, 0.0, 150.0};
+    DrawView(Above, {-90.0, 0.0, 0.0});
+    SavePicture("city_sky_light_studio");
+    const std::array<int, 3> Studio = At({ZvkScenePictureSize / 2, ZvkScenePictureSize / 2});
+    std::shared_ptr<hv::TextureCube> Cube = Sky->Cubemap;
+    Sky->Cubemap.reset();
+    DrawView(Above, {-90.0, 0.0, 0.0});
+    const std::array<int, 3> Even = At({ZvkScenePictureSize / 2, ZvkScenePictureSize / 2});
+    Sky->Cubemap = Cube;
+    const std::array<double, 3> Tint{0.95, 0.98, 1.0};
+    for (size_t Channel = 0; Channel < 3; ++Channel)
+    {
+        ASSERT_GT(Even[Channel], 60) << "channel " << Channel << " reads in fine steps";
+        ASSERT_LT(Even[Channel], 255) << "channel " << Channel << " is not clipped";
+        EXPECT_NEAR(static_cast<double>(Studio[Channel]) / Even[Channel], 0.578 * Tint[Channel], 0.04) << "channel " << Channel;
+    }
 }

@@ -169,3 +169,67 @@ TEST_F(FZvkLevelPictureTest, ALaunchPadsLiftWallsGlowWhereTheyProject)
     ExpectNear(At(ProjectFromAbove(Above, {50.0, 138.0, 1.5})), {0.03, 0.08, 0.1}, "12 units in, past the rim");
 }
 }
+
+namespace
+{
+// A room of blue walls (map x and y -512..512, 512 high) round a grey floor.
+class FZvkLevelShadingPictureTest : public FZvkScenePictureTest
+{
+protected:
+    void StartScene() override
+    {
+        const std::string Wall = "hv_base/wall_blue";
+        ZvkTestWriteFile(Courses / "room.map",
+                         ZvkTestEntity({{"classname", "worldspawn"}}, ZvkTestBox(-528, -528, -16, 528, 528, 0) + ZvkTestBox(-528, -528, 0, -512, 528, 512, Wall) +
+                                                                          ZvkTestBox(512, -528, 0, 528, 528, 512, Wall) +
+                                                                          ZvkTestBox(-512, -528, 0, 512, -512, 512, Wall) +
+                                                                          ZvkTestBox(-512, 512, 0, 512, 528, 512, Wall)) +
+                             ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "0 0 24"}}));
+        StartGame(ZvkStartupMapJson(Courses / "room.map"));
+    }
+
+    FZvkTestFolder Courses;
+};
+}
+
+// The sun comes from behind the start's left, 55 degrees up (in the game's
+// axes from (-0.47, -0.33, 0.82)): of the four walls, the one facing -x
+// (the far one, ahead) takes 0.47 of it and the one facing -y 0.33; the
+// walls facing +x and +y take none. Each wall is still shaded by the way it
+// faces: the sky lighting it is brighter towards the sun, so the two walls
+// turned from the sun differ too (lit alike from every side, they showed
+// one colour), and a wall filling the view never has the colour of the sky
+// seen straight ahead over the horizon (0.9 blue, 243 through the gamma).
+TEST_F(FZvkLevelShadingPictureTest, EveryWallIsShadedByTheWayItFaces)
+{
+    struct FWall
+    {
+        const char* Name;
+        double Yaw;
+    };
+    // Looking at a wall along the yaw: the wall faces back against it.
+    const FWall Walls[] = {{"facing -x, 0.47 of the sun", 0.0}, {"facing +x, turned from the sun", 180.0}, {"facing -y, 0.33 of the sun", 90.0},
+                           {"facing +y, turned from the sun", -90.0}};
+    std::vector<std::array<int, 3>> Seen;
+    for (const FWall& Each : Walls)
+    {
+        // Through the display gamma, as the game shows it.
+        Game->Step(1, 0.008f);
+        hv::SceneViewFamily Family;
+        Family.DisplayGamma = 2.2f;
+        Family.Views.push_back({{0.0, 0.0, 256.0}, {0.0, Each.Yaw, 0.0}, 90.0f, -1.0f});
+        DrawFamily(Family);
+        Seen.push_back(At({ZvkScenePictureSize / 2, ZvkScenePictureSize / 2}));
+        SavePicture(std::string("level_wall_yaw_") + std::to_string(static_cast<int>(Each.Yaw)));
+    }
+    const auto Sum = [](const std::array<int, 3>& C) { return C[0] + C[1] + C[2]; };
+    EXPECT_GT(Sum(Seen[0]), Sum(Seen[2])) << "0.47 of the sun over 0.33";
+    EXPECT_GT(Sum(Seen[2]), Sum(Seen[1]) + 30) << "a wall facing the sun over one turned from it";
+    EXPECT_GT(Sum(Seen[2]), Sum(Seen[3]) + 30) << "a wall facing the sun over one turned from it";
+    for (size_t A = 0; A < Seen.size(); ++A)
+    {
+        for (size_t B = A + 1; B < Seen.size(); ++B)
+            EXPECT_GE(std::abs(Sum(Seen[A]) - Sum(Seen[B])), 6) << Walls[A].Name << " and " << Walls[B].Name << " are told apart";
+        EXPECT_GT(std::abs(Seen[A][2] - 243), 60) << Walls[A].Name << " is not the sky's blue at the horizon";
+    }
+}

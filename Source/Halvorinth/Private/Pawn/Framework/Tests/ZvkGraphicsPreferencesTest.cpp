@@ -7,6 +7,7 @@
 #include "Platform/Public/World/ZvkAssets.h"
 #include "Platform/Public/World/ZvkComponents.h"
 #include "Platform/Public/World/ZvkNullRenderer.h"
+#include "Platform/Public/World/ZvkRenderVariables.h"
 
 #include <algorithm>
 
@@ -52,19 +53,24 @@ TEST_F(FZvkGraphicsPreferencesTest, QualityAndRenderScaleReachTheNextFramesRende
     Game->Step(1, 0.008f);
     EXPECT_EQ(Family.Quality, hv::RenderQuality::High) << "the built-in preset";
     EXPECT_EQ(Family.ScreenPercentage, 100.0f);
+    EXPECT_EQ(hv::GetAntiAliasingMethod(), hv::AntiAliasingMethod::PostProcess) << "the built-in preset smooths edges";
+    using enum hv::AntiAliasingMethod;
     struct FCase
     {
         const char* Line;
         hv::RenderQuality Quality;
         float Percent;
+        hv::AntiAliasingMethod Edges;
     };
-    for (const FCase& Case : {FCase{"quality low", hv::RenderQuality::Low, 100.0f}, FCase{"quality medium", hv::RenderQuality::Medium, 100.0f},
-                              FCase{"renderscale 50", hv::RenderQuality::Medium, 50.0f}, FCase{"quality epic", hv::RenderQuality::Epic, 50.0f},
-                              FCase{"resscale 85", hv::RenderQuality::Epic, 85.0f}, FCase{"renderscale 40", hv::RenderQuality::Epic, 85.0f}})
+    for (const FCase& Case : {FCase{"quality low", hv::RenderQuality::Low, 100.0f, None}, FCase{"quality medium", hv::RenderQuality::Medium, 100.0f, PostProcess},
+                              FCase{"renderscale 50", hv::RenderQuality::Medium, 50.0f, PostProcess}, FCase{"quality epic", hv::RenderQuality::Epic, 50.0f, PostProcess},
+                              FCase{"resscale 85", hv::RenderQuality::Epic, 85.0f, PostProcess}, FCase{"renderscale 40", hv::RenderQuality::Epic, 85.0f, PostProcess},
+                              FCase{"quality low", hv::RenderQuality::Low, 85.0f, None}, FCase{"quality high", hv::RenderQuality::High, 85.0f, PostProcess}})
     {
         Type(Case.Line);
         EXPECT_EQ(Family.Quality, Case.Quality) << Case.Line;
         EXPECT_EQ(Family.ScreenPercentage, Case.Percent) << Case.Line << (Case.Percent == 85.0f ? " (40 is refused)" : "");
+        EXPECT_EQ(hv::GetAntiAliasingMethod(), Case.Edges) << Case.Line << ": the edges from the next frame";
     }
 }
 

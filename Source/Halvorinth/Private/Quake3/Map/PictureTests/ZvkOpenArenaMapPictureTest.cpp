@@ -15,6 +15,8 @@
 #include "Platform/Render/ZvkImageFiles.h"
 #include "ZvkTestFolders.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <regex>
@@ -77,6 +79,8 @@ TEST(FZvkOpenArenaMapPictureTest, TheMapIsLitByItsLightmaps)
     auto Runtime = std::make_unique<UZvkQ3Runtime>();
     ASSERT_TRUE(Runtime->GetArchives().Mount(Folder.Sub("oa"), false, Error)) << Error;
     Runtime->LoadShaderScripts();
+    // The map's shaders are all it needs of the runtime, not its weapon models.
+    Runtime->MarkReady();
     std::vector<uint8_t> Bytes;
     ASSERT_TRUE(Runtime->GetArchives().ReadMember(MapName, Bytes, Error)) << Error;
     FZvkQ3Bsp Bsp;
@@ -124,6 +128,27 @@ TEST(FZvkOpenArenaMapPictureTest, TheMapIsLitByItsLightmaps)
         Changed += std::abs(int(Flat.Rgba[Byte]) - int(Lit.Rgba[Byte])) > 8 || std::abs(int(Flat.Rgba[Byte + 1]) - int(Lit.Rgba[Byte + 1])) > 8;
     EXPECT_GT(Changed, Flat.Rgba.size() / 4 / 2) << "at least half the pixels change with the lightmaps";
     EXPECT_LT(MeanLevel(Lit), MeanLevel(Flat)) << "a map's light is darker than full-bright on the whole";
+    // Looked up from the start: the sky above the far roof is its shader's
+    // night (stars under a dark blue haze added over them), not a black
+    // hole; along the floor lie the hazard stripes of a shader of their own
+    // (yellow and black under their light pages), not its name's missing
+    // image drawn white.
+    const auto Pixel = [](const hv::Image& Picture, int32_t X, int32_t Y) {
+        const size_t At = 4 * (static_cast<size_t>(Y) * static_cast<size_t>(Picture.Width) + static_cast<size_t>(X));
+        return std::array<int, 3>{Picture.Rgba[At], Picture.Rgba[At + 1], Picture.Rgba[At + 2]};
+    };
+    for (const hv::Image* Picture : {&Flat, &Lit})
+    {
+        const std::array<int, 3> Sky = Pixel(*Picture, 100, 15);
+        EXPECT_GT(Sky[2], Sky[0]) << "the night sky is blue";
+        EXPECT_GE(Sky[2], 12) << "the night sky is not black";
+        for (const std::array<int32_t, 2>& At : {std::array<int32_t, 2>{222, 148}, std::array<int32_t, 2>{30, 178}})
+        {
+            const std::array<int, 3> Stripe = Pixel(*Picture, At[0], At[1]);
+            EXPECT_TRUE(Stripe[2] < Stripe[0] * 2 / 3 || std::max({Stripe[0], Stripe[1], Stripe[2]}) < 48)
+                << "a hazard stripe at " << At[0] << ", " << At[1] << " is yellow or black: " << Stripe[0] << " " << Stripe[1] << " " << Stripe[2];
+        }
+    }
     EXPECT_TRUE(Renderer->GetProblems().empty()) << Renderer->GetProblems().front();
     World.EndPlay(hv::EndPlayReason::Quit);
     hv::FZvkCommandLine::SetArguments({});
