@@ -7,6 +7,7 @@
 #include "Game/Kit/Public/ZvkUiFormControls.h"
 #include "Game/Kit/Public/ZvkUiPainters.h"
 #include "Game/Kit/Public/ZvkUiSettings.h"
+#include "Game/Kit/Public/ZvkUiSizedBox.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/Kit/Public/ZvkUiToolTip.h"
@@ -42,21 +43,13 @@ hv::UiBrush StyleBrush(const char* Key)
     return Brush ? ZvkToWidgetBrush(*Brush) : hv::UiBrush::NoDrawing();
 }
 
-std::shared_ptr<hv::SizeBox> Sized(std::shared_ptr<hv::Widget> Content, float W, float H)
-{
-    auto Box = hv::MakeWidget<hv::SizeBox>(std::move(Content));
-    Box->WidthOverride = W;
-    Box->HeightOverride = H;
-    return Box;
-}
-
 // The entry's picture at Side, or its characters where it has none.
 std::shared_ptr<hv::Widget> MakeEmojiImage(const FZvkEmojiCatalog& Catalog, const FZvkEmojiEntry& Entry, float Side)
 {
     const std::optional<hv::UiBrush> Brush = ZvkEmojiBrush(Catalog, Entry);
     if (Brush && Brush->Image)
-        return Sized(hv::MakeWidget<hv::ImageWidget>(*Brush), Side, Side);
-    return Sized(ZvkMakeText(ZvkUtf16ToUtf8(Entry.Sequence), Side, false, "Ink"), Side, Side);
+        return ZvkSizedBox(hv::MakeWidget<hv::ImageWidget>(*Brush), Side, Side);
+    return ZvkSizedBox(ZvkMakeText(ZvkUtf16ToUtf8(Entry.Sequence), Side, false, "Ink"), Side, Side);
 }
 
 // An accent plate while Highlighted holds, around Content.
@@ -128,7 +121,7 @@ void SZvkEmojiPicker::BuildCompact()
     Frame.Fill = FZvkFill::Palette("Pane");
     Frame.Padding = hv::UiMargin{3.0f, 3.0f};
     Frame.Content = GridHost;
-    SetContent(Sized(SZvkBevelBox::Make(std::move(Frame)), CompactWidth, -1.0f));
+    SetContent(ZvkSizedBox(SZvkBevelBox::Make(std::move(Frame)), CompactWidth, -1.0f));
 }
 
 void SZvkEmojiPicker::BuildFull()
@@ -149,7 +142,7 @@ void SZvkEmojiPicker::BuildFull()
     GridFrame.Bevel = uint8_t{6};
     GridFrame.Fill = FZvkFill::Palette("Pane");
     GridFrame.Padding = hv::UiMargin{3.0f, 3.0f};
-    GridFrame.Content = Sized(GridHost, -1.0f, GridHeight);
+    GridFrame.Content = ZvkSizedBox(GridHost, -1.0f, GridHeight);
 
     auto Preview = ZvkMakeText(hv::Attribute<std::string>::Bind([Weak] {
                                    const auto Self = Weak.lock();
@@ -202,7 +195,7 @@ void SZvkEmojiPicker::BuildFull()
             Self->OnDismiss.Execute();
     });
     Window.Content = Column;
-    SetContent(Sized(SZvkWindow::Make(std::move(Window)), FullWidth, -1.0f));
+    SetContent(ZvkSizedBox(SZvkWindow::Make(std::move(Window)), FullWidth, -1.0f));
 }
 
 std::shared_ptr<hv::Widget> SZvkEmojiPicker::MakeRecentRow()
@@ -220,7 +213,7 @@ std::shared_ptr<hv::Widget> SZvkEmojiPicker::MakeRecentRow()
                 Self->Pick(*Entry);
         });
         Made->ToolTipText = ZvkEmojiTooltipText(*Entry);
-        Buttons->AddSlot(Sized(Made, CellSide, CellSide)).AutoSize();
+        Buttons->AddSlot(ZvkSizedBox(Made, CellSide, CellSide)).AutoSize();
     }
     if (Shown == 0)
         return nullptr;
@@ -339,7 +332,7 @@ void SZvkEmojiPicker::RebuildGrid()
     {
         auto Rows = hv::MakeWidget<hv::VerticalBox>();
         for (int32_t Index = 0; Index < Count; ++Index)
-            Rows->AddSlot(Sized(MakeCell(Index), -1.0f, 26.0f)).AutoSize();
+            Rows->AddSlot(ZvkSizedBox(MakeCell(Index), -1.0f, 26.0f)).AutoSize();
         GridHost->SetContent(Rows);
         return;
     }
@@ -356,10 +349,10 @@ void SZvkEmojiPicker::RebuildGrid()
         auto Grid = hv::MakeWidget<hv::UniformGrid>();
         Grid->Columns = Columns;
         for (int32_t Index = First; Index < std::min(First + PageSize, Count); ++Index)
-            Grid->AddSlot(Sized(MakeCell(Index), CellSide, CellSide));
+            Grid->AddSlot(ZvkSizedBox(MakeCell(Index), CellSide, CellSide));
         // A short last page keeps the grid's full 8 x 4.
         for (int32_t Index = Count; Index < First + PageSize; ++Index)
-            Grid->AddSlot(Sized(hv::MakeWidget<hv::SizeBox>(), CellSide, CellSide));
+            Grid->AddSlot(ZvkSizedBox(hv::MakeWidget<hv::SizeBox>(), CellSide, CellSide));
         GridHost->SetContent(Grid);
     }
     ShowPreview(nullptr);

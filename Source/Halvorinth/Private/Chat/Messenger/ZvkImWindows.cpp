@@ -8,6 +8,7 @@
 #include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiFormControls.h"
 #include "Game/Kit/Public/ZvkUiMenus.h"
+#include "Game/Kit/Public/ZvkUiSizedBox.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
@@ -35,15 +36,6 @@ const char* const ConversationActions[] = {"Info", "Join", "Spectate"};
 const char* const ConversationIcons[] = {"person", "flag", "eye"};
 constexpr const char* EncryptionNotice = "Private messages are not encrypted.";
 constexpr const char* SendingNote = "Sending\xE2\x80\xA6";
-
-std::shared_ptr<hv::SizeBox> Sized(std::shared_ptr<hv::Widget> Content, float Width, float Height, std::string Tag = {})
-{
-    auto Box = hv::MakeWidget<hv::SizeBox>(std::move(Content));
-    Box->WidthOverride = Width;
-    Box->HeightOverride = Height;
-    Box->Tag = std::move(Tag);
-    return Box;
-}
 
 template <class Owner, class Result, class Read>
 hv::Attribute<Result> BindWeak(const std::weak_ptr<Owner>& Weak, Result Empty, Read Reader)
@@ -360,7 +352,7 @@ void SZvkRacersOnline::Construct()
 
     // Who you are and how you show.
     auto Header = hv::MakeWidget<hv::HorizontalBox>();
-    auto Avatar = Sized(ZvkMakeNameTonePane(SZvkIcon::Make("person", 42.0f)), 52.0f, 52.0f);
+    auto Avatar = ZvkSizedBox(ZvkMakeNameTonePane(SZvkIcon::Make("person", 42.0f)), 52.0f, 52.0f);
     Header->AddSlot(Avatar).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center).Pad({0.0f, 0.0f, 10.0f, 0.0f});
     auto Who = hv::MakeWidget<hv::VerticalBox>();
     FZvkColoredNameArgs Name;
@@ -368,7 +360,7 @@ void SZvkRacersOnline::Construct()
     Name.Font = ZvkUiWidgetFont(18.0f, true);
     Name.ShadowOffset = {0.0f, 0.0f};
     Name.bNoDarkOutline = true;
-    Who->AddSlot(Sized(SZvkColoredName::Make(std::move(Name)), -1.0f, 25.39f, "Online.Name"));
+    Who->AddSlot(ZvkSizedBox(SZvkColoredName::Make(std::move(Name)), -1.0f, 25.39f, "Online.Name"));
     auto Presence = ZvkMakeComboBox("Online.Activity", std::make_shared<const std::vector<std::string>>(std::begin(PresenceTexts), std::end(PresenceTexts)),
                                     BindWeak(Self, int32_t{0}, [](const SZvkRacersOnline& Body) { return Body.GetPresenceIndex(); }),
                                     [Self](int32_t Index) {
@@ -376,9 +368,9 @@ void SZvkRacersOnline::Construct()
                                         if (Live && Live->Arguments.Messages)
                                             Live->Arguments.Messages->SetActivity(PresenceStates[Index >= 0 && Index < 2 ? Index : 2]);
                                     });
-    Who->AddSlot(Sized(Presence, -1.0f, 26.0f)).Pad({0.0f, 5.0f, 0.0f, 0.0f});
+    Who->AddSlot(ZvkSizedBox(Presence, -1.0f, 26.0f)).Pad({0.0f, 5.0f, 0.0f, 0.0f});
     Header->AddSlot(Who).Fill(1.0f);
-    Column->AddSlot(Sized(Header, -1.0f, 56.39f, "Online.Header")).Pad({0.0f, 2.0f, 0.0f, 6.0f});
+    Column->AddSlot(ZvkSizedBox(Header, -1.0f, 56.39f, "Online.Header")).Pad({0.0f, 2.0f, 0.0f, 6.0f});
 
     // The roster.
     RowBox = hv::MakeWidget<hv::VerticalBox>();
@@ -407,7 +399,7 @@ void SZvkRacersOnline::Construct()
         return Body.SelectedFingerprint.empty() ? hv::Visibility::HitTestInvisible : hv::Visibility::Collapsed;
     });
     Actions->AddSlot(Hint).Fill(1.0f).Align(hv::HAlign::Fill, hv::VAlign::Center).Pad({5.0f, 0.0f, 5.0f, 0.0f});
-    Column->AddSlot(Sized(Actions, -1.0f, 26.0f, "Online.Actions")).Pad({0.0f, 6.0f, 0.0f, 0.0f});
+    Column->AddSlot(ZvkSizedBox(Actions, -1.0f, 26.0f, "Online.Actions")).Pad({0.0f, 6.0f, 0.0f, 0.0f});
 
     // Where you stand and who may write to you.
     auto Status = hv::MakeWidget<hv::HorizontalBox>();
@@ -430,8 +422,8 @@ void SZvkRacersOnline::Construct()
                                        std::string Unused;
                                        Live->Arguments.Messages->SetAcceptPolicy(PrivacyPolicies[Index >= 0 && Index < 2 ? Index : 2], Unused);
                                    });
-    Status->AddSlot(Sized(Privacy, 250.0f, -1.0f, "Online.Privacy")).AutoSize().Pad({3.0f, 0.0f, 0.0f, 0.0f});
-    Column->AddSlot(Sized(Status, -1.0f, 24.0f, "Online.Status")).Pad({0.0f, 4.0f, 0.0f, 0.0f});
+    Status->AddSlot(ZvkSizedBox(Privacy, 250.0f, -1.0f, "Online.Privacy")).AutoSize().Pad({3.0f, 0.0f, 0.0f, 0.0f});
+    Column->AddSlot(ZvkSizedBox(Status, -1.0f, 24.0f, "Online.Status")).Pad({0.0f, 4.0f, 0.0f, 0.0f});
     SetContent(Column);
 
     if (Arguments.Messages)
@@ -573,7 +565,7 @@ std::shared_ptr<hv::Widget> SZvkRacersOnline::MakeRow(size_t Row)
                                                       : Item.Status;
     Line->AddSlot(ZvkMakeText(Detail, 12.0f, false, "NameInk")).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center).Pad({4.0f, 0.0f, 4.0f, 0.0f});
 
-    auto Face = hv::MakeWidget<SRosterRow>(Sized(Line, -1.0f, 28.0f, Item.IsHeading() ? std::string() : "Online.Row." + Fingerprint));
+    auto Face = hv::MakeWidget<SRosterRow>(ZvkSizedBox(Line, -1.0f, 28.0f, Item.IsHeading() ? std::string() : "Online.Row." + Fingerprint));
     Face->Background = hv::UiBrush::Color(hv::LinearColor{1.0f, 1.0f, 1.0f, 1.0f});
     Face->BackgroundTint = hv::Attribute<hv::LinearColor>::Bind([Self, Fingerprint, Tone] {
         const auto Live = Self.lock();
@@ -615,7 +607,7 @@ void SZvkImWindow::Construct()
 
     // Who you write to and where they are.
     auto Header = hv::MakeWidget<hv::HorizontalBox>();
-    Header->AddSlot(Sized(ZvkMakeNameTonePane(SZvkIcon::Make("person", 42.0f)), 48.0f, 48.0f))
+    Header->AddSlot(ZvkSizedBox(ZvkMakeNameTonePane(SZvkIcon::Make("person", 42.0f)), 48.0f, 48.0f))
         .AutoSize()
         .Align(hv::HAlign::Left, hv::VAlign::Center)
         .Pad({10.0f, 0.0f, 12.0f, 0.0f});
@@ -638,7 +630,7 @@ void SZvkImWindow::Construct()
         .Align(hv::HAlign::Left, hv::VAlign::Center)
         .Pad({10.0f, 0.0f, 10.0f, 0.0f});
     auto Band = hv::MakeWidget<SZvkInteriorBand>(Header, 0.12f);
-    Column->AddSlot(Sized(Band, -1.0f, 62.0f, "Im.Header")).Pad({0.0f, 4.0f, 0.0f, 0.0f});
+    Column->AddSlot(ZvkSizedBox(Band, -1.0f, 62.0f, "Im.Header")).Pad({0.0f, 4.0f, 0.0f, 0.0f});
 
     // What you can do with them.
     auto Actions = hv::MakeWidget<hv::HorizontalBox>();
@@ -667,7 +659,7 @@ void SZvkImWindow::Construct()
                                        }),
                                        0))
         .AutoSize();
-    Column->AddSlot(Sized(Actions, -1.0f, 26.0f, "Im.Actions")).Pad({0.0f, 6.0f, 0.0f, 2.0f});
+    Column->AddSlot(ZvkSizedBox(Actions, -1.0f, 26.0f, "Im.Actions")).Pad({0.0f, 6.0f, 0.0f, 2.0f});
 
     // The log.
     LogBox = hv::MakeWidget<hv::VerticalBox>();
@@ -689,15 +681,19 @@ void SZvkImWindow::Construct()
             Live->SendEntry();
     };
     EntryRow->AddSlot(ZvkMakeTextField(std::move(Field))).Fill(1.0f);
-    EntryRow->AddSlot(Sized(ZvkMakeTextButton("Im.Send", std::string("Send"), FZvkClick([Self] {
-                                                  if (const auto Live = Self.lock())
-                                                      Live->SendEntry();
-                                              }),
-                                              1),
-                            96.0f, -1.0f))
+    EntryRow
+        ->AddSlot(ZvkSizedBox(ZvkMakeTextButton("Im.Send", std::string("Send"),
+                                                FZvkClick(
+                                                    [Self]
+                                                    {
+                                                        if (const auto Live = Self.lock())
+                                                            Live->SendEntry();
+                                                    }),
+                                                1),
+                              96.0f, -1.0f))
         .AutoSize()
         .Pad({4.0f, 0.0f, 0.0f, 0.0f});
-    Column->AddSlot(Sized(EntryRow, -1.0f, 30.0f, "Im.EntryRow")).Pad({0.0f, 4.0f, 0.0f, 0.0f});
+    Column->AddSlot(ZvkSizedBox(EntryRow, -1.0f, 30.0f, "Im.EntryRow")).Pad({0.0f, 4.0f, 0.0f, 0.0f});
 
     // The outcome of the last send and where they are.
     const auto StatusBox = [](std::shared_ptr<hv::Widget> Text) {
@@ -717,7 +713,7 @@ void SZvkImWindow::Construct()
                                      "Im.Presence")))
         .AutoSize()
         .Pad({3.0f, 0.0f, 0.0f, 0.0f});
-    Column->AddSlot(Sized(Status, -1.0f, 24.0f, "Im.Status")).Pad({0.0f, 4.0f, 0.0f, 0.0f});
+    Column->AddSlot(ZvkSizedBox(Status, -1.0f, 24.0f, "Im.Status")).Pad({0.0f, 4.0f, 0.0f, 0.0f});
     SetContent(Column);
 
     if (Arguments.Messages)

@@ -1,4 +1,5 @@
 #include "Game/Chat/Public/ZvkChatWindow.h"
+#include "Game/Kit/Public/ZvkUiSizedBox.h"
 #include "Game/RaceOverlay/Public/ZvkAdminLoginLine.h"
 
 #include "Game/Kit/Public/ZvkColoredName.h"
@@ -79,15 +80,6 @@ private:
     std::string PressedButton;
 };
 
-std::shared_ptr<hv::SizeBox> Sized(std::shared_ptr<hv::Widget> Content, float Width, float Height, std::string Tag = {})
-{
-    auto Box = hv::MakeWidget<hv::SizeBox>(std::move(Content));
-    Box->WidthOverride = Width;
-    Box->HeightOverride = Height;
-    Box->Tag = std::move(Tag);
-    return Box;
-}
-
 std::string LowerText(const std::string& Text) { return hv::ZvkLowerAscii(Text); }
 
 std::string DuplicateText(int32_t Number)
@@ -122,7 +114,7 @@ std::shared_ptr<hv::Widget> SZvkChatWindow::MakeTab(int32_t Channel)
     auto Swatch = hv::MakeWidget<hv::Border>();
     Swatch->Background = Fill(Color);
     auto Row = hv::MakeWidget<hv::HorizontalBox>();
-    Row->AddSlot(Sized(Swatch, 11.0f, 11.0f)).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center);
+    Row->AddSlot(ZvkSizedBox(Swatch, 11.0f, 11.0f)).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center);
     Row->AddSlot(Face).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center).Pad({7.0f, 0.0f, 0.0f, 0.0f});
     auto Plate = hv::MakeWidget<hv::Border>(Row);
     Plate->Padding = hv::UiMargin{14.0f, 0.0f, 14.0f, 0.0f};
@@ -266,7 +258,7 @@ void SZvkChatWindow::Build()
     auto EntryRow = hv::MakeWidget<hv::HorizontalBox>();
     EntryRow->AddSlot(Prefix).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center).Pad({0.0f, 0.0f, 8.0f, 0.0f});
     EntryRow->AddSlot(BuildPrivateTo()).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center).Pad({0.0f, 0.0f, 8.0f, 0.0f});
-    EntryRow->AddSlot(Sized(Field, -1.0f, 30.0f)).Fill();
+    EntryRow->AddSlot(ZvkSizedBox(Field, -1.0f, 30.0f)).Fill();
     EmojiButton = ZvkMakeButton("ChatEmojiButton", ZvkMakeEmojiButtonFace(ZvkToWidgetFont(FZvkUiStyle::UiFont(14.0f, true))), FZvkClick([Weak] {
                                     if (const auto Self = Weak.lock())
                                         Self->EmojiPopup->TogglePicker();
@@ -278,7 +270,7 @@ void SZvkChatWindow::Build()
 
     auto Body = hv::MakeWidget<hv::VerticalBox>();
     Body->Tag = "ChatWindowBody";
-    Body->AddSlot(Sized(Tabs, -1.0f, 34.0f, "ChatTabs")).AutoSize();
+    Body->AddSlot(ZvkSizedBox(Tabs, -1.0f, 34.0f, "ChatTabs")).AutoSize();
     // The popup floats over the log, just above the entry row, and leaves
     // the log where it is.
     auto LogLayers = hv::MakeWidget<hv::Overlay>();
@@ -324,13 +316,13 @@ std::shared_ptr<hv::Widget> SZvkChatWindow::MakeRowWidget(const std::shared_ptr<
     Message->Tag = "ChatLineText";
 
     auto Content = hv::MakeWidget<hv::HorizontalBox>();
-    Content->AddSlot(Sized(Clock, -1.0f, 21.0f)).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Top);
+    Content->AddSlot(ZvkSizedBox(Clock, -1.0f, 21.0f)).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Top);
     if (Line.Kind == EZvkChatLineKind::Room)
     {
         // A racer leaving shows the closed door, everything else the open one.
         auto Door = SZvkIcon::Make(LowerText(Line.Text).find("left") != std::string::npos ? "door0" : "door1", 16.0f);
         Door->Tag = "ChatLineIcon";
-        auto DoorBox = Sized(Door, -1.0f, 21.0f);
+        auto DoorBox = ZvkSizedBox(Door, -1.0f, 21.0f);
         DoorBox->VerticalAlignment = hv::VAlign::Center;
         Content->AddSlot(DoorBox).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Top).Pad({6.0f, 0.0f, 0.0f, 0.0f});
     }
@@ -346,7 +338,7 @@ std::shared_ptr<hv::Widget> SZvkChatWindow::MakeRowWidget(const std::shared_ptr<
         auto Bar = hv::MakeWidget<hv::Border>();
         Bar->Background = hv::UiBrush::Color({1.0f, 1.0f, 1.0f, 1.0f});
         auto WithBar = hv::MakeWidget<hv::HorizontalBox>();
-        WithBar->AddSlot(Sized(Bar, 3.0f, -1.0f)).AutoSize();
+        WithBar->AddSlot(ZvkSizedBox(Bar, 3.0f, -1.0f)).AutoSize();
         WithBar->AddSlot(Content).Fill().Pad({1.0f, 0.0f, 0.0f, 0.0f});
         Inner = WithBar;
     }
@@ -540,7 +532,7 @@ void SZvkChatWindow::RebuildNickList()
         auto Header = hv::MakeWidget<hv::Border>(Title);
         Header->Padding = hv::UiMargin{8.0f, 0.0f, 8.0f, 0.0f};
         Header->Background = Fill(ZvkGetCurrentNameTone().Header);
-        NickPanel->AddSlot(Sized(Header, -1.0f, 22.0f, Room.Tag)).AutoSize();
+        NickPanel->AddSlot(ZvkSizedBox(Header, -1.0f, 22.0f, Room.Tag)).AutoSize();
         for (const FZvkNickRow& Person : Room.Rows)
         {
             ++NickRowCount;
@@ -564,7 +556,7 @@ void SZvkChatWindow::RebuildNickList()
             // The first row plain, the next striped, and so on; the player's own marked.
             const FZvkNameTone& Tone = ZvkGetCurrentNameTone();
             Plate->Background = Person.bSelf ? Fill(Tone.Selection) : NickRowCount % 2 == 0 ? Fill(Tone.Stripe) : hv::UiBrush::NoDrawing();
-            NickPanel->AddSlot(Sized(Plate, -1.0f, 21.0f, "ChatNick_" + Person.Key.substr(0, 32))).AutoSize();
+            NickPanel->AddSlot(ZvkSizedBox(Plate, -1.0f, 21.0f, "ChatNick_" + Person.Key.substr(0, 32))).AutoSize();
         }
     }
 }

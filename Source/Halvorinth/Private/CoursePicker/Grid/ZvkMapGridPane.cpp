@@ -8,6 +8,7 @@
 #include "Game/Kit/Public/ZvkUiFormControls.h"
 #include "Game/Kit/Public/ZvkUiMenus.h"
 #include "Game/Kit/Public/ZvkUiPainters.h"
+#include "Game/Kit/Public/ZvkUiSizedBox.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"
@@ -122,17 +123,9 @@ auto Getter(const std::weak_ptr<SZvkMapGrid>& Weak, Function Read)
         });
 }
 
-std::shared_ptr<hv::SizeBox> Sized(std::shared_ptr<hv::Widget> Content, float Width, float Height)
-{
-    auto Box = hv::MakeWidget<hv::SizeBox>(std::move(Content));
-    Box->WidthOverride = Width;
-    Box->HeightOverride = Height;
-    return Box;
-}
-
 std::shared_ptr<hv::Widget> Cell(std::shared_ptr<hv::Widget> Content, float Width)
 {
-    auto Box = Sized(std::move(Content), Width, RowHeight);
+    auto Box = ZvkSizedBox(std::move(Content), Width, RowHeight);
     Box->VerticalAlignment = hv::VAlign::Center;
     return Box;
 }
@@ -222,9 +215,9 @@ void SZvkMapGrid::BuildPane()
     auto Bar = hv::MakeWidget<hv::HorizontalBox>();
     Bar->Tag = "MapSearchBar";
     Bar->AddSlot(SearchKeys).Fill(1.0f).Align(hv::HAlign::Fill, hv::VAlign::Center);
-    Bar->AddSlot(Sized(SortCombo, 140.0f, 30.0f)).Pad({8.0f, 0.0f, 0.0f, 0.0f}).Align(hv::HAlign::Fill, hv::VAlign::Center);
+    Bar->AddSlot(ZvkSizedBox(SortCombo, 140.0f, 30.0f)).Pad({8.0f, 0.0f, 0.0f, 0.0f}).Align(hv::HAlign::Fill, hv::VAlign::Center);
     Bar->AddSlot(AuthorHost).Pad({8.0f, 0.0f, 0.0f, 0.0f}).Align(hv::HAlign::Fill, hv::VAlign::Center);
-    Bar->AddSlot(Sized(StarCombo, 110.0f, 30.0f)).Pad({8.0f, 0.0f, 0.0f, 0.0f}).Align(hv::HAlign::Fill, hv::VAlign::Center);
+    Bar->AddSlot(ZvkSizedBox(StarCombo, 110.0f, 30.0f)).Pad({8.0f, 0.0f, 0.0f, 0.0f}).Align(hv::HAlign::Fill, hv::VAlign::Center);
     Bar->AddSlot(RefreshBox).Pad({6.0f, 0.0f, 0.0f, 0.0f}).Align(hv::HAlign::Fill, hv::VAlign::Center);
     Bar->AddSlot(Recent).Pad({10.0f, 0.0f, 0.0f, 0.0f}).Align(hv::HAlign::Left, hv::VAlign::Center);
 
@@ -302,7 +295,7 @@ void SZvkMapGrid::RebuildAuthorCombo()
                                      if (const std::shared_ptr<SZvkMapGrid> Live = Weak.lock())
                                          Live->SetAuthorIndex(Index);
                                  });
-    AuthorComboHost->SetContent(Sized(Combo, 150.0f, 30.0f));
+    AuthorComboHost->SetContent(ZvkSizedBox(Combo, 150.0f, 30.0f));
 }
 
 std::shared_ptr<hv::Widget> SZvkMapGrid::MakeRowForIndex(int32_t Index)
@@ -425,7 +418,7 @@ std::shared_ptr<hv::Widget> BuildRatingsGroup(const std::weak_ptr<SZvkMapGrid>& 
                     Live->HandleRateClicked(N);
             });
         Button->ToolTipText = "Rate this map " + std::to_string(N) + " out of 5 stars. Your previous rating is replaced.";
-        Stars->AddSlot(Sized(Button, 30.0f, 28.0f)).Pad({0.0f, 0.0f, 3.0f, 0.0f});
+        Stars->AddSlot(ZvkSizedBox(Button, 30.0f, 28.0f)).Pad({0.0f, 0.0f, 3.0f, 0.0f});
     }
     auto Yours = ZvkMakeText(Getter(Weak, [](SZvkMapGrid& G) { return G.YourRatingText(); }), 12.0f, false, "Muted");
     Yours->Tag = "MapYourRating";
@@ -489,7 +482,7 @@ std::shared_ptr<hv::Widget> SZvkMapGrid::BuildDetailPane()
                                                       : std::string();
                                        }),
                                 15.0f, false, "MenuText");
-        auto Box = Sized(Line, -1.0f, 32.0f);
+        auto Box = ZvkSizedBox(Line, -1.0f, 32.0f);
         Box->Tag = "MapTop_" + std::to_string(Place);
         Box->VisibilityAttr = Getter(Weak,
                                      [Place](SZvkMapGrid& G)
@@ -499,7 +492,7 @@ std::shared_ptr<hv::Widget> SZvkMapGrid::BuildDetailPane()
                                      });
         Top->AddSlot(Box);
     }
-    auto None = Sized(ZvkMakeText(std::string("No times on this board yet"), 14.0f, false, "Muted"), -1.0f, 32.0f);
+    auto None = ZvkSizedBox(ZvkMakeText(std::string("No times on this board yet"), 14.0f, false, "Muted"), -1.0f, 32.0f);
     None->Tag = "MapTopNone";
     None->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind(
         [Weak]

@@ -1,6 +1,7 @@
 #include "Game/CoursePicker/MusicPlayer/ZvkMusicPlayer.h"
 
 #include "Game/Kit/Public/ZvkUiButtons.h"
+#include "Game/Kit/Public/ZvkUiSizedBox.h"
 #include "Game/Kit/Public/ZvkUiSlider.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
@@ -27,15 +28,6 @@ constexpr hv::LinearColor ClockInk = Hex(0x8ABED0);
 constexpr hv::LinearColor BarLow = Hex(0x8ACFD7);
 constexpr hv::LinearColor BarMid = Hex(0xA2C0D6);
 constexpr hv::LinearColor BarHigh = Hex(0xD69FC3);
-
-std::shared_ptr<hv::SizeBox> Sized(std::shared_ptr<hv::Widget> Content, float Width, float Height, std::string Tag = {})
-{
-    auto Box = hv::MakeWidget<hv::SizeBox>(std::move(Content));
-    Box->WidthOverride = Width;
-    Box->HeightOverride = Height;
-    Box->Tag = std::move(Tag);
-    return Box;
-}
 
 std::shared_ptr<hv::Border> Dark(std::shared_ptr<hv::Widget> Content, hv::UiMargin Padding)
 {
@@ -237,15 +229,17 @@ void SZvkMusicPlayer::Construct()
                                12.0f, false, "Ink");
     Counter->Tag = "Music.Counter";
     Readout->AddSlot(Counter);
-    Display->AddSlot(Sized(Dark(Readout, {5.0f, 5.0f, 5.0f, 5.0f}), 146.0f, -1.0f, "Music.Clock")).AutoSize().Pad({0.0f, 0.0f, 6.0f, 0.0f});
+    Display->AddSlot(ZvkSizedBox(Dark(Readout, {5.0f, 5.0f, 5.0f, 5.0f}), 146.0f, -1.0f, "Music.Clock"))
+        .AutoSize()
+        .Pad({0.0f, 0.0f, 6.0f, 0.0f});
     auto Bars = hv::MakeWidget<SZvkMusicHalv>(Weak);
     Bars->Tag = "Music.Visualizer";
     Display->AddSlot(Dark(Bars, {0.0f, 0.0f, 0.0f, 0.0f})).Fill(1.0f);
-    Column->AddSlot(Sized(Display, -1.0f, 80.0f));
+    Column->AddSlot(ZvkSizedBox(Display, -1.0f, 80.0f));
 
     auto Ticker = hv::MakeWidget<SZvkMusicTicker>(Weak);
     Ticker->Tag = "Music.TickerText";
-    Column->AddSlot(Sized(Dark(Ticker, {2.0f, 0.0f, 2.0f, 0.0f}), -1.0f, 24.0f, "Music.Ticker")).Pad({0.0f, 6.0f, 0.0f, 0.0f});
+    Column->AddSlot(ZvkSizedBox(Dark(Ticker, {2.0f, 0.0f, 2.0f, 0.0f}), -1.0f, 24.0f, "Music.Ticker")).Pad({0.0f, 6.0f, 0.0f, 0.0f});
 
     // Transport, volume and the playlist toggle.
     auto Controls = hv::MakeWidget<hv::HorizontalBox>();
@@ -263,7 +257,7 @@ void SZvkMusicPlayer::Construct()
                                                 Live->Send(Command);
                                         }),
                                         2);
-        Controls->AddSlot(Sized(Button, 42.0f, 30.0f)).AutoSize().Pad({0.0f, 0.0f, 4.0f, 0.0f});
+        Controls->AddSlot(ZvkSizedBox(Button, 42.0f, 30.0f)).AutoSize().Pad({0.0f, 0.0f, 4.0f, 0.0f});
     }
     Controls->AddSlot(ZvkMakeText(std::string("Volume"), 12.0f, false, "Ink")).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center).Pad({4.0f, 0.0f, 4.0f, 0.0f});
     auto Volume = ZvkMakeSlider(
@@ -298,7 +292,7 @@ void SZvkMusicPlayer::Construct()
                                   std::snprintf(Command, sizeof Command, "seek %.3f", ZvkMusicDuration(*Live) * double(Value));
                                   Live->Command(Command);
                               }));
-    Column->AddSlot(Sized(Seek, -1.0f, 22.0f)).Pad({0.0f, 4.0f, 0.0f, 0.0f});
+    Column->AddSlot(ZvkSizedBox(Seek, -1.0f, 22.0f)).Pad({0.0f, 4.0f, 0.0f, 0.0f});
 
     // One row per track; the one that plays shows pressed.
     auto Tracks = hv::MakeWidget<hv::VerticalBox>();

@@ -9,6 +9,7 @@
 #include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiFormControls.h"
 #include "Game/Kit/Public/ZvkUiPainters.h"
+#include "Game/Kit/Public/ZvkUiSizedBox.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
@@ -20,14 +21,6 @@ namespace
 {
 constexpr float TaskWidth = 206.0f;
 constexpr float TaskHeight = 32.0f;
-
-std::shared_ptr<hv::SizeBox> Sized(std::shared_ptr<hv::Widget> Content, float Width, float Height)
-{
-    auto Box = hv::MakeWidget<hv::SizeBox>(std::move(Content));
-    Box->WidthOverride = Width;
-    Box->HeightOverride = Height;
-    return Box;
-}
 
 // Built once: light blue at the top to the darker blue at the bottom.
 const FZvkNamedGradient& TaskFlash()
@@ -264,7 +257,7 @@ std::shared_ptr<hv::Widget> SZvkTaskbar::MakeTaskButton(const std::string& Id)
             const auto Live = WeakButton.lock();
             return Live && Live->IsHovered();
         });
-    Button->SetContent(Sized(hv::MakeWidget<SZvkTaskFace>(IsActive, IsLit, IsHovered, Row), TaskWidth, TaskHeight));
+    Button->SetContent(ZvkSizedBox(hv::MakeWidget<SZvkTaskFace>(IsActive, IsLit, IsHovered, Row), TaskWidth, TaskHeight));
     Button->OnClicked = [Weak, Id]
     {
         if (const auto Live = Weak.lock())

@@ -1,4 +1,5 @@
 #include "Game/QuickMenu/Public/ZvkMapVote.h"
+#include "Game/Kit/Public/ZvkUiSizedBox.h"
 
 #include "Game/Kit/Public/ZvkCssColor.h"
 #include "Game/Kit/Public/ZvkUiText.h"
@@ -74,14 +75,6 @@ std::shared_ptr<hv::Border> Fill(hv::Attribute<hv::LinearColor> Color, std::shar
     Made->Padding = Padding;
     Made->Tag = std::move(Tag);
     return Made;
-}
-
-std::shared_ptr<hv::SizeBox> Sized(std::shared_ptr<hv::Widget> Content, float Width, float Height)
-{
-    auto Box = hv::MakeWidget<hv::SizeBox>(std::move(Content));
-    Box->WidthOverride = Width;
-    Box->HeightOverride = Height;
-    return Box;
 }
 
 std::shared_ptr<hv::Widget> Badge(const std::string& Label, hv::LinearColor FillColor, hv::LinearColor TextColor, std::string Tag = {})
@@ -184,7 +177,7 @@ std::shared_ptr<SZvkMapVote> SZvkMapVote::Make(std::weak_ptr<IZvkMapVoteHost> Ho
 void SZvkMapVote::Construct()
 {
     ContentBox = hv::MakeWidget<hv::SizeBox>();
-    auto Canvas = Sized(ContentBox, CanvasWidth, CanvasHeight);
+    auto Canvas = ZvkSizedBox(ContentBox, CanvasWidth, CanvasHeight);
     auto Scale = hv::MakeWidget<hv::ScaleBox>(Canvas);
     Scale->Stretching = hv::Stretch::ScaleToFit;
     // The dim is a layer of its own: a border's tint would fade the cards too.
@@ -323,7 +316,7 @@ std::shared_ptr<hv::Widget> SZvkMapVote::BuildBody(const FZvkMapVoteState& Vote)
     auto Header = hv::MakeWidget<hv::HorizontalBox>();
     Header->AddSlot(Titles).Fill(1.0f).Align(hv::HAlign::Fill, hv::VAlign::Center);
     Header->AddSlot(Clock).Align(hv::HAlign::Right, hv::VAlign::Center);
-    Body->AddSlot(Sized(Header, -1.0f, 101.0f)).Pad({80.0f, 36.0f, 80.0f, 0.0f});
+    Body->AddSlot(ZvkSizedBox(Header, -1.0f, 101.0f)).Pad({80.0f, 36.0f, 80.0f, 0.0f});
 
     const int32_t N = int32_t(Vote.Options.size());
     const FZvkMapVoteGrid Grid = ZvkMapVoteGrid(N);
@@ -425,8 +418,8 @@ std::shared_ptr<hv::Widget> SZvkMapVote::BuildCard(const FZvkMapVoteState& Vote,
     auto Strip = Fill(Css("#0c1622", 0.97f), TitleText, {14.0f, 0.0f, 14.0f, 0.0f});
     Strip->VerticalAlignment = hv::VAlign::Center;
     auto Column = hv::MakeWidget<hv::VerticalBox>();
-    Column->AddSlot(Sized(Picture, -1.0f, PictureHeight));
-    Column->AddSlot(Sized(Strip, -1.0f, TitleStripHeight));
+    Column->AddSlot(ZvkSizedBox(Picture, -1.0f, PictureHeight));
+    Column->AddSlot(ZvkSizedBox(Strip, -1.0f, TitleStripHeight));
 
     auto Frame = Fill(hv::Attribute<hv::LinearColor>::Bind([Self, Held, Option] {
                           const auto Live = Self.lock();
@@ -456,5 +449,5 @@ std::shared_ptr<hv::Widget> SZvkMapVote::BuildCard(const FZvkMapVoteState& Vote,
             Target->PickOption(Option);
     };
     Held->Button = Button;
-    return Sized(Button, Width, -1.0f);
+    return ZvkSizedBox(Button, Width, -1.0f);
 }

@@ -1,4 +1,5 @@
 #include "Game/RecordBook/Public/ZvkRecordBookWindow.h"
+#include "Game/Kit/Public/ZvkUiSizedBox.h"
 
 #include "Game/Desktop/Public/ZvkWindowChrome.h"
 #include "Game/Kit/Public/Slots/ZvkUiImages.h"
@@ -41,14 +42,6 @@ float ColumnWeight(const std::string& Key)
     if (hv::ZvkEqualsIgnoreCase(Key, "credit"))
         return 420.0f;
     return 130.0f;
-}
-
-std::shared_ptr<hv::SizeBox> Sized(std::shared_ptr<hv::Widget> Content, float Width, float Height)
-{
-    auto Box = hv::MakeWidget<hv::SizeBox>(std::move(Content));
-    Box->WidthOverride = Width;
-    Box->HeightOverride = Height;
-    return Box;
 }
 
 std::shared_ptr<hv::SizeBox> TaggedBox(std::string Tag, std::shared_ptr<hv::Widget> Content, hv::UiMargin Padding = {})
@@ -267,7 +260,7 @@ std::shared_ptr<hv::Widget> SZvkDatabase::BuildHero()
     auto IconBox = hv::MakeWidget<hv::SizeBox>(Icon);
     IconBox->HorizontalAlignment = hv::HAlign::Center;
     IconBox->VerticalAlignment = hv::VAlign::Center;
-    auto Tile = Sized(ZvkMakeTintedBox(IconBox, ZvkDbColor(ZvkDbColors::Panel), hv::UiMargin{}), 66.0f, 66.0f);
+    auto Tile = ZvkSizedBox(ZvkMakeTintedBox(IconBox, ZvkDbColor(ZvkDbColors::Panel), hv::UiMargin{}), 66.0f, 66.0f);
     Tile->Tag = "Db.HeroIcon";
     Tile->VisibilityAttr = VisibleWhile(InProfile);
     Hero->AddSlot(Tile).Align(hv::HAlign::Left, hv::VAlign::Top).Pad(hv::UiMargin{0.0f, 0.0f, 16.0f, 0.0f});
@@ -331,8 +324,8 @@ std::shared_ptr<hv::Widget> SZvkDatabase::BuildFilterBar()
     const auto AddFilterField = [&Bar](const char* Label, float Width, std::shared_ptr<hv::Widget> Control) {
         auto Field = hv::MakeWidget<hv::VerticalBox>();
         Field->AddSlot(ZvkMakeCellText(std::string(Label), 15.0f, false, false)).Pad(hv::UiMargin{0.0f, 0.0f, 0.0f, 5.0f});
-        Field->AddSlot(Sized(std::move(Control), -1.0f, 36.0f));
-        Bar->AddSlot(Sized(Field, Width, -1.0f)).Align(hv::HAlign::Left, hv::VAlign::Bottom);
+        Field->AddSlot(ZvkSizedBox(std::move(Control), -1.0f, 36.0f));
+        Bar->AddSlot(ZvkSizedBox(Field, Width, -1.0f)).Align(hv::HAlign::Left, hv::VAlign::Bottom);
     };
     AddFilterField("Movement style", 170.0f,
                    ZvkMakeComboBox("Db.Style", StyleOptions, hv::Attribute<int32_t>::Bind([Self] {
@@ -374,7 +367,7 @@ std::shared_ptr<hv::Widget> SZvkDatabase::BuildFilterBar()
                                     if (const auto Live = Self.lock())
                                         Live->Book->bShowPointsHelp = !Live->Book->bShowPointsHelp;
                                 }));
-    auto LinkBox = Sized(Link, -1.0f, 36.0f);
+    auto LinkBox = ZvkSizedBox(Link, -1.0f, 36.0f);
     LinkBox->VerticalAlignment = hv::VAlign::Center;
     Bar->AddSlot(LinkBox).Align(hv::HAlign::Left, hv::VAlign::Bottom);
     return Bar;
@@ -411,31 +404,39 @@ std::shared_ptr<hv::Widget> SZvkDatabase::BuildToolbar()
             Live->Book->OnSearchCommitted();
     });
     Find.OutTextBox = &SearchBox;
-    auto Search = Sized(ZvkMakeTextField(std::move(Find)), 320.0f, 38.0f);
+    auto Search = ZvkSizedBox(ZvkMakeTextField(std::move(Find)), 320.0f, 38.0f);
     Search->VisibilityAttr = VisibleWhile(InView({EZvkRecordsView::Rankings, EZvkRecordsView::MapCatalog, EZvkRecordsView::LatestBests}));
     Bar->AddSlot(Search);
 
-    auto Sort = Sized(ZvkMakeComboBox("Db.Sort", SortOptions, hv::Attribute<int32_t>::Bind([Self] {
-                                          const auto Live = Self.lock();
-                                          return Live ? std::clamp(Live->Book->SortIndex, 0, 4) : 0;
-                                      }),
-                                      [Self](int32_t Index) {
-                                          if (const auto Live = Self.lock())
-                                              Live->Book->OnSortChosen(Index);
-                                      }),
-                      210.0f, 38.0f);
+    auto Sort = ZvkSizedBox(ZvkMakeComboBox("Db.Sort", SortOptions,
+                                            hv::Attribute<int32_t>::Bind(
+                                                [Self]
+                                                {
+                                                    const auto Live = Self.lock();
+                                                    return Live ? std::clamp(Live->Book->SortIndex, 0, 4) : 0;
+                                                }),
+                                            [Self](int32_t Index)
+                                            {
+                                                if (const auto Live = Self.lock())
+                                                    Live->Book->OnSortChosen(Index);
+                                            }),
+                            210.0f, 38.0f);
     Sort->VisibilityAttr = VisibleWhile(InView({EZvkRecordsView::Rankings}));
     Bar->AddSlot(Sort);
 
-    auto Period = Sized(ZvkMakeComboBox("Db.Period", PeriodOptions, hv::Attribute<int32_t>::Bind([Self] {
-                                            const auto Live = Self.lock();
-                                            return Live ? std::clamp(Live->Book->PeriodIndex, 0, 4) : 0;
-                                        }),
-                                        [Self](int32_t Index) {
-                                            if (const auto Live = Self.lock())
-                                                Live->Book->OnPeriodChosen(Index);
-                                        }),
-                        170.0f, 38.0f);
+    auto Period = ZvkSizedBox(ZvkMakeComboBox("Db.Period", PeriodOptions,
+                                              hv::Attribute<int32_t>::Bind(
+                                                  [Self]
+                                                  {
+                                                      const auto Live = Self.lock();
+                                                      return Live ? std::clamp(Live->Book->PeriodIndex, 0, 4) : 0;
+                                                  }),
+                                              [Self](int32_t Index)
+                                              {
+                                                  if (const auto Live = Self.lock())
+                                                      Live->Book->OnPeriodChosen(Index);
+                                              }),
+                              170.0f, 38.0f);
     Period->VisibilityAttr = VisibleWhile(InView({EZvkRecordsView::LatestBests}));
     Bar->AddSlot(Period);
 
