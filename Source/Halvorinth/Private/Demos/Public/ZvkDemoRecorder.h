@@ -105,6 +105,13 @@ public:
     int64_t FramesOffered() const { return FrameCounter; }
     size_t CompletedCount() const { return Completed.size(); }
 
+    // An attempt's caps; tests make them small.
+    struct FLimits
+    {
+        int32_t Frames = ZvkDemoMaxFrames;
+        uint64_t FrameData = ZvkDemoMaxFrameData;
+    };
+    FLimits Limits;
     // The board the recorder records for; a change reconfigures it.
     std::string BoardKey;
     bool bStopNoticeShown = false;

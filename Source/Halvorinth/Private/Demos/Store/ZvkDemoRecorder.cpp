@@ -102,7 +102,7 @@ void FZvkDemoRecorder::PushRing(std::vector<uint8_t> Payload)
 
 bool FZvkDemoRecorder::FitsLimits(size_t PayloadLength) const
 {
-    return Archive.FrameCount() < ZvkDemoMaxFrames && Archive.Frames.DataLength() + PayloadLength + 4 <= ZvkDemoMaxFrameData;
+    return Archive.FrameCount() < Limits.Frames && Archive.Frames.DataLength() + PayloadLength + 4 <= Limits.FrameData;
 }
 
 void FZvkDemoRecorder::RecordFrame(const FZvkDemoFrame& Frame)

@@ -7,6 +7,8 @@
 
 #include <random>
 
+#include <zlib.h>
+
 namespace
 {
 constexpr int32_t Block = FZvkDemoFrameBlocks::BlockFrames;
@@ -141,4 +143,40 @@ TEST(ZvkDemoFrameBlocksTest, RecordedFramesDecodeAndHoldFarLessThanTheirLength)
     EXPECT_FALSE(Packed.DecodeFrame(-1, Frame));
     // A tick changes the origin, the clock and a few bytes more.
     EXPECT_LT(Packed.HeldBytes() * 8, Packed.DataLength()) << Packed.HeldBytes() << " bytes held for " << Packed.DataLength();
+}
+
+// The file made from the blocks is the whole archive's, its frames
+// compressed in one zlib stream as compress2 makes it from all of them.
+TEST(ZvkDemoFrameBlocksTest, TheFileFromTheBlocksIsTheWholeArchivesFile)
+{
+    const FZvkDemoArchive Whole = ZvkTestDemoArchive(5, 600, 3 * Block, 17);
+    FZvkDemoRecording Recording;
+    Recording.Meta = Whole.Meta;
+    for (int32_t Index = 0; Index < Whole.FrameCount(); ++Index)
+    {
+        const size_t At = static_cast<size_t>(Whole.FrameOffsets[static_cast<size_t>(Index)]);
+        Recording.Frames.Append(std::span<const uint8_t>(Whole.FrameData).subspan(At + 4, hv::ZvkReadLeU32(Whole.FrameData, At)));
+    }
+    std::vector<uint8_t> FromBlocks;
+    std::vector<uint8_t> FromWhole;
+    std::string Error;
+    ASSERT_TRUE(Recording.ToBytes(FromBlocks, Error)) << Error;
+    ASSERT_TRUE(Whole.ToBytes(FromWhole, Error)) << Error;
+    EXPECT_EQ(FromBlocks, FromWhole);
+
+    std::vector<uint8_t> Compressed(compressBound(static_cast<uLong>(Whole.FrameData.size())));
+    uLongf Length = static_cast<uLongf>(Compressed.size());
+    ASSERT_EQ(compress2(Compressed.data(), &Length, Whole.FrameData.data(), static_cast<uLong>(Whole.FrameData.size()), Z_DEFAULT_COMPRESSION), Z_OK);
+    Compressed.resize(Length);
+    const uint32_t MetaLength = hv::ZvkReadLeU32(FromBlocks, 12);
+    EXPECT_EQ(hv::ZvkReadLeU32(FromBlocks, 16), static_cast<uint32_t>(Whole.FrameCount()));
+    EXPECT_EQ(hv::ZvkReadLeU32(FromBlocks, 20), Whole.FrameData.size());
+    EXPECT_EQ(hv::ZvkReadLeU32(FromBlocks, 24), Length);
+    EXPECT_EQ(std::vector<uint8_t>(FromBlocks.begin() + ZvkDemoHeaderSize + MetaLength, FromBlocks.end()), Compressed);
+
+    FZvkDemoRecording Empty;
+    Empty.Meta = Whole.Meta;
+    EXPECT_FALSE(Empty.ToBytes(FromBlocks, Error));
+    EXPECT_EQ(Error, "The demo's metadata or duration is invalid.");
+    EXPECT_TRUE(FromBlocks.empty());
 }
