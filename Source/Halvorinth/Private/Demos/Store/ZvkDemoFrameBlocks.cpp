@@ -181,7 +181,8 @@ void FZvkDemoFrameBlocks::CopyFrom(int32_t First, std::vector<uint8_t>& OutData,
     if (First >= Count)
         return;
     First = std::max(First, 0);
-    OutData.reserve(static_cast<size_t>(DataLength()));
+    const size_t Block = static_cast<size_t>(First / BlockFrames);
+    OutData.reserve(static_cast<size_t>(DataLength() - (Block < Blocks.size() ? Blocks[Block].DataStart : OpenStart)));
     OutOffsets.reserve(static_cast<size_t>(Count - First));
     std::vector<uint8_t> Scratch;
     std::vector<int32_t> ScratchOffsets;
