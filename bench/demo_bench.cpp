@@ -1,6 +1,7 @@
 // The demo recorder's cost per simulation tick and the save throughput of
 // a 10-minute demo (75,000 ticks of 8 ms): encoding, compression and the
-// atomic file write together.
+// atomic file write together; and what the recorder holds of an attempt's
+// frames as it records them.
 #include "Game/Demos/Public/ZvkDemoRecorder.h"
 #include "Game/Demos/Public/ZvkDemoStore.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
@@ -82,6 +83,44 @@ void BM_DemoRecordTick(benchmark::State& State)
     State.SetItemsProcessed(State.iterations());
 }
 BENCHMARK(BM_DemoRecordTick);
+
+// A ten-minute attempt through the recorder: what it holds of the frames
+// while recording, against their length, and its file made from them.
+void BM_DemoRecordTenMinutes(benchmark::State& State)
+{
+    FZvkDemoMeta Meta;
+    Meta.Course = "hv_bench";
+    Meta.Mode = "CPM";
+    size_t Held = 0;
+    uint64_t Length = 0;
+    size_t FileBytes = 0;
+    for (auto _ : State)
+    {
+        FZvkDemoRecorder Recorder;
+        Recorder.Configure(8);
+        Recorder.Begin(Meta);
+        for (int32_t Tick = 0; Tick < TenMinutesOfTicks; ++Tick)
+            Recorder.RecordFrame(MovingFrame(Tick));
+        Held = Recorder.InProgress().Frames.HeldBytes();
+        Length = Recorder.InProgress().Frames.DataLength();
+        FZvkDemoRecording Attempt = Recorder.InProgress();
+        Attempt.Meta.CreatedAt = "2026-12-19T10:00:00.000Z";
+        Attempt.Meta.FinishFrame = TenMinutesOfTicks - 1;
+        Attempt.Meta.Seconds = (TenMinutesOfTicks - 1) * 0.008;
+        std::vector<uint8_t> Bytes;
+        std::string Error;
+        if (!Attempt.ToBytes(Bytes, Error))
+        {
+            State.SkipWithError(Error.c_str());
+            break;
+        }
+        FileBytes = Bytes.size();
+    }
+    State.counters["held_MiB"] = static_cast<double>(Held) / (1024.0 * 1024.0);
+    State.counters["frames_MiB"] = static_cast<double>(Length) / (1024.0 * 1024.0);
+    State.counters["file_MiB"] = static_cast<double>(FileBytes) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_DemoRecordTenMinutes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_DemoSaveTenMinutes(benchmark::State& State)
 {

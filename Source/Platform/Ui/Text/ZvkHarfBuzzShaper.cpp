@@ -30,16 +30,49 @@ bool ContinuesEmoji(char32_t Code)
            (Code >= 0xE0020 && Code <= 0xE007F);
 }
 
+// More lines than a frame's widgets measure; past it the cache starts over.
+constexpr size_t MostCachedLines = 4096;
+
 std::map<std::string, CompositeFont>& SharedFamilies()
 {
     static std::map<std::string, CompositeFont> Families;
     return Families;
+}
+
+// Counts the changes to the shared families, so that measurements made
+// before one are not reused after it.
+uint64_t& SharedFamiliesGeneration()
+{
+    static uint64_t Generation = 0;
+    return Generation;
+}
+
+template <typename T>
+void AppendBytes(std::string& Key, const T& Value)
+{
+    Key.append(reinterpret_cast<const char*>(&Value), sizeof Value);
+}
+
+std::string CaretKey(std::string_view Line, const UiFontSpec& Font)
+{
+    std::string Key;
+    Key.reserve(Font.Family.size() + Font.Typeface.size() + Line.size() + 16);
+    AppendBytes(Key, Font.Family.size());
+    Key += Font.Family;
+    AppendBytes(Key, Font.Typeface.size());
+    Key += Font.Typeface;
+    AppendBytes(Key, Font.Size);
+    AppendBytes(Key, Font.LetterSpacing);
+    Key += Font.bLigatures ? '1' : '0';
+    Key += Line;
+    return Key;
 }
 }
 
 void RegisterSharedFontFamily(const std::string& Family, const std::string& Typeface, CompositeFont Font)
 {
     SharedFamilies()[Family + "/" + Typeface] = std::move(Font);
+    ++SharedFamiliesGeneration();
 }
 
 const CompositeFont* FindSharedFontFamily(const std::string& Family, const std::string& Typeface)
@@ -78,6 +111,7 @@ HarfBuzzShaper::~HarfBuzzShaper()
 void HarfBuzzShaper::RegisterFamily(const std::string& Family, const std::string& Typeface, CompositeFont Font)
 {
     Families[Family + "/" + Typeface] = std::move(Font);
+    Carets.clear();
 }
 
 const CompositeFont& HarfBuzzShaper::CompositeOf(const UiFontSpec& Font) const
@@ -206,6 +240,23 @@ void HarfBuzzShaper::Shape(std::string_view Line, const UiFontSpec& Font,
 }
 
 void HarfBuzzShaper::CaretPositions(std::string_view Line, const UiFontSpec& Font, std::vector<float>& OutCarets) const
+{
+    if (CaretsGeneration != SharedFamiliesGeneration() || Carets.size() >= MostCachedLines)
+    {
+        Carets.clear();
+        CaretsGeneration = SharedFamiliesGeneration();
+    }
+    std::string Key = CaretKey(Line, Font);
+    if (const auto Known = Carets.find(Key); Known != Carets.end())
+    {
+        OutCarets = Known->second;
+        return;
+    }
+    MeasureCarets(Line, Font, OutCarets);
+    Carets.emplace(std::move(Key), OutCarets);
+}
+
+void HarfBuzzShaper::MeasureCarets(std::string_view Line, const UiFontSpec& Font, std::vector<float>& OutCarets) const
 {
     const std::vector<size_t> Starts = CodePointStarts(Line);
     std::vector<float> Advances(Starts.size() - 1, 0.0f);

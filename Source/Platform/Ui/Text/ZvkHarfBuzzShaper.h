@@ -3,10 +3,12 @@
 #include "Platform/Canvas/ZvkFontFaces.h"
 #include "Platform/Ui/Text/ZvkTextShaper.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace hv
@@ -73,6 +75,7 @@ private:
     // only bitmaps without colour, or is a colour font without this
     // picture), else the fallback when only that has a glyph for it.
     const std::string& FileDrawing(const CompositeFont& Font, char32_t CodePoint, char32_t Following, float Size) const;
+    void MeasureCarets(std::string_view Line, const UiFontSpec& Font, std::vector<float>& OutCarets) const;
     // Shapes and reports each glyph with the byte offset of its cluster.
     void Shape(std::string_view Line, const UiFontSpec& Font, const std::function<void(const ShapedGlyph&, size_t Cluster, float Advance)>& Each) const;
 
@@ -81,5 +84,9 @@ private:
     std::map<std::string, CompositeFont> Families;
     mutable std::map<std::string, std::unique_ptr<FontFace>> Faces;
     mutable std::vector<std::string> Problems;
+    // Widgets measure the same lines frame after frame: the carets of
+    // lines shaped since the families last changed, by font and line.
+    mutable std::unordered_map<std::string, std::vector<float>> Carets;
+    mutable uint64_t CaretsGeneration = 0;
 };
 }

@@ -4,6 +4,7 @@
 #include "Game/Demos/Store/ZvkDemoFrame.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,6 +27,41 @@ struct FZvkDemoHeader
 
 // The header checked against the file's whole size.
 bool ZvkReadDemoHeader(std::span<const uint8_t> FirstBytes, int64_t FileSize, FZvkDemoHeader& OutHeader);
+
+struct z_stream_s;
+
+// A demo file's bytes made from its frames handed over in order, a piece
+// at a time: the checks and the compressed stream of a whole archive's
+// ToBytes, without the whole frame data held at once.
+class FZvkDemoFileWriter
+{
+public:
+    FZvkDemoFileWriter();
+    ~FZvkDemoFileWriter();
+    FZvkDemoFileWriter(const FZvkDemoFileWriter&) = delete;
+    FZvkDemoFileWriter& operator=(const FZvkDemoFileWriter&) = delete;
+
+    bool Begin(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, std::string& OutError);
+    // Frames in the archive's layout, Offsets from the start of Data.
+    bool AddFrames(std::span<const uint8_t> Data, std::span<const int32_t> Offsets, std::string& OutError);
+    // OutBytes is empty on failure.
+    bool Finish(std::vector<uint8_t>& OutBytes, std::string& OutError);
+
+private:
+    bool Fail(std::string& OutError, const char* Sentence);
+    bool Deflate(std::span<const uint8_t> Data, int Flush);
+
+    std::string MetaText;
+    std::unique_ptr<z_stream_s> Stream;
+    std::vector<uint8_t> Compressed;
+    int32_t FrameCount = 0;
+    int64_t FramesAdded = 0;
+    uint64_t ExpectedLength = 0;
+    uint64_t LengthAdded = 0;
+    bool bSegmented = false;
+    bool bDeflating = false;
+    bool bFailed = false;
+};
 
 // One demo in memory: every frame as a 32-bit little-endian payload length
 // and the payload, back to back, and where each frame starts.

@@ -2,6 +2,7 @@
 
 #include "Game/Demos/Public/ZvkDemoArchive.h"
 #include "Game/Demos/Public/ZvkDemoSnapshot.h"
+#include "Game/Demos/Store/ZvkDemoFrameBlocks.h"
 #include "Platform/Public/Services/ZvkTaskPool.h"
 
 #include <cstdint>
@@ -46,6 +47,7 @@ std::string ZvkNewDemoId();
 // Files a finished attempt as its board's best and queues its upload in
 // Pending; runs on the task pool.
 FZvkDemoSaveResult ZvkRunDemoSave(const FZvkDemoArchive& Archive, const FZvkDemoUploadRoute& Route, const std::string& Folder);
+FZvkDemoSaveResult ZvkRunDemoSave(const FZvkDemoRecording& Recording, const FZvkDemoUploadRoute& Route, const std::string& Folder);
 
 // The attempt under way, its 5-second pre-roll and its 4-second tail, and
 // the finished attempts waiting to be saved. Game thread only; the save
@@ -93,7 +95,7 @@ public:
     // Live snapshot bytes, 4 counted for each frame's offset.
     int64_t SnapshotBytes() const { return *SnapshotByteCounter; }
 
-    const FZvkDemoArchive& InProgress() const { return Archive; }
+    const FZvkDemoRecording& InProgress() const { return Archive; }
     bool IsRecording() const { return bRecording; }
     bool IsFinished() const { return bFinished; }
     const std::string& StopReason() const { return Stop; }
@@ -103,6 +105,13 @@ public:
     int64_t FramesOffered() const { return FrameCounter; }
     size_t CompletedCount() const { return Completed.size(); }
 
+    // An attempt's caps; tests make them small.
+    struct FLimits
+    {
+        int32_t Frames = ZvkDemoMaxFrames;
+        uint64_t FrameData = ZvkDemoMaxFrameData;
+    };
+    FLimits Limits;
     // The board the recorder records for; a change reconfigures it.
     std::string BoardKey;
     bool bStopNoticeShown = false;
@@ -122,12 +131,12 @@ private:
     int32_t RingWrite = 0;
     int32_t RingCount = 0;
     std::vector<std::vector<uint8_t>> Ring;
-    FZvkDemoArchive Archive;
+    FZvkDemoRecording Archive;
     bool bRecording = false;
     bool bFinished = false;
     bool bEarlySaved = false;
     int32_t TailMsLeft = 0;
-    std::vector<FZvkDemoArchive> Completed;
+    std::vector<FZvkDemoRecording> Completed;
     std::string Stop;
     std::vector<FZvkDemoSave> Saves;
     std::map<std::string, FZvkDemoUploadRoute> Routes;

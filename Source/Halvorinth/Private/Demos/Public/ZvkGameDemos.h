@@ -37,6 +37,7 @@ public:
     // A gun shot of the current tick; the 17th of a tick is dropped.
     void RecordShot(const float End[3], int32_t Gun, bool bHit);
     const FZvkDemoRecorder& Recorder() const { return *Held; }
+    FZvkDemoRecorder& Recorder() { return *Held; }
     // The upload result as the lobby reports it.
     void OnArchiveResult(const std::string& Id, bool bOk, const std::string& Reason);
 

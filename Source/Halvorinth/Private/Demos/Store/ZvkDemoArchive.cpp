@@ -84,66 +84,120 @@ void FZvkDemoArchive::AppendPayload(std::span<const uint8_t> Payload)
     FrameData.insert(FrameData.end(), Payload.begin(), Payload.end());
 }
 
+FZvkDemoFileWriter::FZvkDemoFileWriter() = default;
+
+FZvkDemoFileWriter::~FZvkDemoFileWriter()
+{
+    if (bDeflating)
+        deflateEnd(Stream.get());
+}
+
+bool FZvkDemoFileWriter::Fail(std::string& OutError, const char* Sentence)
+{
+    OutError = Sentence;
+    bFailed = true;
+    return false;
+}
+
+bool FZvkDemoFileWriter::Begin(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, std::string& OutError)
+{
+    OutError.clear();
+    MetaText = ZvkDemoMetaText(Meta);
+    const std::span<const uint8_t> MetaBytes(reinterpret_cast<const uint8_t*>(MetaText.data()), MetaText.size());
+    FZvkDemoMeta Checked;
+    if (Count < 1 || Count > ZvkDemoMaxFrames || DataLength > ZvkDemoMaxFrameData || MetaText.size() > ZvkDemoMaxMetaSize ||
+        !FZvkDemoMeta::FromJson(MetaBytes, Count, 2, Checked))
+        return Fail(OutError, "The demo's metadata or duration is invalid.");
+    const uLong Bound = compressBound(static_cast<uLong>(DataLength));
+    if (Bound < 1 || Bound > uLong(INT_MAX))
+        return Fail(OutError, "Could not size the compressed demo.");
+    Stream = std::make_unique<z_stream>();
+    if (deflateInit(Stream.get(), Z_DEFAULT_COMPRESSION) != Z_OK)
+        return Fail(OutError, "Could not compress the demo.");
+    bDeflating = true;
+    bSegmented = Meta.bSegmented;
+    FrameCount = Count;
+    ExpectedLength = DataLength;
+    return true;
+}
+
+bool FZvkDemoFileWriter::Deflate(std::span<const uint8_t> Data, int Flush)
+{
+    Stream->next_in = const_cast<Bytef*>(Data.data());
+    Stream->avail_in = static_cast<uInt>(Data.size());
+    for (;;)
+    {
+        const size_t Held = Compressed.size();
+        Compressed.resize(Held + 65536);
+        Stream->next_out = Compressed.data() + Held;
+        Stream->avail_out = 65536;
+        const int Status = deflate(Stream.get(), Flush);
+        Compressed.resize(Held + 65536 - Stream->avail_out);
+        if (Status == Z_STREAM_ERROR)
+            return false;
+        if (Flush == Z_FINISH ? Status == Z_STREAM_END : Stream->avail_in == 0 && Stream->avail_out != 0)
+            return true;
+    }
+}
+
+bool FZvkDemoFileWriter::AddFrames(std::span<const uint8_t> Data, std::span<const int32_t> Offsets, std::string& OutError)
+{
+    if (bFailed)
+        return false;
+    // Every frame sits where the one before it ends and decodes.
+    uint64_t Position = 0;
+    FZvkDemoFrame Frame;
+    for (const int32_t Offset : Offsets)
+    {
+        const std::span<const uint8_t> Payload = PayloadAt(Data, Position);
+        if (uint64_t(Offset) != Position || Payload.empty() || !ZvkDecodeDemoFrame(Payload, Frame))
+            return Fail(OutError, "The demo has invalid recorded frames.");
+        Position += 4 + Payload.size();
+    }
+    if (Position != Data.size())
+        return Fail(OutError, "The demo's recorded frame length is invalid.");
+    FramesAdded += static_cast<int64_t>(Offsets.size());
+    LengthAdded += Data.size();
+    if (FramesAdded > FrameCount || LengthAdded > ExpectedLength)
+        return Fail(OutError, "The demo has invalid recorded frames.");
+    if (!Deflate(Data, Z_NO_FLUSH))
+        return Fail(OutError, "Could not compress the demo.");
+    return true;
+}
+
+bool FZvkDemoFileWriter::Finish(std::vector<uint8_t>& OutBytes, std::string& OutError)
+{
+    OutBytes.clear();
+    if (bFailed)
+        return false;
+    if (FramesAdded != FrameCount)
+        return Fail(OutError, "The demo has invalid recorded frames.");
+    if (LengthAdded != ExpectedLength)
+        return Fail(OutError, "The demo's recorded frame length is invalid.");
+    if (!Deflate({}, Z_FINISH))
+        return Fail(OutError, "Could not compress the demo.");
+    if (uint64_t(ZvkDemoHeaderSize) + MetaText.size() + Compressed.size() > uint64_t(ZvkDemoMaxFileSize))
+        return Fail(OutError, "The demo exceeds the 64 MiB archive limit.");
+    std::vector<uint8_t> Bytes(std::begin(Magic), std::end(Magic));
+    Bytes.reserve(ZvkDemoHeaderSize + MetaText.size() + Compressed.size());
+    PutU32(Bytes, bSegmented ? 3 : 2);
+    PutU32(Bytes, static_cast<uint32_t>(MetaText.size()));
+    PutU32(Bytes, static_cast<uint32_t>(FrameCount));
+    PutU32(Bytes, static_cast<uint32_t>(ExpectedLength));
+    PutU32(Bytes, static_cast<uint32_t>(Compressed.size()));
+    PutU32(Bytes, 0);
+    Bytes.insert(Bytes.end(), MetaText.begin(), MetaText.end());
+    Bytes.insert(Bytes.end(), Compressed.begin(), Compressed.end());
+    OutBytes = std::move(Bytes);
+    return true;
+}
+
 bool FZvkDemoArchive::ToBytes(std::vector<uint8_t>& OutBytes, std::string& OutError) const
 {
     OutBytes.clear();
-    OutError.clear();
-    const std::string MetaText = ZvkDemoMetaText(Meta);
-    const std::span<const uint8_t> MetaBytes(reinterpret_cast<const uint8_t*>(MetaText.data()), MetaText.size());
-    const int32_t Count = FrameCount();
-    FZvkDemoMeta Checked;
-    if (Count < 1 || Count > ZvkDemoMaxFrames || FrameData.size() > ZvkDemoMaxFrameData || MetaText.size() > ZvkDemoMaxMetaSize ||
-        !FZvkDemoMeta::FromJson(MetaBytes, Count, 2, Checked))
-    {
-        OutError = "The demo's metadata or duration is invalid.";
-        return false;
-    }
-    uint64_t Position = 0;
-    FZvkDemoFrame Frame;
-    for (int32_t Index = 0; Index < Count; ++Index)
-    {
-        if (uint64_t(FrameOffsets[Index]) != Position || !DecodeFrame(Index, Frame))
-        {
-            OutError = "The demo has invalid recorded frames.";
-            return false;
-        }
-        Position += 4 + hv::ZvkReadLeU32(FrameData, Position);
-    }
-    if (Position != FrameData.size())
-    {
-        OutError = "The demo's recorded frame length is invalid.";
-        return false;
-    }
-    const uLong Bound = compressBound(static_cast<uLong>(FrameData.size()));
-    if (Bound < 1 || Bound > uLong(INT_MAX))
-    {
-        OutError = "Could not size the compressed demo.";
-        return false;
-    }
-    std::vector<uint8_t> Compressed(Bound);
-    uLongf CompressedLength = Bound;
-    if (compress2(Compressed.data(), &CompressedLength, FrameData.data(), static_cast<uLong>(FrameData.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
-    {
-        OutError = "Could not compress the demo.";
-        return false;
-    }
-    if (uint64_t(ZvkDemoHeaderSize) + MetaText.size() + CompressedLength > uint64_t(ZvkDemoMaxFileSize))
-    {
-        OutError = "The demo exceeds the 64 MiB archive limit.";
-        return false;
-    }
-    std::vector<uint8_t> Bytes(std::begin(Magic), std::end(Magic));
-    Bytes.reserve(ZvkDemoHeaderSize + MetaText.size() + CompressedLength);
-    PutU32(Bytes, Meta.bSegmented ? 3 : 2);
-    PutU32(Bytes, static_cast<uint32_t>(MetaText.size()));
-    PutU32(Bytes, static_cast<uint32_t>(Count));
-    PutU32(Bytes, static_cast<uint32_t>(FrameData.size()));
-    PutU32(Bytes, static_cast<uint32_t>(CompressedLength));
-    PutU32(Bytes, 0);
-    Bytes.insert(Bytes.end(), MetaBytes.begin(), MetaBytes.end());
-    Bytes.insert(Bytes.end(), Compressed.begin(), Compressed.begin() + static_cast<std::ptrdiff_t>(CompressedLength));
-    OutBytes = std::move(Bytes);
-    return true;
+    FZvkDemoFileWriter Writer;
+    return Writer.Begin(Meta, FrameCount(), FrameData.size(), OutError) && Writer.AddFrames(FrameData, FrameOffsets, OutError) &&
+           Writer.Finish(OutBytes, OutError);
 }
 
 bool FZvkDemoArchive::FromBytes(std::span<const uint8_t> Bytes, FZvkDemoArchive& OutArchive, std::string& OutError)

@@ -160,7 +160,8 @@ namespace
 // The attempt filed before its tail was in gets the tail: the whole demo
 // replaces it in one rename, its entry and receipt stay. On failure the one
 // filed stays as it is.
-bool CompleteFiledDemo(const FZvkDemoArchive& Archive, const FZvkDemoInfo& Filed, FZvkPersonalBestFiled& OutFiled)
+template <typename TDemo>
+bool CompleteFiledDemo(const TDemo& Archive, const FZvkDemoInfo& Filed, FZvkPersonalBestFiled& OutFiled)
 {
     std::vector<uint8_t> Bytes;
     std::string Ignored;
@@ -175,10 +176,10 @@ bool CompleteFiledDemo(const FZvkDemoArchive& Archive, const FZvkDemoInfo& Filed
     OutFiled.Message = "The demo was kept without the seconds after its finish: they could not be saved.";
     return true;
 }
-}
 
-bool ZvkSavePersonalBestDemo(const FZvkDemoArchive& Archive, const std::string& FolderIn, FZvkPersonalBestFiled& OutFiled,
-                             const FZvkPendingEntry* Entry)
+// A whole archive or a recording's packed frames.
+template <typename TDemo>
+bool SavePersonalBestDemo(const TDemo& Archive, const std::string& FolderIn, FZvkPersonalBestFiled& OutFiled, const FZvkPendingEntry* Entry)
 {
     hv::FZvkScopeLock Lock(ZvkDemoFilesLock());
     OutFiled = FZvkPersonalBestFiled{};
@@ -244,6 +245,19 @@ bool ZvkSavePersonalBestDemo(const FZvkDemoArchive& Archive, const std::string& 
         if (!ZvkMoveToReplaced(Older, Folder, OutFiled.ReplacedPath))
             OutFiled.Message = "New best saved; an older file or receipt could not be moved to Replaced. Refresh still shows only the best.";
     return true;
+}
+
+}
+
+bool ZvkSavePersonalBestDemo(const FZvkDemoArchive& Archive, const std::string& Folder, FZvkPersonalBestFiled& OutFiled, const FZvkPendingEntry* Entry)
+{
+    return SavePersonalBestDemo(Archive, Folder, OutFiled, Entry);
+}
+
+bool ZvkSavePersonalBestDemo(const FZvkDemoRecording& Recording, const std::string& Folder, FZvkPersonalBestFiled& OutFiled,
+                             const FZvkPendingEntry* Entry)
+{
+    return SavePersonalBestDemo(Recording, Folder, OutFiled, Entry);
 }
 
 namespace

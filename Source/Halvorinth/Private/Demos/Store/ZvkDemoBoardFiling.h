@@ -2,6 +2,7 @@
 
 #include "Game/Demos/Public/ZvkDemoStore.h"
 #include "Game/Demos/Public/ZvkDemoUploadQueue.h"
+#include "Game/Demos/Store/ZvkDemoFrameBlocks.h"
 
 #include <string>
 
@@ -39,6 +40,8 @@ struct FZvkPersonalBestFiled
 // entry without its demo, which ZvkRepairDemoFolder removes. False only
 // when the new demo could not be saved. Takes the demo files lock.
 bool ZvkSavePersonalBestDemo(const FZvkDemoArchive& Archive, const std::string& Folder, FZvkPersonalBestFiled& OutFiled,
+                             const FZvkPendingEntry* Entry = nullptr);
+bool ZvkSavePersonalBestDemo(const FZvkDemoRecording& Recording, const std::string& Folder, FZvkPersonalBestFiled& OutFiled,
                              const FZvkPendingEntry* Entry = nullptr);
 
 // Moves the demo and its Pending entry into Replaced, never separating

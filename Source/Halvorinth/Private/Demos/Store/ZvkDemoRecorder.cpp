@@ -15,7 +15,10 @@ std::string ZvkNewDemoId()
     return hv::ZvkLowerAscii(hv::FZvkGuid::NewGuid().ToDigits());
 }
 
-FZvkDemoSaveResult ZvkRunDemoSave(const FZvkDemoArchive& Archive, const FZvkDemoUploadRoute& Route, const std::string& Folder)
+namespace
+{
+template <typename TDemo>
+FZvkDemoSaveResult RunDemoSave(const TDemo& Archive, const FZvkDemoUploadRoute& Route, const std::string& Folder)
 {
     FZvkDemoSaveResult Result;
     Result.Id = Archive.Meta.Id;
@@ -28,6 +31,17 @@ FZvkDemoSaveResult ZvkRunDemoSave(const FZvkDemoArchive& Archive, const FZvkDemo
     Result.Message = Filed.Message;
     Result.bNotABest = Filed.Status == EZvkPersonalBestFiling::NotBetter;
     return Result;
+}
+}
+
+FZvkDemoSaveResult ZvkRunDemoSave(const FZvkDemoArchive& Archive, const FZvkDemoUploadRoute& Route, const std::string& Folder)
+{
+    return RunDemoSave(Archive, Route, Folder);
+}
+
+FZvkDemoSaveResult ZvkRunDemoSave(const FZvkDemoRecording& Recording, const FZvkDemoUploadRoute& Route, const std::string& Folder)
+{
+    return RunDemoSave(Recording, Route, Folder);
 }
 
 FZvkDemoRecorder::FZvkDemoRecorder() = default;
@@ -50,7 +64,7 @@ void FZvkDemoRecorder::Clear()
     // An attempt in its tail is queued, never lost.
     CompleteArchive();
     SnapshotHead.reset();
-    Archive = FZvkDemoArchive{};
+    Archive = FZvkDemoRecording{};
     bRecording = false;
     bFinished = false;
     TailMsLeft = 0;
@@ -69,7 +83,7 @@ void FZvkDemoRecorder::Begin(const FZvkDemoMeta& Meta)
     Archive.Meta.Id = ZvkNewDemoId();
     Archive.Meta.CreatedAt = hv::FZvkDateTime::UtcNow().ToIso8601();
     for (int32_t Index = 0; Index < RingCount; ++Index)
-        Archive.AppendPayload(RingPayload(Index));
+        Archive.Frames.Append(RingPayload(Index));
     bRecording = true;
 }
 
@@ -88,7 +102,7 @@ void FZvkDemoRecorder::PushRing(std::vector<uint8_t> Payload)
 
 bool FZvkDemoRecorder::FitsLimits(size_t PayloadLength) const
 {
-    return Archive.FrameCount() < ZvkDemoMaxFrames && Archive.FrameData.size() + PayloadLength + 4 <= ZvkDemoMaxFrameData;
+    return Archive.FrameCount() < Limits.Frames && Archive.Frames.DataLength() + PayloadLength + 4 <= Limits.FrameData;
 }
 
 void FZvkDemoRecorder::RecordFrame(const FZvkDemoFrame& Frame)
@@ -119,7 +133,7 @@ void FZvkDemoRecorder::RecordFrame(const FZvkDemoFrame& Frame)
     {
         if (FitsLimits(Payload.size()))
         {
-            Archive.AppendPayload(Payload);
+            Archive.Frames.Append(Payload);
             if (bFinished && (TailMsLeft -= Tick) <= 0)
                 CompleteArchive();
         }
@@ -128,8 +142,7 @@ void FZvkDemoRecorder::RecordFrame(const FZvkDemoFrame& Frame)
         else
         {
             Stop = "This run exceeded the demo recording limit; its time is unaffected.";
-            Archive.FrameData = {};
-            Archive.FrameOffsets = {};
+            Archive.Frames.Clear();
         }
     }
     // The pre-roll keeps the frame as it came in, not the tail's copy.
@@ -161,7 +174,7 @@ void FZvkDemoRecorder::DropFinished()
     if (!bFinished)
         return;
     Routes.erase(hv::ZvkLowerAscii(Archive.Meta.Id));
-    Archive = FZvkDemoArchive{};
+    Archive = FZvkDemoRecording{};
     bRecording = false;
     bFinished = false;
     TailMsLeft = 0;
@@ -177,7 +190,7 @@ void FZvkDemoRecorder::StartEarlySave(const std::string& Folder)
     if (const auto Found = Routes.find(hv::ZvkLowerAscii(Archive.Meta.Id)); Found != Routes.end())
         Route = Found->second;
     auto Result = std::make_shared<FZvkDemoSaveResult>();
-    auto Job = std::make_shared<FZvkDemoArchive>(Archive);
+    auto Job = std::make_shared<FZvkDemoRecording>(Archive);
     hv::FZvkTask Task = hv::FZvkTaskPool::Get().Launch([Job, Route, Folder, Result] { *Result = ZvkRunDemoSave(*Job, Route, Folder); });
     Saves.push_back(FZvkDemoSave{Task, Result});
 }
@@ -187,7 +200,7 @@ void FZvkDemoRecorder::CompleteArchive()
     if (!bFinished)
         return;
     Completed.push_back(std::move(Archive));
-    Archive = FZvkDemoArchive{};
+    Archive = FZvkDemoRecording{};
     bRecording = false;
     bFinished = false;
     bEarlySaved = false;
@@ -199,16 +212,17 @@ bool FZvkDemoRecorder::PopCompletedArchive(FZvkDemoArchive& OutArchive)
 {
     if (Completed.empty())
         return false;
-    OutArchive = std::move(Completed.front());
+    OutArchive = Completed.front().ToArchive();
     Completed.erase(Completed.begin());
     return true;
 }
 
 void FZvkDemoRecorder::StartSaves(const std::string& Folder)
 {
-    FZvkDemoArchive Next;
-    while (Saves.size() < ZvkDemoMaxSavesInFlight && PopCompletedArchive(Next))
+    while (Saves.size() < ZvkDemoMaxSavesInFlight && !Completed.empty())
     {
+        FZvkDemoRecording Next = std::move(Completed.front());
+        Completed.erase(Completed.begin());
         FZvkDemoUploadRoute Route;
         if (const auto Found = Routes.find(hv::ZvkLowerAscii(Next.Meta.Id)); Found != Routes.end())
         {
@@ -216,7 +230,7 @@ void FZvkDemoRecorder::StartSaves(const std::string& Folder)
             Routes.erase(Found);
         }
         auto Result = std::make_shared<FZvkDemoSaveResult>();
-        auto Job = std::make_shared<FZvkDemoArchive>(std::move(Next));
+        auto Job = std::make_shared<FZvkDemoRecording>(std::move(Next));
         hv::FZvkTask Task = hv::FZvkTaskPool::Get().Launch([Job, Route, Folder, Result] { *Result = ZvkRunDemoSave(*Job, Route, Folder); });
         Saves.push_back(FZvkDemoSave{Task, Result});
     }

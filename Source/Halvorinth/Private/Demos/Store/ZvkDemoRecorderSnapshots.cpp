@@ -28,10 +28,7 @@ FZvkDemoSnapshot FZvkDemoRecorder::TakeSnapshot()
     std::vector<int32_t> Offsets;
     if (bRecording)
     {
-        const int32_t Base = Shared < Archive.FrameCount() ? Archive.FrameOffsets[static_cast<size_t>(Shared)] : 0;
-        Bytes.assign(Archive.FrameData.begin() + Base, Archive.FrameData.end());
-        for (int32_t Index = Shared; Index < Archive.FrameCount(); ++Index)
-            Offsets.push_back(Archive.FrameOffsets[static_cast<size_t>(Index)] - Base);
+        Archive.Frames.CopyFrom(Shared, Bytes, Offsets);
     }
     else
     {
@@ -63,7 +60,9 @@ bool FZvkDemoRecorder::RestoreFromSnapshot(const FZvkDemoSnapshot& Snapshot)
         PushRing(PayloadAt(Joined.FrameData, Joined.FrameOffsets[static_cast<size_t>(Index)]));
     if (!Snapshot->bRecording)
         return true;
-    Archive = std::move(Joined);
+    Archive.Frames.Clear();
+    for (const int32_t Offset : Joined.FrameOffsets)
+        Archive.Frames.Append(PayloadAt(Joined.FrameData, Offset));
     Archive.Meta = Snapshot->Meta;
     Archive.Meta.bSegmented = true;
     Archive.Meta.Id = ZvkNewDemoId();
@@ -99,12 +98,16 @@ bool FZvkDemoRecorder::DropFrames(int64_t Count, bool bToPreRoll)
         else
         {
             const int32_t End = static_cast<int32_t>(std::max<int64_t>(0, Archive.FrameCount() - Dropped));
+            Archive.Frames.Truncate(End);
+            std::vector<uint8_t> Kept;
+            std::vector<int32_t> KeptOffsets;
+            Archive.Frames.CopyFrom(End - static_cast<int32_t>(Ring.size()), Kept, KeptOffsets);
             RingWrite = 0;
             RingCount = 0;
-            for (int32_t Index = std::max(0, End - static_cast<int32_t>(Ring.size())); Index < End; ++Index)
-                PushRing(PayloadAt(Archive.FrameData, Archive.FrameOffsets[static_cast<size_t>(Index)]));
+            for (const int32_t Offset : KeptOffsets)
+                PushRing(PayloadAt(Kept, Offset));
         }
-        Archive = FZvkDemoArchive{};
+        Archive = FZvkDemoRecording{};
         SnapshotHead.reset();
         bRecording = false;
         Stop.clear();
@@ -117,8 +120,7 @@ bool FZvkDemoRecorder::DropFrames(int64_t Count, bool bToPreRoll)
         // The run's start is never cut.
         if (Archive.Meta.StartFrame >= Keep)
             return false;
-        Archive.FrameData.resize(static_cast<size_t>(Archive.FrameOffsets[static_cast<size_t>(Keep)]));
-        Archive.FrameOffsets.resize(static_cast<size_t>(Keep));
+        Archive.Frames.Truncate(static_cast<int32_t>(Keep));
         while (SnapshotHead && SnapshotHead->ChainFrameCount > Keep)
             SnapshotHead = SnapshotHead->Older;
         StepRingBack(Dropped);

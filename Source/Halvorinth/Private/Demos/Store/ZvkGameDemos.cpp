@@ -173,6 +173,10 @@ void FZvkGameDemos::DecideFiling(uint64_t Tick)
     const double Reference = Pawn.Run().GetBoardBestSeconds() > 0.0f ? Pawn.Run().GetBoardBestSeconds() : -1.0;
     const bool bPersonalBest = bEligible && (Reference < 0.0 || Seconds < Reference);
     const bool bRecord = Pawn.Run().RankFinishTime(bEligible, Seconds, Pawn.Run().GetRecordTarget()) == 2;
+    // Its stop was said when it came, maybe an hour ago: the finish says
+    // again that the run has no demo.
+    if (Held->IsRecording() && !Held->StopReason().empty())
+        Pawn.PostNotice("SYSTEM", "No demo of this run was saved: its recording stopped before the finish.");
     FZvkDemoMeta Meta = Held->InProgress().Meta;
     Meta.bEligible = bEligible;
     const int64_t Best = Held->BestDemoMilliseconds(ZvkDemoBoardKey(Meta));

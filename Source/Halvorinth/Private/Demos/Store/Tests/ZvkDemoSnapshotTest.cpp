@@ -48,7 +48,7 @@ protected:
     std::vector<float> PreRollTicks()
     {
         Recorder.Begin(ZvkTestDemoArchive(2).Meta);
-        return Ticks(Recorder.InProgress());
+        return Ticks(Recorder.InProgress().ToArchive());
     }
 
     FZvkDemoRecorder Recorder;
@@ -72,12 +72,13 @@ TEST_F(FZvkDemoSnapshotTest, SavePointsShareWhatWasRecordedBeforeThem)
     EXPECT_EQ(Second->FrameOffsets.size(), 5u) << "only the frames since the first";
     EXPECT_EQ(Second->FrameOffsets.front(), 0) << "offsets start at the node's own bytes";
     EXPECT_EQ(Second->ChainFrameCount, 35);
-    EXPECT_EQ(Recorder.SnapshotBytes(), static_cast<int64_t>(Recorder.InProgress().FrameData.size()) + 4 * 35);
+    EXPECT_EQ(Recorder.SnapshotBytes(), static_cast<int64_t>(Recorder.InProgress().Frames.DataLength()) + 4 * 35);
 
     FZvkDemoArchive Joined;
     ZvkJoinDemoSnapshot(*Second, Joined.FrameData, Joined.FrameOffsets);
-    EXPECT_EQ(Joined.FrameData, Recorder.InProgress().FrameData);
-    EXPECT_EQ(Joined.FrameOffsets, Recorder.InProgress().FrameOffsets);
+    const FZvkDemoArchive Recorded = Recorder.InProgress().ToArchive();
+    EXPECT_EQ(Joined.FrameData, Recorded.FrameData);
+    EXPECT_EQ(Joined.FrameOffsets, Recorded.FrameOffsets);
 }
 
 TEST_F(FZvkDemoSnapshotTest, ASnapshotsBytesAreGivenBackWhenTheLastHolderLetsGo)
@@ -103,7 +104,7 @@ TEST_F(FZvkDemoSnapshotTest, RestoringContinuesTheDemoAsSegmentedWithANewId)
     EXPECT_NE(Recorder.InProgress().Meta.Id, FirstId);
     EXPECT_TRUE(ZvkIsDemoId(Recorder.InProgress().Meta.Id));
     EXPECT_EQ(Recorder.InProgress().Meta.StartFrame, 10);
-    EXPECT_EQ(Ticks(Recorder.InProgress()), Range(0, 29));
+    EXPECT_EQ(Ticks(Recorder.InProgress().ToArchive()), Range(0, 29));
     Feed(3, 1);
     const FZvkDemoSnapshot Next = Recorder.TakeSnapshot();
     ASSERT_NE(Next, nullptr);
@@ -160,7 +161,7 @@ TEST_F(FZvkDemoSnapshotTest, RewindingCutsTheRecordingButNeverItsStart)
     ASSERT_EQ(Late->ChainFrameCount, 40);
 
     ASSERT_TRUE(Recorder.DropFrames(8, false));
-    EXPECT_EQ(Ticks(Recorder.InProgress()), Range(0, 31));
+    EXPECT_EQ(Ticks(Recorder.InProgress().ToArchive()), Range(0, 31));
     EXPECT_EQ(Recorder.RecordingPosition().FrameCounter, 32);
     EXPECT_EQ(Recorder.TakeSnapshot()->Older, Early) << "the node past the cut is let go, the one before it kept";
 

@@ -111,6 +111,52 @@ TEST_F(FZvkGameDemosTest, AnAttemptLeavesExactlyOneDemoWithItsPreRollAndTail)
     EXPECT_TRUE(hv::ZvkFileExists(DemoFolder() + "/Pending/" + Info.Meta.Id + ".json")) << "the new best is queued for upload";
 }
 
+// The run of 441 timed frames after 34 of pre-roll, under caps far below
+// the real ones: a cap reached before the finish stops the recording with
+// its notice and the finish says there is no demo; a cap reached in the
+// tail files the demo with the tail it has.
+TEST_F(FZvkGameDemosTest, ARunPastTheRecordingCapsIsToldWhatWasNotKept)
+{
+    struct FCase
+    {
+        int32_t Frames;
+        uint64_t FrameData;
+        int32_t FiledFrames;
+    };
+    const std::vector<std::string> Stopped = {"SYSTEM: Demo recording stopped: This run exceeded the demo recording limit; its time is unaffected.",
+                                              "SYSTEM: No demo of this run was saved: its recording stopped before the finish."};
+    // A frame of this run is well over 300 bytes long.
+    for (const FCase Case : {FCase{200, ZvkDemoMaxFrameData, 0}, FCase{ZvkDemoMaxFrames, 200 * 300, 0}, FCase{34 + 441 + 100, ZvkDemoMaxFrameData, 34 + 441 + 100}})
+    {
+        std::filesystem::remove_all(DemoFolder());
+        StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
+        std::vector<std::string> Notices;
+        Pawn->OnNoticePosted.Add([&Notices](const FZvkNotice& Notice) {
+            if (Notice.Tag == "SYSTEM")
+                Notices.push_back(Notice.Tag + ": " + Notice.Text);
+        });
+        auto Demos = PutInDemos();
+        Demos->Recorder().Limits = {Case.Frames, Case.FrameData};
+        RaceScript(ScriptWithTail());
+        Demos->StopUploads();
+        EXPECT_EQ(Events.back(), "finish: tick 475, time 3.520") << "the run's time is unaffected";
+        const std::vector<FZvkDemoInfo> Filed = FiledDemos();
+        if (Case.FiledFrames == 0)
+        {
+            EXPECT_EQ(Notices, Stopped) << Case.Frames << " frames, " << Case.FrameData << " bytes";
+            EXPECT_TRUE(Filed.empty());
+        }
+        else
+        {
+            EXPECT_TRUE(Notices.empty()) << Notices.front();
+            ASSERT_EQ(Filed.size(), 1u);
+            EXPECT_EQ(Filed.front().FrameCount, Case.FiledFrames) << "the tail up to the cap";
+        }
+        Events.clear();
+        Game.reset();
+    }
+}
+
 TEST_F(FZvkGameDemosTest, AFasterBestReplacesTheBoardsDemoAndASlowerOneFilesNothing)
 {
     struct FCase

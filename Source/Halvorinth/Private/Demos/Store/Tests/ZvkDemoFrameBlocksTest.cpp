@@ -1,0 +1,182 @@
+#include "Game/Demos/Public/Tests/ZvkDemoTestArchives.h"
+
+#include "Game/Demos/Store/ZvkDemoFrameBlocks.h"
+#include "Platform/Public/Text/ZvkLittleEndian.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include <zlib.h>
+
+namespace
+{
+constexpr int32_t Block = FZvkDemoFrameBlocks::BlockFrames;
+
+// Payloads of a recording's kinds: a frame that barely changes from the one
+// before, one that changes everywhere, one longer and one shorter than the
+// one before, and zero bytes where the one before had others.
+std::vector<uint8_t> MixedPayload(int32_t Index, std::mt19937& Random)
+{
+    const size_t Length = Index % 7 == 3 ? 300 : Index % 7 == 4 ? 129 : 200;
+    std::vector<uint8_t> Payload(Length, static_cast<uint8_t>(Index % 5 == 0 ? 0 : 0xA5));
+    Payload[Length / 2] = static_cast<uint8_t>(Index);
+    Payload[Length / 2 + 1] = static_cast<uint8_t>(Index >> 8);
+    if (Index % 11 == 0)
+        for (uint8_t& Byte : Payload)
+            Byte = static_cast<uint8_t>(Random());
+    return Payload;
+}
+
+// The frames in the plain archive layout, beside the packed ones.
+struct FBoth
+{
+    FZvkDemoFrameBlocks Packed;
+    FZvkDemoArchive Plain;
+
+    void Append(const std::vector<uint8_t>& Payload)
+    {
+        Packed.Append(Payload);
+        Plain.AppendPayload(Payload);
+    }
+    void Truncate(int32_t Count)
+    {
+        Packed.Truncate(Count);
+        Plain.FrameData.resize(static_cast<size_t>(Plain.FrameOffsets[static_cast<size_t>(Count)]));
+        Plain.FrameOffsets.resize(static_cast<size_t>(Count));
+    }
+    void ExpectSame(const std::string& Where) const
+    {
+        ASSERT_EQ(Packed.FrameCount(), Plain.FrameCount()) << Where;
+        EXPECT_EQ(Packed.DataLength(), Plain.FrameData.size()) << Where;
+        std::vector<uint8_t> Data;
+        std::vector<int32_t> Offsets;
+        Packed.CopyFrom(0, Data, Offsets);
+        EXPECT_EQ(Data, Plain.FrameData) << Where;
+        EXPECT_EQ(Offsets, Plain.FrameOffsets) << Where;
+    }
+};
+
+FBoth Filled(int32_t Count)
+{
+    std::mt19937 Random(7);
+    FBoth Both;
+    for (int32_t Index = 0; Index < Count; ++Index)
+        Both.Append(MixedPayload(Index, Random));
+    return Both;
+}
+}
+
+TEST(ZvkDemoFrameBlocksTest, PackedFramesGiveBackTheArchiveLayoutAtEveryBlockEdge)
+{
+    for (const int32_t Count : {0, 1, Block - 1, Block, Block + 1, 3 * Block + 17})
+    {
+        const FBoth Both = Filled(Count);
+        Both.ExpectSame(std::to_string(Count) + " frames");
+        for (const int32_t First : {0, 1, Block - 1, Block, Block + 1, Count - 1, Count})
+        {
+            if (First < 0 || First > Count)
+                continue;
+            std::vector<uint8_t> Data;
+            std::vector<int32_t> Offsets;
+            Both.Packed.CopyFrom(First, Data, Offsets);
+            const size_t Base = First < Count ? static_cast<size_t>(Both.Plain.FrameOffsets[static_cast<size_t>(First)]) : Both.Plain.FrameData.size();
+            EXPECT_EQ(Data, std::vector<uint8_t>(Both.Plain.FrameData.begin() + static_cast<std::ptrdiff_t>(Base), Both.Plain.FrameData.end()))
+                << Count << " frames from " << First;
+            ASSERT_EQ(Offsets.size(), static_cast<size_t>(Count - First));
+            for (size_t Index = 0; Index < Offsets.size(); ++Index)
+                EXPECT_EQ(Offsets[Index] + Base, static_cast<size_t>(Both.Plain.FrameOffsets[First + Index]));
+        }
+        for (const int32_t Index : {0, Block - 1, Block, Count - 1})
+            if (Index >= 0 && Index < Count)
+            {
+                const size_t At = static_cast<size_t>(Both.Plain.FrameOffsets[static_cast<size_t>(Index)]);
+                const uint32_t Length = hv::ZvkReadLeU32(Both.Plain.FrameData, At);
+                EXPECT_EQ(Both.Packed.Payload(Index), std::vector<uint8_t>(Both.Plain.FrameData.begin() + static_cast<std::ptrdiff_t>(At + 4),
+                                                                           Both.Plain.FrameData.begin() + static_cast<std::ptrdiff_t>(At + 4 + Length)))
+                    << "frame " << Index << " of " << Count;
+            }
+    }
+}
+
+TEST(ZvkDemoFrameBlocksTest, CuttingFramesOffAndRecordingOnMatchesThePlainLayout)
+{
+    std::mt19937 Random(11);
+    for (const int32_t Keep : {0, 1, Block - 1, Block, Block + 1, 2 * Block, 3 * Block + 16})
+    {
+        FBoth Both = Filled(3 * Block + 17);
+        Both.Truncate(Keep);
+        Both.ExpectSame("kept " + std::to_string(Keep));
+        for (int32_t Index = 0; Index < Block + 3; ++Index)
+            Both.Append(MixedPayload(1000 + Index, Random));
+        Both.ExpectSame("kept " + std::to_string(Keep) + " and recorded on");
+    }
+    FBoth Both = Filled(Block + 5);
+    Both.Packed.Truncate(Block + 5);
+    Both.Packed.Truncate(Block + 40);
+    Both.ExpectSame("a cut at or past the end keeps everything");
+    Both.Packed.Clear();
+    EXPECT_EQ(Both.Packed.FrameCount(), 0);
+    EXPECT_EQ(Both.Packed.DataLength(), 0u);
+}
+
+TEST(ZvkDemoFrameBlocksTest, RecordedFramesDecodeAndHoldFarLessThanTheirLength)
+{
+    FZvkDemoFrameBlocks Packed;
+    std::vector<uint8_t> Payload;
+    constexpr int32_t Count = 20 * Block;
+    for (int32_t Tick = 0; Tick < Count; ++Tick)
+    {
+        ASSERT_TRUE(ZvkEncodeDemoFrame(ZvkTestDemoFrame(Tick, 1, Tick * 0.008), Payload));
+        Packed.Append(Payload);
+    }
+    for (const int32_t Tick : {0, Block - 1, Block, 7 * Block + 3, Count - 1})
+    {
+        FZvkDemoFrame Frame;
+        ASSERT_TRUE(Packed.DecodeFrame(Tick, Frame)) << Tick;
+        EXPECT_EQ(Frame.PlayerState.origin[0], static_cast<float>(Tick));
+        EXPECT_EQ(Frame.PlayerState.origin[1], static_cast<float>(2 * Tick));
+        EXPECT_EQ(Frame.RunSeconds, Tick * 0.008);
+    }
+    FZvkDemoFrame Frame;
+    EXPECT_FALSE(Packed.DecodeFrame(Count, Frame));
+    EXPECT_FALSE(Packed.DecodeFrame(-1, Frame));
+    // A tick changes the origin, the clock and a few bytes more.
+    EXPECT_LT(Packed.HeldBytes() * 8, Packed.DataLength()) << Packed.HeldBytes() << " bytes held for " << Packed.DataLength();
+}
+
+// The file made from the blocks is the whole archive's, its frames
+// compressed in one zlib stream as compress2 makes it from all of them.
+TEST(ZvkDemoFrameBlocksTest, TheFileFromTheBlocksIsTheWholeArchivesFile)
+{
+    const FZvkDemoArchive Whole = ZvkTestDemoArchive(5, 600, 3 * Block, 17);
+    FZvkDemoRecording Recording;
+    Recording.Meta = Whole.Meta;
+    for (int32_t Index = 0; Index < Whole.FrameCount(); ++Index)
+    {
+        const size_t At = static_cast<size_t>(Whole.FrameOffsets[static_cast<size_t>(Index)]);
+        Recording.Frames.Append(std::span<const uint8_t>(Whole.FrameData).subspan(At + 4, hv::ZvkReadLeU32(Whole.FrameData, At)));
+    }
+    std::vector<uint8_t> FromBlocks;
+    std::vector<uint8_t> FromWhole;
+    std::string Error;
+    ASSERT_TRUE(Recording.ToBytes(FromBlocks, Error)) << Error;
+    ASSERT_TRUE(Whole.ToBytes(FromWhole, Error)) << Error;
+    EXPECT_EQ(FromBlocks, FromWhole);
+
+    std::vector<uint8_t> Compressed(compressBound(static_cast<uLong>(Whole.FrameData.size())));
+    uLongf Length = static_cast<uLongf>(Compressed.size());
+    ASSERT_EQ(compress2(Compressed.data(), &Length, Whole.FrameData.data(), static_cast<uLong>(Whole.FrameData.size()), Z_DEFAULT_COMPRESSION), Z_OK);
+    Compressed.resize(Length);
+    const uint32_t MetaLength = hv::ZvkReadLeU32(FromBlocks, 12);
+    EXPECT_EQ(hv::ZvkReadLeU32(FromBlocks, 16), static_cast<uint32_t>(Whole.FrameCount()));
+    EXPECT_EQ(hv::ZvkReadLeU32(FromBlocks, 20), Whole.FrameData.size());
+    EXPECT_EQ(hv::ZvkReadLeU32(FromBlocks, 24), Length);
+    EXPECT_EQ(std::vector<uint8_t>(FromBlocks.begin() + ZvkDemoHeaderSize + MetaLength, FromBlocks.end()), Compressed);
+
+    FZvkDemoRecording Empty;
+    Empty.Meta = Whole.Meta;
+    EXPECT_FALSE(Empty.ToBytes(FromBlocks, Error));
+    EXPECT_EQ(Error, "The demo's metadata or duration is invalid.");
+    EXPECT_TRUE(FromBlocks.empty());
+}

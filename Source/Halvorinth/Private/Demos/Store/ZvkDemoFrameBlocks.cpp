@@ -1,0 +1,250 @@
+#include "Game/Demos/Store/ZvkDemoFrameBlocks.h"
+
+#include "Game/Demos/Public/ZvkDemoArchive.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+void PutCount(std::vector<uint8_t>& Out, size_t Value)
+{
+    while (Value >= 0x80)
+    {
+        Out.push_back(static_cast<uint8_t>(Value | 0x80));
+        Value >>= 7;
+    }
+    Out.push_back(static_cast<uint8_t>(Value));
+}
+
+size_t TakeCount(const uint8_t*& At)
+{
+    size_t Value = 0;
+    for (int Shift = 0;; Shift += 7)
+    {
+        const uint8_t Byte = *At++;
+        Value |= size_t(Byte & 0x7f) << Shift;
+        if (Byte < 0x80)
+            return Value;
+    }
+}
+
+uint64_t Load64(const uint8_t* At)
+{
+    uint64_t Value;
+    std::memcpy(&Value, At, sizeof Value);
+    return Value;
+}
+
+// One record as runs of unchanged bytes and changed ones against Prev,
+// a record of PrevLength bytes (zeros past its end); a literal run ends at
+// two unchanged bytes in a row, where a new run costs no more than it saves.
+void PackRecord(const uint8_t* Record, size_t Length, const uint8_t* Prev, size_t PrevLength, std::vector<uint8_t>& Out)
+{
+    const size_t Common = std::min(Length, PrevLength);
+    const auto Changed = [&](size_t At) { return Record[At] != (At < Common ? Prev[At] : 0); };
+    PutCount(Out, Length);
+    size_t At = 0;
+    while (At < Length)
+    {
+        size_t Same = At;
+        while (Same + 8 <= Common && Load64(Record + Same) == Load64(Prev + Same))
+            Same += 8;
+        while (Same < Length && !Changed(Same))
+            ++Same;
+        size_t End = Same;
+        while (End < Length && (Changed(End) || (End + 1 < Length && Changed(End + 1))))
+            ++End;
+        PutCount(Out, Same - At);
+        PutCount(Out, End - Same);
+        for (size_t Index = Same; Index < End; ++Index)
+            Out.push_back(static_cast<uint8_t>(Record[Index] ^ (Index < Common ? Prev[Index] : 0)));
+        At = End;
+    }
+}
+}
+
+size_t FZvkDemoFrameBlocks::HeldBytes() const
+{
+    size_t Bytes = Blocks.capacity() * sizeof(FBlock) + OpenData.capacity() + OpenOffsets.capacity() * sizeof(int32_t) + PackRoom.capacity();
+    for (const FBlock& Block : Blocks)
+        Bytes += Block.Packed.capacity();
+    return Bytes;
+}
+
+void FZvkDemoFrameBlocks::Append(std::span<const uint8_t> Payload)
+{
+    if (OpenOffsets.size() == size_t(BlockFrames))
+        CloseBlock();
+    OpenOffsets.push_back(static_cast<int32_t>(OpenData.size()));
+    const uint32_t Length = static_cast<uint32_t>(Payload.size());
+    for (int Shift = 0; Shift < 32; Shift += 8)
+        OpenData.push_back(static_cast<uint8_t>(Length >> Shift));
+    OpenData.insert(OpenData.end(), Payload.begin(), Payload.end());
+}
+
+void FZvkDemoFrameBlocks::CloseBlock()
+{
+    PackRoom.clear();
+    size_t PrevAt = 0;
+    size_t PrevLength = 0;
+    for (size_t Frame = 0; Frame < OpenOffsets.size(); ++Frame)
+    {
+        const size_t At = static_cast<size_t>(OpenOffsets[Frame]);
+        const size_t End = Frame + 1 < OpenOffsets.size() ? static_cast<size_t>(OpenOffsets[Frame + 1]) : OpenData.size();
+        PackRecord(OpenData.data() + At, End - At, OpenData.data() + PrevAt, PrevLength, PackRoom);
+        PrevAt = At;
+        PrevLength = End - At;
+    }
+    Blocks.push_back(FBlock{std::vector<uint8_t>(PackRoom.begin(), PackRoom.end()), OpenStart, static_cast<uint32_t>(OpenData.size())});
+    OpenStart += OpenData.size();
+    OpenData.clear();
+    OpenOffsets.clear();
+}
+
+void FZvkDemoFrameBlocks::Unpack(const FBlock& Block, std::vector<uint8_t>& OutData, std::vector<int32_t>& OutOffsets) const
+{
+    OutData.resize(Block.Length);
+    OutOffsets.clear();
+    const uint8_t* In = Block.Packed.data();
+    uint8_t* Out = OutData.data();
+    size_t At = 0;
+    size_t PrevAt = 0;
+    size_t PrevLength = 0;
+    for (int32_t Frame = 0; Frame < BlockFrames; ++Frame)
+    {
+        OutOffsets.push_back(static_cast<int32_t>(At));
+        const size_t Length = TakeCount(In);
+        const size_t Common = std::min(Length, PrevLength);
+        size_t Done = 0;
+        while (Done < Length)
+        {
+            const size_t Same = TakeCount(In);
+            const size_t Changed = TakeCount(In);
+            for (size_t Index = Done; Index < Done + Same; ++Index)
+                Out[At + Index] = Index < Common ? Out[PrevAt + Index] : 0;
+            Done += Same;
+            for (size_t Index = Done; Index < Done + Changed; ++Index)
+                Out[At + Index] = static_cast<uint8_t>(*In++ ^ (Index < Common ? Out[PrevAt + Index] : 0));
+            Done += Changed;
+        }
+        PrevAt = At;
+        PrevLength = Length;
+        At += Length;
+    }
+}
+
+void FZvkDemoFrameBlocks::Truncate(int32_t Count)
+{
+    if (Count >= FrameCount())
+        return;
+    const size_t Block = static_cast<size_t>(std::max(Count, 0) / BlockFrames);
+    if (Block < Blocks.size())
+    {
+        Unpack(Blocks[Block], OpenData, OpenOffsets);
+        OpenStart = Blocks[Block].DataStart;
+        Blocks.resize(Block);
+    }
+    const size_t Keep = static_cast<size_t>(std::max(Count, 0)) - Block * BlockFrames;
+    if (Keep < OpenOffsets.size())
+    {
+        OpenData.resize(static_cast<size_t>(OpenOffsets[Keep]));
+        OpenOffsets.resize(Keep);
+    }
+}
+
+void FZvkDemoFrameBlocks::Clear()
+{
+    *this = FZvkDemoFrameBlocks{};
+}
+
+const std::vector<uint8_t>& FZvkDemoFrameBlocks::BlockBytes(int32_t Index, std::vector<uint8_t>& Scratch, std::vector<int32_t>& ScratchOffsets,
+                                                            int32_t& OutOffset, int32_t& OutEnd) const
+{
+    const size_t Block = static_cast<size_t>(Index / BlockFrames);
+    const bool bOpen = Block >= Blocks.size();
+    if (!bOpen)
+        Unpack(Blocks[Block], Scratch, ScratchOffsets);
+    const std::vector<uint8_t>& Data = bOpen ? OpenData : Scratch;
+    const std::vector<int32_t>& Offsets = bOpen ? OpenOffsets : ScratchOffsets;
+    const size_t Within = static_cast<size_t>(Index) - Block * BlockFrames;
+    OutOffset = Offsets[Within];
+    OutEnd = Within + 1 < Offsets.size() ? Offsets[Within + 1] : static_cast<int32_t>(Data.size());
+    return Data;
+}
+
+void FZvkDemoFrameBlocks::CopyFrom(int32_t First, std::vector<uint8_t>& OutData, std::vector<int32_t>& OutOffsets) const
+{
+    OutData.clear();
+    OutOffsets.clear();
+    const int32_t Count = FrameCount();
+    if (First >= Count)
+        return;
+    First = std::max(First, 0);
+    const size_t Block = static_cast<size_t>(First / BlockFrames);
+    OutData.reserve(static_cast<size_t>(DataLength() - (Block < Blocks.size() ? Blocks[Block].DataStart : OpenStart)));
+    OutOffsets.reserve(static_cast<size_t>(Count - First));
+    std::vector<uint8_t> Scratch;
+    std::vector<int32_t> ScratchOffsets;
+    for (int32_t Start = First; Start < Count;)
+    {
+        int32_t Offset = 0;
+        int32_t Ignored = 0;
+        const std::vector<uint8_t>& Data = BlockBytes(Start, Scratch, ScratchOffsets, Offset, Ignored);
+        const bool bOpen = static_cast<size_t>(Start / BlockFrames) >= Blocks.size();
+        const std::vector<int32_t>& Offsets = bOpen ? OpenOffsets : ScratchOffsets;
+        const int32_t Base = static_cast<int32_t>(OutData.size()) - Offset;
+        for (size_t Within = static_cast<size_t>(Start % BlockFrames); Within < Offsets.size(); ++Within)
+            OutOffsets.push_back(Base + Offsets[Within]);
+        OutData.insert(OutData.end(), Data.begin() + Offset, Data.end());
+        Start = (Start / BlockFrames + 1) * BlockFrames;
+    }
+}
+
+std::vector<uint8_t> FZvkDemoFrameBlocks::Payload(int32_t Index) const
+{
+    std::vector<uint8_t> Scratch;
+    std::vector<int32_t> ScratchOffsets;
+    int32_t Offset = 0;
+    int32_t End = 0;
+    const std::vector<uint8_t>& Data = BlockBytes(Index, Scratch, ScratchOffsets, Offset, End);
+    return {Data.begin() + Offset + 4, Data.begin() + End};
+}
+
+bool FZvkDemoFrameBlocks::DecodeFrame(int32_t Index, FZvkDemoFrame& OutFrame) const
+{
+    if (Index < 0 || Index >= FrameCount())
+        return false;
+    const std::vector<uint8_t> Bytes = Payload(Index);
+    return ZvkDecodeDemoFrame(Bytes, OutFrame);
+}
+
+FZvkDemoArchive FZvkDemoRecording::ToArchive() const
+{
+    FZvkDemoArchive Archive;
+    Archive.Meta = Meta;
+    Frames.CopyFrom(0, Archive.FrameData, Archive.FrameOffsets);
+    return Archive;
+}
+
+bool FZvkDemoFrameBlocks::ForEachBlock(const std::function<bool(std::span<const uint8_t>, std::span<const int32_t>)>& Each) const
+{
+    std::vector<uint8_t> Data;
+    std::vector<int32_t> Offsets;
+    for (const FBlock& Block : Blocks)
+    {
+        Unpack(Block, Data, Offsets);
+        if (!Each(Data, Offsets))
+            return false;
+    }
+    return OpenOffsets.empty() || Each(OpenData, OpenOffsets);
+}
+
+bool FZvkDemoRecording::ToBytes(std::vector<uint8_t>& OutBytes, std::string& OutError) const
+{
+    OutBytes.clear();
+    FZvkDemoFileWriter Writer;
+    return Writer.Begin(Meta, FrameCount(), Frames.DataLength(), OutError) &&
+           Frames.ForEachBlock([&](std::span<const uint8_t> Data, std::span<const int32_t> Offsets) { return Writer.AddFrames(Data, Offsets, OutError); }) &&
+           Writer.Finish(OutBytes, OutError);
+}

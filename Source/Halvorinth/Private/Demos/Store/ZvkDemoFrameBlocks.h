@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Game/Demos/Public/ZvkDemoMeta.h"
+#include "Game/Demos/Store/ZvkDemoFrame.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <span>
+#include <vector>
+
+struct FZvkDemoArchive;
+
+// The frames of an attempt as it is recorded, in the archive's layout (a
+// 32-bit little-endian length, then the payload) but packed a block at a
+// time as each block fills: a tick's frame differs from the one before it
+// in a few bytes, so a frame is kept as its XOR against the frame before
+// it with the runs of zeros counted. Only the open block is held as it is.
+class FZvkDemoFrameBlocks
+{
+public:
+    static constexpr int32_t BlockFrames = 256;
+
+    int32_t FrameCount() const { return static_cast<int32_t>(Blocks.size()) * BlockFrames + static_cast<int32_t>(OpenOffsets.size()); }
+    // The length of the archive's frame data these frames make.
+    uint64_t DataLength() const { return OpenStart + OpenData.size(); }
+    // What the frames hold in memory.
+    size_t HeldBytes() const;
+
+    void Append(std::span<const uint8_t> Payload);
+    // Keeps the first Count frames.
+    void Truncate(int32_t Count);
+    void Clear();
+
+    // Frames First.. in the archive's layout, offsets from their own start.
+    void CopyFrom(int32_t First, std::vector<uint8_t>& OutData, std::vector<int32_t>& OutOffsets) const;
+    // One frame's payload without its length.
+    std::vector<uint8_t> Payload(int32_t Index) const;
+    bool DecodeFrame(int32_t Index, FZvkDemoFrame& OutFrame) const;
+    // Every block in order as its frames in the archive's layout, offsets
+    // from the block's start; stops at the first false.
+    bool ForEachBlock(const std::function<bool(std::span<const uint8_t>, std::span<const int32_t>)>& Each) const;
+
+private:
+    struct FBlock
+    {
+        std::vector<uint8_t> Packed;
+        uint64_t DataStart = 0;
+        uint32_t Length = 0;
+    };
+
+    void CloseBlock();
+    void Unpack(const FBlock& Block, std::vector<uint8_t>& OutData, std::vector<int32_t>& OutOffsets) const;
+    // The block holding frame Index unpacked (the open one as it is) and
+    // the frame's place in it.
+    const std::vector<uint8_t>& BlockBytes(int32_t Index, std::vector<uint8_t>& Scratch, std::vector<int32_t>& ScratchOffsets, int32_t& OutOffset,
+                                           int32_t& OutEnd) const;
+
+    std::vector<FBlock> Blocks;
+    uint64_t OpenStart = 0;
+    std::vector<uint8_t> OpenData;
+    std::vector<int32_t> OpenOffsets;
+    std::vector<uint8_t> PackRoom;
+};
+
+// The attempt a recorder records: its meta and its packed frames.
+struct FZvkDemoRecording
+{
+    FZvkDemoMeta Meta;
+    FZvkDemoFrameBlocks Frames;
+
+    int32_t FrameCount() const { return Frames.FrameCount(); }
+    bool DecodeFrame(int32_t Index, FZvkDemoFrame& OutFrame) const { return Frames.DecodeFrame(Index, OutFrame); }
+    // The attempt as a whole archive.
+    FZvkDemoArchive ToArchive() const;
+    // The same bytes as the whole archive's, a block unpacked at a time.
+    bool ToBytes(std::vector<uint8_t>& OutBytes, std::string& OutError) const;
+};
