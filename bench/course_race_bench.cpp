@@ -74,6 +74,8 @@ int main()
                     "left out of view, %d captures drawn\n",
                     Turns, Run.Width, Run.Height, Turns / Run.Seconds, Run.CpuSeconds / Turns, Run.SectionsDrawn, Run.SectionsCulled,
                     Run.CapturesDrawn);
+        ZvkPrintFrameCosts("course views", *Renderer, Family, Game.GetRenderer().GetLastScene(), Turns,
+                           [&](int Frame) { Family.Views[0].Rotation.Yaw = Yaw + Frame * 10.0; });
     }
     std::filesystem::remove_all(Profile);
     return 0;

@@ -127,6 +127,10 @@ int main(int ArgumentCount, char** Arguments)
                 "%d sections drawn, %d left out of view\n",
                 Name.c_str(), Triangles, Manifest.Sections.size(), Frames / Run.Seconds, Run.Width, Run.Height, Run.CpuSeconds / Frames,
                 Run.SectionsDrawn, Run.SectionsCulled);
+    ZvkPrintFrameCosts("original look", *Window.Renderer, Family, Scene, Frames, [&](int Frame) {
+        Presentation->SetShaderTime(static_cast<float>(Frame) / 60.0f);
+        Family.Views[0].Rotation.Yaw = Frame * 6.0;
+    });
     if (ArgumentCount > 1)
     {
         hv::Image Picture;

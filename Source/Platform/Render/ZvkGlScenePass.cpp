@@ -358,6 +358,8 @@ void GlScenePass::DrawDepth(const GlProgram& Depth, const SceneContents& Scene, 
 {
     DrawLists Lists;
     CollectDraws(Scene, View, Lists);
+    if (Clock)
+        Clock->Lap(GlFramePart::Gather);
     UploadedBones = nullptr;
     Depth.Use();
     glUniformMatrix4fv(Depth.Uniform("uViewProjection"), 1, GL_FALSE, View.ViewProjection.M.data());
@@ -379,24 +381,36 @@ void GlScenePass::DrawDepth(const GlProgram& Depth, const SceneContents& Scene, 
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_CLIP_DISTANCE0);
     glBindVertexArray(0);
+    if (Clock)
+        Clock->Lap(GlFramePart::DepthPrepass);
 }
 
 void GlScenePass::Draw(const SceneContents& Scene, const SceneLighting& Lighting, const SceneViewSetup& View)
 {
     DrawLists Lists;
     CollectDraws(Scene, View, Lists);
+    if (Clock)
+        Clock->Lap(GlFramePart::Gather);
     UploadedBones = nullptr;
     BeginOpaque(Lighting, View);
-    for (const SectionDraw& Draw : Lists.Opaque)
-        DrawSection(Draw, View);
+    const auto DrawAll = [&](const std::vector<SectionDraw>& All) {
+        for (const SectionDraw& Draw : All)
+        {
+            DrawSection(Draw, View);
+            if (Clock)
+                Clock->LapDraw(Draw.Material.Family);
+        }
+    };
+    DrawAll(Lists.Opaque);
     glDepthMask(GL_FALSE);
     if (VoidFog)
     {
         VoidFog->Draw(Lighting, View.ViewProjection, View.Eye);
         Program->Use();
+        if (Clock)
+            Clock->Lap(GlFramePart::VoidFog);
     }
-    for (const SectionDraw& Draw : Lists.Blended)
-        DrawSection(Draw, View);
+    DrawAll(Lists.Blended);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);

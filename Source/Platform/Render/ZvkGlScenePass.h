@@ -2,6 +2,7 @@
 
 #include "Platform/Render/ZvkGlBonePalette.h"
 #include "Platform/Render/ZvkGlCaptureCubes.h"
+#include "Platform/Render/ZvkGlFrameClock.h"
 #include "Platform/Render/ZvkGlMatrices.h"
 #include "Platform/Render/ZvkGlMeshCache.h"
 #include "Platform/Render/ZvkGlProgram.h"
@@ -71,6 +72,9 @@ public:
     // pass object's draws.
     int32_t GetSectionsDrawn() const { return SectionsDrawn; }
     int32_t GetSectionsCulled() const { return Culled; }
+    // Measuring mode: the pass laps the clock after gathering, after each
+    // draw (by its family) and after the fog. Null: no waiting.
+    void SetClock(GlFrameClock* InClock) { Clock = InClock; }
 
 private:
     struct SectionDraw
@@ -136,6 +140,7 @@ private:
     const std::vector<SkinMatrix>* UploadedBones = nullptr;
     int32_t SectionsDrawn = 0;
     int32_t Culled = 0;
+    GlFrameClock* Clock = nullptr;
     // Reused between sorts.
     std::vector<std::pair<double, int32_t>> TriangleDepths;
     std::vector<int32_t> SortedIndices;
