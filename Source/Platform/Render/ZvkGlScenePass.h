@@ -90,6 +90,8 @@ private:
         const ProceduralMeshSection* SortedTriangles = nullptr;
         // The posed bones of a skinned section.
         const std::vector<SkinMatrix>* Bones = nullptr;
+        // From the eye to the nearest of the section's box that it sees.
+        double Nearest = 0.0;
     };
     struct DrawLists
     {
@@ -120,15 +122,17 @@ private:
     // Units 1 to 6 hold a capture's faces, 7 the ambient occlusion.
     static constexpr GLint FirstStageUnit = 8;
     void BeginOpaque(const SceneLighting& Lighting, const SceneViewSetup& View);
-    // Makes the program of the draw's family the one in use, its view
-    // uniforms set once a view.
-    void UseProgramFor(ShadingFamily Family, const SceneViewSetup& View);
+    // Makes the program of the draw's family and features the one in use,
+    // its view uniforms set once a view.
+    void UseProgramFor(ShadingFamily Family, GlSceneFeatures Features, const SceneViewSetup& View);
 
     GlScenePrograms& Programs;
     // The program in use, and those given the current view's uniforms.
     const GlProgram* Program = nullptr;
     std::vector<const GlProgram*> ViewSetOn;
     const SceneLighting* ViewLighting = nullptr;
+    // What the current view's lighting asks of the programs.
+    GlSceneFeatures ViewFeatures;
     GlMeshCache& Meshes;
     GlTextureCache& Textures;
     MaterialLibrary& Materials;
