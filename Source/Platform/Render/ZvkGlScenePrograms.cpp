@@ -35,18 +35,22 @@ std::string GlScenePrograms::FragmentSourceFor(ShadingFamily Family, GlSceneFeat
     if (!Fix(Source, "uniform int uFamily;", "const int uFamily = " + std::to_string(static_cast<int>(Family)) + ";"))
         return {};
     // A feature left in keeps its uniform: the view still says how much.
-    if (!Features.bLit && !Fix(Source, "uniform bool uLit;", "const bool uLit = false;"))
-        return {};
-    if (!Features.bFog && !Fix(Source, "uniform bool uFog;", "const bool uFog = false;"))
-        return {};
-    if (!Features.bPointLights && !Fix(Source, "uniform int uPointCount;", "const int uPointCount = 0;"))
-        return {};
-    if (!Features.bOcclusion && !Fix(Source, "uniform float uOcclusionStrength;", "const float uOcclusionStrength = 0.0;"))
-        return {};
-    if (!Features.bTexture && !Fix(Source, "uniform bool uHasTexture;", "const bool uHasTexture = false;"))
-        return {};
-    if (!Features.bHighlights && !Fix(Source, "const bool WithHighlights = true;", "const bool WithHighlights = false;"))
-        return {};
+    const struct
+    {
+        bool bKept;
+        const char* Declaration;
+        const char* Constant;
+    } LeftOut[] = {
+        {Features.bLit, "uniform bool uLit;", "const bool uLit = false;"},
+        {Features.bFog, "uniform bool uFog;", "const bool uFog = false;"},
+        {Features.bPointLights, "uniform int uPointCount;", "const int uPointCount = 0;"},
+        {Features.bOcclusion, "uniform float uOcclusionStrength;", "const float uOcclusionStrength = 0.0;"},
+        {Features.bTexture, "uniform bool uHasTexture;", "const bool uHasTexture = false;"},
+        {Features.bHighlights, "const bool WithHighlights = true;", "const bool WithHighlights = false;"},
+    };
+    for (const auto& Each : LeftOut)
+        if (!Each.bKept && !Fix(Source, Each.Declaration, Each.Constant))
+            return {};
     return Source;
 }
 
