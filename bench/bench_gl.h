@@ -5,7 +5,9 @@
 #include "Platform/Render/ZvkGlContext.h"
 #include "Platform/Render/ZvkGlRenderer.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -79,4 +81,35 @@ inline FZvkFrameRun ZvkTimeSceneFrames(hv::GlRenderer& Renderer, hv::SceneViewFa
     Run.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
     Run.CpuSeconds = ZvkProcessCpuSeconds() - CpuStart;
     return Run;
+}
+
+// The same frames again in the renderer's measuring mode, GL waited for at
+// the end of every part: what each part, and each shading family of the
+// main views' draws, cost a frame, printed under Title. The waits make
+// these frames dearer than the timed ones; the shares are the point.
+inline void ZvkPrintFrameCosts(const char* Title, hv::GlRenderer& Renderer, hv::SceneViewFamily& Family, const hv::SceneContents& Scene, int Frames,
+                               const std::function<void(int)>& BeforeFrame = {})
+{
+    Renderer.SetMeasuring(true);
+    hv::GlFrameCosts Sum;
+    for (int Frame = 1; Frame <= Frames; ++Frame)
+    {
+        if (BeforeFrame)
+            BeforeFrame(Frame);
+        Renderer.BeginFrame(static_cast<uint64_t>(Frame));
+        Renderer.RenderScene(Family, Scene);
+        Renderer.EndFrame();
+        Sum.Add(Renderer.GetFrameStats().Costs);
+    }
+    Renderer.SetMeasuring(false);
+    const double PerFrame = 1.0 / std::max(Sum.Frames, 1);
+    std::printf("%s: measured over %d frames, %.4f CPU seconds a frame with GL waited for after each part:\n", Title, Sum.Frames, Sum.Total() * PerFrame);
+    for (size_t Part = 0; Part < hv::GlFramePartCount; ++Part)
+        if (Sum.PartSeconds[Part] > 0.0)
+            std::printf("  %-22s %.4f s  %5.1f%%\n", hv::GlFrameCosts::PartName(static_cast<hv::GlFramePart>(Part)), Sum.PartSeconds[Part] * PerFrame,
+                        100.0 * Sum.PartSeconds[Part] / std::max(Sum.Total(), 1e-12));
+    for (size_t Family = 0; Family < hv::GlShadingFamilyCount; ++Family)
+        if (Sum.FamilyDraws[Family] > 0)
+            std::printf("    draws of %-18s %.4f s  %.1f draws a frame\n", hv::GlFrameCosts::FamilyName(static_cast<hv::ShadingFamily>(Family)),
+                        Sum.FamilySeconds[Family] * PerFrame, Sum.FamilyDraws[Family] * PerFrame);
 }

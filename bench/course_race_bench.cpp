@@ -7,13 +7,16 @@
 #include "Platform/Public/Objects/ZvkHarness.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
 #include "Platform/Public/World/ZvkNullRenderer.h"
+#include "Platform/Render/ZvkImageFiles.h"
 #include "bench_gl.h"
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 
-int main()
+// With a file name given, the last of the fixed views is also saved there
+// as a PNG, to look at.
+int main(int ArgumentCount, char** Given)
 {
     std::string Error;
     // The window first: the game's start must find the display already open.
@@ -74,6 +77,11 @@ int main()
                     "left out of view, %d captures drawn\n",
                     Turns, Run.Width, Run.Height, Turns / Run.Seconds, Run.CpuSeconds / Turns, Run.SectionsDrawn, Run.SectionsCulled,
                     Run.CapturesDrawn);
+        ZvkPrintFrameCosts("course views", *Renderer, Family, Game.GetRenderer().GetLastScene(), Turns,
+                           [&](int Frame) { Family.Views[0].Rotation.Yaw = Yaw + Frame * 10.0; });
+        hv::Image Picture;
+        if (ArgumentCount > 1 && (!Renderer->ReadPixels(Picture.Rgba, Picture.Width, Picture.Height) || !hv::WritePngFile(Given[1], Picture, Error)))
+            std::printf("course views: the last frame was not saved to %s: %s\n", Given[1], Error.c_str());
     }
     std::filesystem::remove_all(Profile);
     return 0;

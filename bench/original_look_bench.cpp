@@ -49,15 +49,18 @@ bool ManifestFromBsp(const std::vector<uint8_t>& Bytes, FZvkPk3Archives& Archive
     return true;
 }
 
-// The largest map of the archives, by its uncompressed size.
-bool LargestMap(FZvkPk3Archives& Archives, std::string& OutName, std::vector<uint8_t>& OutBytes)
+// The map named (a member such as maps/ctf_compromise.bsp), or else the
+// largest of the archives, by its uncompressed size.
+bool ChosenMap(FZvkPk3Archives& Archives, const std::string& Wanted, std::string& OutName, std::vector<uint8_t>& OutBytes)
 {
     std::string Error;
     for (const auto& Entry : std::filesystem::directory_iterator(OpenArenaFolder))
         if (Entry.path().extension() == ".pk3" && !Archives.OpenArchive(Entry.path().string(), Error))
             return false;
     uint32_t Largest = 0;
-    for (const std::string& Name : Archives.ListMembers("maps/", ".bsp"))
+    if (!Wanted.empty())
+        OutName = Wanted;
+    for (const std::string& Name : Wanted.empty() ? Archives.ListMembers("maps/", ".bsp") : std::vector<std::string>{})
         if (const FZvkPk3Member* Member = Archives.FindMember(Name); Member && Member->UncompressedSize > Largest)
         {
             Largest = Member->UncompressedSize;
@@ -67,10 +70,17 @@ bool LargestMap(FZvkPk3Archives& Archives, std::string& OutName, std::vector<uin
 }
 }
 
-// With a file name given, the last frame is also saved there as a PNG, to
-// look at.
+// Arguments, each optional: a map member ending in .bsp (else the largest
+// map), and a file name the last frame is saved to as a PNG, to look at.
 int main(int ArgumentCount, char** Arguments)
 {
+    std::string Wanted;
+    std::string PictureFile;
+    for (int Index = 1; Index < ArgumentCount; ++Index)
+    {
+        const std::string Argument = Arguments[Index];
+        (Argument.size() > 4 && Argument.compare(Argument.size() - 4, 4, ".bsp") == 0 ? Wanted : PictureFile) = Argument;
+    }
     if (!std::filesystem::is_directory(OpenArenaFolder))
     {
         std::printf("original look: skipped, Debian's openarena-085-data is not installed (%s)\n", OpenArenaFolder);
@@ -81,7 +91,7 @@ int main(int ArgumentCount, char** Arguments)
     FZvkOriginalManifest Manifest;
     hv::Vector3 Centre;
     FZvkPk3Archives Archives;
-    if (!LargestMap(Archives, Name, Bytes) || !ManifestFromBsp(Bytes, Archives, Manifest, Centre))
+    if (!ChosenMap(Archives, Wanted, Name, Bytes) || !ManifestFromBsp(Bytes, Archives, Manifest, Centre))
     {
         std::printf("original look: skipped, no readable map in the OpenArena archives\n");
         return 0;
@@ -127,11 +137,15 @@ int main(int ArgumentCount, char** Arguments)
                 "%d sections drawn, %d left out of view\n",
                 Name.c_str(), Triangles, Manifest.Sections.size(), Frames / Run.Seconds, Run.Width, Run.Height, Run.CpuSeconds / Frames,
                 Run.SectionsDrawn, Run.SectionsCulled);
-    if (ArgumentCount > 1)
+    ZvkPrintFrameCosts("original look", *Window.Renderer, Family, Scene, Frames, [&](int Frame) {
+        Presentation->SetShaderTime(static_cast<float>(Frame) / 60.0f);
+        Family.Views[0].Rotation.Yaw = Frame * 6.0;
+    });
+    if (!PictureFile.empty())
     {
         hv::Image Picture;
-        if (!Window.Renderer->ReadPixels(Picture.Rgba, Picture.Width, Picture.Height) || !hv::WritePngFile(Arguments[1], Picture, Error))
-            std::printf("original look: the last frame was not saved to %s: %s\n", Arguments[1], Error.c_str());
+        if (!Window.Renderer->ReadPixels(Picture.Rgba, Picture.Width, Picture.Height) || !hv::WritePngFile(PictureFile, Picture, Error))
+            std::printf("original look: the last frame was not saved to %s: %s\n", PictureFile.c_str(), Error.c_str());
     }
     World.EndPlay(hv::EndPlayReason::Quit);
     return 0;

@@ -148,6 +148,15 @@ void GlRenderer::BeginFrame(uint64_t FrameNumber)
     Picture.Clear(Black);
     bPictureDrawn = true;
     Stats = {};
+    Clock.Reset();
+    if (bMeasuring)
+        Clock.Start();
+}
+
+void GlRenderer::Lap(GlFramePart Part)
+{
+    if (bMeasuring)
+        Clock.Lap(Part);
 }
 
 void GlRenderer::RenderScene(const SceneViewFamily& Family, const SceneContents& Scene)
@@ -155,6 +164,7 @@ void GlRenderer::RenderScene(const SceneViewFamily& Family, const SceneContents&
     if (!Family.EngineShowFlags.Get(ShowFlag::Rendering))
         return;
     const SceneLighting Lighting = GatherLighting(Scene, Family.EngineShowFlags, Skies);
+    Lap(GlFramePart::Gather);
     RenderCaptures(Family, Scene, Lighting);
     RenderViews(Family, Scene, Lighting);
 }
@@ -229,6 +239,7 @@ void GlRenderer::RenderCaptures(const SceneViewFamily& Family, const SceneConten
     }
     Stats.SectionsDrawn += Pass.GetSectionsDrawn();
     Stats.SectionsCulled += Pass.GetSectionsCulled();
+    Lap(GlFramePart::Captures);
 }
 
 void GlRenderer::RenderViews(const SceneViewFamily& Family, const SceneContents& Scene, const SceneLighting& Lighting)
@@ -243,6 +254,7 @@ void GlRenderer::RenderViews(const SceneViewFamily& Family, const SceneContents&
     const int32_t OcclusionDivisor = Family.Quality == RenderQuality::Epic ? 1 : 2;
     const float Occlusion = Lighting.bLit ? std::clamp(Passes.AmbientOcclusionIntensity, 0.0f, 1.0f) : 0.0f;
     GlScenePass Pass(*ScenePrograms, Meshes, Textures, Materials, &CaptureCubes, VoidFog.get(), BonePalette.get());
+    Pass.SetClock(ClockIfMeasuring());
     const int32_t Count = static_cast<int32_t>(Family.Views.size());
     for (int32_t Index = 0; Index < Count; ++Index)
     {
@@ -269,6 +281,7 @@ void GlRenderer::RenderViews(const SceneViewFamily& Family, const SceneContents&
         {
             Pass.DrawDepth(*DepthProgram, Scene, View);
             AmbientOcclusion->Compute(SceneBuffer, Band, View.ViewProjection, View.Eye, Passes.AmbientOcclusionRadius, OcclusionDivisor);
+            Lap(GlFramePart::AmbientOcclusion);
             glBindFramebuffer(GL_FRAMEBUFFER, SceneBuffer.GetId());
             glViewport(Band[0], Band[1], Band[2], Band[3]);
             View.OcclusionTexture = AmbientOcclusion->GetTexture();
@@ -286,10 +299,12 @@ void GlRenderer::RenderViews(const SceneViewFamily& Family, const SceneContents&
     if (!Stats.bEdgesSmoothed)
     {
         PostProcess->Compose(SceneBuffer, Picture, Passes, Family.DisplayGamma);
+        Lap(GlFramePart::PostProcess);
         return;
     }
     PostProcess->Compose(SceneBuffer, EdgeSmoothing->Source(Picture), Passes, Family.DisplayGamma);
     EdgeSmoothing->Apply(Picture);
+    Lap(GlFramePart::PostProcess);
 }
 
 void GlRenderer::DrawCanvas(const Canvas& Drawn)
@@ -297,6 +312,7 @@ void GlRenderer::DrawCanvas(const Canvas& Drawn)
     TakeScreenshots(false);
     Picture.Bind();
     Painter->Paint(Drawn, Picture.GetWidth(), Picture.GetHeight());
+    Lap(GlFramePart::Canvas);
 }
 
 void GlRenderer::EndFrame()
@@ -309,6 +325,11 @@ void GlRenderer::EndFrame()
     Context.SwapBuffers();
     Meshes.ForgetUnused();
     Textures.ForgetUnused();
+    Lap(GlFramePart::Present);
+    if (!bMeasuring)
+        return;
+    Stats.Costs = Clock.GetCosts();
+    Stats.Costs.Frames = 1;
 }
 
 void GlRenderer::RequestScreenshot(const ScreenshotRequest& Request)

@@ -8,6 +8,7 @@
 #include "Platform/Render/ZvkGlCaptureCubes.h"
 #include "Platform/Render/ZvkGlContext.h"
 #include "Platform/Render/ZvkGlFramebuffer.h"
+#include "Platform/Render/ZvkGlFrameClock.h"
 #include "Platform/Render/ZvkGlMeshCache.h"
 #include "Platform/Render/ZvkGlEdgeSmoothing.h"
 #include "Platform/Render/ZvkGlPostProcess.h"
@@ -42,6 +43,8 @@ struct GlFrameStats
     // wholly outside the pass's view.
     int32_t SectionsDrawn = 0;
     int32_t SectionsCulled = 0;
+    // In measuring mode only: what each part of the frame cost.
+    GlFrameCosts Costs;
 };
 
 struct ScreenshotResult
@@ -87,6 +90,10 @@ public:
     std::vector<std::string> GetProblems() const;
     // Since the frame began.
     const GlFrameStats& GetFrameStats() const { return Stats; }
+    // Measuring mode: GL is waited for at the end of every part of a frame
+    // and each part's processor time lands in the frame's stats (Costs).
+    // Frames drawn so are slower: for benchmarks, never for play.
+    void SetMeasuring(bool bOn) { bMeasuring = bOn; }
     // The textures and render targets the renderer draws with; a painter
     // given it shows a render target as the renderer's captures left it.
     GlTextureCache& GetTextureCache() { return Textures; }
@@ -100,6 +107,9 @@ private:
     void RenderCaptures(const SceneViewFamily& Family, const SceneContents& Scene, const SceneLighting& Lighting);
     void RenderViews(const SceneViewFamily& Family, const SceneContents& Scene, const SceneLighting& Lighting);
     void TakeScreenshots(bool bWithCanvas);
+    // Laps the clock in measuring mode.
+    void Lap(GlFramePart Part);
+    GlFrameClock* ClockIfMeasuring() { return bMeasuring ? &Clock : nullptr; }
 
     GlContext& Context;
     std::unique_ptr<GlScenePrograms> ScenePrograms;
@@ -128,6 +138,8 @@ private:
     uint64_t CurrentFrame = 0;
     bool bPictureDrawn = false;
     bool bFollowsAntiAliasing = false;
+    bool bMeasuring = false;
+    GlFrameClock Clock;
     GlFrameStats Stats;
 };
 }

@@ -1,6 +1,7 @@
 #include "Platform/Render/ZvkGlScenePass.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace hv
 {
@@ -15,6 +16,24 @@ bool Lists(const std::vector<const T*>* List, const T* Item)
 bool IsHiddenFrom(const SceneViewSetup& View, const PrimitiveComponent& Component)
 {
     return Lists(View.HiddenComponents, &Component) || Lists(View.HiddenActors, static_cast<const Actor*>(Component.GetOwner()));
+}
+
+// How far the eye is from the section's box, placed in the world.
+double DistanceToBox(const Vector3& Eye, const Transform& World, const Vector3& Centre, const Vector3& HalfSize)
+{
+    const Vector3 Middle = World.TransformPosition(Centre);
+    Vector3 Reach;
+    for (const Vector3& Axis : {Vector3{HalfSize.X, 0.0, 0.0}, Vector3{0.0, HalfSize.Y, 0.0}, Vector3{0.0, 0.0, HalfSize.Z}})
+    {
+        const Vector3 Turned = World.Rotation.Rotate(World.Scale * Axis);
+        Reach = Reach + Vector3{std::abs(Turned.X), std::abs(Turned.Y), std::abs(Turned.Z)};
+    }
+    const Vector3 Beyond{std::abs(Eye.X - Middle.X) - Reach.X, std::abs(Eye.Y - Middle.Y) - Reach.Y, std::abs(Eye.Z - Middle.Z) - Reach.Z};
+    // From inside (a sky box round the eye), what is seen lies at least as
+    // far as the box's nearest side.
+    if (Beyond.X <= 0.0 && Beyond.Y <= 0.0 && Beyond.Z <= 0.0)
+        return -std::max({Beyond.X, Beyond.Y, Beyond.Z});
+    return Vector3{std::max(Beyond.X, 0.0), std::max(Beyond.Y, 0.0), std::max(Beyond.Z, 0.0)}.Length();
 }
 }
 
@@ -39,6 +58,7 @@ void GlScenePass::AddPlacement(const PrimitiveComponent& Primitive, const GlMesh
         const std::shared_ptr<MaterialInterface> Slot = Primitive.GetMaterial(Section.SectionIndex);
         SectionDraw Draw{&Section, World, Materials.Resolve(Slot.get(), &Scene.ParameterCollections), Distance, Primitive.GetTranslucentSortPriority(),
                          bFirstPerson, static_cast<int32_t>(Primitive.LightingChannels.Bits())};
+        Draw.Nearest = Section.bSkinned ? Distance : DistanceToBox(View.Eye, World, Section.Centre, Section.HalfSize);
         ++SectionsDrawn;
         if (Draw.Material.Blend == BlendMode::Opaque)
             Out.Opaque.push_back(std::move(Draw));
@@ -122,6 +142,12 @@ void GlScenePass::CollectDraws(const SceneContents& Scene, const SceneViewSetup&
         else
             AddPlacement(*Static, Mesh, Primitive.WorldTransform, Scene, View, Out);
     }
+    // Opaque surfaces from the nearest: what lies behind them then fails the
+    // depth test before it is shaded. First-person ones first of all, as
+    // they stand before everything.
+    std::stable_sort(Out.Opaque.begin(), Out.Opaque.end(), [](const SectionDraw& A, const SectionDraw& B) {
+        return A.bFirstPerson != B.bFirstPerson ? A.bFirstPerson : A.Nearest < B.Nearest;
+    });
     std::stable_sort(Out.Blended.begin(), Out.Blended.end(), [](const SectionDraw& A, const SectionDraw& B) {
         return A.SortPriority != B.SortPriority ? A.SortPriority < B.SortPriority : A.Distance > B.Distance;
     });
@@ -162,7 +188,14 @@ void GlScenePass::SetViewUniforms(const SceneLighting& Lighting, const SceneView
 void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& View)
 {
     const ResolvedMaterial& Material = Draw.Material;
-    UseProgramFor(Material.Family, View);
+    const bool bSampled = Material.BoundTexture && Material.BoundTexture.get() != View.DrawnInto;
+    glActiveTexture(GL_TEXTURE0);
+    const GLuint Texture = bSampled ? Textures.TextureFor(*Material.BoundTexture) : 0;
+    // The draw's own features join the view's: its texture, its highlights.
+    GlSceneFeatures Wanted = ViewFeatures;
+    Wanted.bTexture = Texture != 0 && Material.Family != ShadingFamily::StageStack;
+    Wanted.bHighlights = Material.Family == ShadingFamily::LitSurface && Material.Scalars[0] > 0.0f;
+    UseProgramFor(Material.Family, Wanted, View);
     const Mat4& ViewProjection = Draw.bFirstPerson ? View.FirstPersonViewProjection : View.ViewProjection;
     glUniformMatrix4fv(Program->Uniform("uViewProjection"), 1, GL_FALSE, ViewProjection.M.data());
     glUniform1i(Program->Uniform("uPrimitiveChannels"), Draw.Channels);
@@ -181,8 +214,6 @@ void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& Vie
     glUniform1f(Program->Uniform("uOcclusionStrength"), bOccluded ? View.OcclusionStrength : 0.0f);
     if (Material.Family == ShadingFamily::StageStack)
         BindStages(Material, View);
-    const bool bSampled = Material.BoundTexture && Material.BoundTexture.get() != View.DrawnInto;
-    const GLuint Texture = bSampled ? Textures.TextureFor(*Material.BoundTexture) : 0;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, Texture);
     glUniform1i(Program->Uniform("uHasTexture"), Texture != 0);
@@ -335,9 +366,9 @@ void GlScenePass::BindCaptureCube(const SectionDraw& Draw, const SceneViewSetup&
     glActiveTexture(GL_TEXTURE0);
 }
 
-void GlScenePass::UseProgramFor(ShadingFamily Family, const SceneViewSetup& View)
+void GlScenePass::UseProgramFor(ShadingFamily Family, GlSceneFeatures Features, const SceneViewSetup& View)
 {
-    const GlProgram* Wanted = &Programs.For(Family);
+    const GlProgram* Wanted = &Programs.For(Family, Features);
     if (Wanted == Program)
         return;
     Program = Wanted;
@@ -354,6 +385,10 @@ void GlScenePass::BeginOpaque(const SceneLighting& Lighting, const SceneViewSetu
     Program = &Programs.General();
     Program->Use();
     ViewLighting = &Lighting;
+    ViewFeatures.bLit = Lighting.bLit;
+    ViewFeatures.bFog = Lighting.bFog;
+    ViewFeatures.bPointLights = !Lighting.Points.empty();
+    ViewFeatures.bOcclusion = View.OcclusionTexture != 0 && View.OcclusionStrength > 0.0f;
     SetViewUniforms(Lighting, View);
     ViewSetOn.assign(1, Program);
     glEnable(GL_DEPTH_TEST);
@@ -367,6 +402,8 @@ void GlScenePass::DrawDepth(const GlProgram& Depth, const SceneContents& Scene, 
 {
     DrawLists Lists;
     CollectDraws(Scene, View, Lists);
+    if (Clock)
+        Clock->Lap(GlFramePart::Gather);
     UploadedBones = nullptr;
     Depth.Use();
     glUniformMatrix4fv(Depth.Uniform("uViewProjection"), 1, GL_FALSE, View.ViewProjection.M.data());
@@ -392,24 +429,36 @@ void GlScenePass::DrawDepth(const GlProgram& Depth, const SceneContents& Scene, 
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_CLIP_DISTANCE0);
     glBindVertexArray(0);
+    if (Clock)
+        Clock->Lap(GlFramePart::DepthPrepass);
 }
 
 void GlScenePass::Draw(const SceneContents& Scene, const SceneLighting& Lighting, const SceneViewSetup& View)
 {
     DrawLists Lists;
     CollectDraws(Scene, View, Lists);
+    if (Clock)
+        Clock->Lap(GlFramePart::Gather);
     UploadedBones = nullptr;
     BeginOpaque(Lighting, View);
-    for (const SectionDraw& Draw : Lists.Opaque)
-        DrawSection(Draw, View);
+    const auto DrawAll = [&](const std::vector<SectionDraw>& All) {
+        for (const SectionDraw& Draw : All)
+        {
+            DrawSection(Draw, View);
+            if (Clock)
+                Clock->LapDraw(Draw.Material.Family);
+        }
+    };
+    DrawAll(Lists.Opaque);
     glDepthMask(GL_FALSE);
     if (VoidFog)
     {
         VoidFog->Draw(Lighting, View.ViewProjection, View.Eye);
         Program->Use();
+        if (Clock)
+            Clock->Lap(GlFramePart::VoidFog);
     }
-    for (const SectionDraw& Draw : Lists.Blended)
-        DrawSection(Draw, View);
+    DrawAll(Lists.Blended);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -2,6 +2,7 @@
 
 #include "Platform/Render/ZvkGlBonePalette.h"
 #include "Platform/Render/ZvkGlCaptureCubes.h"
+#include "Platform/Render/ZvkGlFrameClock.h"
 #include "Platform/Render/ZvkGlMatrices.h"
 #include "Platform/Render/ZvkGlMeshCache.h"
 #include "Platform/Render/ZvkGlProgram.h"
@@ -71,6 +72,9 @@ public:
     // pass object's draws.
     int32_t GetSectionsDrawn() const { return SectionsDrawn; }
     int32_t GetSectionsCulled() const { return Culled; }
+    // Measuring mode: the pass laps the clock after gathering, after each
+    // draw (by its family) and after the fog. Null: no waiting.
+    void SetClock(GlFrameClock* InClock) { Clock = InClock; }
 
 private:
     struct SectionDraw
@@ -86,6 +90,8 @@ private:
         const ProceduralMeshSection* SortedTriangles = nullptr;
         // The posed bones of a skinned section.
         const std::vector<SkinMatrix>* Bones = nullptr;
+        // From the eye to the nearest of the section's box that it sees.
+        double Nearest = 0.0;
     };
     struct DrawLists
     {
@@ -116,15 +122,17 @@ private:
     // Units 1 to 6 hold a capture's faces, 7 the ambient occlusion.
     static constexpr GLint FirstStageUnit = 8;
     void BeginOpaque(const SceneLighting& Lighting, const SceneViewSetup& View);
-    // Makes the program of the draw's family the one in use, its view
-    // uniforms set once a view.
-    void UseProgramFor(ShadingFamily Family, const SceneViewSetup& View);
+    // Makes the program of the draw's family and features the one in use,
+    // its view uniforms set once a view.
+    void UseProgramFor(ShadingFamily Family, GlSceneFeatures Features, const SceneViewSetup& View);
 
     GlScenePrograms& Programs;
     // The program in use, and those given the current view's uniforms.
     const GlProgram* Program = nullptr;
     std::vector<const GlProgram*> ViewSetOn;
     const SceneLighting* ViewLighting = nullptr;
+    // What the current view's lighting asks of the programs.
+    GlSceneFeatures ViewFeatures;
     GlMeshCache& Meshes;
     GlTextureCache& Textures;
     MaterialLibrary& Materials;
@@ -136,6 +144,7 @@ private:
     const std::vector<SkinMatrix>* UploadedBones = nullptr;
     int32_t SectionsDrawn = 0;
     int32_t Culled = 0;
+    GlFrameClock* Clock = nullptr;
     // Reused between sorts.
     std::vector<std::pair<double, int32_t>> TriangleDepths;
     std::vector<int32_t> SortedIndices;

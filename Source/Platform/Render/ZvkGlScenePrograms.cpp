@@ -7,7 +7,16 @@ namespace hv
 {
 namespace
 {
-const char* const FamilyUniform = "uniform int uFamily;";
+// Replaces the uniform's declaration with a constant; false where the
+// source has no such declaration.
+bool Fix(std::string& Source, const char* Declaration, const std::string& Constant)
+{
+    const size_t At = Source.find(Declaration);
+    if (At == std::string::npos)
+        return false;
+    Source.replace(At, std::char_traits<char>::length(Declaration), Constant);
+    return true;
+}
 }
 
 std::unique_ptr<GlScenePrograms> GlScenePrograms::Build(std::string& OutError)
@@ -20,27 +29,50 @@ std::unique_ptr<GlScenePrograms> GlScenePrograms::Build(std::string& OutError)
     return Made;
 }
 
-const GlProgram& GlScenePrograms::For(ShadingFamily Family)
+std::string GlScenePrograms::FragmentSourceFor(ShadingFamily Family, GlSceneFeatures Features)
+{
+    std::string Source = SceneFragmentShader;
+    if (!Fix(Source, "uniform int uFamily;", "const int uFamily = " + std::to_string(static_cast<int>(Family)) + ";"))
+        return {};
+    // A feature left in keeps its uniform: the view still says how much.
+    const struct
+    {
+        bool bKept;
+        const char* Declaration;
+        const char* Constant;
+    } LeftOut[] = {
+        {Features.bLit, "uniform bool uLit;", "const bool uLit = false;"},
+        {Features.bFog, "uniform bool uFog;", "const bool uFog = false;"},
+        {Features.bPointLights, "uniform int uPointCount;", "const int uPointCount = 0;"},
+        {Features.bOcclusion, "uniform float uOcclusionStrength;", "const float uOcclusionStrength = 0.0;"},
+        {Features.bTexture, "uniform bool uHasTexture;", "const bool uHasTexture = false;"},
+        {Features.bHighlights, "const bool WithHighlights = true;", "const bool WithHighlights = false;"},
+    };
+    for (const auto& Each : LeftOut)
+        if (!Each.bKept && !Fix(Source, Each.Declaration, Each.Constant))
+            return {};
+    return Source;
+}
+
+const GlProgram& GlScenePrograms::For(ShadingFamily Family, GlSceneFeatures Features)
 {
     const size_t Index = static_cast<size_t>(Family);
-    if (Index >= FamilyCount)
+    const size_t Set = Features.Bits();
+    if (Index >= FamilyCount || Set >= GlSceneFeatureSets)
         return *Generic;
-    if (!Tried[Index])
+    std::unique_ptr<GlProgram>& Made = Families[Index][Set];
+    if (!Tried[Index][Set])
     {
-        Tried[Index] = true;
-        std::string Source = SceneFragmentShader;
-        const size_t At = Source.find(FamilyUniform);
-        if (At != std::string::npos)
-        {
-            Source.replace(At, std::char_traits<char>::length(FamilyUniform), "const int uFamily = " + std::to_string(Index) + ";");
-            std::string Error;
-            Families[Index] = GlProgram::Build("scene family " + std::to_string(Index), SceneVertexShader, Source.c_str(), Error);
-        }
-        if (Families[Index])
-            GlBonePalette::Attach(*Families[Index]);
+        Tried[Index][Set] = true;
+        const std::string Source = FragmentSourceFor(Family, Features);
+        std::string Error;
+        if (!Source.empty())
+            Made = GlProgram::Build("scene family " + std::to_string(Index), SceneVertexShader, Source.c_str(), Error);
+        if (Made)
+            GlBonePalette::Attach(*Made);
         else
             ++Failed;
     }
-    return Families[Index] ? *Families[Index] : *Generic;
+    return Made ? *Made : *Generic;
 }
 }

@@ -8,11 +8,32 @@
 
 namespace hv
 {
-// The scene's shading program, and beside it one per shading family with
-// the family fixed, built when first asked for: the rasteriser then runs
-// only that family's code, and families that never discard keep their
-// early depth test. A family's program that fails to build falls back to
-// the general one.
+// What a view's lighting and a draw ask of its shading, beyond its family:
+// each feature left out is compiled out, so the rasteriser does not step
+// through its code for every pixel (it runs both sides of a branch).
+struct GlSceneFeatures
+{
+    bool bLit = true;
+    bool bFog = true;
+    bool bPointLights = true;
+    // The view's ambient occlusion is read.
+    bool bOcclusion = true;
+    // The draw's own: a texture bound, a lit surface's highlights.
+    bool bTexture = true;
+    bool bHighlights = true;
+
+    uint32_t Bits() const
+    {
+        return (bLit ? 1u : 0u) | (bFog ? 2u : 0u) | (bPointLights ? 4u : 0u) | (bOcclusion ? 8u : 0u) | (bTexture ? 16u : 0u) | (bHighlights ? 32u : 0u);
+    }
+};
+inline constexpr size_t GlSceneFeatureSets = 64;
+
+// The scene's shading program, and beside it one per shading family and
+// set of view features with those fixed, built when first asked for: the
+// rasteriser then runs only that family's code, and families that never
+// discard keep their early depth test. A program that fails to build falls
+// back to the general one.
 class GlScenePrograms
 {
 public:
@@ -20,15 +41,17 @@ public:
     static std::unique_ptr<GlScenePrograms> Build(std::string& OutError);
 
     const GlProgram& General() const { return *Generic; }
-    const GlProgram& For(ShadingFamily Family);
+    const GlProgram& For(ShadingFamily Family, GlSceneFeatures Features = {});
     // How many families' own programs could not be built.
     int32_t GetFailedFamilies() const { return Failed; }
+    // The fragment source of a family's program with those features.
+    static std::string FragmentSourceFor(ShadingFamily Family, GlSceneFeatures Features);
 
 private:
     static constexpr size_t FamilyCount = static_cast<size_t>(ShadingFamily::StageStack) + 1;
     std::unique_ptr<GlProgram> Generic;
-    std::array<std::unique_ptr<GlProgram>, FamilyCount> Families;
-    std::array<bool, FamilyCount> Tried{};
+    std::array<std::array<std::unique_ptr<GlProgram>, GlSceneFeatureSets>, FamilyCount> Families;
+    std::array<std::array<bool, GlSceneFeatureSets>, FamilyCount> Tried{};
     int32_t Failed = 0;
 };
 }

@@ -469,6 +469,9 @@ uniform vec4 uColor[3];
 uniform float uScalar[2];
 uniform sampler2D uTexture;
 uniform bool uHasTexture;
+// Off in the programs built for lit surfaces without highlights: the
+// rasteriser would step through their code for every pixel all the same.
+const bool WithHighlights = true;
 uniform bool uLit;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -690,7 +693,7 @@ void main()
         if (dot(Normal, uEye - vWorld) < 0.0)
             Normal = -Normal;
         Color = uLit ? vec4(Base.rgb * LightArriving(Normal) + uColor[1].rgb, Base.a) : Base;
-        if (uLit && uScalar[0] > 0.0)
+        if (WithHighlights && uLit && uScalar[0] > 0.0)
             Color.rgb += Highlights(Normal, uScalar[0], uScalar[1]);
     }
     else if (uFamily == 1)

@@ -77,7 +77,9 @@ TEST_F(RenderEdgeSmoothingTest, ASlopingEdgeGetsShadesBetweenItsSides)
                 White += Seen / 255.0;
                 const double FromEdge = std::abs(Y + 0.5 - EdgeRow(X));
                 if (FromEdge > 2.5)
+                {
                     EXPECT_EQ(Seen, Y + 0.5 > EdgeRow(X) ? 255 : 0) << What << ": far from the edge at " << X << ", " << Y;
+                }
                 Shaded += Seen > 8 && Seen < 247 ? 1 : 0;
             }
             EXPECT_NEAR(White, Size - EdgeRow(X), 1.0) << What << ": the white in column " << X;

@@ -1,0 +1,126 @@
+// The programs built with a view's or a draw's features compiled out, the
+// opaque draws' nearest-first order, and the measuring mode's accounts.
+#include "Platform/Render/ZvkGlScenePrograms.h"
+#include "Platform/Render/ZvkGlShaderSources.h"
+#include "ZvkRenderTestScene.h"
+
+namespace
+{
+constexpr int32_t Centre = RenderTest::Size / 2;
+const char* const Red = R"({"Family": "Unlit", "Inputs": {"Color": {"Default": [1, 0, 0]}}})";
+const char* const Green = R"({"Family": "Unlit", "Inputs": {"Color": {"Default": [0, 1, 0]}}})";
+const char* const Grey = R"({"Family": "LitSurface", "Inputs": {"BaseColor": {"Default": [0.5, 0.5, 0.5]}}})";
+}
+
+// Every family builds with each feature left out and with all of them out,
+// and a feature left out is no uniform of the program any more: a shader
+// edit that renamed a declaration would otherwise fall back, unseen, to
+// the slow general program.
+TEST(SceneProgramVariants, EachFeatureLeftOutBuildsAndLeavesItsUniform)
+{
+    ZVK_REQUIRE_GL_CONTEXT(Gl, 16, 16);
+    Gl->MakeCurrent();
+    std::string Error;
+    std::unique_ptr<hv::GlScenePrograms> Programs = hv::GlScenePrograms::Build(Error);
+    ASSERT_TRUE(Programs) << Error;
+    struct Case
+    {
+        const char* What;
+        bool hv::GlSceneFeatures::*Feature;
+        const char* Uniform;
+    } Cases[] = {
+        {"unlit view", &hv::GlSceneFeatures::bLit, "uLit"},
+        {"no fog", &hv::GlSceneFeatures::bFog, "uFog"},
+        {"no point lights", &hv::GlSceneFeatures::bPointLights, "uPointCount"},
+        {"no occlusion", &hv::GlSceneFeatures::bOcclusion, "uOcclusionStrength"},
+        {"no texture", &hv::GlSceneFeatures::bTexture, "uHasTexture"},
+        {"no highlights", &hv::GlSceneFeatures::bHighlights, nullptr},
+    };
+    hv::GlSceneFeatures Nothing;
+    for (const Case& Each : Cases)
+        Nothing.*Each.Feature = false;
+    EXPECT_NE(Nothing.Bits(), hv::GlSceneFeatures{}.Bits());
+    for (int Family = 0; Family <= static_cast<int>(hv::ShadingFamily::StageStack); ++Family)
+    {
+        const auto Shading = static_cast<hv::ShadingFamily>(Family);
+        for (const Case& Each : Cases)
+        {
+            hv::GlSceneFeatures Without;
+            Without.*Each.Feature = false;
+            const std::string Source = hv::GlScenePrograms::FragmentSourceFor(Shading, Without);
+            ASSERT_FALSE(Source.empty()) << Each.What << ", family " << Family;
+            EXPECT_NE(Source, hv::GlScenePrograms::FragmentSourceFor(Shading, {})) << Each.What << ", family " << Family;
+            const hv::GlProgram& Built = Programs->For(Shading, Without);
+            EXPECT_NE(&Built, &Programs->General()) << Each.What << ", family " << Family;
+            if (Each.Uniform)
+            {
+                EXPECT_EQ(Built.Uniform(Each.Uniform), -1) << Each.What << ", family " << Family;
+            }
+        }
+        EXPECT_NE(&Programs->For(Shading, Nothing), &Programs->General()) << "all left out, family " << Family;
+    }
+    EXPECT_EQ(Programs->GetFailedFamilies(), 0);
+}
+
+// Opaque draws go from the nearest, yet the picture is the one the scene's
+// order drew: the nearer surface covers the farther whichever comes first,
+// and of two at the same depth the later in the scene still wins.
+TEST_F(RenderTest, NearestFirstOrderKeepsWhatIsSeen)
+{
+    WriteMaterial("M_Red", Red);
+    WriteMaterial("M_Green", Green);
+    struct Case
+    {
+        const char* What;
+        double FirstX;
+        double SecondX;
+        std::array<int, 3> Seen;
+    } Cases[] = {
+        {"the far red first, the near green second", 200, 100, {0, 255, 0}},
+        {"the near red first, the far green second", 100, 200, {255, 0, 0}},
+        {"both at one depth: the second, green, wins", 100, 100, {0, 255, 0}},
+    };
+    for (const Case& Each : Cases)
+    {
+        Meshes.clear();
+        AddQuad(Each.FirstX, 0, 0, Each.FirstX * 0.5, Material("M_Red"));
+        AddQuad(Each.SecondX, 0, 0, Each.SecondX * 0.5, Material("M_Green"));
+        DrawFrame();
+        ExpectColor(PixelAt(Centre, Centre), Each.Seen[0], Each.Seen[1], Each.Seen[2], Each.What);
+    }
+}
+
+// Measuring, each main-view draw is counted under its family once a frame
+// and every part's time is its own; not measuring, nothing is counted.
+TEST_F(RenderTest, MeasuringChargesEachDrawToItsFamily)
+{
+    WriteMaterial("M_Red", Red);
+    WriteMaterial("M_Grey", Grey);
+    AddQuad(100, -20, 0, 10, Material("M_Grey"));
+    AddQuad(100, 20, 0, 10, Material("M_Grey"));
+    AddQuad(300, 0, 0, 200, Material("M_Red"));
+    DrawFrame();
+    EXPECT_EQ(Renderer->GetFrameStats().Costs.Frames, 0);
+    EXPECT_EQ(Renderer->GetFrameStats().Costs.FamilyDraws[static_cast<size_t>(hv::ShadingFamily::Unlit)], 0);
+    Renderer->SetMeasuring(true);
+    for (int Round = 0; Round < 2; ++Round)
+    {
+        DrawFrame();
+        const hv::GlFrameCosts& Costs = Renderer->GetFrameStats().Costs;
+        EXPECT_EQ(Costs.Frames, 1);
+        EXPECT_EQ(Costs.FamilyDraws[static_cast<size_t>(hv::ShadingFamily::LitSurface)], 2);
+        EXPECT_EQ(Costs.FamilyDraws[static_cast<size_t>(hv::ShadingFamily::Unlit)], 1);
+        EXPECT_EQ(Costs.FamilyDraws[static_cast<size_t>(hv::ShadingFamily::Sky)], 0);
+        double Families = 0.0;
+        for (double Seconds : Costs.FamilySeconds)
+            Families += Seconds;
+        for (double Seconds : Costs.PartSeconds)
+            EXPECT_GE(Seconds, 0.0);
+        EXPECT_NEAR(Costs.PartSeconds[static_cast<size_t>(hv::GlFramePart::SceneDraws)], Families, 1e-9);
+        EXPECT_GT(Costs.Total(), 0.0);
+    }
+    ExpectColor(PixelAt(Centre, Centre), 255, 0, 0, "the red wall between the grey quads");
+    Renderer->SetMeasuring(false);
+    DrawFrame();
+    EXPECT_EQ(Renderer->GetFrameStats().Costs.Frames, 0);
+}
