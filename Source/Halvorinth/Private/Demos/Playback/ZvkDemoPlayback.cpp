@@ -154,7 +154,7 @@ bool FZvkDemoPlayback::OpenDemo(FZvkDemoArchive&& Archive, EZvkDemoPlayerMode Mo
     Pawn.LeaveMode(EZvkPawnMode::Noclip);
     Pawn.LeaveMode(EZvkPawnMode::Editor);
     Pawn.LeaveMode(EZvkPawnMode::Posed);
-    Pawn.AutoDrive = {};
+    Pawn.Input().AutoDrive() = {};
     Pawn.Run().ResetTimer();
     Pawn.Run().ClearSplitNotice();
     Pawn.Input().ReleaseHeldInput();

@@ -155,22 +155,23 @@ void AZvkPawn::PlaceView(const float Position[3], float ViewHeight)
 
 void AZvkPawn::StepAutoDrive(float DeltaSeconds)
 {
+    FZvkAutoDrive& Drive = InputPart.AutoDrive();
     InputPart.SetForwardAxis(1.0f);
-    InputPart.SetHeld(EZvkHeldKey::Jump, !AutoDrive.bNoJump);
-    if (AutoDrive.bZigzag)
+    InputPart.SetHeld(EZvkHeldKey::Jump, !Drive.bNoJump);
+    if (Drive.bZigzag)
     {
-        AutoDrive.Clock += DeltaSeconds;
-        const bool bOddStretch = static_cast<int64_t>(std::floor(AutoDrive.Clock * 2.0f / 3.0f)) % 2 != 0;
+        Drive.Clock += DeltaSeconds;
+        const bool bOddStretch = static_cast<int64_t>(std::floor(Drive.Clock * 2.0f / 3.0f)) % 2 != 0;
         InputPart.SetRightAxis(bOddStretch ? -1.0f : 1.0f);
-        View().SetYaw(AutoDrive.BaseYaw + (bOddStretch ? -45.0f : 45.0f));
+        View().SetYaw(Drive.BaseYaw + (bOddStretch ? -45.0f : 45.0f));
     }
-    if (AutoDrive.bSpin)
+    if (Drive.bSpin)
     {
-        AutoDrive.Clock += DeltaSeconds;
+        Drive.Clock += DeltaSeconds;
         InputPart.SetForwardAxis(0.0f);
         InputPart.SetRightAxis(0.0f);
         InputPart.SetHeld(EZvkHeldKey::Jump, false);
-        View().SetYaw(AutoDrive.BaseYaw + AutoDrive.Clock * 90.0f);
+        View().SetYaw(Drive.BaseYaw + Drive.Clock * 90.0f);
     }
     const float Angles[3] = {View().Pitch(), View().Yaw(), View().Roll()};
     RaceRun.SetAngles(Angles);

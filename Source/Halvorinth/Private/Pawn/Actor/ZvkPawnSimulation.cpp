@@ -22,7 +22,7 @@ void AZvkPawn::ResetShotEvents()
 
 void AZvkPawn::StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaSeconds)
 {
-    if (AutoDrive.bActive && !Mode().HasOverlay(EZvkPawnOverlay::Menu))
+    if (InputPart.AutoDrive().bActive && !Mode().HasOverlay(EZvkPawnOverlay::Menu))
         StepAutoDrive(DeltaSeconds);
 
     const zvk_usercmd Command = InputPart.BuildCommand();

@@ -406,7 +406,7 @@ void AZvkPawn::weaponjump(float Delay, float X, float Y, float Z, float Yaw, flo
     hv::World* Where = GetWorld();
     auto Place = [this, X, Y, Z, Yaw, Pitch] {
         SetFrontEndOpen(false, false);
-        AutoDrive = {};
+        InputPart.AutoDrive() = {};
         PawnMode.Leave(EZvkPawnMode::Noclip);
         PawnMode.Leave(EZvkPawnMode::Posed);
         Weapons->ResetForRestart();

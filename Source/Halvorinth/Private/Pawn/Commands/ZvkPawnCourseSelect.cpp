@@ -53,7 +53,7 @@ void AZvkPawn::SelectCourse(const std::string& CourseText, const std::string& Mo
     Preferences.movement = ModeName;
     if (!Profile.Save(Preferences))
         PostNotice("SYSTEM", Profile.GetLastError());
-    AutoDrive = {};
+    InputPart.AutoDrive() = {};
     LeaveMode(EZvkPawnMode::Posed);
     if (Mode().Is(EZvkPawnMode::Noclip))
         noclip(0);

@@ -114,7 +114,7 @@ std::string SetViewPosRefusal(AZvkPawn& Pawn, const zvk_world* World)
     case EZvkPawnMode::Race:
         break;
     }
-    if (Pawn.Mode().Is(EZvkPawnMode::Posed) || Pawn.AutoDrive.bActive)
+    if (Pawn.Mode().Is(EZvkPawnMode::Posed) || Pawn.Input().AutoDrive().bActive)
         return "setviewpos needs normal player movement.";
     if (!Pawn.GetDownloadFlow().GetWantedCourse().empty())
         return "Wait for the map to finish loading.";

@@ -39,6 +39,17 @@ enum class EZvkHeldKey : uint8_t
     LookDown,
 };
 
+// The drive command's automatic driving.
+struct FZvkAutoDrive
+{
+    bool bActive = false;
+    bool bNoJump = false;
+    bool bZigzag = false;
+    bool bSpin = false;
+    float BaseYaw = 0.0f;
+    float Clock = 0.0f;
+};
+
 class FZvkPawnInput
 {
 public:
@@ -78,6 +89,9 @@ public:
     // The gun is in the hand rather than a movement weapon.
     bool IsGunSelected() const { return bGunSelected; }
     void SetGunSelected(bool bSelected) { bGunSelected = bSelected; }
+    // The drive command's keys and turns, held while it drives.
+    FZvkAutoDrive& AutoDrive() { return Drive; }
+    const FZvkAutoDrive& AutoDrive() const { return Drive; }
     // The movement weapon the next command selects; 0 for none.
     int32_t GetPendingWeaponSlot() const { return PendingWeaponSlot; }
     void SetPendingWeaponSlot(int32_t Slot) { PendingWeaponSlot = Slot; }
@@ -130,6 +144,7 @@ private:
     std::array<bool, static_cast<size_t>(EZvkHeldKey::LookDown) + 1> Held{};
     FZvkHookCommands HookCommands;
     bool bGunSelected = false;
+    FZvkAutoDrive Drive;
     int32_t PendingWeaponSlot = 0;
     bool bRebindActions = false;
     std::vector<std::string> DeferredKeys;

@@ -78,7 +78,7 @@ bool FZvkPawnRogueRun::Start(uint32_t Seed)
     }
     bActive = true;
     Pawn.LeaveMode(EZvkPawnMode::Posed);
-    Pawn.AutoDrive = FZvkAutoDrive{};
+    Pawn.Input().AutoDrive() = FZvkAutoDrive{};
     Pawn.LeaveMode(EZvkPawnMode::Noclip);
     Pawn.Run().StopRunCounting();
     if (!LoadRoom())

@@ -55,7 +55,7 @@ void FZvkPractice::ToggleNoclip(int32_t Speed)
     Pawn.Weapons->ResetForRestart();
     // Watchers drop what was in flight when the flight began.
     ZvkResetPawnShotEvents(Pawn);
-    Pawn.AutoDrive.bActive = false;
+    Pawn.Input().AutoDrive().bActive = false;
     Pawn.EnterMode(EZvkPawnMode::Noclip);
     SetTasPaused(false);
     Pawn.PostNotice("SYSTEM", "Noclip on \xC2\xB7 times don't count");

@@ -13,7 +13,7 @@ bool FZvkPractice::CheckPracticePositions(std::string& OutReason) const
     else if (Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.Demos->IsPlaying())
         OutReason = "Practice positions are available while playing, not spectating.";
     else if (Pawn.Mode().Is(EZvkPawnMode::Editor) || Pawn.Mode().Is(EZvkPawnMode::Noclip) || Pawn.Mode().Is(EZvkPawnMode::Posed) ||
-             Pawn.AutoDrive.bActive || Pawn.RogueRun->IsActive())
+             Pawn.Input().AutoDrive().bActive || Pawn.RogueRun->IsActive())
         OutReason = "Practice positions need normal player movement.";
     else if (Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) || Pawn.Input().IsTypingText())
         OutReason = "Return to the game before using practice positions.";

@@ -45,7 +45,7 @@ bool FZvkPractice::CheckTasAllowed(std::string& OutReason, bool bNeedsMovement) 
         return true;
     else if (Pawn.Mode().Is(EZvkPawnMode::Noclip))
         OutReason = "Leave noclip first (noclip again): it has no run to pause or rewind.";
-    else if (Pawn.Mode().Is(EZvkPawnMode::Posed) || Pawn.AutoDrive.bActive)
+    else if (Pawn.Mode().Is(EZvkPawnMode::Posed) || Pawn.Input().AutoDrive().bActive)
         OutReason = "Pause, frame advance and rewind need normal player movement.";
     return OutReason.empty();
 }
@@ -292,8 +292,8 @@ void FZvkPractice::ComputeFrameStep(float DeltaSeconds, int64_t& OutMicros, floa
     UpdateTasHold();
     const double Frame = std::isfinite(DeltaSeconds) ? std::clamp(static_cast<double>(DeltaSeconds), 0.0, LongestFrameSeconds) : 0.0;
     Tas.PausedMicros = Tas.bPaused ? std::min(Tas.PausedMicros + Frame * 1000000.0, MostPausedMicros) : 0.0;
-    const bool bNoRun = !Pawn.Mode().Is(EZvkPawnMode::Race) || Pawn.AutoDrive.bActive ||
-                        Pawn.RogueRun->IsActive() || Pawn.Demos->IsPlaying();
+    const bool bNoRun =
+        !Pawn.Mode().Is(EZvkPawnMode::Race) || Pawn.Input().AutoDrive().bActive || Pawn.RogueRun->IsActive() || Pawn.Demos->IsPlaying();
     const double TickMicros = static_cast<double>(std::max<int64_t>(Pawn.Run().GetSim().tick_length, 1));
     if (bNoRun)
     {

@@ -104,17 +104,6 @@ struct FZvkPreferences;
 
 // --- Motion, view and notice records ---
 
-// The drive command's automatic driving.
-struct FZvkAutoDrive
-{
-    bool bActive = false;
-    bool bNoJump = false;
-    bool bZigzag = false;
-    bool bSpin = false;
-    float BaseYaw = 0.0f;
-    float Clock = 0.0f;
-};
-
 // A notice line of the chat log as its readers see it: the line's sequence
 // number, tag (RUN, SYSTEM, ...), sentence and monotonic time.
 struct FZvkNotice
@@ -204,7 +193,8 @@ public:
     // The jump speeds the HUD shows.
     void RecordJumpSpeed(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick);
     void TrimJumpSpeeds(uint64_t Tick);
-    std::shared_ptr<FZvkJumpSpeedHistory> JumpSpeeds;
+    // Tests put a record in place, or none before the first jump.
+    void SetJumpSpeedsForTest(std::shared_ptr<FZvkJumpSpeedHistory> Record) { JumpSpeeds = std::move(Record); }
     // What the HUD reads each frame: no list while a demo plays or while
     // spectating, and -1 for the start speed without a run of the player's own.
     const FZvkJumpSpeedHistory* GetJumpSpeedSamples() const;
@@ -212,7 +202,6 @@ public:
     // The short text above the screen centre, on the world's clock.
     void PostCenterMessage(const std::string& Text, double Seconds = FZvkCenterMessage::DefaultSeconds);
     FZvkCenterMessageView GetCenterMessage() const;
-    FZvkCenterMessage CenterMessage;
 
     // --- Demo recording and playback ---
     // The demo recording as the practice tools keep, restore and cut it.
@@ -573,7 +562,6 @@ public:
     FZvkViewInfo GetViewInfo() const;
     // Every racer, crowd and lineup figure fits its outline to the camera.
     void UpdateFigureDetailForView();
-    FZvkAutoDrive AutoDrive;
 
     // --- Motion read after every tick ---
     // The lobby state line's and the own figure's marks, and the weapon's sway.
@@ -640,6 +628,9 @@ private:
 
     // --- Private: state ---
     bool bBegunPlay = false;
+    // The HUD's readouts: the jump speeds of the run, the centre message.
+    std::shared_ptr<FZvkJumpSpeedHistory> JumpSpeeds;
+    FZvkCenterMessage CenterMessage;
     FZvkRaceRun RaceRun{*this};
     FZvkPawnMode PawnMode;
     std::shared_ptr<FZvkPawnConsole> PlayerConsole;

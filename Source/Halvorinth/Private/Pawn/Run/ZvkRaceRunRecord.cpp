@@ -44,7 +44,7 @@ void FZvkRaceRun::BeginRunRecord()
     bRunStartedPostable = IsRunPostable(false);
     const FZvkPawnMode& Mode = Pawn.Mode();
     const bool bNotRacing =
-        Mode.Is(EZvkPawnMode::Editor) || Mode.Is(EZvkPawnMode::Noclip) || Mode.Is(EZvkPawnMode::Posed) || Pawn.AutoDrive.bActive;
+        Mode.Is(EZvkPawnMode::Editor) || Mode.Is(EZvkPawnMode::Noclip) || Mode.Is(EZvkPawnMode::Posed) || Pawn.Input().AutoDrive().bActive;
     const bool bWeaponsOnWeaponCourse =
         (Rules.loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) != 0 && zvk_course_weapon_rules(Pawn.GetLoadedCourse()) != nullptr;
     bRunCounts = !bNotRacing && !Pawn.IsMenuHolding() && !bRunTurnedToPractice && !(bRunMarkedTas && !bTasRun) && !bWeaponsOnWeaponCourse;

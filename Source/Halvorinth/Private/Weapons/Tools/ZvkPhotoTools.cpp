@@ -35,7 +35,7 @@ void ZvkPosePlayer(AZvkPawn& Pawn, const float Point[3], float Pitch, float Yaw,
     Pawn.View().SetYaw(Yaw);
     Pawn.View().SetPosedCameraOrigin(Point);
     Pawn.EnterMode(EZvkPawnMode::Posed);
-    Pawn.AutoDrive.bActive = false;
+    Pawn.Input().AutoDrive().bActive = false;
 }
 
 void ZvkAutoShot(AZvkPawn& Pawn, float Delay, const std::string& Name)
@@ -71,7 +71,7 @@ void ZvkDrive(AZvkPawn& Pawn, int32_t Pattern, float DelaySeconds)
                 DelaySeconds, false);
         return;
     }
-    FZvkAutoDrive& Drive = Pawn.AutoDrive;
+    FZvkAutoDrive& Drive = Pawn.Input().AutoDrive();
     Drive.bActive = Pattern != 0;
     Drive.bNoJump = Pattern == 2 || Pattern == 3;
     Drive.bZigzag = Pattern == 3 || Pattern == 4;

@@ -119,8 +119,9 @@ TEST_F(FZvkJumpSpeedRaceTest, TheScriptedRaceRecordsItsTakeOff)
 {
     StartGame();
     RaceScript(ZvkFirstStepsScript);
-    ASSERT_NE(Pawn->JumpSpeeds, nullptr);
-    const std::span<const FZvkJumpSpeedHistory::FSample> Samples = Pawn->JumpSpeeds->GetSamples();
+    const FZvkJumpSpeedHistory* Recorded = Pawn->GetJumpSpeedSamples();
+    ASSERT_NE(Recorded, nullptr);
+    const std::span<const FZvkJumpSpeedHistory::FSample> Samples = Recorded->GetSamples();
     ASSERT_FALSE(Samples.empty());
     EXPECT_GE(Samples.front().Tick, 21u);
     EXPECT_LE(Samples.front().Tick, 30u);
@@ -128,5 +129,5 @@ TEST_F(FZvkJumpSpeedRaceTest, TheScriptedRaceRecordsItsTakeOff)
     for (size_t I = 1; I < Samples.size(); ++I)
         EXPECT_GT(Samples[I].Tick, Samples[I - 1].Tick);
     Pawn->TrimJumpSpeeds(20);
-    EXPECT_TRUE(Pawn->JumpSpeeds->GetSamples().empty());
+    EXPECT_TRUE(Recorded->GetSamples().empty());
 }

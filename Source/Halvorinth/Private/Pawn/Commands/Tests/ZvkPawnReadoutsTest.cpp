@@ -48,8 +48,9 @@ TEST_F(FZvkPawnReadoutsTest, StartSpeedAndJumpListFollowTheRunAndTheView)
     StartGame();
     for (const FReadoutCase& Case : Cases)
     {
-        Pawn->JumpSpeeds = std::make_shared<FZvkJumpSpeedHistory>();
-        Pawn->JumpSpeeds->Add(7, 321.0f);
+        auto Record = std::make_shared<FZvkJumpSpeedHistory>();
+        Record->Add(7, 321.0f);
+        Pawn->SetJumpSpeedsForTest(Record);
         Pawn->Run().EditTimer().state = Case.RunState;
         ZvkFindRunSpeedTracker(*Pawn).StartSpeed = Case.TrackedStart;
         Case.bSpectating ? Pawn->EnterMode(EZvkPawnMode::Spectate) : Pawn->LeaveMode(EZvkPawnMode::Spectate);
@@ -66,6 +67,6 @@ TEST_F(FZvkPawnReadoutsTest, StartSpeedAndJumpListFollowTheRunAndTheView)
 TEST_F(FZvkPawnReadoutsTest, NoListBeforeTheFirstJump)
 {
     StartGame();
-    Pawn->JumpSpeeds.reset();
+    Pawn->SetJumpSpeedsForTest(nullptr);
     EXPECT_EQ(Pawn->GetJumpSpeedSamples(), nullptr);
 }

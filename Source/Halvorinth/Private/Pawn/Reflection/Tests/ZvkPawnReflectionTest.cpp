@@ -411,9 +411,9 @@ TEST_F(ZvkPawnReflectedCommands, TheStagingAndGunFunctionsDoWhatTheirConsoleWord
     EXPECT_FLOAT_EQ(Pawn->View().Yaw(), 90.0f);
     EXPECT_FLOAT_EQ(Pawn->View().PosedCameraOrigin()[2], 30.0f);
     Call("drive", "4 0");
-    EXPECT_TRUE(Pawn->AutoDrive.bActive);
-    EXPECT_TRUE(Pawn->AutoDrive.bZigzag);
+    EXPECT_TRUE(Pawn->Input().AutoDrive().bActive);
+    EXPECT_TRUE(Pawn->Input().AutoDrive().bZigzag);
     EXPECT_FALSE(Pawn->Mode().Is(EZvkPawnMode::Posed)) << "driving ends the posed camera";
     Call("drive", "0 0");
-    EXPECT_FALSE(Pawn->AutoDrive.bActive);
+    EXPECT_FALSE(Pawn->Input().AutoDrive().bActive);
 }

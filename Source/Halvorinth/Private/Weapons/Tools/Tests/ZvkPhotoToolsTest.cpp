@@ -55,14 +55,14 @@ TEST_F(FZvkPhotoToolsTest, ShotcamPosesTheViewAndAutoshotWaitsItsDelay)
                               FCase{"drive 0 5", false, false, false, false}})
     {
         Pawn->ExecuteConsoleLine(Case.Line, EZvkCommandSource::Typed);
-        EXPECT_EQ(Pawn->AutoDrive.bActive, Case.bActive) << Case.Line;
-        EXPECT_EQ(Pawn->AutoDrive.bNoJump, Case.bNoJump) << Case.Line;
-        EXPECT_EQ(Pawn->AutoDrive.bZigzag, Case.bZigzag) << Case.Line;
-        EXPECT_EQ(Pawn->AutoDrive.bSpin, Case.bSpin) << Case.Line;
+        EXPECT_EQ(Pawn->Input().AutoDrive().bActive, Case.bActive) << Case.Line;
+        EXPECT_EQ(Pawn->Input().AutoDrive().bNoJump, Case.bNoJump) << Case.Line;
+        EXPECT_EQ(Pawn->Input().AutoDrive().bZigzag, Case.bZigzag) << Case.Line;
+        EXPECT_EQ(Pawn->Input().AutoDrive().bSpin, Case.bSpin) << Case.Line;
     }
     Pawn->ExecuteConsoleLine("drive 3 2", EZvkCommandSource::Typed);
-    EXPECT_FALSE(Pawn->AutoDrive.bActive) << "waits its 2 s";
+    EXPECT_FALSE(Pawn->Input().AutoDrive().bActive) << "waits its 2 s";
     Game->Step(1, 2.05f);
-    EXPECT_TRUE(Pawn->AutoDrive.bZigzag);
+    EXPECT_TRUE(Pawn->Input().AutoDrive().bZigzag);
     EXPECT_FALSE(Pawn->Mode().Is(EZvkPawnMode::Posed));
 }

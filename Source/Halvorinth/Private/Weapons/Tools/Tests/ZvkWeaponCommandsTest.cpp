@@ -549,13 +549,13 @@ TEST_F(ZvkWeaponCommands, TheGunSpotPutsThePlayerThereHoldingTheGun)
     EXPECT_TRUE(Pawn->Input().IsGunSelected());
     EXPECT_FALSE(Pawn->Run().RunCounts());
     EXPECT_FALSE(Pawn->Mode().Is(EZvkPawnMode::Posed));
-    EXPECT_FALSE(Pawn->AutoDrive.bActive);
+    EXPECT_FALSE(Pawn->Input().AutoDrive().bActive);
 
     Pawn->gunspot(0.0f, 0.0f, 64.0f, 0.0f, 0.0f, 0.25f, 1);
     EXPECT_FLOAT_EQ(Pawn->Run().GetSim().current.origin[0], 96.0f) << "not yet";
     Game->Step(40, 0.008f);
     EXPECT_EQ(Pawn->View().Yaw(), 0.0f) << "moved after the delay";
-    EXPECT_TRUE(Pawn->AutoDrive.bActive) << "and driving";
+    EXPECT_TRUE(Pawn->Input().AutoDrive().bActive) << "and driving";
 }
 
 // A posed shot leaves from the muzzle of the weapon in the hand, not from a
