@@ -36,6 +36,13 @@ void ScrollBox::ArrangeChildren(const UiGeometry& Allotted, const LayoutContext&
     const UiVec Content = ComputeDesiredSize(Context);
     const bool bVertical = Axis == Orientation::Vertical;
     Scroll.Update(bVertical ? Content.Y : Content.X, bVertical ? Allotted.Size.Y : Allotted.Size.X);
+    if (bToEnd)
+    {
+        bToEnd = false;
+        bEasing = false;
+        Scroll.SetOffset(Scroll.MaxOffset());
+        Scroll.Update(Scroll.ContentLength, Scroll.ViewLength);
+    }
     float Pen = -Scroll.Offset;
     for (const PanelSlot& Slot : Slots)
     {

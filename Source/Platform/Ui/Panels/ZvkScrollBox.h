@@ -27,6 +27,10 @@ public:
     void SetExternalScrollBar(const std::shared_ptr<ScrollBar>& Bar) { Scroll.Link(Bar, weak_from_this()); }
     void SetScrollOffset(float Offset) { Scroll.SetOffset(Offset); }
     float GetScrollOffset() const { return Scroll.Offset; }
+    // At the next layout the view goes to the end of what it then holds,
+    // as a log does when a line comes in.
+    void ScrollToEnd() { bToEnd = true; }
+    bool IsAtEnd() const { return Scroll.Offset >= Scroll.MaxOffset() - 0.5f; }
     // Scrolls so that Descendant, as last painted, is wholly in view; false
     // when it was not painted inside this box.
     bool ScrollDescendantIntoView(const std::shared_ptr<Widget>& Descendant);
@@ -49,6 +53,7 @@ private:
     Orientation Axis;
     ScrollState Scroll;
     bool bEasing = false;
+    bool bToEnd = false;
     float EaseFrom = 0.0f;
     float EaseTo = 0.0f;
     float EaseElapsed = 0.0f;

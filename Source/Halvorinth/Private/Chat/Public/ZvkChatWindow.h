@@ -6,9 +6,13 @@
 #include "Platform/Ui/Panels/ZvkStackBox.h"
 
 #include <memory>
+#include <unordered_map>
 
 class FZvkChatEmojiPopup;
-#include <unordered_map>
+namespace hv
+{
+class ScrollBox;
+}
 
 // The chat window's body: the channel tabs, the log of the channel in use
 // with its people column, and the entry with its Send button; its status
@@ -90,6 +94,7 @@ private:
     std::shared_ptr<hv::VerticalBox> NickPanel;
     std::shared_ptr<hv::Widget> LogList;
     std::shared_ptr<hv::VerticalBox> PrivateBox;
+    std::shared_ptr<hv::ScrollBox> PrivateScroll;
     std::shared_ptr<hv::EditableText> Entry;
     std::shared_ptr<FZvkChatEmojiPopup> EmojiPopup;
     std::shared_ptr<hv::Widget> EmojiButton;

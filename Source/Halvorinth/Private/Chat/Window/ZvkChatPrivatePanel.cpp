@@ -6,6 +6,7 @@
 #include "Game/Kit/Public/ZvkCssColor.h"
 #include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiMenus.h"
+#include "Game/Kit/Public/ZvkUiScrollBar.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/Profile/Public/ZvkNameCodes.h"
@@ -14,6 +15,7 @@
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
 #include "Platform/Ui/Core/ZvkUiApp.h"
 #include "Platform/Ui/Panels/ZvkBorder.h"
+#include "Platform/Ui/Panels/ZvkScrollBox.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
 
 #include <algorithm>
@@ -89,8 +91,25 @@ std::shared_ptr<hv::Widget> SZvkChatWindow::BuildPrivatePanel()
         const auto Self = Weak.lock();
         return Self && Self->State.GetPrivateLines().empty() ? hv::Visibility::HitTestInvisible : hv::Visibility::Collapsed;
     });
+    // The conversation scrolls; a short one sits at the bottom as a log does.
+    PrivateScroll = hv::MakeWidget<hv::ScrollBox>();
+    PrivateScroll->Tag = "ChatPrivateScroll";
+    PrivateScroll->AddSlot(PrivateBox);
+    const std::shared_ptr<hv::ScrollBar> Bar = ZvkMakeSkinnedScrollBar();
+    Bar->Tag = "ChatPrivateScrollBar";
+    const std::weak_ptr<hv::ScrollBar> WeakBar = Bar;
+    Bar->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind(
+        [WeakBar]
+        {
+            const auto Live = WeakBar.lock();
+            return Live && Live->IsNeeded() ? hv::Visibility::Visible : hv::Visibility::Collapsed;
+        });
+    PrivateScroll->SetExternalScrollBar(Bar);
+    auto Scrolled = hv::MakeWidget<hv::HorizontalBox>();
+    Scrolled->AddSlot(PrivateScroll).Fill(1.0f);
+    Scrolled->AddSlot(Bar).AutoSize().Pad({2.0f, 0.0f, 0.0f, 0.0f});
     auto Layers = hv::MakeWidget<hv::Overlay>();
-    Layers->AddSlot(PrivateBox).Align(hv::HAlign::Fill, hv::VAlign::Bottom);
+    Layers->AddSlot(Scrolled).Align(hv::HAlign::Fill, hv::VAlign::Bottom);
     Layers->AddSlot(Hint).Align(hv::HAlign::Fill, hv::VAlign::Top);
     auto Panel = hv::MakeWidget<hv::Border>(Layers);
     Panel->Tag = "ChatPrivatePanel";
@@ -203,6 +222,8 @@ void SZvkChatWindow::RebuildPrivateWidgets()
     State.RebuildPrivateLog();
     if (!PrivateBox)
         return;
+    // A reader at the newest line follows the next; one scrolled back stays.
+    const bool bFollow = !PrivateScroll || PrivateScroll->IsAtEnd();
     PrivateBox->ClearChildren();
     const std::string Recipient = State.GetPrivateRecipientName();
     const std::string Shown = Recipient.empty() ? State.GetPrivateRecipient() : Recipient;
@@ -229,4 +250,6 @@ void SZvkChatWindow::RebuildPrivateWidgets()
         Row->Padding = hv::UiMargin{4.0f, 1.0f, 4.0f, 1.0f};
         PrivateBox->AddSlot(Row).AutoSize();
     }
+    if (bFollow && PrivateScroll)
+        PrivateScroll->ScrollToEnd();
 }

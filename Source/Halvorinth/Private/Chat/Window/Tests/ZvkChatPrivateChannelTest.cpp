@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace
 {
 const std::string Ann = "AAAA-0000-1111-2222";
@@ -222,4 +224,53 @@ TEST(ChatPrivateChannel, TheToMenuChoosesARacerOfTheNetwork)
     EXPECT_EQ(S.Driver.TextOf("ChatPrivateToName"), "Ann");
     EXPECT_FALSE(S.Window->IsPrivateToMenuOpen());
     EXPECT_TRUE(S.Pawn->Pm->Conversations.count(Ann)) << "the client keeps the conversation";
+}
+
+// A long conversation scrolls in its panel: it opens at the newest line,
+// the wheel takes the reader back, a line arriving then leaves the view
+// where it is, and back at the end the next line is followed into view.
+TEST(ChatPrivateChannel, ALongConversationScrollsAndFollowsItsNewestLine)
+{
+    FPrivateStage S;
+    ASSERT_TRUE(S.bReady);
+    S.Window->GetState().SetPrivateRecipient(Ann);
+    int32_t Sent = 0;
+    const auto Message = [&S, &Sent]
+    {
+        char Id[40];
+        std::snprintf(Id, sizeof Id, "%032x", static_cast<unsigned>(0x1000 + Sent));
+        S.Say({{"type", "pm"}, {"id", Id}, {"text", "line " + std::to_string(Sent++)}, {"from", {{"fingerprint", Ann}, {"name", "Ann"}}}});
+        S.Pump();
+        S.Driver.Frame();
+        S.Driver.Frame();
+    };
+    ASSERT_TRUE(S.Driver.Click("ChatPrivate"));
+    for (int32_t Line = 0; Line < 30; ++Line)
+        Message();
+    const hv::UiRect Panel = S.Driver.GeometryOf("ChatPrivatePanel");
+    const auto Top = [&S](int32_t Index) { return S.Driver.GeometryOf("ChatPrivateLine_" + std::to_string(Index)).Y; };
+    const auto Bottom = [&S](int32_t Index)
+    {
+        const hv::UiRect Row = S.Driver.GeometryOf("ChatPrivateLine_" + std::to_string(Index));
+        return Row.Y + Row.H;
+    };
+    ASSERT_EQ(S.Row(29), "[Private] Ann: line 29");
+    EXPECT_TRUE(S.Driver.IsShown("ChatPrivateScrollBar")) << "thirty lines do not fit";
+    EXPECT_LE(Bottom(29), Panel.Y + Panel.H) << "the newest line is in view";
+    EXPECT_GT(Bottom(29), Panel.Y + Panel.H - 40.0f) << "at the bottom of the panel";
+    EXPECT_LT(Top(0), Panel.Y) << "the oldest is scrolled out above";
+
+    ASSERT_TRUE(S.Driver.Wheel(S.Driver.CentreOf("ChatPrivatePanel"), 3.0f));
+    S.Driver.Frame();
+    const float Back = Top(29);
+    EXPECT_GT(Back, Panel.Y + Panel.H - 40.0f + 100.0f) << "the wheel took the view back";
+    Message();
+    EXPECT_EQ(S.Row(30), "[Private] Ann: line 30");
+    EXPECT_FLOAT_EQ(Top(29), Back) << "a reader scrolled back is not moved";
+
+    ASSERT_TRUE(S.Driver.Wheel(S.Driver.CentreOf("ChatPrivatePanel"), -50.0f));
+    S.Driver.Frame();
+    Message();
+    EXPECT_LE(Bottom(31), Panel.Y + Panel.H) << "back at the end, the next line is followed";
+    EXPECT_GT(Bottom(31), Panel.Y + Panel.H - 40.0f);
 }
