@@ -132,6 +132,30 @@ TEST(UiScrolling, ScrollBoxClipsItsContentAndTheWheelStopsAtTheEnds)
     EXPECT_FLOAT_EQ(Scroller->GetScrollOffset(), 0.0f);
 }
 
+// Ten blocks of 50 in 200 end at an offset of 300; two more added make it
+// 400, which the view reaches at its next layout, not the old end.
+TEST(UiScrolling, ScrollToEndGoesToTheEndOfWhatTheNextLayoutHolds)
+{
+    UiDriver Driver;
+    auto Scroller = TenBlocksIn200(Driver);
+    EXPECT_FALSE(Scroller->IsAtEnd());
+    Scroller->ScrollToEnd();
+    Driver.Frame();
+    EXPECT_FLOAT_EQ(Scroller->GetScrollOffset(), 300.0f);
+    EXPECT_TRUE(Scroller->IsAtEnd());
+
+    Scroller->AddSlot(Block("b10", 100, 50));
+    Scroller->AddSlot(Block("b11", 100, 50));
+    Scroller->ScrollToEnd();
+    Driver.Frame();
+    EXPECT_FLOAT_EQ(Scroller->GetScrollOffset(), 400.0f);
+    const std::string Dump = Driver.Dump();
+    EXPECT_NE(Dump.find("0 box [0,150 100x50] #ff0000ff clip=[0,0 100x200]"), std::string::npos) << "the last block at the bottom\n" << Dump;
+
+    Driver.Wheel({50, 100}, 1.0f);
+    EXPECT_FALSE(Scroller->IsAtEnd()) << "scrolled back by the wheel";
+}
+
 // 200 high at 20 a row shows rows 0 to 9; scrolled to 20 x 50000 + 5 the
 // view starts 5 into row 50000 and ends 5 into row 50010: eleven rows.
 TEST(UiScrolling, ListOfAHundredThousandRowsMakesAndArrangesOnlyTheVisibleOnes)
