@@ -43,6 +43,8 @@ public:
     // Map chat and the map sessions it speaks to.
     virtual bool OffersMapChat() const = 0;
     virtual bool HasPrivateMessages() const = 0;
+    // The connected server sends the network's roster of every room.
+    virtual bool OffersNetworkRoster() const { return false; }
 
     virtual bool IsOnline() const = 0;
     virtual std::string GetServerName() const = 0;

@@ -165,6 +165,37 @@ std::vector<FZvkRecentRoom> ZvkCollectRecentRooms(const std::vector<FZvkChatLine
     return Rooms;
 }
 
+namespace
+{
+// The network roster's racers in rooms other than this server's, in roster
+// order: a room that is this server's by its raw or its cleaned name is not
+// listed twice.
+std::vector<const FZvkRosterPlayer*> OtherRoomPlayers(const IZvkChatWindowPawn& Pawn)
+{
+    std::vector<const FZvkRosterPlayer*> Found;
+    const FZvkPrivateMessages* Messages = Pawn.GetPrivateMessages();
+    if (!Messages)
+        return Found;
+    const std::string Raw = Pawn.GetServerName();
+    const std::string Own = ZvkStripServerPrefix(Raw);
+    for (const FZvkRosterPlayer& Player : Messages->Roster)
+    {
+        const std::string Room = ZvkStripServerPrefix(Player.Room);
+        if (!Room.empty() && !hv::ZvkEqualsIgnoreCase(Room, Own) && !hv::ZvkEqualsIgnoreCase(Player.Room, Raw))
+            Found.push_back(&Player);
+    }
+    return Found;
+}
+
+// The roster stands for the network's rooms once it came and the server
+// sends it; until then the rooms heard in the chat stand in.
+bool HasNetworkRoster(const IZvkChatWindowPawn& Pawn)
+{
+    const FZvkPrivateMessages* Messages = Pawn.GetPrivateMessages();
+    return Messages && Messages->bRosterKnown && Pawn.OffersNetworkRoster();
+}
+}
+
 std::vector<FZvkNickRoom> ZvkBuildNickRooms(const IZvkChatWindowPawn& Pawn, int32_t Channel)
 {
     std::vector<FZvkNickRoom> Rooms;
@@ -176,14 +207,21 @@ std::vector<FZvkNickRoom> ZvkBuildNickRooms(const IZvkChatWindowPawn& Pawn, int3
         return Rooms;
     }
     const std::vector<FZvkChatPerson> Players = Pawn.GetPlayers();
-    // Every racer takes part in the numbering, also those the Map channel leaves out.
+    const std::vector<const FZvkRosterPlayer*> Others = OtherRoomPlayers(Pawn);
+    // Every racer takes part in the numbering, also those the Map channel
+    // leaves out and those of other rooms, after this room's.
+    std::vector<std::string> Keys;
+    for (const FZvkChatPerson& Player : Players)
+        Keys.push_back(NameKey(Player.Name));
+    for (const FZvkRosterPlayer* Player : Others)
+        Keys.push_back(NameKey(Player->Name));
     std::unordered_map<std::string, int32_t> Seen;
     std::unordered_map<std::string, int32_t> Occurrences;
     std::vector<int32_t> Numbers;
-    for (const FZvkChatPerson& Player : Players)
-        ++Occurrences[NameKey(Player.Name)];
-    for (const FZvkChatPerson& Player : Players)
-        Numbers.push_back(Seen[NameKey(Player.Name)]++);
+    for (const std::string& Key : Keys)
+        ++Occurrences[Key];
+    for (const std::string& Key : Keys)
+        Numbers.push_back(Seen[Key]++);
 
     const std::string Server = ZvkStripServerPrefix(Pawn.GetServerName());
     FZvkNickRoom Own{Server.empty() ? "This server" : Server, 0, "ChatNickRoom", {}};
@@ -201,12 +239,35 @@ std::vector<FZvkNickRoom> ZvkBuildNickRooms(const IZvkChatWindowPawn& Pawn, int3
         Row.Key = Player.Id;
         Row.Fingerprint = Player.Fingerprint;
         Row.bSelf = hv::ZvkEqualsIgnoreCase(Player.Id, Pawn.GetOwnPlayerId());
-        Row.Duplicate = Occurrences[NameKey(Player.Name)] > 1 ? Numbers[Index] : 0;
+        Row.Duplicate = Occurrences[Keys[Index]] > 1 ? Numbers[Index] : 0;
         Own.Rows.push_back(std::move(Row));
     }
     Own.Count = static_cast<int32_t>(Own.Rows.size());
     Rooms.push_back(std::move(Own));
     if (Channel != Global)
+        return Rooms;
+    // The other rooms grouped by their cleaned names, in order of first appearance.
+    for (size_t Index = 0; Index < Others.size(); ++Index)
+    {
+        const FZvkRosterPlayer& Player = *Others[Index];
+        const std::string Title = ZvkStripServerPrefix(Player.Room);
+        auto Room =
+            std::find_if(Rooms.begin() + 1, Rooms.end(), [&](const FZvkNickRoom& R) { return hv::ZvkEqualsIgnoreCase(R.Title, Title); });
+        if (Room == Rooms.end())
+            Room = Rooms.insert(Rooms.end(), FZvkNickRoom{Title, 0, "ChatNickRoom_" + Title.substr(0, 32), {}});
+        const bool bSpectating = hv::ZvkEqualsIgnoreCase(Player.Status, "spectating");
+        const size_t At = Players.size() + Index;
+        FZvkNickRow Row;
+        Row.Icon = bSpectating ? "eye" : "flag";
+        Row.SubText = bSpectating ? "spec" : Player.Mode.empty() ? std::string() : ZvkReplaceStyleNamesForDisplay(Player.Mode);
+        Row.Name = Player.Name;
+        Row.Key = Player.Fingerprint;
+        Row.Fingerprint = Player.Fingerprint;
+        Row.Duplicate = Occurrences[Keys[At]] > 1 ? Numbers[At] : 0;
+        Room->Rows.push_back(std::move(Row));
+        Room->Count = static_cast<int32_t>(Room->Rows.size());
+    }
+    if (!Others.empty() || HasNetworkRoster(Pawn))
         return Rooms;
     for (const FZvkRecentRoom& Recent : ZvkCollectRecentRooms(Pawn.GetChatLog(), Pawn.GetServerName(), Pawn.Now()))
     {
@@ -554,12 +615,23 @@ std::string FZvkChatState::GetStatusText() const
         break;
     }
     int32_t Count = static_cast<int32_t>(Players.size());
-    std::string Rooms;
-    for (const FZvkRecentRoom& Room : ZvkCollectRecentRooms(Live->GetChatLog(), Live->GetServerName(), Live->Now()))
+    std::vector<std::string> Listed;
+    for (const FZvkRosterPlayer* Player : OtherRoomPlayers(*Live))
     {
-        Rooms += " + " + Room.Room;
-        Count += static_cast<int32_t>(Room.Names.size());
+        ++Count;
+        const std::string Room = ZvkStripServerPrefix(Player->Room);
+        if (std::none_of(Listed.begin(), Listed.end(), [&](const std::string& Known) { return hv::ZvkEqualsIgnoreCase(Known, Room); }))
+            Listed.push_back(Room);
     }
+    if (Listed.empty() && !HasNetworkRoster(*Live))
+        for (const FZvkRecentRoom& Room : ZvkCollectRecentRooms(Live->GetChatLog(), Live->GetServerName(), Live->Now()))
+        {
+            Listed.push_back(Room.Room);
+            Count += static_cast<int32_t>(Room.Names.size());
+        }
+    std::string Rooms;
+    for (const std::string& Room : Listed)
+        Rooms += " + " + Room;
     std::snprintf(Head, sizeof(Head), "#global [%d]: ", static_cast<int>(Count));
     return Head + Name + Rooms;
 }

@@ -37,6 +37,11 @@ public:
         return Client && Client->Features.bMapChat && Client->Features.bMapSessions;
     }
     bool HasPrivateMessages() const override { return GetPrivateMessages() != nullptr; }
+    bool OffersNetworkRoster() const override
+    {
+        const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+        return Client && Client->IsConnected() && Client->Features.Offers("network_roster");
+    }
     FZvkPrivateMessages* GetPrivateMessages() const override
     {
         const std::shared_ptr<IZvkMessengerWindows> Live = Messenger.lock();

@@ -23,6 +23,7 @@ public:
     bool OffersNetworkChat() const override { return bNetworkChat; }
     bool OffersMapChat() const override { return bMapChat; }
     bool HasPrivateMessages() const override { return bPrivate || GetPrivateMessages(); }
+    bool OffersNetworkRoster() const override { return bNetworkRoster; }
     bool IsOnline() const override { return bOnline; }
     std::string GetServerName() const override { return ServerName; }
     std::vector<FZvkChatPerson> GetPlayers() const override { return Players; }
@@ -67,6 +68,7 @@ public:
     FZvkChatChannels Choice;
     bool bOpen = true;
     bool bNetworkChat = false;
+    bool bNetworkRoster = false;
     bool bMapChat = false;
     bool bPrivate = false;
     bool bOnline = true;

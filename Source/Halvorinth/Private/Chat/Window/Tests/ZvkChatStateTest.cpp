@@ -1,8 +1,9 @@
 // The chat window's state over a stand-in pawn: channels and TAB, rows
 // kept by sequence number, selection and copy text, the people column's
 // rooms, the status and hint lines, and what typed text becomes.
-#include "Game/Chat/Public/Tests/ZvkChatFakePawn.h"
 #include "Game/Chat/Public/ZvkChatState.h"
+#include "Game/Chat/Public/Tests/ZvkChatFakePawn.h"
+#include "ZvkTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -334,4 +335,78 @@ TEST_F(ChatState, ThePeopleColumnListsTheRooms)
     EXPECT_EQ(Rooms[1].Title, std::string(40, 'R'));
     EXPECT_EQ(Rooms[1].Tag, "ChatNickRoom_" + std::string(32, 'R'));
     EXPECT_EQ(Rooms[1].Count, 1);
+}
+
+namespace
+{
+FZvkRosterPlayer Networked(const char* Fingerprint, const char* Name, const char* Room, const char* Status = "racing",
+                           const char* Mode = "cpm")
+{
+    FZvkRosterPlayer Player;
+    Player.Fingerprint = Fingerprint;
+    Player.Name = Name;
+    Player.Room = Room;
+    Player.Status = Status;
+    Player.Mode = Mode;
+    return Player;
+}
+}
+
+// With the network's roster the Global channel counts and lists the other
+// rooms' racers: a room that is this server's by its raw or cleaned name is
+// not listed again, rooms are grouped by their cleaned names in order of
+// first appearance, names are numbered across every room, and the rooms
+// heard in the chat no longer stand in once the roster came.
+TEST_F(ChatState, TheNetworkRosterNamesTheOtherRooms)
+{
+    FZvkTestFolder Profile;
+    Pawn->Pm = FZvkPrivateMessages::Create(nullptr, Profile.Path);
+    Pawn->bPrivate = true;
+    Pawn->bNetworkChat = true;
+    Pawn->ServerName = "Halvorinth Harbour";
+    Pawn->Players = {{"me", "Me", "", "cpm", "", ""}, {"b", "Ben", "", "vq3", "", ""}};
+    Pawn->Clock = 10.0;
+    Pawn->Say("Heard", "from afar").Server = "Attic";
+    Pawn->Pm->Roster = {Networked("AAAA", "Ana", "Halvorinth Delta"),   Networked("HHHH", "Hal", "harbour"),
+                        Networked("IIII", "Ivo", "Halvorinth Harbour"), Networked("BBBB", "^2ben", "Lighthouse", "spectating"),
+                        Networked("CCCC", "Cy", "DELTA", "racing", ""), Networked("DDDD", "Dee", "Halvorinth ")};
+
+    // Its rooms stand in place of the heard ones, marked known or not yet.
+    EXPECT_EQ(State.GetStatusText(), "#global [5]: Harbour + Delta + Lighthouse");
+    Pawn->Pm->bRosterKnown = true;
+    Pawn->bNetworkRoster = true;
+    EXPECT_EQ(State.GetStatusText(), "#global [5]: Harbour + Delta + Lighthouse");
+    EXPECT_EQ(State.GetStatus(), "#global [5]");
+
+    const std::vector<FZvkNickRoom> Rooms = ZvkBuildNickRooms(*Pawn, G);
+    ASSERT_EQ(Rooms.size(), 3u);
+    EXPECT_EQ(Rooms[0].Title, "Harbour");
+    EXPECT_EQ(Rooms[0].Count, 2);
+    EXPECT_EQ(Rooms[1].Title, "Delta");
+    EXPECT_EQ(Rooms[1].Tag, "ChatNickRoom_Delta");
+    ASSERT_EQ(Rooms[1].Count, 2) << "Delta and DELTA are one room";
+    EXPECT_EQ(Rooms[1].Rows[0].Name, "Ana");
+    EXPECT_EQ(Rooms[1].Rows[0].Icon, "flag");
+    EXPECT_EQ(Rooms[1].Rows[0].Key, "AAAA");
+    EXPECT_EQ(Rooms[1].Rows[0].Fingerprint, "AAAA");
+    EXPECT_FALSE(Rooms[1].Rows[0].bSelf);
+    EXPECT_EQ(Rooms[1].Rows[1].SubText, "") << "no mode, no sub text";
+    EXPECT_EQ(Rooms[2].Title, "Lighthouse");
+    ASSERT_EQ(Rooms[2].Rows.size(), 1u);
+    EXPECT_EQ(Rooms[2].Rows[0].Icon, "eye");
+    EXPECT_EQ(Rooms[2].Rows[0].SubText, "spec");
+    EXPECT_EQ(Rooms[2].Rows[0].Loadout, "");
+    EXPECT_EQ(Rooms[2].Rows[0].Duplicate, 1) << "the second Ben of the network";
+    EXPECT_EQ(Rooms[0].Rows[1].Duplicate, 0) << "this room's Ben is the first";
+    for (const FZvkNickRoom& Room : Rooms)
+        EXPECT_NE(Room.Title, "Attic") << "the roster stands for the network's rooms";
+
+    // Other rooms never show on the Server channel, and a roster of this
+    // room only leaves the heard rooms out once it is known.
+    EXPECT_EQ(ZvkBuildNickRooms(*Pawn, S).size(), 1u);
+    Pawn->Pm->Roster = {Networked("IIII", "Ivo", "Halvorinth Harbour")};
+    EXPECT_EQ(ZvkBuildNickRooms(*Pawn, G).size(), 1u);
+    EXPECT_EQ(State.GetStatusText(), "#global [2]: Harbour");
+    Pawn->bNetworkRoster = false;
+    EXPECT_EQ(State.GetStatusText(), "#global [3]: Harbour + Attic") << "without the roster feature the heard rooms stand in";
 }
