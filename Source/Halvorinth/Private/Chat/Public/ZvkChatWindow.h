@@ -31,6 +31,9 @@ public:
     // For the quick chat, which shows the same channel and recipient.
     const std::shared_ptr<FZvkChatState>& GetSharedState() const { return SharedState; }
     const std::shared_ptr<hv::EditableText>& GetEntry() const { return Entry; }
+    // Puts text in the entry as if typed, the caret at its end: cleaned,
+    // a login line masked, a keycap drawn from the emoji face.
+    void SetEntryText(const std::string& Text);
     const std::shared_ptr<FZvkChatEmojiPopup>& GetEmojiPopup() const { return EmojiPopup; }
     // A line came into the pawn's log, or the channel may have changed.
     void Refresh()

@@ -647,6 +647,13 @@ hv::Reply SZvkChatWindow::OnPreviewKeyDown(const hv::UiGeometry&, const hv::KeyE
     return hv::Reply::Unhandled();
 }
 
+void SZvkChatWindow::SetEntryText(const std::string& Text)
+{
+    Entry->SetText(Text);
+    OnEntryChanged(Entry->GetText());
+    Entry->MoveCaretTo(Entry->GetText().size());
+}
+
 void SZvkChatWindow::OnEntryChanged(const std::string& Text)
 {
     if (bSettingText)

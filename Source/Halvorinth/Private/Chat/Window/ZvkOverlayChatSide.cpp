@@ -95,8 +95,7 @@ void FZvkOverlayChatSide::TakeQuickText()
     if (Text.empty())
         return;
     Quick->GetEntry()->SetText(std::string());
-    Body->GetEntry()->SetText(Text);
-    Body->GetEntry()->MoveCaretTo(Text.size());
+    Body->SetEntryText(Text);
 }
 
 void FZvkOverlayChatSide::ClearEntries()
@@ -105,6 +104,6 @@ void FZvkOverlayChatSide::ClearEntries()
         if (Popup)
             Popup->Close();
     Quick->GetEntry()->SetText(std::string());
-    Body->GetEntry()->SetText(std::string());
+    Body->SetEntryText(std::string());
     Body->GetState().ClearSelection();
 }

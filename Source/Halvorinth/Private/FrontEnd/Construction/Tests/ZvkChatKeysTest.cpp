@@ -160,6 +160,25 @@ TEST_F(FZvkChatKeysTest, PageUpInQuickChatCarriesTheTextIntoTheWindow)
     EXPECT_EQ(Typed->GetText(), "gg wp!");
 }
 
+// A login line carried into the window stays masked there.
+TEST_F(FZvkChatKeysTest, ALoginLineCarriedIntoTheWindowStaysMasked)
+{
+    EnterRace();
+    Tap("Y");
+    const std::shared_ptr<hv::EditableText> Quick = Entry("QuickChatEntry");
+    ASSERT_NE(Quick, nullptr);
+    for (const char* Letter : {"/", "a", "d", "m", "i", "n", " ", "l", "o", "g", "i", "n", " ", "p", "w", "9"})
+        App().ProcessKeyChar({Letter, {}});
+    ASSERT_TRUE(Quick->bIsPassword);
+    App().ProcessKeyDown({"PageUp", {}, false});
+    Frames(2);
+    const std::shared_ptr<hv::EditableText> Typed = Entry("ChatEntry");
+    ASSERT_NE(Typed, nullptr);
+    EXPECT_EQ(Typed->GetText(), "/admin login pw9");
+    EXPECT_TRUE(Typed->bIsPassword);
+    EXPECT_EQ(Typed->GetReadableText().find("pw9"), std::string::npos) << "the password is not shown in the window";
+}
+
 TEST_F(FZvkChatKeysTest, ClosingTheWindowFromTheDesktopClosesTheChat)
 {
     EnterRace();
