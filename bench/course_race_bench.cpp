@@ -43,7 +43,7 @@ int main(int ArgumentCount, char** Given)
         return 1;
     }
     Game.Step(1, 0.0f);
-    Pawn->AutoDrive.bActive = true;
+    Pawn->Input().AutoDrive().bActive = true;
     const float StartX = Pawn->Run().GetSim().current.origin[0];
 
     constexpr int Frames = 240;
