@@ -35,8 +35,9 @@ void ScrollBox::ArrangeChildren(const UiGeometry& Allotted, const LayoutContext&
 {
     const UiVec Content = ComputeDesiredSize(Context);
     const bool bVertical = Axis == Orientation::Vertical;
+    const bool bWasAtEnd = bFollowsEnd && !bEasing && IsAtEnd();
     Scroll.Update(bVertical ? Content.Y : Content.X, bVertical ? Allotted.Size.Y : Allotted.Size.X);
-    if (bToEnd)
+    if (bToEnd || bWasAtEnd)
     {
         bToEnd = false;
         bEasing = false;

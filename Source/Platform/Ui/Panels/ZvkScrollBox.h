@@ -27,10 +27,12 @@ public:
     void SetExternalScrollBar(const std::shared_ptr<ScrollBar>& Bar) { Scroll.Link(Bar, weak_from_this()); }
     void SetScrollOffset(float Offset) { Scroll.SetOffset(Offset); }
     float GetScrollOffset() const { return Scroll.Offset; }
-    // At the next layout the view goes to the end of what it then holds,
-    // as a log does when a line comes in.
+    // At the next layout the view goes to the end of what it then holds.
     void ScrollToEnd() { bToEnd = true; }
     bool IsAtEnd() const { return Scroll.Offset >= Scroll.MaxOffset() - 0.5f; }
+    // As a log: a view at the end stays at the end while content grows;
+    // one scrolled back stays where it is.
+    bool bFollowsEnd = false;
     // Scrolls so that Descendant, as last painted, is wholly in view; false
     // when it was not painted inside this box.
     bool ScrollDescendantIntoView(const std::shared_ptr<Widget>& Descendant);

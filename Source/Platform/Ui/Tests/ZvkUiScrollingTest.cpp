@@ -156,6 +156,34 @@ TEST(UiScrolling, ScrollToEndGoesToTheEndOfWhatTheNextLayoutHolds)
     EXPECT_FALSE(Scroller->IsAtEnd()) << "scrolled back by the wheel";
 }
 
+// Following its end, a view at the end of ten blocks (offset 300) is at
+// 350 after an eleventh; scrolled back a wheel step (to 302) it stays
+// there when a twelfth comes, and at the end again it follows.
+TEST(UiScrolling, AViewFollowingItsEndStaysThereWhileItsReaderIsThere)
+{
+    UiDriver Driver;
+    auto Scroller = TenBlocksIn200(Driver);
+    Scroller->bFollowsEnd = true;
+    Scroller->ScrollToEnd();
+    Driver.Frame();
+    ASSERT_FLOAT_EQ(Scroller->GetScrollOffset(), 300.0f);
+    Scroller->AddSlot(Block("b10", 100, 50));
+    Driver.Frame();
+    EXPECT_FLOAT_EQ(Scroller->GetScrollOffset(), 350.0f);
+
+    Driver.Wheel({50, 100}, 1.0f);
+    ASSERT_FLOAT_EQ(Scroller->GetScrollOffset(), 302.0f);
+    Scroller->AddSlot(Block("b11", 100, 50));
+    Driver.Frame();
+    EXPECT_FLOAT_EQ(Scroller->GetScrollOffset(), 302.0f) << "a reader scrolled back is not moved";
+
+    Driver.Wheel({50, 100}, -10.0f);
+    ASSERT_FLOAT_EQ(Scroller->GetScrollOffset(), 400.0f);
+    Scroller->AddSlot(Block("b12", 100, 50));
+    Driver.Frame();
+    EXPECT_FLOAT_EQ(Scroller->GetScrollOffset(), 450.0f);
+}
+
 // 200 high at 20 a row shows rows 0 to 9; scrolled to 20 x 50000 + 5 the
 // view starts 5 into row 50000 and ends 5 into row 50010: eleven rows.
 TEST(UiScrolling, ListOfAHundredThousandRowsMakesAndArrangesOnlyTheVisibleOnes)

@@ -94,6 +94,7 @@ std::shared_ptr<hv::Widget> SZvkChatWindow::BuildPrivatePanel()
     // The conversation scrolls; a short one sits at the bottom as a log does.
     PrivateScroll = hv::MakeWidget<hv::ScrollBox>();
     PrivateScroll->Tag = "ChatPrivateScroll";
+    PrivateScroll->bFollowsEnd = true;
     PrivateScroll->AddSlot(PrivateBox);
     const std::shared_ptr<hv::ScrollBar> Bar = ZvkMakeSkinnedScrollBar();
     Bar->Tag = "ChatPrivateScrollBar";
@@ -222,8 +223,6 @@ void SZvkChatWindow::RebuildPrivateWidgets()
     State.RebuildPrivateLog();
     if (!PrivateBox)
         return;
-    // A reader at the newest line follows the next; one scrolled back stays.
-    const bool bFollow = !PrivateScroll || PrivateScroll->IsAtEnd();
     PrivateBox->ClearChildren();
     const std::string Recipient = State.GetPrivateRecipientName();
     const std::string Shown = Recipient.empty() ? State.GetPrivateRecipient() : Recipient;
@@ -248,8 +247,8 @@ void SZvkChatWindow::RebuildPrivateWidgets()
         Text->Tag = Tag;
         auto Row = hv::MakeWidget<hv::Border>(Text);
         Row->Padding = hv::UiMargin{4.0f, 1.0f, 4.0f, 1.0f};
+        std::snprintf(Tag, sizeof Tag, "ChatPrivateRow_%d", static_cast<int>(Index - 1));
+        Row->Tag = Tag;
         PrivateBox->AddSlot(Row).AutoSize();
     }
-    if (bFollow && PrivateScroll)
-        PrivateScroll->ScrollToEnd();
 }

@@ -241,36 +241,35 @@ TEST(ChatPrivateChannel, ALongConversationScrollsAndFollowsItsNewestLine)
         std::snprintf(Id, sizeof Id, "%032x", static_cast<unsigned>(0x1000 + Sent));
         S.Say({{"type", "pm"}, {"id", Id}, {"text", "line " + std::to_string(Sent++)}, {"from", {{"fingerprint", Ann}, {"name", "Ann"}}}});
         S.Pump();
-        S.Driver.Frame();
-        S.Driver.Frame();
+        for (int32_t Frame = 0; Frame < 3; ++Frame)
+            S.Driver.Frame();
     };
     ASSERT_TRUE(S.Driver.Click("ChatPrivate"));
-    for (int32_t Line = 0; Line < 30; ++Line)
+    for (int32_t Line = 0; Line < 60; ++Line)
         Message();
-    const hv::UiRect Panel = S.Driver.GeometryOf("ChatPrivatePanel");
-    const auto Top = [&S](int32_t Index) { return S.Driver.GeometryOf("ChatPrivateLine_" + std::to_string(Index)).Y; };
+    const hv::UiRect View = S.Driver.GeometryOf("ChatPrivateScroll");
+    const auto Top = [&S](int32_t Index) { return S.Driver.GeometryOf("ChatPrivateRow_" + std::to_string(Index)).Y; };
     const auto Bottom = [&S](int32_t Index)
     {
-        const hv::UiRect Row = S.Driver.GeometryOf("ChatPrivateLine_" + std::to_string(Index));
+        const hv::UiRect Row = S.Driver.GeometryOf("ChatPrivateRow_" + std::to_string(Index));
         return Row.Y + Row.H;
     };
-    ASSERT_EQ(S.Row(29), "[Private] Ann: line 29");
-    EXPECT_TRUE(S.Driver.IsShown("ChatPrivateScrollBar")) << "thirty lines do not fit";
-    EXPECT_LE(Bottom(29), Panel.Y + Panel.H) << "the newest line is in view";
-    EXPECT_GT(Bottom(29), Panel.Y + Panel.H - 40.0f) << "at the bottom of the panel";
-    EXPECT_LT(Top(0), Panel.Y) << "the oldest is scrolled out above";
+    ASSERT_EQ(S.Row(59), "[Private] Ann: line 59");
+    ASSERT_GT(Bottom(59) - Top(59), 10.0f) << "a row has its height";
+    EXPECT_TRUE(S.Driver.IsShown("ChatPrivateScrollBar")) << "sixty lines do not fit";
+    EXPECT_NEAR(Bottom(59), View.Y + View.H, 0.5f) << "the newest line stands at the bottom";
+    EXPECT_LT(Top(0), View.Y) << "the oldest is scrolled out above";
 
-    ASSERT_TRUE(S.Driver.Wheel(S.Driver.CentreOf("ChatPrivatePanel"), 3.0f));
+    ASSERT_TRUE(S.Driver.Wheel(S.Driver.CentreOf("ChatPrivateScroll"), 3.0f));
     S.Driver.Frame();
-    const float Back = Top(29);
-    EXPECT_GT(Back, Panel.Y + Panel.H - 40.0f + 100.0f) << "the wheel took the view back";
+    const float Back = Bottom(59);
+    EXPECT_NEAR(Back, View.Y + View.H + 3.0f * 48.0f, 0.5f) << "three wheel steps back";
     Message();
-    EXPECT_EQ(S.Row(30), "[Private] Ann: line 30");
-    EXPECT_FLOAT_EQ(Top(29), Back) << "a reader scrolled back is not moved";
+    EXPECT_EQ(S.Row(60), "[Private] Ann: line 60");
+    EXPECT_FLOAT_EQ(Bottom(59), Back) << "a reader scrolled back is not moved";
 
-    ASSERT_TRUE(S.Driver.Wheel(S.Driver.CentreOf("ChatPrivatePanel"), -50.0f));
+    ASSERT_TRUE(S.Driver.Wheel(S.Driver.CentreOf("ChatPrivateScroll"), -50.0f));
     S.Driver.Frame();
     Message();
-    EXPECT_LE(Bottom(31), Panel.Y + Panel.H) << "back at the end, the next line is followed";
-    EXPECT_GT(Bottom(31), Panel.Y + Panel.H - 40.0f);
+    EXPECT_NEAR(Bottom(61), View.Y + View.H, 0.5f) << "back at the end, the next line is followed";
 }
