@@ -5,17 +5,13 @@
 // yellow, where the interface font's monochrome faces would show only the
 // grey and white of the text's ink.
 #include "Game/Chat/Public/Slots/ZvkChatWindowMaker.h"
+#include "Game/Chat/Public/Tests/ZvkChatGlRace.h"
 #include "Game/Chat/Public/ZvkChatEmojiFont.h"
 #include "Game/Chat/Public/ZvkChatWindow.h"
-#include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkEmojiCatalog.h"
 #include "Platform/Public/Services/ZvkClock.h"
-#include "Platform/Render/Tests/ZvkGlTestContext.h"
-#include "Platform/Render/ZvkImageFiles.h"
 #include "Platform/Ui/Controls/ZvkEditableText.h"
 #include "Platform/Ui/Panels/ZvkBorder.h"
-#include "Platform/Ui/Window/ZvkUiViewportHost.h"
-#include "ZvkGlGameEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -51,19 +47,9 @@ TEST_F(FZvkGameTest, ColourEmojiShowInTheirOwnColoursInTheChatLogAndEntry)
         GTEST_SKIP() << "the project's emoji catalogue lacks thumbsup or slightly_smiling_face: scripts/setup makes it";
     ZVK_REQUIRE_GL_CONTEXT(Gl, Width, Height);
     std::string Error;
-    std::unique_ptr<hv::UiViewportHost> Widgets = hv::UiViewportHost::Create(Error);
-    ASSERT_TRUE(Widgets) << Error;
-    std::shared_ptr<hv::GlRenderer> Renderer = hv::GlRenderer::Create(*Gl, Error);
-    ASSERT_TRUE(Renderer) << Error;
-    std::unique_ptr<hv::CanvasPainter> Painter = Widgets->PaintOverHud(Error);
-    ASSERT_TRUE(Painter) << Error;
-    Renderer->SetCanvasPainter(std::move(Painter));
-    hv::Engine Engine;
-    ASSERT_TRUE(ZvkStartGlGame(Engine, Renderer, Width, Height, Error)) << Error;
-    AZvkPawn* Player = Engine.GetWorld()->FindActor<AZvkPawn>();
-    ASSERT_NE(Player, nullptr);
-    Player->SetFrontEndOpen(false, false);
-    Engine.Tick(0.016f);
+    FZvkChatGlRace Race;
+    ASSERT_TRUE(Race.Start(*Gl, Width, Height, Error)) << Error;
+    AZvkPawn* Player = Race.Player;
 
     const std::string Faces = "\xF0\x9F\x91\x8D \xF0\x9F\x99\x82";
     FZvkChatLine Chat;
@@ -76,23 +62,19 @@ TEST_F(FZvkGameTest, ColourEmojiShowInTheirOwnColoursInTheChatLogAndEntry)
     auto Body = std::static_pointer_cast<SZvkChatWindow>(ChatWindow->GetBody());
     auto Place = hv::MakeWidget<hv::Border>(Body);
     Place->Padding = hv::UiMargin{20.0f, 20.0f, 240.0f, 100.0f};
-    Widgets->GetApp().AddLayer(Place, 200);
+    Race.Widgets->GetApp().AddLayer(Place, 200);
     Body->RebuildNow();
     Body->GetEntry()->SetText("gg " + Faces);
     for (int32_t Frame = 0; Frame < 10; ++Frame)
-        Engine.Tick(0.016f);
+        Race.Engine.Tick(0.016f);
     std::vector<uint8_t> Rgba;
     int32_t ShotWidth = 0;
     int32_t ShotHeight = 0;
-    ASSERT_TRUE(Renderer->ReadPixels(Rgba, ShotWidth, ShotHeight));
+    EXPECT_TRUE(Race.Shoot("chat_colour_emoji.png", Rgba, ShotWidth, ShotHeight, Error)) << Error;
     ASSERT_EQ(ShotWidth, Width);
     const hv::UiRect Entry = Body->GetEntry()->GetLastGeometry().ScreenRect();
-    hv::Image Saved{ShotWidth, ShotHeight, Rgba};
-    for (size_t Alpha = 3; Alpha < Saved.Rgba.size(); Alpha += 4)
-        Saved.Rgba[Alpha] = 255;
-    EXPECT_TRUE(hv::WritePngFile((std::filesystem::current_path() / "chat_colour_emoji.png").string(), Saved, Error)) << Error;
-    Widgets->GetApp().RemoveLayer(Place);
-    Engine.Stop();
+    Race.Widgets->GetApp().RemoveLayer(Place);
+    Race.Engine.Stop();
 
     ASSERT_GT(Entry.H, 10.0f);
     const hv::UiRect Log{20.0f, 54.0f, 700.0f, Entry.Y - 54.0f - 4.0f};

@@ -7,7 +7,7 @@
 // (221, 187, 255); ^1 is #FF0000.
 #include "Game/Chat/Public/Tests/ZvkChatFakePawn.h"
 #include "Game/Chat/Public/ZvkChatWindow.h"
-#include "Game/Chat/Window/PictureTests/ZvkChatGlRace.h"
+#include "Game/Chat/Public/Tests/ZvkChatGlRace.h"
 #include "Platform/Ui/Panels/ZvkBorder.h"
 #include "ZvkTestSupport.h"
 

@@ -6,7 +6,7 @@
 #include "Game/Chat/Public/Slots/ZvkChatWindowMaker.h"
 #include "Game/Chat/Public/ZvkChatEmojiPopup.h"
 #include "Game/Chat/Public/ZvkChatWindow.h"
-#include "Game/Chat/Window/PictureTests/ZvkChatGlRace.h"
+#include "Game/Chat/Public/Tests/ZvkChatGlRace.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Ui/Panels/ZvkBorder.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
