@@ -233,7 +233,9 @@ class FZvkGameTest : public testing::Test
 protected:
     void SetUp() override
     {
-        hv::FZvkCommandLine::SetArguments({"-ZvkProfileDir=" + ZvkGameTestProfile().Path});
+        // The project is named first: what the profile reads on its way in
+        // (the emoji catalogue) comes from the project's content.
+        hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + ZvkSourceRoot, "-ZvkProfileDir=" + ZvkGameTestProfile().Path});
         ProfileDir = FZvkLocalProfile::Get().GetProfileFolder();
         std::filesystem::remove_all(ProfileDir);
         std::filesystem::create_directories(ProfileDir + "/maps");
