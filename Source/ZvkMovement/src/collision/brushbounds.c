@@ -159,6 +159,27 @@ typedef struct corner_search {
     float reach_lo[3], reach_hi[3];
 } corner_search;
 
+/* A triple's point whose first cutting plane is m (count for none): cut
+ * off, or kept to extend the corners' box. */
+static inline __attribute__((always_inline)) void settle_corner(corner_search *search, int32_t m, const float p[4])
+{
+    const int32_t count = search->count;
+    if (m < count) {
+        search->work += (uint64_t)m + 1;
+        if (search->keeps_cutter)
+            search->last_cutter = m;
+        return;
+    }
+    search->work += (uint64_t)count;
+    search->found = 1;
+    for (int e = 0; e < 3; e++) {
+        if (p[e] < search->lo[e])
+            search->lo[e] = p[e];
+        if (p[e] > search->hi[e])
+            search->hi[e] = p[e];
+    }
+}
+
 /* One triple's point: kept when no plane cuts it off. */
 static void consider_corner(corner_search *search, const float p[4])
 {
@@ -174,20 +195,7 @@ static void consider_corner(corner_search *search, const float p[4])
 #else
     int32_t m = first_plane_outside(search->lanes, count, p);
 #endif
-    if (m < count) {
-        search->work += (uint64_t)m + 1;
-        if (search->keeps_cutter)
-            search->last_cutter = m;
-        return;
-    }
-    search->work += (uint64_t)count;
-    search->found = 1;
-    for (int e = 0; e < 3; e++) {
-        if (p[e] < search->lo[e])
-            search->lo[e] = p[e];
-        if (p[e] > search->hi[e])
-            search->hi[e] = p[e];
-    }
+    settle_corner(search, m, p);
 }
 
 static int det_too_small(float det)
@@ -560,7 +568,9 @@ int zvk_brush_bounds_by_corners_in(const zvk_plane *planes, int32_t count, float
                         continue;
                     float p[4];
                     corner_of(planes[i].dist, planes[j].dist, planes[k].dist, bc, ca, ab, det, p);
-                    consider_corner(&search, p);
+                    /* No last cutter here: the plane test and the
+                     * outcome are taken in the loop, without a call. */
+                    settle_corner(&search, first_plane_outside(&lanes, count, p), p);
                 }
             }
     } else {
