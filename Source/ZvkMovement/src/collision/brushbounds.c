@@ -632,27 +632,27 @@ static int32_t clip_polygon(const double (*poly)[3], int32_t count, double (*out
 {
     const double n[3] = {plane->normal[0], plane->normal[1], plane->normal[2]};
     const double d = plane->dist;
-    int front = 0, back_or_on = 0;
+    /* Counted and copied without a branch a point: which side a point
+     * lies on follows no pattern a predictor learns. */
+    int32_t in_front = 0;
     for (int32_t i = 0; i < count; i++) {
         values[i] = n[0] * poly[i][0] + n[1] * poly[i][1] + n[2] * poly[i][2] - d;
-        if (values[i] > CLIP_EPSILON)
-            front = 1;
-        else
-            back_or_on = 1;
+        in_front += values[i] > CLIP_EPSILON;
     }
-    if (!front)
+    if (!in_front)
         return -1;
-    if (!back_or_on)
+    if (in_front == count)
         return 0;
 
     int32_t kept = 0;
     for (int32_t i = 0; i < count; i++) {
         int32_t j = i + 1 == count ? 0 : i + 1;
         double vi = values[i], vj = values[j];
-        if (vi <= CLIP_EPSILON && kept < cap) {
+        /* Written in any case; kept only behind or on the plane. */
+        if (kept < cap) {
             for (int a = 0; a < 3; a++)
                 out[kept][a] = poly[i][a];
-            kept++;
+            kept += vi <= CLIP_EPSILON;
         }
         int crosses = (vi > CLIP_EPSILON && vj < -CLIP_EPSILON) || (vi < -CLIP_EPSILON && vj > CLIP_EPSILON);
         if (crosses && kept < cap) {
