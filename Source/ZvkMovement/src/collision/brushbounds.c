@@ -97,7 +97,8 @@ static int32_t first_plane_outside(const plane_lanes *lanes, int32_t count, cons
 #if defined(CORNERS_WIDE)
 /* first_plane_outside eight planes at a time; the lanes are padded to a
  * multiple of eight. */
-CORNERS_WIDE_TARGET static int32_t first_plane_outside_wide(const plane_lanes *lanes, int32_t count, const float p[4])
+CORNERS_WIDE_TARGET static inline __attribute__((always_inline)) int32_t
+first_plane_outside_wide(const plane_lanes *lanes, int32_t count, const float p[4])
 {
     const __m256 px = _mm256_set1_ps(p[0]), py = _mm256_set1_ps(p[1]), pz = _mm256_set1_ps(p[2]);
     const __m256 epsilon = _mm256_set1_ps(CORNER_EPSILON);
@@ -189,13 +190,7 @@ static void consider_corner(corner_search *search, const float p[4])
         if (outside_plane(search->lanes, search->last_cutter, p))
             return;
     }
-#if defined(CORNERS_WIDE)
-    int32_t m = search->lanes->wide ? first_plane_outside_wide(search->lanes, count, p)
-                                    : first_plane_outside(search->lanes, count, p);
-#else
-    int32_t m = first_plane_outside(search->lanes, count, p);
-#endif
-    settle_corner(search, m, p);
+    settle_corner(search, first_plane_outside(search->lanes, count, p), p);
 }
 
 static int det_too_small(float det)
@@ -346,8 +341,12 @@ corners_along_pair_wide(corner_search *search, int32_t i, int32_t j)
                 search->work++;
                 continue;
             }
+            /* Not cut off by the last cutting plane, tested above as
+             * consider_corner tests it (and counted so); then the planes
+             * in order, all in this loop. */
             const float point[4] = {px[lane], py[lane], pz[lane], 0.0f};
-            consider_corner(search, point);
+            search->work += search->last_cutter >= 0;
+            settle_corner(search, first_plane_outside_wide(l, search->count, point), point);
         }
     }
 }
