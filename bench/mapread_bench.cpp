@@ -178,9 +178,10 @@ BENCHMARK(BM_TokeniseRealMap)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
-// Adding one many-sided brush (a prism of n sides with a floor and a roof,
-// as round pillars and arches are built): its corners decide its bounds.
-// Up to 64 planes the corners come from plane triples, above by clipping.
+// Adding one brush (a prism of n sides with a floor and a roof, from a
+// box's six planes to round pillars and arches): its corners decide its
+// bounds. Up to 64 planes the corners come from plane triples, above by
+// clipping; up to 12 (most brushes of a course) without the reach box.
 void BM_ManySidedBrush(benchmark::State &state)
 {
     const int sides = static_cast<int>(state.range(0));
@@ -199,7 +200,7 @@ void BM_ManySidedBrush(benchmark::State &state)
         zvk_world_free(world);
     }
 }
-BENCHMARK(BM_ManySidedBrush)->Arg(14)->Arg(30)->Arg(62)->Arg(142)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ManySidedBrush)->Arg(4)->Arg(8)->Arg(10)->Arg(14)->Arg(30)->Arg(62)->Arg(142)->Unit(benchmark::kMicrosecond);
 
 // Adding one facetted ball of rings x segments planes, far from the origin
 // as the ornaments of the largest real course lie: 8 x 8 is the course's

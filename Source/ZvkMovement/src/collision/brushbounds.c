@@ -97,7 +97,8 @@ static int32_t first_plane_outside(const plane_lanes *lanes, int32_t count, cons
 #if defined(CORNERS_WIDE)
 /* first_plane_outside eight planes at a time; the lanes are padded to a
  * multiple of eight. */
-CORNERS_WIDE_TARGET static int32_t first_plane_outside_wide(const plane_lanes *lanes, int32_t count, const float p[4])
+CORNERS_WIDE_TARGET static inline __attribute__((always_inline)) int32_t
+first_plane_outside_wide(const plane_lanes *lanes, int32_t count, const float p[4])
 {
     const __m256 px = _mm256_set1_ps(p[0]), py = _mm256_set1_ps(p[1]), pz = _mm256_set1_ps(p[2]);
     const __m256 epsilon = _mm256_set1_ps(CORNER_EPSILON);
@@ -159,21 +160,11 @@ typedef struct corner_search {
     float reach_lo[3], reach_hi[3];
 } corner_search;
 
-/* One triple's point: kept when no plane cuts it off. */
-static void consider_corner(corner_search *search, const float p[4])
+/* A triple's point whose first cutting plane is m (count for none): cut
+ * off, or kept to extend the corners' box. */
+static inline __attribute__((always_inline)) void settle_corner(corner_search *search, int32_t m, const float p[4])
 {
     const int32_t count = search->count;
-    if (search->last_cutter >= 0) {
-        search->work++;
-        if (outside_plane(search->lanes, search->last_cutter, p))
-            return;
-    }
-#if defined(CORNERS_WIDE)
-    int32_t m = search->lanes->wide ? first_plane_outside_wide(search->lanes, count, p)
-                                    : first_plane_outside(search->lanes, count, p);
-#else
-    int32_t m = first_plane_outside(search->lanes, count, p);
-#endif
     if (m < count) {
         search->work += (uint64_t)m + 1;
         if (search->keeps_cutter)
@@ -188,6 +179,18 @@ static void consider_corner(corner_search *search, const float p[4])
         if (p[e] > search->hi[e])
             search->hi[e] = p[e];
     }
+}
+
+/* One triple's point: kept when no plane cuts it off. */
+static void consider_corner(corner_search *search, const float p[4])
+{
+    const int32_t count = search->count;
+    if (search->last_cutter >= 0) {
+        search->work++;
+        if (outside_plane(search->lanes, search->last_cutter, p))
+            return;
+    }
+    settle_corner(search, first_plane_outside(search->lanes, count, p), p);
 }
 
 static int det_too_small(float det)
@@ -338,8 +341,12 @@ corners_along_pair_wide(corner_search *search, int32_t i, int32_t j)
                 search->work++;
                 continue;
             }
+            /* Not cut off by the last cutting plane, tested above as
+             * consider_corner tests it (and counted so); then the planes
+             * in order, all in this loop. */
             const float point[4] = {px[lane], py[lane], pz[lane], 0.0f};
-            consider_corner(search, point);
+            search->work += search->last_cutter >= 0;
+            settle_corner(search, first_plane_outside_wide(l, search->count, point), point);
         }
     }
 }
@@ -560,7 +567,9 @@ int zvk_brush_bounds_by_corners_in(const zvk_plane *planes, int32_t count, float
                         continue;
                     float p[4];
                     corner_of(planes[i].dist, planes[j].dist, planes[k].dist, bc, ca, ab, det, p);
-                    consider_corner(&search, p);
+                    /* No last cutter here: the plane test and the
+                     * outcome are taken in the loop, without a call. */
+                    settle_corner(&search, first_plane_outside(&lanes, count, p), p);
                 }
             }
     } else {
@@ -622,27 +631,27 @@ static int32_t clip_polygon(const double (*poly)[3], int32_t count, double (*out
 {
     const double n[3] = {plane->normal[0], plane->normal[1], plane->normal[2]};
     const double d = plane->dist;
-    int front = 0, back_or_on = 0;
+    /* Counted and copied without a branch a point: which side a point
+     * lies on follows no pattern a predictor learns. */
+    int32_t in_front = 0;
     for (int32_t i = 0; i < count; i++) {
         values[i] = n[0] * poly[i][0] + n[1] * poly[i][1] + n[2] * poly[i][2] - d;
-        if (values[i] > CLIP_EPSILON)
-            front = 1;
-        else
-            back_or_on = 1;
+        in_front += values[i] > CLIP_EPSILON;
     }
-    if (!front)
+    if (!in_front)
         return -1;
-    if (!back_or_on)
+    if (in_front == count)
         return 0;
 
     int32_t kept = 0;
     for (int32_t i = 0; i < count; i++) {
         int32_t j = i + 1 == count ? 0 : i + 1;
         double vi = values[i], vj = values[j];
-        if (vi <= CLIP_EPSILON && kept < cap) {
+        /* Written in any case; kept only behind or on the plane. */
+        if (kept < cap) {
             for (int a = 0; a < 3; a++)
                 out[kept][a] = poly[i][a];
-            kept++;
+            kept += vi <= CLIP_EPSILON;
         }
         int crosses = (vi > CLIP_EPSILON && vj < -CLIP_EPSILON) || (vi < -CLIP_EPSILON && vj > CLIP_EPSILON);
         if (crosses && kept < cap) {

@@ -1,7 +1,8 @@
 // The stored brush bounds against a plain, unhurried computation of the same
 // rule: up to 64 planes every plane triple's corner that no plane cuts off,
 // above that each plane's face cut out of a huge square plane by plane. The
-// bounds must be the same floats, bit for bit: traces and digests read them.
+// bounds must be the same floats, bit for bit: traces and digests read them;
+// the corner checks the same count, as the reader's budget reads them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +38,9 @@ struct Box {
     bool found = false;
     float lo[3] = {INFINITY, INFINITY, INFINITY};
     float hi[3] = {-INFINITY, -INFINITY, -INFINITY};
+    // The corner checks counted as the rule counts them: a triple's one and
+    // the planes its point was tested against, or each clip's points.
+    double checks = 0.0;
 };
 
 bool same_bits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -52,6 +56,7 @@ Box reference_by_corners(const std::vector<zvk_plane> &planes)
                 float bc[3], ca[3], ab[3];
                 cross(b.normal, c.normal, bc);
                 const float det = dot(a.normal, bc);
+                box.checks += 1.0;
                 if (det > -1e-6f && det < 1e-6f)
                     continue;
                 cross(c.normal, a.normal, ca);
@@ -60,8 +65,10 @@ Box reference_by_corners(const std::vector<zvk_plane> &planes)
                 for (int e = 0; e < 3; e++)
                     p[e] = (a.dist * bc[e] + b.dist * ca[e] + c.dist * ab[e]) / det;
                 bool inside = true;
-                for (size_t m = 0; m < n && inside; m++)
+                for (size_t m = 0; m < n && inside; m++) {
                     inside = !(dot(planes[m].normal, p) - planes[m].dist > 0.01f);
+                    box.checks += 1.0;
+                }
                 if (!inside)
                     continue;
                 box.found = true;
@@ -82,6 +89,7 @@ Box reference_by_clipping(const std::vector<zvk_plane> &planes)
     const double epsilon = 0.01, half = 4000000.0;
     double lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
     bool found = false;
+    double checks = 0.0;
     const size_t n = planes.size();
     for (size_t p = 0; p < n; p++) {
         const double nn[3] = {planes[p].normal[0], planes[p].normal[1], planes[p].normal[2]};
@@ -116,6 +124,7 @@ Box reference_by_clipping(const std::vector<zvk_plane> &planes)
         for (size_t q = 0; q < n && !poly.empty(); q++) {
             if (q == p)
                 continue;
+            checks += static_cast<double>(poly.size());
             const double m[3] = {planes[q].normal[0], planes[q].normal[1], planes[q].normal[2]};
             const double d = planes[q].dist;
             std::vector<double> v(poly.size());
@@ -156,6 +165,7 @@ Box reference_by_clipping(const std::vector<zvk_plane> &planes)
     }
     Box box;
     box.found = found;
+    box.checks = checks;
     for (int a = 0; a < 3; a++) {
         box.lo[a] = static_cast<float>(lo[a]);
         box.hi[a] = static_cast<float>(hi[a]);
@@ -176,9 +186,24 @@ Box library_bounds(const std::vector<zvk_plane> &planes, int wide_lanes)
     Box box;
     const int32_t n = static_cast<int32_t>(planes.size());
     box.found = (n <= ZVK_BRUSH_MAX_TRIPLE_PLANES
-                     ? zvk_brush_bounds_by_corners_in(planes.data(), n, box.lo, box.hi, nullptr, wide_lanes)
-                     : zvk_brush_bounds_by_clipping(planes.data(), n, box.lo, box.hi, nullptr)) != 0;
+                     ? zvk_brush_bounds_by_corners_in(planes.data(), n, box.lo, box.hi, &box.checks, wide_lanes)
+                     : zvk_brush_bounds_by_clipping(planes.data(), n, box.lo, box.hi, &box.checks)) != 0;
     return box;
+}
+
+// Brushes of 13 to 64 planes count fewer checks than the plain rule (their
+// search passes over points it proves cut off): their counts are held by the
+// world's and the reader's tests instead.
+bool counts_by_the_rule(size_t planes)
+{
+    return planes <= 12 || planes > ZVK_BRUSH_MAX_TRIPLE_PLANES;
+}
+
+void expect_same_checks(const Box &got, const Box &want, size_t planes, const std::string &what)
+{
+    if (counts_by_the_rule(planes)) {
+        EXPECT_EQ(got.checks, want.checks) << what << ": corner checks";
+    }
 }
 
 // The plane counts a stored brush may have been given: its stored planes
@@ -269,11 +294,24 @@ TEST(BrushBoundsReference, EveryBrushOfEveryRealMapHasTheReferenceBounds)
             kept.found = true;
             std::memcpy(kept.lo, mins, sizeof mins);
             std::memcpy(kept.hi, maxs, sizeof maxs);
-            bool matched = false;
-            for (int32_t count : counts)
-                matched = matched || same_box(kept, reference_bounds(std::vector<zvk_plane>(stored, stored + count)));
-            if (!matched)
+            int32_t given = -1;
+            Box want;
+            for (int32_t count : counts) {
+                want = reference_bounds(std::vector<zvk_plane>(stored, stored + count));
+                if (same_box(kept, want)) {
+                    given = count;
+                    break;
+                }
+            }
+            if (given < 0) {
                 expect_same_box(kept, reference_bounds(std::vector<zvk_plane>(stored, stored + counts.front())), what);
+            } else {
+                // The same planes bounded again on their own: the checks too.
+                const std::vector<zvk_plane> planes(stored, stored + given);
+                const Box again = library_bounds(planes, zvk_brush_corners_have_wide_lanes());
+                expect_same_box(again, want, what + ", bounded again");
+                expect_same_checks(again, want, planes.size(), what);
+            }
             many_sided += counts.front() > 12;
             brushes++;
         }
@@ -334,6 +372,8 @@ TEST(BrushBoundsReference, ManySidedShapesHaveTheReferenceBounds)
         const char *name;
         std::vector<zvk_plane> planes;
     } cases[] = {
+        {"prism 4 tilted", tilted_prism(4, far_off, 40.0, 16.0, 0.4)},
+        {"prism 10", tilted_prism(10, very_far, 300.0, 64.0, 0.0)},
         {"ball 8x8", facetted_ball(8, 8, far_off, 64.0)},
         {"ball 5x13", facetted_ball(5, 13, origin, 300.0)},
         {"ball 9x16", facetted_ball(9, 16, far_off, 96.0)},
@@ -350,8 +390,12 @@ TEST(BrushBoundsReference, ManySidedShapesHaveTheReferenceBounds)
         ASSERT_LE(c.planes.size(), static_cast<size_t>(ZVK_BRUSH_MAX_PLANES));
         const Box want = reference_bounds(c.planes);
         ASSERT_TRUE(want.found);
-        expect_same_box(library_bounds(c.planes, 1), want, std::string(c.name) + ", wide lanes");
-        expect_same_box(library_bounds(c.planes, 0), want, std::string(c.name) + ", four lanes");
+        for (int wide = 0; wide <= 1; wide++) {
+            const std::string what = std::string(c.name) + (wide ? ", wide lanes" : ", four lanes");
+            const Box got = library_bounds(c.planes, wide);
+            expect_same_box(got, want, what);
+            expect_same_checks(got, want, c.planes.size(), what);
+        }
     }
 }
 
