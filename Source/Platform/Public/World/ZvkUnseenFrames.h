@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Public/World/ZvkEngineLoop.h"
 #include "Platform/Public/World/ZvkRenderer.h"
 
 namespace hv
@@ -17,5 +18,12 @@ public:
 inline bool AreFramesSeen(const Renderer& Drawn)
 {
     return dynamic_cast<const UnseenFrames*>(&Drawn) == nullptr;
+}
+
+// The running engine's; seen where no engine runs.
+inline bool AreRunningFramesSeen()
+{
+    const Engine* Running = Engine::GetRunning();
+    return !Running || AreFramesSeen(Running->GetRenderer());
 }
 }
