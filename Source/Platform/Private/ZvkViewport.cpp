@@ -5,6 +5,7 @@
 #include "Platform/Public/World/ZvkEngineLoop.h"
 #include "Platform/Public/World/ZvkGameFramework.h"
 #include "Platform/Public/World/ZvkPostProcessComponent.h"
+#include "Platform/Public/World/ZvkUnseenFrames.h"
 #include "Platform/Public/World/ZvkWorld.h"
 #include "Platform/Scene/ZvkMaterialParameterCollection.h"
 #include "Platform/Scene/ZvkReflectionCapture.h"
@@ -93,6 +94,14 @@ void GameViewportClient::DrawScene()
         Family.Views.back().Viewer = Controller->GetPawn() ? static_cast<const Actor*>(Controller->GetPawn()) : Controller;
     }
     SetupViewFamily(Family);
+    if (!AreFramesSeen(OwningEngine->GetRenderer()))
+    {
+        // The captures keep their frame's bookkeeping all the same.
+        SceneContents Unseen;
+        AddReflectionCaptureViews(*ViewWorld, Unseen);
+        FinishReflectionCaptures(*ViewWorld, OwningEngine->GetRenderer());
+        return;
+    }
 
     const PostProcessComponent* Volume = nullptr;
     SceneContents Scene = GatherWorldScene(*ViewWorld, Volume);
@@ -143,7 +152,7 @@ SceneContents GatherWorldScene(const World& Where, const PostProcessComponent*& 
 
 void GameViewportClient::DrawHuds(Canvas& Target)
 {
-    if (!ViewWorld)
+    if (!ViewWorld || (OwningEngine && !AreFramesSeen(OwningEngine->GetRenderer())))
         return;
     Target.CurrentLayer = -1;
     for (PlayerController* Controller : ViewWorld->GetPlayerControllers())

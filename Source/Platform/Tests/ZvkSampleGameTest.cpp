@@ -4,6 +4,7 @@
 #include "Platform/Public/World/ZvkCanvas.h"
 #include "Platform/Public/World/ZvkNullAudio.h"
 #include "Platform/Public/World/ZvkNullRenderer.h"
+#include "Platform/Public/World/ZvkUnseenFrames.h"
 #include "SampleGame.h"
 #include "ZvkPlatformTestPaths.h"
 
@@ -289,6 +290,33 @@ TEST_F(SampleGame, StoppingEndsPlayAndAssetsLoadFromTheContentFolder)
     EXPECT_EQ(SampleTrace(), (std::vector<std::string>{"end Racer Quit"}));
     EXPECT_EQ(Game.GetWorld(), nullptr);
     EXPECT_EQ(hv::Engine::GetRunning(), nullptr);
+}
+
+// The game runs on as it would, but nothing is gathered or laid out for a
+// renderer whose frames nobody sees.
+TEST(SampleGameUnseen, ARendererNobodySeesGetsNeitherSceneNorHud)
+{
+    class FUnseenRenderer final : public hv::NullRenderer, public hv::UnseenFrames
+    {
+    };
+    const hv::Harness Project({"-ZvkProjectDir=" + SampleProject});
+    hv::Engine Game;
+    hv::EngineOptions Options;
+    const auto Unseen = std::make_shared<FUnseenRenderer>();
+    Options.RendererOverride = Unseen;
+    std::string Error;
+    ASSERT_TRUE(Game.Start(Options, Error)) << Error;
+    SampleTrace().clear();
+    for (int Frame = 0; Frame < 3; ++Frame)
+        Game.Tick(0.01f);
+    const std::vector<std::string>& Trace = SampleTrace();
+    EXPECT_EQ(std::count(Trace.begin(), Trace.end(), "tick Racer"), 3);
+    EXPECT_EQ(std::count(Trace.begin(), Trace.end(), "draw viewport"), 3) << "the viewport still draws its frame";
+    EXPECT_EQ(std::count(Trace.begin(), Trace.end(), "draw hud"), 0);
+    EXPECT_EQ(Unseen->GetFramesEnded(), 3u);
+    EXPECT_EQ(Unseen->GetScenesRendered(), 0u);
+    EXPECT_TRUE(Unseen->GetLastCanvasItems().empty());
+    Game.Stop();
 }
 
 TEST(SampleGameStart, AFaultyStartupMapStopsTheStartWithItsSentence)

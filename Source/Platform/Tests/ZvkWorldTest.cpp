@@ -1,5 +1,6 @@
-#include "Platform/Public/World/ZvkComponents.h"
 #include "Platform/Public/World/ZvkWorld.h"
+#include "Platform/Public/World/ZvkComponentLookup.h"
+#include "Platform/Public/World/ZvkComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,36 @@ TEST_F(World, TickGroupsRunInOrderWithEachActorFollowedByItsComponents)
     Late->FindComponentByName("Post")->DestroyComponent();
     EXPECT_EQ(Frame(), (std::vector<std::string>{"tick First.Pre", "tick Second.Pre", "tick First.During", "tick Second", "tick Late"}))
         << "a component ticks without its actor; a destroyed one stops";
+}
+
+// A kept lookup answers as FindComponentByClass does while components are
+// made, destroyed and freed, and for whichever actor it is asked about.
+TEST_F(World, AKeptLookupByClassFollowsTheActorsComponents)
+{
+    FLoggedActor* Owner = Spawn("Owner");
+    FLoggedActor* Other = Spawn("Other");
+    Universe.FinishSpawning(Owner);
+    Universe.FinishSpawning(Other);
+    hv::ComponentByClassLookup<FLoggedComponent> Logged;
+    hv::ComponentByClassLookup<hv::SceneComponent> Scene;
+    EXPECT_EQ(Logged.Find(*Owner), nullptr) << "none made yet";
+
+    FLoggedComponent* First = AddComponent(Owner, "First");
+    EXPECT_EQ(Logged.Find(*Owner), First) << "made after a lookup that found none";
+    EXPECT_EQ(Scene.Find(*Owner), nullptr) << "another class";
+    FLoggedComponent* Second = AddComponent(Owner, "Second");
+    EXPECT_EQ(Logged.Find(*Owner), First) << "the first of the class";
+    FLoggedComponent* Elsewhere = AddComponent(Other, "Elsewhere");
+    EXPECT_EQ(Logged.Find(*Other), Elsewhere) << "another actor";
+    EXPECT_EQ(Logged.Find(*Owner), First) << "and back";
+
+    First->DestroyComponent();
+    EXPECT_EQ(Logged.Find(*Owner), First) << "held until the frame's end frees it, as FindComponentByClass does";
+    Universe.FlushDestroyed();
+    EXPECT_EQ(Logged.Find(*Owner), Second) << "freed: the next of the class";
+    Second->DestroyComponent();
+    Universe.FlushDestroyed();
+    EXPECT_EQ(Logged.Find(*Owner), nullptr) << "all freed";
 }
 
 // An actor or component with a tick interval ticks once that much time has

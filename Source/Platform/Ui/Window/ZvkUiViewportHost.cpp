@@ -4,6 +4,7 @@
 #include "Platform/Canvas/ZvkGlCanvasPainter.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/World/ZvkEngineLoop.h"
+#include "Platform/Public/World/ZvkUnseenFrames.h"
 #include "Platform/Public/World/ZvkWorld.h"
 #include "Platform/Render/ZvkGlTextureCache.h"
 #include "Platform/Ui/Draw/ZvkUiGlPainter.h"
@@ -90,8 +91,9 @@ private:
     FUiFrameClock Frames{MonotonicSeconds};
 };
 
-// The null renderer, and the widgets' frame after its canvas.
-class FUiRecordingRenderer final : public NullRenderer
+// The null renderer, and the widgets' frame after its canvas. Only the
+// widgets' draw list is read, so the scene and the HUD go ungathered.
+class FUiRecordingRenderer final : public NullRenderer, public UnseenFrames
 {
 public:
     FUiRecordingRenderer(UiApp& InApp, std::function<double()> Clock) : App(InApp), Frames(std::move(Clock)) {}

@@ -24,7 +24,16 @@ std::string SwitchValue(const char* Name)
 
 std::string FullPath(const std::string& Path)
 {
-    return hv::ZvkMakeAbsolutePath(Path, hv::ZvkExecutableDir());
+    // The demo folder is asked for every tick of a recording; its path is
+    // made absolute once for each value of the switch.
+    thread_local std::string LastPath;
+    thread_local std::string LastFull;
+    if (LastFull.empty() || Path != LastPath)
+    {
+        LastFull = hv::ZvkMakeAbsolutePath(Path, hv::ZvkExecutableDir());
+        LastPath = Path;
+    }
+    return LastFull;
 }
 
 void ImportOnce(const std::string& NewFolder)

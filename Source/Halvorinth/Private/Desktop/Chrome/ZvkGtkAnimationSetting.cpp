@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#include <vector>
 
 namespace
 {
@@ -107,18 +108,41 @@ FZvkGtkAnimationWatch::FStamp FZvkGtkAnimationWatch::StampOf(const std::string& 
     return Stamp;
 }
 
+bool FZvkGtkAnimationWatch::HasChanged(const std::string& ConfigHome)
+{
+    if (!bKnown || ConfigHome != Home)
+        return true;
+    if (ConfigHome.empty())
+        return false;
+    if (bNotified)
+        return Changes.Changed();
+    FStamp Now[std::size(GtkVersions)];
+    for (size_t Each = 0; Each < std::size(GtkVersions); ++Each)
+        Now[Each] = StampOf(SettingsIniOf(ConfigHome, GtkVersions[Each]));
+    return !std::equal(std::begin(Now), std::end(Now), std::begin(Stamps));
+}
+
 bool FZvkGtkAnimationWatch::DisablesAnimations(const std::string& ConfigHome)
 {
-    FStamp Now[std::size(GtkVersions)];
-    if (!ConfigHome.empty())
-        for (size_t Each = 0; Each < std::size(GtkVersions); ++Each)
-            Now[Each] = StampOf(SettingsIniOf(ConfigHome, GtkVersions[Each]));
-    if (bKnown && ConfigHome == Home && std::equal(std::begin(Now), std::end(Now), std::begin(Stamps)))
+    if (!HasChanged(ConfigHome))
         return bDisables;
+    // Watched before the files are read, so that a change made while
+    // reading them is told on the next call.
+    bNotified = false;
+    if (!ConfigHome.empty())
+    {
+        const std::filesystem::path Folder(ConfigHome);
+        std::vector<hv::FZvkWatchedFolder> Folders{{Folder.parent_path().string(), {Folder.filename().string()}},
+                                                   {ConfigHome, {GtkVersions[0], GtkVersions[1]}}};
+        for (const char* Version : GtkVersions)
+            Folders.push_back({ConfigHome + "/" + Version, {"settings.ini"}});
+        bNotified = Changes.Watch(Folders);
+        for (size_t Each = 0; !bNotified && Each < std::size(GtkVersions); ++Each)
+            Stamps[Each] = StampOf(SettingsIniOf(ConfigHome, GtkVersions[Each]));
+    }
     bDisables = ZvkGtkDisablesAnimations(ConfigHome);
     bKnown = true;
     Home = ConfigHome;
-    std::copy(std::begin(Now), std::end(Now), std::begin(Stamps));
     return bDisables;
 }
 

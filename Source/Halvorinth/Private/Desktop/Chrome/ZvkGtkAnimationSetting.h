@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Public/Services/ZvkFolderWatch.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -18,14 +20,17 @@ std::optional<bool> ZvkReadGtkEnableAnimations(const std::string& SettingsIniPat
 bool ZvkGtkDisablesAnimations(const std::string& ConfigHome);
 
 // ZvkGtkDisablesAnimations for a caller that asks every frame: the files
-// are read again only when the folder asked about, or a file's presence,
-// size or time of writing, has changed since the last answer.
+// are read again only when the folder asked about changes, or the system
+// tells of a change to them; where it tells nothing, when a file's
+// presence, size or time of writing has changed since the last answer.
 class FZvkGtkAnimationWatch
 {
 public:
     bool DisablesAnimations(const std::string& ConfigHome);
 
 private:
+    bool HasChanged(const std::string& ConfigHome);
+
     struct FStamp
     {
         bool bPresent = false;
@@ -37,6 +42,10 @@ private:
 
     bool bKnown = false;
     std::string Home;
+    // The configuration folder, its GTK folders and their settings files,
+    // while the system tells of their changes.
+    hv::FZvkFolderWatch Changes;
+    bool bNotified = false;
     // The gtk-4.0 file's, then the gtk-3.0 one's.
     FStamp Stamps[2];
     bool bDisables = false;

@@ -10,6 +10,7 @@
 #include "Game/Profile/Public/ZvkPlayerColor.h"
 #include "Game/Weapons/Public/ZvkPhotoTools.h"
 #include "Platform/Public/Services/ZvkClock.h"
+#include "Platform/Public/World/ZvkComponentLookup.h"
 #include "Platform/Public/World/ZvkWorld.h"
 
 #include <cmath>
@@ -149,7 +150,9 @@ std::vector<AZvkRacerFigure*> FZvkFigureCrowdScene::LiveCrowdFigures() const
 
 FZvkFigureCrowdScene* ZvkFigureCrowdSceneOf(const hv::Actor& Owner)
 {
-    auto* Holder = Owner.FindComponentByClass<UZvkFigureCrowdHolder>();
+    // Asked every frame.
+    thread_local hv::ComponentByClassLookup<UZvkFigureCrowdHolder> Lookup;
+    UZvkFigureCrowdHolder* Holder = Lookup.Find(Owner);
     return Holder ? &Holder->Scene : nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "Game/Quake3/Public/ZvkOriginalMapComponent.h"
 #include "Game/Quake3/Public/ZvkPawnQ3Effects.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
+#include "Platform/Public/World/ZvkComponentLookup.h"
 #include "Platform/Public/World/ZvkWorld.h"
 
 #include <algorithm>
@@ -50,7 +51,9 @@ FZvkRunCompanions* UZvkRunCompanions::Get()
 
 FZvkRunCompanions* ZvkRunCompanionsOf(hv::Actor& Owner)
 {
-    UZvkRunCompanions* Held = Owner.FindComponentByClass<UZvkRunCompanions>();
+    // Asked every frame.
+    thread_local hv::ComponentByClassLookup<UZvkRunCompanions> Lookup;
+    UZvkRunCompanions* Held = Lookup.Find(Owner);
     return Held ? Held->Get() : nullptr;
 }
 

@@ -157,8 +157,18 @@ uint32_t AZvkLevel::GetMapHash() const
 
 std::string AZvkLevel::GetCourseId() const
 {
-    std::string Name = hv::ZvkPathFileName(MapFile);
-    if (const size_t Dot = Name.rfind('.'); Dot != std::string::npos && Dot > 0)
-        Name.resize(Dot);
-    return ZvkNormalizeCourseId(Name);
+    // Asked several times a frame; worked out again only for another file.
+    thread_local std::string LastMapFile;
+    thread_local std::string LastId;
+    thread_local bool bKnown = false;
+    if (!bKnown || MapFile != LastMapFile)
+    {
+        std::string Name = hv::ZvkPathFileName(MapFile);
+        if (const size_t Dot = Name.rfind('.'); Dot != std::string::npos && Dot > 0)
+            Name.resize(Dot);
+        LastId = ZvkNormalizeCourseId(Name);
+        LastMapFile = MapFile;
+        bKnown = true;
+    }
+    return LastId;
 }

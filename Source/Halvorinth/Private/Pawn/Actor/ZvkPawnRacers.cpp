@@ -18,6 +18,7 @@
 #include "Game/Quake3/Public/ZvkPawnLandingShadows.h"
 #include "Game/Quake3/Public/ZvkQ3Runtime.h"
 #include "Platform/Public/Services/ZvkClock.h"
+#include "Platform/Public/World/ZvkUnseenFrames.h"
 
 #include <set>
 
@@ -57,12 +58,17 @@ void FZvkPawnRacers::Update(float DeltaSeconds)
     zvk_sim_lerp_origin(&Pawn.Run().GetSim(), Origin, nullptr, nullptr);
     const bool bOwnAllowed = Pawn.HasBegunPlay() && World && !Pawn.Mode().Is(EZvkPawnMode::Spectate) && !Pawn.Mode().Is(EZvkPawnMode::Posed) &&
                              !Pawn.Mode().Is(EZvkPawnMode::Editor);
-    float OwnYaw = Pawn.View().Yaw();
-    if (bOwnAllowed && ZvkLandingShadowsOn(Preferences))
-        OwnYaw = OwnShadowYaw(Origin);
-    else
-        *ShadowMotion = FZvkRelayPoser{};
-    Shadows->UpdateOwn(bOwnAllowed, Ground, {Origin[0], Origin[1], Origin[2]}, OwnYaw, Preferences);
+    // The own landing shadow is only a picture: none is posed or built for
+    // frames that nobody sees.
+    if (hv::AreRunningFramesSeen())
+    {
+        float OwnYaw = Pawn.View().Yaw();
+        if (bOwnAllowed && ZvkLandingShadowsOn(Preferences))
+            OwnYaw = OwnShadowYaw(Origin);
+        else
+            *ShadowMotion = FZvkRelayPoser{};
+        Shadows->UpdateOwn(bOwnAllowed, Ground, {Origin[0], Origin[1], Origin[2]}, OwnYaw, Preferences);
+    }
 
     const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
     if (!Pawn.HasBegunPlay() || !World || !Client || !Client->bWelcomed)

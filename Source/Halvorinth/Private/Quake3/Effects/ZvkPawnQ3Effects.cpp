@@ -8,6 +8,7 @@
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Quake3/Public/ZvkQ3Runtime.h"
 #include "Platform/Public/World/ZvkActor.h"
+#include "Platform/Public/World/ZvkComponentLookup.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -237,7 +238,9 @@ FZvkPawnQ3Effects* UZvkPawnQ3Effects::Get()
 
 FZvkPawnQ3Effects* ZvkPawnQ3EffectsOf(AZvkPawn& Pawn)
 {
-    UZvkPawnQ3Effects* Held = Pawn.FindComponentByClass<UZvkPawnQ3Effects>();
+    // Asked every frame.
+    thread_local hv::ComponentByClassLookup<UZvkPawnQ3Effects> Lookup;
+    UZvkPawnQ3Effects* Held = Lookup.Find(Pawn);
     return Held ? Held->Get() : nullptr;
 }
 

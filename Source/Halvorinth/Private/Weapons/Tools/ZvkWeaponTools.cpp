@@ -1,6 +1,7 @@
 #include "Game/Weapons/Public/ZvkWeaponTools.h"
 
 #include "Game/Pawn/Public/ZvkPawn.h"
+#include "Platform/Public/World/ZvkComponentLookup.h"
 
 UZvkWeaponTools& ZvkWeaponToolsOf(AZvkPawn& Pawn)
 {
@@ -11,7 +12,9 @@ UZvkWeaponTools& ZvkWeaponToolsOf(AZvkPawn& Pawn)
 
 const UZvkWeaponTools* ZvkFindWeaponTools(const AZvkPawn& Pawn)
 {
-    return Pawn.FindComponentByClass<UZvkWeaponTools>();
+    // Asked several times a frame, of a pawn that mostly has no tools.
+    thread_local hv::ComponentByClassLookup<UZvkWeaponTools> Lookup;
+    return Lookup.Find(Pawn);
 }
 
 void ZvkClearStagedActors(AZvkPawn& Pawn)
