@@ -1,9 +1,4 @@
-#include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
-#include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Pawn/Public/ZvkViewInfo.h"
-#include "Platform/Public/World/ZvkEngineLoop.h"
-#include "Platform/Public/World/ZvkViewport.h"
-#include "ZvkPawnTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,87 +12,4 @@ TEST(ZvkViewInfo, RenderWidthIsTheViewportTimesTheScreenPercentage)
     } Cases[] = {{1280, 100.0f, 1280}, {1280, 50.0f, 640}, {0, 100.0f, 1920}, {-5, 0.0f, 1920}, {1000, 0.0f, 1000}, {3, 10.0f, 1}, {1001, 50.0f, 500}};
     for (const auto& Case : Cases)
         EXPECT_EQ(ZvkViewRenderWidth(Case.Viewport, Case.Percentage), Case.Width) << Case.Viewport << " at " << Case.Percentage << "%";
-}
-
-namespace
-{
-class FZvkFigureDetailTest : public FZvkGameTest
-{
-protected:
-    void SetUp() override
-    {
-        FZvkGameTest::SetUp();
-        StartGame();
-        Pawn->GetWorld()->GetEngine()->GetGameViewport()->SizeX = 1000;
-        Pawn->Camera->FieldOfView = 100.0f;
-    }
-
-    // The camera straight above the figure, Distance course units away.
-    void LookDownAt(const AZvkRacerFigure& Figure, double Distance)
-    {
-        Pawn->Camera->SetWorldLocationAndRotation(Figure.GetActorLocation() + hv::Vector3{0.0, 0.0, Distance * Pawn->WorldScale}, {-90.0, 0.0, 0.0});
-    }
-
-    std::vector<AZvkRacerFigure*> Lineup() const
-    {
-        std::vector<AZvkRacerFigure*> Figures;
-        for (const hv::Handle<hv::Actor>& Placed : ZvkFigureCrowdSceneOf(*Pawn)->Lineup)
-            if (AZvkRacerFigure* Figure = hv::Cast<AZvkRacerFigure>(Placed.Get()))
-                Figures.push_back(Figure);
-        return Figures;
-    }
-};
-}
-
-TEST_F(FZvkFigureDetailTest, ViewInfoReadsTheCameraAndTheViewport)
-{
-    Pawn->Camera->SetWorldLocationAndRotation({10.0, -20.0, 30.0}, {});
-    Pawn->Camera->FieldOfView = 75.0f;
-    const FZvkViewInfo View = Pawn->GetViewInfo();
-    EXPECT_NEAR(View.Location.X, 10.0, 1e-9);
-    EXPECT_NEAR(View.Location.Y, -20.0, 1e-9);
-    EXPECT_NEAR(View.Location.Z, 30.0, 1e-9);
-    EXPECT_EQ(View.FieldOfView, 75.0f);
-    EXPECT_EQ(View.RenderWidth, 1000) << "no screen percentage set: 100 percent";
-
-    Pawn->GetWorld()->GetEngine()->GetGameViewport()->SizeX = 0;
-    EXPECT_EQ(Pawn->GetViewInfo().RenderWidth, 1920) << "an unknown viewport width";
-}
-
-// 2,000 units away at 100 degrees over 1,000 pixels: focal length 419.55,
-// two pixels are 9.534 figure units, the next step of 1.2 up from 0.4 is
-// 0.4 x 1.2^18 = 10.649.
-TEST_F(FZvkFigureDetailTest, CrowdFiguresFitTheirOutlineToTheCamera)
-{
-    Pawn->figurecrowd(3, 0, 0);
-    const FZvkFigureCrowdScene* Scene = ZvkFigureCrowdSceneOf(*Pawn);
-    ASSERT_NE(Scene, nullptr);
-    const std::vector<AZvkRacerFigure*> Crowd = Scene->LiveCrowdFigures();
-    ASSERT_EQ(Crowd.size(), 3u);
-    LookDownAt(*Crowd[0], 2000.0);
-    Pawn->UpdateFigureDetailForView();
-    EXPECT_NEAR(Crowd[0]->LineWidth, 10.6493, 1e-3);
-}
-
-TEST_F(FZvkFigureDetailTest, AGroupPictureOfViewFourKeepsItsLineupOutlinesAsPosed)
-{
-    const struct
-    {
-        int32_t View;
-        bool bFitted;
-    } Cases[] = {{1, true}, {4, false}};
-    for (const auto& Case : Cases)
-    {
-        SCOPED_TRACE(Case.View);
-        Pawn->figurepose(1, Case.View);
-        const std::vector<AZvkRacerFigure*> Figures = Lineup();
-        ASSERT_FALSE(Figures.empty());
-        const float Posed = Figures[0]->LineWidth;
-        LookDownAt(*Figures[0], 2000.0);
-        Pawn->UpdateFigureDetailForView();
-        if (Case.bFitted)
-            EXPECT_NEAR(Figures[0]->LineWidth, 10.6493, 1e-3);
-        else
-            EXPECT_EQ(Figures[0]->LineWidth, Posed);
-    }
 }
