@@ -3,6 +3,7 @@
 #include "Game/Console/Public/ZvkLoadoutText.h"
 #include "Game/Demos/Playback/ZvkDemoWeaponLook.h"
 #include "Game/Demos/Public/ZvkDemoStore.h"
+#include "Game/Figures/Public/ZvkFigureViewDistance.h"
 #include "Game/Figures/Public/ZvkRunCompanions.h"
 #include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkChaseView.h"

@@ -53,6 +53,17 @@ float ZvkRenderWidth(float ViewWidth, float ScreenPercentage)
     return std::max(Percentage * Width * 0.01f, 1.0f);
 }
 
+int32_t ZvkViewRenderWidth(int32_t ViewportWidth, float ScreenPercentage)
+{
+    const float Width = ZvkRenderWidth(static_cast<float>(ViewportWidth), ScreenPercentage);
+    return std::max(static_cast<int32_t>(Width), 1);
+}
+
+FZvkFigureView ZvkFigureViewOf(const FZvkViewInfo& View)
+{
+    return {View.Location, View.FieldOfView, static_cast<float>(View.RenderWidth)};
+}
+
 float ZvkDistanceToFigureBox(const hv::Vector3& Point, bool bCrouched, float Scale)
 {
     const double S = std::max(static_cast<double>(Scale), 0.0001);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Game/Pawn/Public/ZvkViewInfo.h"
 #include "Platform/Public/World/ZvkMath.h"
+
+#include <cstdint>
 
 namespace hv
 {
@@ -24,6 +27,11 @@ float ZvkScreenPercentage();
 // 100 without the variable or with a value not above 0, else clamped to 10..400.
 float ZvkScreenPercentageOf(const hv::ConsoleVariable* Variable);
 float ZvkRenderWidth(float ViewWidth, float ScreenPercentage);
+// The viewport's width (0 or less: unknown, taken as 1920) times the screen
+// percentage over 100, in whole pixels and at least 1.
+int32_t ZvkViewRenderWidth(int32_t ViewportWidth, float ScreenPercentage);
+// The player's camera as a figure sees it.
+FZvkFigureView ZvkFigureViewOf(const FZvkViewInfo& View);
 
 // Distance in figure units from a point of the figure's local frame to its box.
 float ZvkDistanceToFigureBox(const hv::Vector3& Point, bool bCrouched, float Scale);

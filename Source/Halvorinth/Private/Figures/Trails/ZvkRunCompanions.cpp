@@ -152,7 +152,7 @@ bool FZvkRunCompanions::PlayGhost(AZvkGhostFigure& Ghost, double Now)
         zvk_replay_cursor_seek(&Cursor, Course->GetLoadedCourse(), &View.Rules, Cursor.tick + 1);
         GhostFigure->PlayWeaponEventsTo(Ghost, Cursor.state, TickSeconds);
         if (Q3Effects)
-            Q3Effects->PlayGhostTick(Ghost, Cursor.state);
+            Q3Effects->PlayGhostTick(Ghost, Ghost.GetGhostColor(), Cursor.state);
         // A teleport jumps: nothing in between to draw or trail across.
         if (Cursor.state.pm_flags & ZVK_PMF_TELEPORTED)
         {
@@ -182,7 +182,7 @@ bool FZvkRunCompanions::PlayGhost(AZvkGhostFigure& Ghost, double Now)
         GhostFigure->UpdateViewFade(Ghost, View.Camera->GetComponentLocation());
     UpdateGhostTrail(Frame.Position, Now);
     if (Q3Effects)
-        Q3Effects->UpdateGhost(Ghost, Cursor.state, Now);
+        Q3Effects->UpdateGhost(Ghost, Ghost.GetGhostColor(), Cursor.state, Now);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "Game/Pawn/Public/ZvkPawn.h"
 
-#include "Game/FrontEnd/Public/ZvkPawnConsoleWindow.h"
+#include "Game/FrontEnd/Public/Slots/ZvkConsoleWindowMaker.h"
 #include "Game/Pawn/Commands/ZvkConsoleFocus.h"
 #include "Game/Pawn/Commands/ZvkPawnConsoleHost.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
@@ -11,12 +11,18 @@
 // cfg files all run through one console, shown in its window where the game
 // draws widgets.
 
+TZvkSubsystemSlot<IZvkConsoleWindowMaker, FZvkNoConsoleWindowMaker>& ZvkConsoleWindowMaker()
+{
+    static TZvkSubsystemSlot<IZvkConsoleWindowMaker, FZvkNoConsoleWindowMaker> Maker;
+    return Maker;
+}
+
 void AZvkPawn::CreateConsole()
 {
     if (PlayerConsole)
         return;
     PlayerConsole = std::make_shared<FZvkPawnConsole>(*this);
-    ConsoleWindow.Set(ZvkMakePawnConsoleWindow(*this));
+    ConsoleWindow.Set(ZvkConsoleWindowMaker()->Make(*this));
     PlayerConsole->ApplyStoredMute();
 }
 

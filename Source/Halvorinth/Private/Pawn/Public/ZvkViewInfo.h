@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Game/Figures/Public/ZvkFigureViewDistance.h"
 #include "Platform/Public/World/ZvkMath.h"
 
 #include <cstdint>
@@ -13,8 +12,3 @@ struct FZvkViewInfo
     float FieldOfView = 100.0f;
     int32_t RenderWidth = 1920;
 };
-
-// The viewport's width (0 or less: unknown, taken as 1920) times the screen
-// percentage over 100, in whole pixels and at least 1.
-int32_t ZvkViewRenderWidth(int32_t ViewportWidth, float ScreenPercentage);
-FZvkFigureView ZvkFigureViewOf(const FZvkViewInfo& View);

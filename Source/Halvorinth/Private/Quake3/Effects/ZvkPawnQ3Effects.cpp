@@ -1,7 +1,6 @@
 #include "Game/Quake3/Public/ZvkPawnQ3Effects.h"
 
 #include "Game/Demos/Public/ZvkDemoPlayback.h"
-#include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkGameplaySounds.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
@@ -189,7 +188,7 @@ void FZvkPawnQ3Effects::PlayDemoFrame(UZvkQ3Effects& Effects, const FZvkDemoFram
     }
 }
 
-UZvkQ3Effects* FZvkPawnQ3Effects::GhostEffects(AZvkGhostFigure& Ghost, const zvk_player_state& State)
+UZvkQ3Effects* FZvkPawnQ3Effects::GhostEffects(hv::Actor& Ghost, const hv::LinearColor& GhostColor, const zvk_player_state& State)
 {
     UZvkQ3Effects* Held = ZvkGhostQ3Effects(Ghost);
     if (!Held)
@@ -197,7 +196,7 @@ UZvkQ3Effects* FZvkPawnQ3Effects::GhostEffects(AZvkGhostFigure& Ghost, const zvk
         Held = Ghost.NewComponent<UZvkQ3Effects>("Q3ReplayEffects");
         if (RuntimeSource)
             Held->SetRuntimeSource(RuntimeSource);
-        Held->UseGhostLook(Ghost.GetGhostColor());
+        Held->UseGhostLook(GhostColor);
         Held->RegisterComponent();
     }
     const AZvkLevel* Course = Pawn.Level.Get();
@@ -205,23 +204,23 @@ UZvkQ3Effects* FZvkPawnQ3Effects::GhostEffects(AZvkGhostFigure& Ghost, const zvk
     return Held;
 }
 
-void FZvkPawnQ3Effects::PlayGhostTick(AZvkGhostFigure& Ghost, const zvk_player_state& State)
+void FZvkPawnQ3Effects::PlayGhostTick(hv::Actor& Ghost, const hv::LinearColor& GhostColor, const zvk_player_state& State)
 {
     if (Pawn.Camera && HasRuntime())
-        ZvkSpawnQ3TickImpacts(*GhostEffects(Ghost, State), State, Pawn.WorldScale);
+        ZvkSpawnQ3TickImpacts(*GhostEffects(Ghost, GhostColor, State), State, Pawn.WorldScale);
 }
 
-void FZvkPawnQ3Effects::UpdateGhost(AZvkGhostFigure& Ghost, const zvk_player_state& State, double Now)
+void FZvkPawnQ3Effects::UpdateGhost(hv::Actor& Ghost, const hv::LinearColor& GhostColor, const zvk_player_state& State, double Now)
 {
     if (!Pawn.Camera || !HasRuntime())
         return ClearGhost(Ghost);
     const float Step = GhostTime < 0.0 ? 0.0f : static_cast<float>(std::max(Now - GhostTime, 0.0));
     GhostTime = Now;
     // The ghost makes no sound.
-    ZvkUpdateQ3Projectiles(*GhostEffects(Ghost, State), State, Step, CameraView(), Pawn.WorldScale, 0.0f);
+    ZvkUpdateQ3Projectiles(*GhostEffects(Ghost, GhostColor, State), State, Step, CameraView(), Pawn.WorldScale, 0.0f);
 }
 
-void FZvkPawnQ3Effects::ClearGhost(AZvkGhostFigure& Ghost)
+void FZvkPawnQ3Effects::ClearGhost(hv::Actor& Ghost)
 {
     GhostTime = -1.0;
     if (UZvkQ3Effects* Held = ZvkGhostQ3Effects(Ghost))
@@ -244,7 +243,7 @@ FZvkPawnQ3Effects* ZvkPawnQ3EffectsOf(AZvkPawn& Pawn)
     return Held ? Held->Get() : nullptr;
 }
 
-UZvkQ3Effects* ZvkGhostQ3Effects(AZvkGhostFigure& Ghost)
+UZvkQ3Effects* ZvkGhostQ3Effects(hv::Actor& Ghost)
 {
     return Ghost.FindComponentByClass<UZvkQ3Effects>();
 }

@@ -8,7 +8,6 @@
 #include <memory>
 
 class AZvkPawn;
-class AZvkGhostFigure;
 class UZvkQ3Runtime;
 struct FZvkDemoFrame;
 struct FZvkDemoPlayer;
@@ -59,10 +58,10 @@ public:
 
     // Every replay tick the ghost plays, then once a frame at the ghost's
     // state, which must outlive the effects' traces; Clear when it stops
-    // showing.
-    void PlayGhostTick(AZvkGhostFigure& Ghost, const zvk_player_state& State);
-    void UpdateGhost(AZvkGhostFigure& Ghost, const zvk_player_state& State, double Now);
-    void ClearGhost(AZvkGhostFigure& Ghost);
+    // showing. The effects go on the ghost's actor, in the ghost's colour.
+    void PlayGhostTick(hv::Actor& Ghost, const hv::LinearColor& GhostColor, const zvk_player_state& State);
+    void UpdateGhost(hv::Actor& Ghost, const hv::LinearColor& GhostColor, const zvk_player_state& State, double Now);
+    void ClearGhost(hv::Actor& Ghost);
 
 private:
     bool OwnRunShows() const;
@@ -70,7 +69,7 @@ private:
     FZvkQ3EffectsView CameraView() const;
     float EffectsVolume() const;
     void ForgetDemo();
-    UZvkQ3Effects* GhostEffects(AZvkGhostFigure& Ghost, const zvk_player_state& State);
+    UZvkQ3Effects* GhostEffects(hv::Actor& Ghost, const hv::LinearColor& GhostColor, const zvk_player_state& State);
     void PlayDemoFrame(UZvkQ3Effects& Effects, const FZvkDemoFrame& Frame, const FZvkQ3DemoView& How);
 
     AZvkPawn& Pawn;
@@ -102,4 +101,4 @@ private:
 FZvkPawnQ3Effects* ZvkPawnQ3EffectsOf(AZvkPawn& Pawn);
 
 // The ghost figure's own effects in its ghost look; null when it has none yet.
-UZvkQ3Effects* ZvkGhostQ3Effects(AZvkGhostFigure& Ghost);
+UZvkQ3Effects* ZvkGhostQ3Effects(hv::Actor& Ghost);

@@ -235,7 +235,7 @@ TEST_F(FZvkPawnQ3EffectsTest, TheGhostsRocketFliesAndBurstsInItsOwnLookWithoutAM
     Rocket.position[2] = EyeHeight;
     Rocket.velocity[0] = 900.0f;
     Rocket.life_ms = 4000;
-    Effects->UpdateGhost(*Ghost, State, 1.0);
+    Effects->UpdateGhost(*Ghost, Ghost->GetGhostColor(), State, 1.0);
     UZvkQ3Effects* GhostEffects = ZvkGhostQ3Effects(*Ghost);
     ASSERT_NE(GhostEffects, nullptr);
     EXPECT_TRUE(GhostEffects->IsGhostLook());
@@ -248,8 +248,8 @@ TEST_F(FZvkPawnQ3EffectsTest, TheGhostsRocketFliesAndBurstsInItsOwnLookWithoutAM
     Burst.weapon_section.state.armed = 1;
     Burst.weapon_section.shot_count = 1;
     Burst.weapon_section.shots[0] = {2, 1, {static_cast<float>(WallFace), 0.0f, EyeHeight}, 1.0f};
-    Effects->PlayGhostTick(*Ghost, Burst);
-    Effects->UpdateGhost(*Ghost, Burst, 1.05);
+    Effects->PlayGhostTick(*Ghost, Ghost->GetGhostColor(), Burst);
+    Effects->UpdateGhost(*Ghost, Ghost->GetGhostColor(), Burst, 1.05);
     ASSERT_EQ(GhostEffects->GetImpacts().size(), 1u);
     EXPECT_NEAR(GhostEffects->GetImpacts()[0].Normal.X, -1.0, 1e-3);
     EXPECT_NEAR(GhostEffects->GetClock(), 0.05f, 1e-5) << "the ghost's effects move on by the frame's time";

@@ -1,4 +1,4 @@
-#include "Game/Figures/Public/Tests/ZvkOneTriangleQuakeWeapons.h"
+#include "Game/Weapons/Public/Tests/ZvkOneTriangleQuakeWeapons.h"
 
 #include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Weapons/Public/ZvkArcForkLightning.h"

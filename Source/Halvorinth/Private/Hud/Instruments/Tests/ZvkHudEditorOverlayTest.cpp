@@ -1,8 +1,9 @@
 // The course editor's overlay on the recording canvas: every glyph byte is
 // half its font's size wide (label 16, head 24, small 14), so widths and
 // places are worked from the text's length.
-#include "Game/Hud/Public/Tests/ZvkHudTestSupport.h"
 #include "Game/Hud/Public/ZvkHudEditorOverlay.h"
+#include "Game/Hud/Public/Tests/ZvkHudTestSupport.h"
+#include "Game/Pawn/Public/Tests/ZvkCourseEditorTestFixture.h"
 
 #include <cmath>
 
@@ -167,4 +168,26 @@ TEST_F(FZvkHudEditorOverlayTest, TextsInAMissingFontAreSkipped)
         if (Item.Color.A > 0.99f)
             Drawn.push_back(Item.Text);
     EXPECT_EQ(Drawn, (std::vector<std::string>{"RAIL", "EDIT  "}));
+}
+
+// What the overlay reads of a course editor driven through the pawn.
+TEST_F(FZvkPawnCourseEditorTest, TheOverlayReadsTheEditorsStateAndTheGrindWarning)
+{
+    Type("edit tall");
+    Type("lift 0");
+    Pawn->EditorPlacement().EditFamily = 7; // "rainbow rail" "long": its top rails start 205 up, ridge 34
+    Pawn->EditorPlacement().EditRotation = 3;
+    LookFrom(0.0f, 0.0f, 512.0f, 89.0f);
+    const FZvkEditorOverlayState State = ZvkEditorOverlayFromPawn(*Pawn);
+    EXPECT_EQ(State.CourseName, "tall");
+    EXPECT_EQ(State.PieceCount, 0);
+    EXPECT_EQ(State.Family, 7);
+    EXPECT_EQ(State.Rotation, 3);
+    EXPECT_FALSE(State.bFreeform);
+    // 205 + 34 above the floor under the cursor, less a jump's 53.
+    EXPECT_NEAR(State.GrindWarning, 186.0f, 0.05f);
+
+    Pawn->EditorPlacement().EditFamily = 0;
+    LookFrom(0.0f, 0.0f, 512.0f, 89.0f);
+    EXPECT_FLOAT_EQ(ZvkEditorOverlayFromPawn(*Pawn).GrindWarning, 0.0f) << "a floor has no rail";
 }

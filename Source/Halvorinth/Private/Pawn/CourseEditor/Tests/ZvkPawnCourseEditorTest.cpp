@@ -1,89 +1,17 @@
 // The course editor driven through the pawn, headless: a flat test course
 // (a floor from -2048 to 2048 with its top at 0), the camera placed and
 // aimed by hand, pieces placed with the mouse button.
-#include "Game/Hud/Public/ZvkHudEditorOverlay.h"
-#include "Game/Pawn/Public/ZvkPawnCourseEditor.h"
-#include "ZvkPawnTestFixture.h"
+#include "Game/Pawn/Public/Tests/ZvkCourseEditorTestFixture.h"
 
 #include <cmath>
 #include <filesystem>
 
 namespace
 {
-class FZvkHeardEditorLines final : public IZvkDebugScreen
-{
-public:
-    void AddMessage(const std::string& Text, float, const hv::LinearColor&) override { Lines.push_back(Text); }
-    std::vector<std::string> Lines;
-};
-
-using FLines = std::vector<std::string>;
-
 std::vector<float> Values(const zvk_piece& Piece)
 {
     return {static_cast<float>(Piece.kind), Piece.p0, Piece.p1, Piece.p2, Piece.p3, Piece.p4, Piece.p5, Piece.p6, Piece.p7};
 }
-
-class FZvkPawnCourseEditorTest : public FZvkGameTest
-{
-protected:
-    void SetUp() override
-    {
-        FZvkGameTest::SetUp();
-        const std::string Map = ZvkTestEntity({{"classname", "worldspawn"}}, ZvkTestBox(-2048, -2048, -16, 2048, 2048, 0)) +
-                                ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "0 0 24"}});
-        FloorMap = Profile("editor_floor.map");
-        ZvkTestWriteFile(FloorMap, Map);
-        StartGame(ZvkStartupMapJson(FloorMap));
-        LeaveMenu();
-        Screen = std::make_shared<FZvkHeardEditorLines>();
-        Pawn->DebugScreen.Set(Screen);
-    }
-
-    FZvkPawnCourseEditor& Editor() { return dynamic_cast<FZvkPawnCourseEditor&>(Pawn->CourseEditor.Get()); }
-    const zvk_course_doc& Course() { return *Editor().EditCourse; }
-    std::string CourseFile(const std::string& Name) const { return ProfileDir + "/maps/" + Name + ".map"; }
-
-    FLines Type(const std::string& Line)
-    {
-        Screen->Lines.clear();
-        Pawn->SubmitConsoleInput(Line);
-        return Screen->Lines;
-    }
-
-    // The camera at a library point, yaw 0, looking PitchDown degrees below
-    // the horizon, for one frame.
-    void LookFrom(float X, float Y, float Z, float PitchDown)
-    {
-        Editor().EditCameraOrigin = {X, -Y, Z};
-        Pawn->View().SetPitch(PitchDown);
-        Pawn->View().SetYaw(0.0f);
-        Game->Step(1, 0.0f);
-    }
-
-    FLines Click()
-    {
-        Screen->Lines.clear();
-        EXPECT_TRUE(Game->PressKey("LeftMouseButton"));
-        Game->Step(1, 0.0f);
-        EXPECT_TRUE(Game->ReleaseKey("LeftMouseButton"));
-        Game->Step(1, 0.0f);
-        return Screen->Lines;
-    }
-
-    // The document the course file holds.
-    std::unique_ptr<zvk_course_doc> Saved(const std::string& Name)
-    {
-        auto Read = std::make_unique<zvk_course_doc>();
-        zvk_course_doc_init(Read.get(), "");
-        char Error[256] = {0};
-        EXPECT_EQ(zvk_course_doc_read(Read.get(), ZvkTestReadFile(CourseFile(Name)).c_str(), Error, sizeof Error), 1) << Error;
-        return Read;
-    }
-
-    std::string FloorMap;
-    std::shared_ptr<FZvkHeardEditorLines> Screen;
-};
 }
 
 TEST_F(FZvkPawnCourseEditorTest, EditChecksTheNameAndKeepsOtherCoursesSafe)
@@ -381,25 +309,4 @@ TEST_F(FZvkPawnCourseEditorTest, TheEditorKeysStepVariantsAndLift)
     Type("piece rail");
     Editor().OnEditorKey("VarNext");
     EXPECT_EQ(Pawn->EditorPlacement().EditVariant, 1) << "raw pieces have no variants";
-}
-
-TEST_F(FZvkPawnCourseEditorTest, TheOverlayReadsTheEditorsStateAndTheGrindWarning)
-{
-    Type("edit tall");
-    Type("lift 0");
-    Pawn->EditorPlacement().EditFamily = 7; // "rainbow rail" "long": its top rails start 205 up, ridge 34
-    Pawn->EditorPlacement().EditRotation = 3;
-    LookFrom(0.0f, 0.0f, 512.0f, 89.0f);
-    const FZvkEditorOverlayState State = ZvkEditorOverlayFromPawn(*Pawn);
-    EXPECT_EQ(State.CourseName, "tall");
-    EXPECT_EQ(State.PieceCount, 0);
-    EXPECT_EQ(State.Family, 7);
-    EXPECT_EQ(State.Rotation, 3);
-    EXPECT_FALSE(State.bFreeform);
-    // 205 + 34 above the floor under the cursor, less a jump's 53.
-    EXPECT_NEAR(State.GrindWarning, 186.0f, 0.05f);
-
-    Pawn->EditorPlacement().EditFamily = 0;
-    LookFrom(0.0f, 0.0f, 512.0f, 89.0f);
-    EXPECT_FLOAT_EQ(ZvkEditorOverlayFromPawn(*Pawn).GrindWarning, 0.0f) << "a floor has no rail";
 }

@@ -1,7 +1,5 @@
 #include "ZvkPawnTestFixture.h"
 
-#include "Game/Hud/Public/ZvkHud.h"
-#include "Game/Pawn/Framework/ZvkGameMode.h"
 #include "Game/Pawn/Framework/ZvkGameViewportClient.h"
 #include "Platform/Public/World/ZvkNullRenderer.h"
 
@@ -41,15 +39,6 @@ protected:
         ASSERT_TRUE(FZvkLocalProfile::Get().Save(Preferences)) << FZvkLocalProfile::Get().GetLastError();
     }
 };
-
-TEST_F(FZvkFrameworkTest, TheGameModeGivesTheHudAndSpawnsNoPawn)
-{
-    StartGame();
-    EXPECT_NE(dynamic_cast<AZvkGameMode*>(Game->GetWorld()->GetGameMode()), nullptr);
-    EXPECT_NE(dynamic_cast<AZvkHUD*>(Game->GetPlayer()->GetHUD()), nullptr);
-    EXPECT_EQ(Game->GetWorld()->GetActorsOf<hv::Pawn>().size(), 1u);
-    EXPECT_EQ(Game->GetPlayer()->GetPawn(), Pawn) << "player 0 possesses the map's pawn";
-}
 
 TEST_F(FZvkFrameworkTest, EveryDrawAppliesBrightnessAndFullbright)
 {

@@ -1,4 +1,3 @@
-#include "Game/Pawn/Framework/ZvkGameMode.h"
 #include "Game/Pawn/Framework/ZvkModuleStatics.h"
 #include "Game/Pawn/Public/ZvkModule.h"
 #include "Platform/Public/Objects/ZvkClassRegistry.h"
@@ -49,7 +48,9 @@ TEST(ZvkModuleStatics, TheClassesComeInTheirRecords)
         EXPECT_EQ(Class->GetParent()->GetName(), Case.Parent) << Case.Name;
     }
     EXPECT_TRUE(hv::ClassRegistry::Get().IsPackageRegistered("/Script/Halvorinth"));
-    EXPECT_EQ(AZvkGameMode::StaticClass()->GetConfigName(), "Game");
+    const hv::ClassInfo* GameMode = hv::ClassRegistry::Get().FindClass("/Script/Halvorinth.ZvkGameMode");
+    ASSERT_NE(GameMode, nullptr);
+    EXPECT_EQ(GameMode->GetConfigName(), "Game");
 }
 
 TEST(ZvkModuleStatics, RecordsQueriesNameColumnsInAnyCase)

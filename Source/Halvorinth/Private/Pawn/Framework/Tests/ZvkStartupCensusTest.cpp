@@ -7,6 +7,7 @@
 #include "ZvkPawnTestFixture.h"
 
 #include "Game/Demos/Public/Slots/ZvkPlayerIdentitySource.h"
+#include "Game/FrontEnd/Public/Slots/ZvkConsoleWindowMaker.h"
 #include "Game/Kit/Public/Slots/ZvkUiImages.h"
 #include "Game/Pawn/Public/ZvkPawnStartSteps.h"
 
@@ -54,6 +55,7 @@ std::vector<FZvkSlotCensus> ProcessWideSources()
     return {
         {"player identity", ZvkHoldsNullPlayerIdentity(), nullptr},
         {"icon art", ZvkIconArt().HoldsNullForm(), nullptr},
+        {"console window maker", ZvkConsoleWindowMaker().HoldsNullForm(), nullptr},
     };
 }
 
@@ -90,7 +92,8 @@ TEST_F(FZvkStartupCensus, OnlyTheSlotsOfSubsystemsStillToComeHoldTheirNullFormsA
     ASSERT_EQ(Slots.size(), DeclaredPawnSlots()) << "every slot of the pawn has its row";
     ExpectAsCounted(Slots, "pawn");
     ExpectAsCounted(ProcessWideSources(), "process-wide");
-    EXPECT_EQ(ZvkPawnStartStepNames(), (std::vector<std::string>{"demos", "desktop", "gameplay feeds", "icon art", "player identity"}));
+    EXPECT_EQ(ZvkPawnStartStepNames(),
+              (std::vector<std::string>{"console window", "demos", "desktop", "gameplay feeds", "icon art", "player identity"}));
 }
 
 TEST_F(FZvkStartupCensus, TheEndOfPlayPutsTheNullIdentityBack)
@@ -102,4 +105,13 @@ TEST_F(FZvkStartupCensus, TheEndOfPlayPutsTheNullIdentityBack)
     EXPECT_TRUE(ZvkHoldsNullPlayerIdentity()) << "a game that ended leaves no identity behind";
     StartGame();
     EXPECT_FALSE(ZvkHoldsNullPlayerIdentity()) << "the next game puts it in again";
+}
+
+TEST_F(FZvkStartupCensus, TheEndOfPlayTakesTheConsoleWindowMakerOut)
+{
+    ASSERT_TRUE(ZvkConsoleWindowMaker().HoldsNullForm());
+    StartGame();
+    EXPECT_FALSE(ZvkConsoleWindowMaker().HoldsNullForm());
+    Game->Stop();
+    EXPECT_TRUE(ZvkConsoleWindowMaker().HoldsNullForm()) << "no window is made for a pawn after its play";
 }

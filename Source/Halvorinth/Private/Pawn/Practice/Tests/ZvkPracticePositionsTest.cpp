@@ -1,6 +1,6 @@
 // Saved positions put a whole moment of a run back: the player state, the
 // run time and the marks, with the run raced on exactly as from that tick.
-#include "Game/Pawn/Practice/Tests/ZvkPracticeRunScript.h"
+#include "Game/Pawn/Public/Tests/ZvkPracticeRunScript.h"
 
 #include "Game/Demos/Public/ZvkGameDemos.h"
 #include "Game/Pawn/Public/ZvkPractice.h"

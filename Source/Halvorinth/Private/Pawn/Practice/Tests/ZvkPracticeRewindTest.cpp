@@ -1,6 +1,6 @@
 // Rewind on the pawn is exact: the racer comes back bit for bit as the run
 // had it at that tick, checked against a second run raced straight through.
-#include "Game/Pawn/Practice/Tests/ZvkPracticeRunScript.h"
+#include "Game/Pawn/Public/Tests/ZvkPracticeRunScript.h"
 
 #include "Game/Pawn/Public/ZvkPractice.h"
 

@@ -1,6 +1,6 @@
-#include "Game/Figures/Public/Tests/ZvkOneTriangleQuakeWeapons.h"
 #include "Game/Figures/Public/Tests/ZvkStandingFigure.h"
 #include "Game/Weapons/Public/Tests/ZvkEffectOwnerFixture.h"
+#include "Game/Weapons/Public/Tests/ZvkOneTriangleQuakeWeapons.h"
 #include "Game/Weapons/Public/Tests/ZvkStockQuakeWeapons.h"
 
 #include "Game/Quake3/Public/ZvkQ3WeaponAssets.h"

@@ -1,4 +1,4 @@
-#include "Game/Pawn/Framework/ZvkGameMode.h"
+#include "Game/Hud/GameMode/ZvkGameMode.h"
 
 #include "Game/Hud/Public/ZvkHud.h"
 #include "Platform/Public/Objects/ZvkClassRegistry.h"
