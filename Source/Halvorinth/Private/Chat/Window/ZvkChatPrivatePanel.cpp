@@ -96,19 +96,7 @@ std::shared_ptr<hv::Widget> SZvkChatWindow::BuildPrivatePanel()
     PrivateScroll->Tag = "ChatPrivateScroll";
     PrivateScroll->bFollowsEnd = true;
     PrivateScroll->AddSlot(PrivateBox);
-    const std::shared_ptr<hv::ScrollBar> Bar = ZvkMakeSkinnedScrollBar();
-    Bar->Tag = "ChatPrivateScrollBar";
-    const std::weak_ptr<hv::ScrollBar> WeakBar = Bar;
-    Bar->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind(
-        [WeakBar]
-        {
-            const auto Live = WeakBar.lock();
-            return Live && Live->IsNeeded() ? hv::Visibility::Visible : hv::Visibility::Collapsed;
-        });
-    PrivateScroll->SetExternalScrollBar(Bar);
-    auto Scrolled = hv::MakeWidget<hv::HorizontalBox>();
-    Scrolled->AddSlot(PrivateScroll).Fill(1.0f);
-    Scrolled->AddSlot(Bar).AutoSize().Pad({2.0f, 0.0f, 0.0f, 0.0f});
+    auto Scrolled = ZvkMakeScrollBoxWithBar(PrivateScroll, "ChatPrivateScrollBar");
     auto Layers = hv::MakeWidget<hv::Overlay>();
     Layers->AddSlot(Scrolled).Align(hv::HAlign::Fill, hv::VAlign::Bottom);
     Layers->AddSlot(Hint).Align(hv::HAlign::Fill, hv::VAlign::Top);
