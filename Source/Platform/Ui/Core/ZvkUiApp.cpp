@@ -283,6 +283,17 @@ std::vector<std::shared_ptr<Widget>> UiApp::GetRoots() const
 
 std::vector<std::shared_ptr<Widget>> UiApp::HitTest(UiVec Position) const { return PathOfHit(FindHit(Position)); }
 
+namespace
+{
+// A disabled widget takes no press, and neither does anything inside it:
+// the press goes to the enabled widgets around it.
+std::vector<std::shared_ptr<Widget>> EnabledPart(std::vector<std::shared_ptr<Widget>> Path)
+{
+    Path.erase(std::find_if(Path.begin(), Path.end(), [](const std::shared_ptr<Widget>& Each) { return !Each->IsEnabled(); }), Path.end());
+    return Path;
+}
+}
+
 std::vector<std::shared_ptr<Widget>> UiApp::LiveFocusPath() const
 {
     std::vector<std::shared_ptr<Widget>> Path;
@@ -478,9 +489,10 @@ bool UiApp::ProcessMouseButtonDown(UiVec Position, const std::string& Button, Mo
     OnAnyMouseButtonDown.Broadcast(Event);
     if (RouteToCaptor(Event, &Widget::OnMouseButtonDown))
         return true;
-    const std::vector<std::shared_ptr<Widget>> Path = HitTest(Position);
-    if (DismissPopupsAwayFrom(Path))
+    const std::vector<std::shared_ptr<Widget>> Hit = HitTest(Position);
+    if (DismissPopupsAwayFrom(Hit))
         return true;
+    const std::vector<std::shared_ptr<Widget>> Path = EnabledPart(Hit);
     const UiVec Moved = Position - LastClickPosition;
     const bool bDouble = Button == LastClickButton && LastClickTime >= 0.0 && Now - LastClickTime <= DoubleClickSeconds &&
                          std::hypot(Moved.X, Moved.Y) <= DoubleClickDistance;
@@ -502,7 +514,8 @@ bool UiApp::ProcessMouseButtonUp(UiVec Position, const std::string& Button, Modi
     MousePosition = Position;
     if (RouteToCaptor(Event, &Widget::OnMouseButtonUp))
         return true;
-    return Bubble(HitTest(Position), [&](Widget& Target, const UiGeometry& Where) { return Target.OnMouseButtonUp(Where, Event); });
+    return Bubble(EnabledPart(HitTest(Position)),
+                  [&](Widget& Target, const UiGeometry& Where) { return Target.OnMouseButtonUp(Where, Event); });
 }
 
 bool UiApp::ProcessMouseWheel(UiVec Position, float Delta)

@@ -251,6 +251,43 @@ TEST(UiInput, AComboBoxPopupClosesOnAClickOutside)
     EXPECT_EQ(Driver.TextOf("quality"), "Medium");
 }
 
+// A disabled box takes the presses of everything inside it: neither the
+// button nor the combo box in it acts, and the press goes on to the
+// enabled widget around them.
+TEST(UiInput, NothingInsideADisabledWidgetTakesAPress)
+{
+    UiDriver Driver;
+    int32_t Clicks = 0;
+    auto Combo = MakeWidget<ComboBox>(std::make_shared<std::vector<std::string>>(std::vector<std::string>{"Low", "High"}));
+    Combo->Tag = "quality";
+    auto Row = MakeWidget<VerticalBox>();
+    Row->AddSlot(Sized(TaggedButton("inner", &Clicks), 200, 30));
+    Row->AddSlot(Sized(Combo, 200, 30));
+    bool bEnabled = false;
+    auto Held = Sized(Row, 200, 60);
+    Held->EnabledAttr = Attribute<bool>::Bind([&] { return bEnabled; });
+    int32_t OuterClicks = 0;
+    auto Outer = MakeWidget<Button>(Held);
+    Outer->Tag = "outer";
+    Outer->OnClicked = [&] { ++OuterClicks; };
+    Driver.AddLayer(AtTopLeft(Outer));
+    Driver.Frame();
+
+    Driver.Click("inner");
+    Driver.Click("quality");
+    EXPECT_EQ(Clicks, 0);
+    EXPECT_FALSE(Combo->IsOpen());
+    EXPECT_EQ(OuterClicks, 2) << "the presses went to the enabled button around the box";
+
+    bEnabled = true;
+    Driver.Frame();
+    Driver.Click("inner");
+    EXPECT_EQ(Clicks, 1);
+    Driver.Click("quality");
+    EXPECT_TRUE(Combo->IsOpen());
+    EXPECT_EQ(OuterClicks, 2);
+}
+
 // Typed "hello"; two Shift+Left select "lo"; copied, pasted at the end.
 TEST(UiInput, EditableTextSelectsWithShiftAndCopiesAndPastesThroughTheClipboard)
 {

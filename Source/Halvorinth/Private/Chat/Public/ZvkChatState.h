@@ -74,7 +74,12 @@ struct FZvkNickRoom
     int32_t Count = -1;
     std::string Tag;
     std::vector<FZvkNickRow> Rows;
+    // Two letters, or empty for no flag.
+    std::string Country;
 };
+// The flag of another room: "US" or "DE" for a room named after an
+// official room or its city, else empty.
+std::string ZvkRoomFlagCountry(std::string_view Room);
 std::vector<FZvkNickRoom> ZvkBuildNickRooms(const IZvkChatWindowPawn& Pawn, int32_t Channel);
 
 // The chat window's state over the pawn's: the channel in use and the

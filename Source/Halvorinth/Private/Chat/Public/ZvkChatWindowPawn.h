@@ -48,6 +48,9 @@ public:
 
     virtual bool IsOnline() const = 0;
     virtual std::string GetServerName() const = 0;
+    // The two-letter country of the connected server's row in the server
+    // list; empty without a list or a row.
+    virtual std::string GetServerCountry() const { return {}; }
     virtual std::vector<FZvkChatPerson> GetPlayers() const = 0;
     virtual std::string GetOwnPlayerId() const = 0;
     virtual std::string GetCourseId() const = 0;

@@ -96,19 +96,7 @@ std::shared_ptr<hv::Widget> SZvkChatWindow::BuildPrivatePanel()
     PrivateScroll->Tag = "ChatPrivateScroll";
     PrivateScroll->bFollowsEnd = true;
     PrivateScroll->AddSlot(PrivateBox);
-    const std::shared_ptr<hv::ScrollBar> Bar = ZvkMakeSkinnedScrollBar();
-    Bar->Tag = "ChatPrivateScrollBar";
-    const std::weak_ptr<hv::ScrollBar> WeakBar = Bar;
-    Bar->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind(
-        [WeakBar]
-        {
-            const auto Live = WeakBar.lock();
-            return Live && Live->IsNeeded() ? hv::Visibility::Visible : hv::Visibility::Collapsed;
-        });
-    PrivateScroll->SetExternalScrollBar(Bar);
-    auto Scrolled = hv::MakeWidget<hv::HorizontalBox>();
-    Scrolled->AddSlot(PrivateScroll).Fill(1.0f);
-    Scrolled->AddSlot(Bar).AutoSize().Pad({2.0f, 0.0f, 0.0f, 0.0f});
+    auto Scrolled = ZvkMakeScrollBoxWithBar(PrivateScroll, "ChatPrivateScrollBar");
     auto Layers = hv::MakeWidget<hv::Overlay>();
     Layers->AddSlot(Scrolled).Align(hv::HAlign::Fill, hv::VAlign::Bottom);
     Layers->AddSlot(Hint).Align(hv::HAlign::Fill, hv::VAlign::Top);
@@ -183,15 +171,23 @@ void SZvkChatWindow::OpenPrivateToMenu(hv::UiVec Screen)
         const FPrivateTarget& Target = Targets[At];
         FZvkMenuItem Item;
         Item.Tag = "ChatPrivateTo." + Target.Fingerprint;
-        Item.Label = ZvkStripNameCodes(Target.Name);
+        std::string Suffix;
         if (Repeats[At] >= 1)
         {
             char Number[24];
             std::snprintf(Number, sizeof Number, " (%d)", static_cast<int>(Repeats[At]));
-            Item.Label += Number;
+            Suffix = Number;
         }
         if (!Target.Room.empty())
-            Item.Label += "  \xC2\xB7  " + Target.Room;
+            Suffix += "  \xC2\xB7  " + Target.Room;
+        FZvkColoredNameArgs Look;
+        Look.Name = Target.Name;
+        Look.Suffix = Suffix;
+        Look.Font = ZvkToWidgetFont(FZvkUiStyle::UiFont(14.0f, false));
+        Look.ColorAndOpacity = FZvkUiStyle::GetColor("MenuText");
+        Look.ShadowOffset = {0.0f, 0.0f};
+        Item.Content = SZvkColoredName::Make(std::move(Look));
+        Item.Content->Tag = Item.Tag + ".Name";
         Item.IsEnabled = Target.bAccepts;
         Item.OnClicked.Bind([Weak, Fingerprint = Target.Fingerprint] {
             const auto Self = Weak.lock();
@@ -215,7 +211,7 @@ void SZvkChatWindow::OpenPrivateToMenu(hv::UiVec Screen)
     }
     hv::UiApp::PopupOptions Options;
     Options.Owner = Weak;
-    PrivateToMenu = App->OpenPopup(ZvkMakeMenuContent(Items, 230.0f), Screen, Options);
+    PrivateToMenu = App->OpenPopup(ZvkMakeMenuContent(Items, 240.0f), Screen, Options);
 }
 
 void SZvkChatWindow::RebuildPrivateWidgets()

@@ -196,12 +196,29 @@ bool HasNetworkRoster(const IZvkChatWindowPawn& Pawn)
 }
 }
 
+std::string ZvkRoomFlagCountry(std::string_view Room)
+{
+    struct FFragment
+    {
+        std::string_view Text;
+        const char* Country;
+    };
+    static constexpr FFragment Fragments[] = {
+        {"North America", "US"}, {"Chicago", "US"}, {"Europe", "DE"}, {"Frankfurt", "DE"}, {"Germany", "DE"},
+    };
+    const std::string Lower = hv::ZvkLowerAscii(Room);
+    for (const FFragment& Each : Fragments)
+        if (Lower.find(hv::ZvkLowerAscii(Each.Text)) != std::string::npos)
+            return Each.Country;
+    return {};
+}
+
 std::vector<FZvkNickRoom> ZvkBuildNickRooms(const IZvkChatWindowPawn& Pawn, int32_t Channel)
 {
     std::vector<FZvkNickRoom> Rooms;
     if (!Pawn.IsOnline())
     {
-        FZvkNickRoom Offline{"Offline", -1, "ChatNickRoom", {}};
+        FZvkNickRoom Offline{"Offline", -1, "ChatNickRoom", {}, {}};
         Offline.Rows.push_back({"flag", Pawn.GetOwnName(), ZvkReplaceStyleNamesForDisplay(Pawn.GetStyleName()), Pawn.GetLoadoutName(), "self", {}, true, 0});
         Rooms.push_back(std::move(Offline));
         return Rooms;
@@ -224,7 +241,8 @@ std::vector<FZvkNickRoom> ZvkBuildNickRooms(const IZvkChatWindowPawn& Pawn, int3
         Numbers.push_back(Seen[Key]++);
 
     const std::string Server = ZvkStripServerPrefix(Pawn.GetServerName());
-    FZvkNickRoom Own{Server.empty() ? "This server" : Server, 0, "ChatNickRoom", {}};
+    // Only the server list knows where this room stands; its name says nothing.
+    FZvkNickRoom Own{Server.empty() ? "This server" : Server, 0, "ChatNickRoom", {}, Pawn.GetServerCountry()};
     const std::string Course = Pawn.GetCourseId();
     for (size_t Index = 0; Index < Players.size(); ++Index)
     {
@@ -254,7 +272,7 @@ std::vector<FZvkNickRoom> ZvkBuildNickRooms(const IZvkChatWindowPawn& Pawn, int3
         auto Room =
             std::find_if(Rooms.begin() + 1, Rooms.end(), [&](const FZvkNickRoom& R) { return hv::ZvkEqualsIgnoreCase(R.Title, Title); });
         if (Room == Rooms.end())
-            Room = Rooms.insert(Rooms.end(), FZvkNickRoom{Title, 0, "ChatNickRoom_" + Title.substr(0, 32), {}});
+            Room = Rooms.insert(Rooms.end(), FZvkNickRoom{Title, 0, "ChatNickRoom_" + Title.substr(0, 32), {}, ZvkRoomFlagCountry(Title)});
         const bool bSpectating = hv::ZvkEqualsIgnoreCase(Player.Status, "spectating");
         const size_t At = Players.size() + Index;
         FZvkNickRow Row;
@@ -271,7 +289,11 @@ std::vector<FZvkNickRoom> ZvkBuildNickRooms(const IZvkChatWindowPawn& Pawn, int3
         return Rooms;
     for (const FZvkRecentRoom& Recent : ZvkCollectRecentRooms(Pawn.GetChatLog(), Pawn.GetServerName(), Pawn.Now()))
     {
-        FZvkNickRoom Room{Recent.Room, static_cast<int32_t>(Recent.Names.size()), "ChatNickRoom_" + Recent.Room.substr(0, 32), {}};
+        FZvkNickRoom Room{Recent.Room,
+                          static_cast<int32_t>(Recent.Names.size()),
+                          "ChatNickRoom_" + Recent.Room.substr(0, 32),
+                          {},
+                          ZvkRoomFlagCountry(Recent.Room)};
         for (const std::string& Name : Recent.Names)
             Room.Rows.push_back({"chat", Name, {}, {}, ZvkStripNameCodes(Name), {}, false, 0});
         Rooms.push_back(std::move(Room));

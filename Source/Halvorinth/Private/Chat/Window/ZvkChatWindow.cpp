@@ -1,18 +1,22 @@
 #include "Game/Chat/Public/ZvkChatWindow.h"
 #include "Game/Kit/Public/ZvkUiSizedBox.h"
 #include "Game/RaceOverlay/Public/ZvkAdminLoginLine.h"
+#include "Game/RaceOverlay/Public/ZvkOverlayChips.h"
+#include "Game/RaceOverlay/Public/ZvkOverlayFormat.h"
+#include "Game/RaceOverlay/Public/ZvkPaintBox.h"
 
-#include "Game/Kit/Public/ZvkColoredName.h"
 #include "Game/Chat/Public/ZvkChatEmojiFont.h"
 #include "Game/Chat/Public/ZvkChatEmojiPopup.h"
 #include "Game/Chat/Public/ZvkEmojiButtonFace.h"
 #include "Game/Chat/Public/ZvkLogScrollBar.h"
+#include "Game/Kit/Public/Slots/ZvkUiImages.h"
+#include "Game/Kit/Public/ZvkColoredName.h"
 #include "Game/Kit/Public/ZvkCssColor.h"
 #include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiMenus.h"
-#include "Game/Kit/Public/Slots/ZvkUiImages.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
+#include "Game/MainMenu/Public/ZvkCountryFlag.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
@@ -20,6 +24,7 @@
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
 #include "Platform/Ui/Core/ZvkUiApp.h"
 #include "Platform/Ui/Panels/ZvkBorder.h"
+#include "Platform/Ui/Panels/ZvkScaleBox.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
 
 #include <cstdio>
@@ -515,6 +520,88 @@ void SZvkChatWindow::RebuildLogWidgets()
     RowWidgets = std::move(Kept);
 }
 
+namespace
+{
+hv::LinearColor Black(float Alpha)
+{
+    return {0.0f, 0.0f, 0.0f, Alpha};
+}
+
+std::shared_ptr<hv::Widget> MakeNickHeader(const FZvkNickRoom& Room)
+{
+    auto Title = hv::MakeWidget<hv::HorizontalBox>();
+    if (!Room.Country.empty())
+    {
+        auto Flag = hv::MakeWidget<hv::ScaleBox>(SZvkCountryFlag::Make({Room.Country}));
+        Title->AddSlot(ZvkSizedBox(Flag, 18.0f, 11.0f, "ChatNickFlag"))
+            .AutoSize()
+            .Align(hv::HAlign::Left, hv::VAlign::Center)
+            .Pad({0.0f, 0.0f, 6.0f, 0.0f});
+    }
+    Title->AddSlot(ZvkMakeText(Room.Title, 13.0f, true, "NameInk")).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center);
+    if (Room.Count >= 0)
+        Title->AddSlot(ZvkMakeText(std::to_string(Room.Count), 13.0f, false, "Ink"))
+            .AutoSize()
+            .Align(hv::HAlign::Left, hv::VAlign::Center)
+            .Pad({6.0f, 0.0f, 0.0f, 0.0f});
+    auto Header = hv::MakeWidget<SZvkPaintBox>(Title);
+    Header->Padding = hv::UiMargin{8.0f, 0.0f, 8.0f, 0.0f};
+    Header->TopColor = ZvkGetCurrentNameTone().Header;
+    Header->BottomColor = ZvkGetCurrentNameTone().Header;
+    Header->Edges = std::vector<FZvkEdgeBand>{{2, true, 1, Black(0.16f)}};
+    return ZvkSizedBox(Header, -1.0f, 22.0f, Room.Tag);
+}
+
+std::shared_ptr<hv::Widget> MakeNickRow(const FZvkNickRow& Person, int32_t Stripe)
+{
+    FZvkColoredNameArgs Look;
+    Look.Name = Person.Name;
+    Look.Font = ZvkToWidgetFont(FZvkUiStyle::UiFont(14.0f, true));
+    Look.ColorAndOpacity = FZvkUiStyle::GetColor("NameInk");
+    Look.ShadowColorAndOpacity = {0.0f, 0.0f, 0.0f, 0.0f};
+    Look.bNoDarkOutline = true;
+    Look.OverflowPolicy = EZvkTextOverflow::Clip;
+    auto Name = hv::MakeWidget<hv::HorizontalBox>();
+    Name->AddSlot(SZvkColoredName::Make(std::move(Look))).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center);
+    if (Person.Duplicate >= 1)
+        Name->AddSlot(ZvkMakeText(DuplicateText(Person.Duplicate), 13.0f, false, "Ink"))
+            .AutoSize()
+            .Align(hv::HAlign::Left, hv::VAlign::Center)
+            .Pad({4.0f, 0.0f, 0.0f, 0.0f});
+    auto Sub = hv::MakeWidget<hv::HorizontalBox>();
+    Sub->AddSlot(ZvkMakeText(Person.SubText, 12.0f, false, "Ink")).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center);
+    if (const std::vector<std::string> Chips = ZvkModifierChipKeys(Person.Loadout); !Chips.empty())
+        Sub->AddSlot(ZvkBuildModifierChips(Chips, false))
+            .AutoSize()
+            .Align(hv::HAlign::Left, hv::VAlign::Center)
+            .Pad({4.0f, 0.0f, 0.0f, 0.0f});
+    auto Line = hv::MakeWidget<hv::HorizontalBox>();
+    auto Icon = SZvkIcon::Make(Person.Icon, 14.0f);
+    Icon->Tag = "ChatNickIcon";
+    Line->AddSlot(Icon).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center);
+    Line->AddSlot(Name).Fill().Align(hv::HAlign::Fill, hv::VAlign::Center).Pad({6.0f, 0.0f, 6.0f, 0.0f});
+    Line->AddSlot(Sub).AutoSize().Align(hv::HAlign::Right, hv::VAlign::Center);
+    auto Plate = hv::MakeWidget<SZvkPaintBox>(Line);
+    Plate->Padding = hv::UiMargin{8.0f, 0.0f, 8.0f, 0.0f};
+    // The first row plain, the next striped, and so on; the player's own marked.
+    const FZvkNameTone& Tone = ZvkGetCurrentNameTone();
+    const hv::LinearColor Ground = Person.bSelf ? Tone.Selection : Stripe % 2 == 0 ? Tone.Stripe : hv::LinearColor{0.0f, 0.0f, 0.0f, 0.0f};
+    Plate->TopColor = Ground;
+    Plate->BottomColor = Ground;
+    // The own row is framed: a dark line inside, a white one inside that.
+    if (Person.bSelf)
+        Plate->Edges = std::vector<FZvkEdgeBand>{{0, true, 2, Black(0.6f)},
+                                                 {1, true, 2, Black(0.6f)},
+                                                 {2, true, 2, Black(0.6f)},
+                                                 {3, true, 2, Black(0.6f)},
+                                                 {0, true, 1, {1.0f, 1.0f, 1.0f, 1.0f}},
+                                                 {1, true, 1, {1.0f, 1.0f, 1.0f, 1.0f}},
+                                                 {2, true, 1, {1.0f, 1.0f, 1.0f, 1.0f}},
+                                                 {3, true, 1, {1.0f, 1.0f, 1.0f, 1.0f}}};
+    return ZvkSizedBox(Plate, -1.0f, 21.0f, "ChatNick_" + Person.Key.substr(0, 32));
+}
+}
+
 void SZvkChatWindow::RebuildNickList()
 {
     const std::shared_ptr<IZvkChatWindowPawn> Live = State.LivePawn();
@@ -525,39 +612,9 @@ void SZvkChatWindow::RebuildNickList()
     NickRowCount = 0;
     for (const FZvkNickRoom& Room : ZvkBuildNickRooms(*Live, State.GetChannel()))
     {
-        auto Title = hv::MakeWidget<hv::HorizontalBox>();
-        Title->AddSlot(ZvkMakeText(Room.Title, 13.0f, true, "NameInk")).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center);
-        if (Room.Count >= 0)
-            Title->AddSlot(ZvkMakeText(DuplicateText(Room.Count), 13.0f, false, "Ink")).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center).Pad({6.0f, 0.0f, 0.0f, 0.0f});
-        auto Header = hv::MakeWidget<hv::Border>(Title);
-        Header->Padding = hv::UiMargin{8.0f, 0.0f, 8.0f, 0.0f};
-        Header->Background = Fill(ZvkGetCurrentNameTone().Header);
-        NickPanel->AddSlot(ZvkSizedBox(Header, -1.0f, 22.0f, Room.Tag)).AutoSize();
+        NickPanel->AddSlot(MakeNickHeader(Room)).AutoSize();
         for (const FZvkNickRow& Person : Room.Rows)
-        {
-            ++NickRowCount;
-            FZvkColoredNameArgs Look;
-            Look.Name = Person.Name;
-            Look.Font = ZvkToWidgetFont(FZvkUiStyle::UiFont(14.0f, true));
-            Look.ColorAndOpacity = FZvkUiStyle::GetColor("NameInk");
-            Look.ShadowColorAndOpacity = {0.0f, 0.0f, 0.0f, 0.0f};
-            Look.bNoDarkOutline = true;
-            Look.OverflowPolicy = EZvkTextOverflow::Clip;
-            auto Line = hv::MakeWidget<hv::HorizontalBox>();
-            auto Icon = SZvkIcon::Make(Person.Icon, 14.0f);
-            Icon->Tag = "ChatNickIcon";
-            Line->AddSlot(Icon).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center);
-            Line->AddSlot(SZvkColoredName::Make(std::move(Look))).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center).Pad({6.0f, 0.0f, 0.0f, 0.0f});
-            if (Person.Duplicate >= 1)
-                Line->AddSlot(ZvkMakeText(DuplicateText(Person.Duplicate), 13.0f, false, "Ink")).AutoSize().Align(hv::HAlign::Left, hv::VAlign::Center).Pad({4.0f, 0.0f, 0.0f, 0.0f});
-            Line->AddSlot(ZvkMakeText(Person.SubText, 12.0f, false, "Ink")).Fill().Align(hv::HAlign::Right, hv::VAlign::Center).Pad({6.0f, 0.0f, 0.0f, 0.0f});
-            auto Plate = hv::MakeWidget<hv::Border>(Line);
-            Plate->Padding = hv::UiMargin{8.0f, 0.0f, 8.0f, 0.0f};
-            // The first row plain, the next striped, and so on; the player's own marked.
-            const FZvkNameTone& Tone = ZvkGetCurrentNameTone();
-            Plate->Background = Person.bSelf ? Fill(Tone.Selection) : NickRowCount % 2 == 0 ? Fill(Tone.Stripe) : hv::UiBrush::NoDrawing();
-            NickPanel->AddSlot(ZvkSizedBox(Plate, -1.0f, 21.0f, "ChatNick_" + Person.Key.substr(0, 32))).AutoSize();
-        }
+            NickPanel->AddSlot(MakeNickRow(Person, ++NickRowCount)).AutoSize();
     }
 }
 

@@ -60,6 +60,12 @@ public:
         const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
         return Client ? Client->ServerName : std::string();
     }
+    std::string GetServerCountry() const override
+    {
+        std::string Host;
+        int32_t Port = 0;
+        return Pawn.ServerCommands->GetLastServer(Host, Port) ? Pawn.FrontEnd->FindServerCountry(Host, Port) : std::string();
+    }
     std::vector<FZvkChatPerson> GetPlayers() const override
     {
         std::vector<FZvkChatPerson> People;

@@ -282,8 +282,13 @@ void SZvkMapGrid::HandleRateClicked(int32_t Stars)
 
 float SZvkMapGrid::DetailColumnWidth(float GridWidth) { return GridWidth > 0.0f ? std::min(std::max(0.29f * GridWidth, 300.0f), 470.0f) : 470.0f; }
 
+float SZvkMapGrid::SearchFieldWidth(float GridWidth)
+{
+    return GridWidth > 0.0f ? std::min(std::max(GridWidth - 860.0f, 220.0f), 420.0f) : 420.0f;
+}
+
 float SZvkMapGrid::GetThumbHeight() const
 {
-    const float Height = (DetailColumnWidth(GetLastGeometry().Size.X) - 26.0f) * 0.5636364f;
+    const float Height = (DetailColumnWidth(GridWidth) - 26.0f) * 0.5636364f;
     return IsOnline() ? std::min(Height, 120.0f) : Height;
 }

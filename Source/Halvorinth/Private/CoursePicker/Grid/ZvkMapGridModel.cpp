@@ -397,6 +397,22 @@ bool SZvkMapGrid::MoveSelection(int32_t Delta)
     return SelectIndex(static_cast<int32_t>(std::clamp<int64_t>(Wanted, 0, static_cast<int64_t>(FilteredCourses.size()) - 1)));
 }
 
+bool SZvkMapGrid::CanRaceRandomMap() const
+{
+    return Args.OnRandomMap && (!Args.RandomMapEnabled || Args.RandomMapEnabled());
+}
+
+void SZvkMapGrid::RaceRandomMap()
+{
+    if (CanRaceRandomMap())
+        Args.OnRandomMap();
+}
+
+std::string SZvkMapGrid::RandomMapToolTipText() const
+{
+    return Args.RandomMapToolTip ? Args.RandomMapToolTip() : std::string("Race a random map from this list (Ctrl+R)");
+}
+
 hv::Reply SZvkMapGrid::HandleSearchKeyDown(const hv::KeyEvent& Event)
 {
     if (!CourseList)

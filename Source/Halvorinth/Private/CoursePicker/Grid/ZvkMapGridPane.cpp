@@ -3,6 +3,7 @@
 #include "Game/CoursePicker/Public/ZvkMapGrid.h"
 #include "Game/CoursePicker/Public/ZvkMapDetailThumb.h"
 
+#include "Game/Kit/Public/Slots/ZvkUiImages.h"
 #include "Game/Kit/Public/ZvkBevelBox.h"
 #include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiFormControls.h"
@@ -32,7 +33,7 @@ std::string StarText(int32_t Count)
         Text += "\xE2\x98\x85";
     return Text;
 }
-const std::string StarOptions[] = {"Any rating", "\xE2\x98\x85 1+", "\xE2\x98\x85 2+", "\xE2\x98\x85 3+", "\xE2\x98\x85 4+", "\xE2\x98\x85 5"};
+const std::string StarOptions[] = {"All ratings", "1+ stars", "2+ stars", "3+ stars", "4+ stars", "5 stars"};
 
 // Hands the list keys of the search box to the grid before the box sees them.
 class SZvkSearchKeys final : public hv::SingleChildWidget
@@ -159,20 +160,94 @@ void SZvkMapGrid::BuildPane()
 {
     const std::weak_ptr<SZvkMapGrid> Weak = std::static_pointer_cast<SZvkMapGrid>(shared_from_this());
 
+    SZvkCourseList::FArguments ListArgs;
+    ListArgs.Columns = 1;
+    ListArgs.RowHeight = RowHeight;
+    ListArgs.RowGap = 0.0f;
+    ListArgs.MinRows = 20;
+    CourseList = SZvkCourseList::Make(ListArgs);
+    CourseList->Tag = "CourseList";
+    auto Empty = ZvkMakeText(Getter(Weak, [](SZvkMapGrid& G) { return G.EmptyListText(); }), 17.0f, false, "Muted");
+    Empty->Tag = "CourseListEmpty";
+    // Over the list, never in the way of its clicks.
+    Empty->VisibilityAttr = Getter(Weak, [](SZvkMapGrid& G) {
+        return G.GetFilteredCourses().empty() ? hv::Visibility::HitTestInvisible : hv::Visibility::Collapsed;
+    });
+    auto ListLayers = hv::MakeWidget<hv::Overlay>();
+    ListLayers->AddSlot(CourseList).Align(hv::HAlign::Fill, hv::VAlign::Fill);
+    ListLayers->AddSlot(Empty).Align(hv::HAlign::Center, hv::VAlign::Center);
+
+    auto PaneContent = hv::MakeWidget<hv::VerticalBox>();
+    PaneContent->AddSlot(BuildFilterBar()).Pad({10.0f, 5.0f, 10.0f, 5.0f});
+    PaneContent->AddSlot(BuildColumnHeader());
+    PaneContent->AddSlot(ListLayers).Fill(1.0f);
+    SZvkBevelBox::FArguments PaneLook;
+    PaneLook.Bevel = uint8_t{6};
+    PaneLook.Fill = FZvkFill::Palette("Pane");
+    PaneLook.Padding = hv::UiMargin(2.0f);
+    PaneLook.Content = PaneContent;
+    auto Pane = SZvkBevelBox::Make(std::move(PaneLook));
+    Pane->Tag = "MapGridPane";
+
+    auto Left = hv::MakeWidget<hv::VerticalBox>();
+    if (Args.PaneHeader)
+        Left->AddSlot(Args.PaneHeader);
+    Left->AddSlot(Pane).Fill(1.0f);
+
+    auto Detail = hv::MakeWidget<hv::SizeBox>(BuildDetailPane(Args.DetailFooter));
+    Detail->Tag = "MapDetailColumn";
+    Detail->WidthOverride = hv::Attribute<float>::Bind(
+        [Weak]
+        {
+            const std::shared_ptr<SZvkMapGrid> Live = Weak.lock();
+            return DetailColumnWidth(Live ? Live->GetGridWidth() : 0.0f);
+        });
+
+    auto Columns = hv::MakeWidget<hv::HorizontalBox>();
+    Columns->AddSlot(Left).Fill(1.0f);
+    Columns->AddSlot(Detail).Pad({10.0f, 0.0f, 0.0f, 0.0f});
+    auto Whole = hv::MakeWidget<hv::VerticalBox>();
+    Whole->AddSlot(BuildSearchBar(Args.SearchBarLead)).Pad({0.0f, 2.0f, 0.0f, 8.0f});
+    Whole->AddSlot(Columns).Fill(1.0f);
+    SetContent(Whole);
+    RebuildAuthorCombo();
+}
+
+std::shared_ptr<hv::Widget> SZvkMapGrid::BuildSearchBar(std::shared_ptr<hv::Widget> Lead)
+{
+    const std::weak_ptr<SZvkMapGrid> Weak = std::static_pointer_cast<SZvkMapGrid>(shared_from_this());
+
     FZvkTextFieldArguments Search;
-    Search.Tag = "MapSearch";
+    Search.Tag = "CourseFilter";
     Search.Text = SearchText;
-    Search.HintText = std::string("Search maps");
+    Search.HintText = std::string("Search maps\xE2\x80\xA6");
     Search.OnTextChanged.Bind(
         [Weak](const std::string& Text)
         {
             if (const std::shared_ptr<SZvkMapGrid> Live = Weak.lock())
                 Live->SetSearchText(Text);
         });
-    auto SearchField = hv::MakeWidget<hv::SizeBox>(ZvkMakeTextField(std::move(Search)));
-    SearchField->MinDesiredWidth = 220.0f;
-    auto SearchKeys = hv::MakeWidget<SZvkSearchKeys>(SearchField, Weak);
+    const std::shared_ptr<hv::EditableText> Box = ZvkMakeFieldTextBox(std::move(Search));
+    auto SearchKeys = hv::MakeWidget<SZvkSearchKeys>(Box, Weak);
     SearchKeys->Tag = "MapSearchKeys";
+    auto Inside = hv::MakeWidget<hv::HorizontalBox>();
+    auto Icon = SZvkIcon::Make("search", 16.0f);
+    Icon->Tag = "MapSearchIcon";
+    Inside->AddSlot(Icon).Pad({0.0f, 0.0f, 6.0f, 0.0f}).Align(hv::HAlign::Left, hv::VAlign::Center);
+    Inside->AddSlot(SearchKeys).Fill(1.0f).Align(hv::HAlign::Fill, hv::VAlign::Center);
+    SZvkBevelBox::FArguments FieldLook;
+    FieldLook.Bevel = uint8_t{6};
+    FieldLook.Fill = FZvkFill::Palette("Field");
+    FieldLook.Padding = hv::UiMargin(8.0f, 0.0f, 0.0f, 0.0f);
+    FieldLook.Focused = ZvkHasKeyboardFocus(Box);
+    FieldLook.Content = Inside;
+    auto Field = ZvkSizedBox(SZvkBevelBox::Make(std::move(FieldLook)), -1.0f, 30.0f, "MapSearchField");
+    Field->WidthOverride = hv::Attribute<float>::Bind(
+        [Weak]
+        {
+            const std::shared_ptr<SZvkMapGrid> Live = Weak.lock();
+            return SearchFieldWidth(Live ? Live->GetGridWidth() : 0.0f);
+        });
 
     auto SortNames = std::make_shared<const std::vector<std::string>>(ZvkMapSortNames());
     auto SortCombo = ZvkMakeComboBox("MapSort", SortNames, Getter(Weak, [](SZvkMapGrid& G) { return G.GetSort(); }),
@@ -181,17 +256,107 @@ void SZvkMapGrid::BuildPane()
                                          if (const std::shared_ptr<SZvkMapGrid> Live = Weak.lock())
                                              Live->SetSort(Index);
                                      });
+    auto Random = ZvkMakeTextButton("MapRandom", std::string("Race random map"),
+                                    FZvkClick(
+                                        [Weak]
+                                        {
+                                            if (const std::shared_ptr<SZvkMapGrid> Live = Weak.lock())
+                                                Live->RaceRandomMap();
+                                        }),
+                                    2, false, Getter(Weak, [](SZvkMapGrid& G) { return G.CanRaceRandomMap(); }));
+    Random->ToolTipText = Getter(Weak, [](SZvkMapGrid& G) { return G.RandomMapToolTipText(); });
+
+    auto Bar = hv::MakeWidget<hv::HorizontalBox>();
+    Bar->Tag = "MapSearchBar";
+    if (Lead)
+        Bar->AddSlot(Lead).Pad({0.0f, 0.0f, 8.0f, 0.0f}).Align(hv::HAlign::Left, hv::VAlign::Center);
+    Bar->AddSlot(Field).Pad({0.0f, 0.0f, 8.0f, 0.0f}).Align(hv::HAlign::Left, hv::VAlign::Center);
+    Bar->AddSlot(ZvkSizedBox(SortCombo, 190.0f, -1.0f)).Align(hv::HAlign::Left, hv::VAlign::Center);
+    Bar->AddSlot(Random).Pad({8.0f, 0.0f, 0.0f, 0.0f}).Align(hv::HAlign::Left, hv::VAlign::Center);
+    Bar->AddSlot(hv::MakeWidget<hv::SizeBox>()).Fill(1.0f).Align(hv::HAlign::Fill, hv::VAlign::Center);
+    return Bar;
+}
+
+namespace
+{
+// Collapsed unless Shown says so, so that a hidden box takes no room.
+template <class Predicate>
+hv::Attribute<hv::Visibility> ShownWhile(const std::weak_ptr<SZvkMapGrid>& Weak, Predicate Shown)
+{
+    return Getter(Weak, [Shown](SZvkMapGrid& G) { return Shown(G) ? hv::Visibility::Visible : hv::Visibility::Collapsed; });
+}
+}
+
+std::shared_ptr<hv::Widget> SZvkMapGrid::BuildFilterBar()
+{
+    const std::weak_ptr<SZvkMapGrid> Weak = std::static_pointer_cast<SZvkMapGrid>(shared_from_this());
+
+    auto Filters = ZvkMakeTextButton(
+        "MapFilters",
+        Getter(Weak, [](SZvkMapGrid& G) { return std::string(G.AreFiltersExpanded() ? "Filters \xE2\x96\xB4" : "Filters \xE2\x96\xBE"); }),
+        FZvkClick(
+            [Weak]
+            {
+                if (const std::shared_ptr<SZvkMapGrid> Live = Weak.lock())
+                    Live->ToggleFilters();
+            }),
+        2);
+    auto Recent = ZvkMakeCheckBox(
+        "MapRecent", Getter(Weak, [](SZvkMapGrid& G) { return G.IsRecentOnly(); }),
+        [Weak](bool bOn)
+        {
+            if (const std::shared_ptr<SZvkMapGrid> Live = Weak.lock())
+                Live->SetRecentOnly(bOn);
+        },
+        std::string("Recently added"), 13.0f, 8.0f);
+    auto AuthorChip = ZvkMakeTextButton("MapClearAuthor", Getter(Weak, [](SZvkMapGrid& G) { return G.GetAuthorFilter() + "  \xC3\x97"; }),
+                                        FZvkClick(
+                                            [Weak]
+                                            {
+                                                if (const std::shared_ptr<SZvkMapGrid> Live = Weak.lock())
+                                                    Live->SetAuthorIndex(0);
+                                            }),
+                                        2);
+    AuthorChip->ToolTipText = Getter(Weak, [](SZvkMapGrid& G) { return "Remove author filter: " + G.GetAuthorFilter(); });
+    auto AuthorBox = hv::MakeWidget<hv::SizeBox>(AuthorChip);
+    AuthorBox->MaxDesiredWidth = 180.0f;
+    AuthorBox->VisibilityAttr = ShownWhile(Weak, [](SZvkMapGrid& G) { return !G.GetAuthorFilter().empty(); });
+    auto RatingChip = ZvkMakeTextButton("MapClearRating",
+                                        Getter(Weak, [](SZvkMapGrid& G) { return std::to_string(G.GetMinStars()) + "+ stars  \xC3\x97"; }),
+                                        FZvkClick(
+                                            [Weak]
+                                            {
+                                                if (const std::shared_ptr<SZvkMapGrid> Live = Weak.lock())
+                                                    Live->SetMinStars(0);
+                                            }),
+                                        2);
+    RatingChip->ToolTipText = std::string("Remove the minimum rating filter.");
+    auto RatingBox = hv::MakeWidget<hv::SizeBox>(RatingChip);
+    RatingBox->Padding = hv::UiMargin(5.0f, 0.0f, 0.0f, 0.0f);
+    RatingBox->VisibilityAttr = ShownWhile(Weak, [](SZvkMapGrid& G) { return G.GetMinStars() >= 1; });
+
+    auto Chips = hv::MakeWidget<hv::HorizontalBox>();
+    Chips->Tag = "MapChips";
+    Chips->AddSlot(Filters).Align(hv::HAlign::Left, hv::VAlign::Center);
+    Chips->AddSlot(Recent).Pad({8.0f, 0.0f, 8.0f, 0.0f}).Align(hv::HAlign::Left, hv::VAlign::Center);
+    Chips->AddSlot(AuthorBox).Align(hv::HAlign::Left, hv::VAlign::Center);
+    Chips->AddSlot(RatingBox).Align(hv::HAlign::Left, hv::VAlign::Center);
+
     AuthorComboHost = hv::MakeWidget<hv::SizeBox>();
-    AuthorComboHost->WidthOverride = 150.0f;
-    auto AuthorHost = AuthorComboHost;
+    AuthorComboHost->WidthOverride = 185.0f;
     auto Stars = std::make_shared<const std::vector<std::string>>(std::begin(StarOptions), std::end(StarOptions));
-    auto StarCombo = ZvkMakeComboBox("MapMinStars", Stars, Getter(Weak, [](SZvkMapGrid& G) { return G.GetMinStars(); }),
+    auto StarCombo = ZvkMakeComboBox("MapMinimumRating", Stars, Getter(Weak, [](SZvkMapGrid& G) { return G.GetMinStars(); }),
                                      [Weak](int32_t Index)
                                      {
                                          if (const std::shared_ptr<SZvkMapGrid> Live = Weak.lock())
                                              Live->SetMinStars(Index);
                                      });
-    StarCombo->EnabledAttr = Getter(Weak, [](SZvkMapGrid& G) { return G.AreRatingsAvailable(); });
+    auto StarBox = hv::MakeWidget<hv::SizeBox>(StarCombo);
+    StarBox->Tag = "MapMinimumRatingBox";
+    StarBox->Padding = hv::UiMargin(6.0f, 0.0f, 0.0f, 0.0f);
+    StarBox->WidthOverride = 138.0f;
+    StarBox->VisibilityAttr = ShownWhile(Weak, [](SZvkMapGrid& G) { return G.IsOnline(); });
+    StarBox->EnabledAttr = Getter(Weak, [](SZvkMapGrid& G) { return G.AreRatingsAvailable(); });
     // Asks again for every listed course, not only the ones never asked for.
     auto Refresh = ZvkMakeTextButton("MapRatingsRefresh", std::string("Refresh ratings"),
                                      FZvkClick(
@@ -202,77 +367,23 @@ void SZvkMapGrid::BuildPane()
                                          }),
                                      2, false, Getter(Weak, [](SZvkMapGrid& G) { return G.CanRefreshRatings(); }));
     auto RefreshBox = hv::MakeWidget<hv::SizeBox>(Refresh);
-    RefreshBox->HeightOverride = 30.0f;
-    RefreshBox->VisibilityAttr = Getter(Weak, [](SZvkMapGrid& G) { return G.IsOnline() ? hv::Visibility::Visible : hv::Visibility::Collapsed; });
-    auto Recent = ZvkMakeCheckBox("MapRecent", Getter(Weak, [](SZvkMapGrid& G) { return G.IsRecentOnly(); }),
-                                  [Weak](bool bOn)
-                                  {
-                                      if (const std::shared_ptr<SZvkMapGrid> Live = Weak.lock())
-                                          Live->SetRecentOnly(bOn);
-                                  },
-                                  std::string("Recently added"), 14.0f);
+    RefreshBox->Padding = hv::UiMargin(6.0f, 0.0f, 0.0f, 0.0f);
+    RefreshBox->VisibilityAttr = ShownWhile(Weak, [](SZvkMapGrid& G) { return G.IsOnline(); });
+    auto ControlsRow = hv::MakeWidget<hv::HorizontalBox>();
+    ControlsRow->Tag = "MapFilterControlsRow";
+    ControlsRow->AddSlot(AuthorComboHost).Align(hv::HAlign::Left, hv::VAlign::Center);
+    ControlsRow->AddSlot(StarBox).Align(hv::HAlign::Left, hv::VAlign::Center);
+    ControlsRow->AddSlot(RefreshBox).Align(hv::HAlign::Left, hv::VAlign::Center);
+    auto Controls = hv::MakeWidget<hv::SizeBox>(ControlsRow);
+    Controls->Tag = "MapFilterControls";
+    Controls->Padding = hv::UiMargin(0.0f, 6.0f, 0.0f, 0.0f);
+    Controls->VisibilityAttr = ShownWhile(Weak, [](SZvkMapGrid& G) { return G.AreFiltersExpanded(); });
 
-    auto Bar = hv::MakeWidget<hv::HorizontalBox>();
-    Bar->Tag = "MapSearchBar";
-    Bar->AddSlot(SearchKeys).Fill(1.0f).Align(hv::HAlign::Fill, hv::VAlign::Center);
-    Bar->AddSlot(ZvkSizedBox(SortCombo, 140.0f, 30.0f)).Pad({8.0f, 0.0f, 0.0f, 0.0f}).Align(hv::HAlign::Fill, hv::VAlign::Center);
-    Bar->AddSlot(AuthorHost).Pad({8.0f, 0.0f, 0.0f, 0.0f}).Align(hv::HAlign::Fill, hv::VAlign::Center);
-    Bar->AddSlot(ZvkSizedBox(StarCombo, 110.0f, 30.0f)).Pad({8.0f, 0.0f, 0.0f, 0.0f}).Align(hv::HAlign::Fill, hv::VAlign::Center);
-    Bar->AddSlot(RefreshBox).Pad({6.0f, 0.0f, 0.0f, 0.0f}).Align(hv::HAlign::Fill, hv::VAlign::Center);
-    Bar->AddSlot(Recent).Pad({10.0f, 0.0f, 0.0f, 0.0f}).Align(hv::HAlign::Left, hv::VAlign::Center);
-
-    SZvkCourseList::FArguments ListArgs;
-    ListArgs.Columns = 1;
-    ListArgs.RowHeight = RowHeight;
-    ListArgs.RowGap = 0.0f;
-    ListArgs.ColumnGap = 12.0f;
-    ListArgs.MinRows = 20;
-    CourseList = SZvkCourseList::Make(ListArgs);
-    CourseList->Tag = "CourseList";
-
-    auto Count = ZvkMakeText(Getter(Weak, [](SZvkMapGrid& G) { return G.CountText(); }), 13.0f, false, "Muted");
-    Count->Tag = "MapCount";
-    auto Range = ZvkMakeText(Getter(Weak, [](SZvkMapGrid& G) { return G.RangeText(); }), 12.0f, false, "Muted");
-    Range->Tag = "MapShowing";
-
-    auto Left = hv::MakeWidget<hv::VerticalBox>();
-    Left->AddSlot(Bar);
-    Left->AddSlot(Count).Pad({0.0f, 8.0f, 0.0f, 4.0f});
-    auto PaneContent = hv::MakeWidget<hv::VerticalBox>();
-    PaneContent->AddSlot(BuildColumnHeader());
-    auto Empty = ZvkMakeText(Getter(Weak, [](SZvkMapGrid& G) { return G.EmptyListText(); }), 17.0f, false, "Muted");
-    Empty->Tag = "CourseListEmpty";
-    // Over the list, never in the way of its clicks.
-    Empty->VisibilityAttr = Getter(Weak, [](SZvkMapGrid& G) {
-        return G.GetFilteredCourses().empty() ? hv::Visibility::HitTestInvisible : hv::Visibility::Collapsed;
-    });
-    auto ListLayers = hv::MakeWidget<hv::Overlay>();
-    ListLayers->AddSlot(CourseList).Align(hv::HAlign::Fill, hv::VAlign::Fill);
-    ListLayers->AddSlot(Empty).Align(hv::HAlign::Center, hv::VAlign::Center);
-    PaneContent->AddSlot(ListLayers).Fill(1.0f);
-    SZvkBevelBox::FArguments PaneLook;
-    PaneLook.Bevel = uint8_t{6};
-    PaneLook.Fill = FZvkFill::Palette("Pane");
-    PaneLook.Padding = hv::UiMargin(2.0f);
-    PaneLook.Content = PaneContent;
-    auto Pane = SZvkBevelBox::Make(std::move(PaneLook));
-    Pane->Tag = "MapGridPane";
-    Left->AddSlot(Pane).Fill(1.0f);
-    Left->AddSlot(Range).Pad({0.0f, 4.0f, 0.0f, 0.0f});
-
-    auto Detail = hv::MakeWidget<hv::SizeBox>(BuildDetailPane());
-    Detail->WidthOverride = hv::Attribute<float>::Bind(
-        [Weak]
-        {
-            const std::shared_ptr<SZvkMapGrid> Live = Weak.lock();
-            return DetailColumnWidth(Live ? Live->GetLastGeometry().Size.X : 0.0f);
-        });
-
-    auto Columns = hv::MakeWidget<hv::HorizontalBox>();
-    Columns->AddSlot(Left).Fill(1.0f);
-    Columns->AddSlot(Detail).Pad({14.0f, 0.0f, 0.0f, 0.0f});
-    SetContent(Columns);
-    RebuildAuthorCombo();
+    auto Bar = hv::MakeWidget<hv::VerticalBox>();
+    Bar->Tag = "MapFilterBar";
+    Bar->AddSlot(Chips);
+    Bar->AddSlot(Controls);
+    return Bar;
 }
 
 void SZvkMapGrid::RebuildAuthorCombo()
@@ -295,7 +406,7 @@ void SZvkMapGrid::RebuildAuthorCombo()
                                      if (const std::shared_ptr<SZvkMapGrid> Live = Weak.lock())
                                          Live->SetAuthorIndex(Index);
                                  });
-    AuthorComboHost->SetContent(ZvkSizedBox(Combo, 150.0f, 30.0f));
+    AuthorComboHost->SetContent(Combo);
 }
 
 std::shared_ptr<hv::Widget> SZvkMapGrid::MakeRowForIndex(int32_t Index)
@@ -432,7 +543,7 @@ std::shared_ptr<hv::Widget> BuildRatingsGroup(const std::weak_ptr<SZvkMapGrid>& 
 }
 }
 
-std::shared_ptr<hv::Widget> SZvkMapGrid::BuildDetailPane()
+std::shared_ptr<hv::Widget> SZvkMapGrid::BuildDetailPane(std::shared_ptr<hv::Widget> Footer)
 {
     const std::weak_ptr<SZvkMapGrid> Weak = std::static_pointer_cast<SZvkMapGrid>(shared_from_this());
     auto Pane = hv::MakeWidget<hv::VerticalBox>();
@@ -504,5 +615,11 @@ std::shared_ptr<hv::Widget> SZvkMapGrid::BuildDetailPane()
     auto TopGroup = ZvkMakeGroupBox(Getter(Weak, [](SZvkMapGrid& G) { return "Top 3 \xC2\xB7 " + G.GetSelectedDetail().BoardLabel; }), Top);
     TopGroup->Tag = "MapTopGroup";
     Pane->AddSlot(TopGroup).Pad({0.0f, 12.0f, 0.0f, 0.0f});
+    if (Footer)
+    {
+        // The footer stands at the bottom of the column.
+        Pane->AddSlot(hv::MakeWidget<hv::SizeBox>()).Fill(1.0f);
+        Pane->AddSlot(std::move(Footer)).Pad({0.0f, 10.0f, 0.0f, 0.0f});
+    }
     return Pane;
 }

@@ -32,8 +32,9 @@ std::string SZvkMapGrid::EmptyListText() const
     return Cache->GetStatus().empty() ? "No map matches." : "Ratings unavailable \xC2\xB7 Refresh to retry";
 }
 
-void SZvkMapGrid::Tick(const hv::UiGeometry&, double, float)
+void SZvkMapGrid::Tick(const hv::UiGeometry& Geometry, double, float)
 {
+    GridWidth = Geometry.Size.X;
     const bool bOnline = IsOnline();
     const bool bAvailable = AreRatingsAvailable();
     const FZvkMapRatings* Cache = Args.GetRatings ? Args.GetRatings() : nullptr;

@@ -2,6 +2,7 @@
 
 #include "Game/CoursePicker/Public/Slots/ZvkLocalPage.h"
 #include "Game/CoursePicker/Public/ZvkCourseList.h"
+#include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/MainMenu/Public/Slots/ZvkMainMenuHost.h"
 #include "Game/MainMenu/Public/ZvkMainMenu.h"
@@ -178,6 +179,22 @@ std::shared_ptr<SZvkLocalPage> SZvkLocalPage::Make(FZvkLocalPageSources InSource
     Args.GetThumbnail = From.Thumbnail;
     Args.Clock = From.Clock;
     BindRatings(Args, From);
+    Args.OnRandomMap = [Weak]
+    {
+        if (const std::shared_ptr<SZvkLocalPage> Live = Weak.lock())
+            Live->StartRandom();
+    };
+    Args.RandomMapEnabled = [Weak]
+    {
+        const std::shared_ptr<SZvkLocalPage> Live = Weak.lock();
+        return Live && Live->RandomRefusal().empty();
+    };
+    Args.RandomMapToolTip = [Weak]
+    {
+        const std::shared_ptr<SZvkLocalPage> Live = Weak.lock();
+        const std::string Refusal = Live ? Live->RandomRefusal() : std::string();
+        return Refusal.empty() ? std::string("Race a random map from this list (Ctrl+R)") : Refusal;
+    };
     Args.SearchText = Page->State->SearchText;
     Args.AuthorFilter = Page->State->AuthorFilter;
     Args.Sort = Page->State->Sort;
@@ -199,6 +216,15 @@ bool SZvkLocalPage::StartSelected()
         return false;
     Sources.StartCourse(State->SelectedCourseId);
     return true;
+}
+
+std::string SZvkLocalPage::RandomRefusal() const
+{
+    if (Sources.IsSettingsDirty && Sources.IsSettingsDirty())
+        return "Apply or discard your settings before racing.";
+    if (!Grid || Grid->GetFilteredCourses().empty())
+        return "No other map matches.";
+    return {};
 }
 
 bool SZvkLocalPage::StartRandom()
@@ -294,7 +320,23 @@ std::shared_ptr<hv::Widget> ZvkMakeLocalPage(std::weak_ptr<SZvkMainMenu> WeakMen
         const AZvkPawn* Pawn = Host ? Host->GetPawn() : nullptr;
         return Pawn ? Pawn->GetLobbyClient() : nullptr;
     };
-    return SZvkLocalPage::Make(std::move(Sources), StateOf(Menu));
+    std::shared_ptr<SZvkLocalPage> Page = SZvkLocalPage::Make(std::move(Sources), StateOf(Menu));
+    // The counts stand in the menu's status bar and go blank with the grid.
+    const std::weak_ptr<SZvkMapGrid> WeakGrid = Page->GetGrid();
+    const auto StatusText = [WeakGrid](std::string (SZvkMapGrid::*Read)() const, const char* Tag)
+    {
+        auto Text = ZvkMakeText(hv::Attribute<std::string>::Bind(
+                                    [WeakGrid, Read]
+                                    {
+                                        const std::shared_ptr<SZvkMapGrid> Live = WeakGrid.lock();
+                                        return Live ? ((*Live).*Read)() : std::string();
+                                    }),
+                                13.0f, false, "StatusText");
+        Text->Tag = Tag;
+        return Text;
+    };
+    Menu->PlaceMapStatusTexts(StatusText(&SZvkMapGrid::CountText, "CourseCount"), StatusText(&SZvkMapGrid::RangeText, "MapShowing"));
+    return Page;
 }
 
 void ZvkFollowLocalPageName(const std::shared_ptr<hv::Widget>& Content, std::string_view Name)

@@ -52,6 +52,8 @@ public:
     // Races the selected course unless settings are pending; false when it did not.
     bool StartSelected();
     bool StartRandom();
+    // Why the random race cannot start now; empty when it can.
+    std::string RandomRefusal() const;
 
 private:
     static void BindRatings(SZvkMapGrid::FArguments& Args, const FZvkLocalPageSources& From);

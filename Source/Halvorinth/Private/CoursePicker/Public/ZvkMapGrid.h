@@ -119,6 +119,16 @@ public:
         std::function<void(const std::string&, int32_t)> OnRate;
         // Asks the owner for the ratings of its courses; force asks again for known ones.
         std::function<void(bool bForce)> OnRefreshRatings;
+        // The random map button; unbound enabled and tooltip getters leave
+        // the button enabled with its own tooltip.
+        std::function<void()> OnRandomMap;
+        std::function<bool()> RandomMapEnabled;
+        std::function<std::string()> RandomMapToolTip;
+        // Placed by the pane: before the search field, over the list's pane
+        // and at the foot of the detail pane.
+        std::shared_ptr<hv::Widget> SearchBarLead;
+        std::shared_ptr<hv::Widget> PaneHeader;
+        std::shared_ptr<hv::Widget> DetailFooter;
         std::string SearchText;
         std::string AuthorFilter;
         int32_t Sort = 0;
@@ -163,6 +173,17 @@ public:
     const std::shared_ptr<SZvkCourseList>& GetCourseList() const { return CourseList; }
     void ActivateCourse(const std::string& CourseId);
 
+    // The filter controls row under the chips; a new grid starts with it folded.
+    bool AreFiltersExpanded() const { return bFiltersExpanded; }
+    void ToggleFilters() { bFiltersExpanded = !bFiltersExpanded; }
+    // The width allotted at the last Tick; 0 before the first.
+    float GetGridWidth() const { return GridWidth; }
+    // The search field's width for a grid width (0: not ticked yet).
+    static float SearchFieldWidth(float GridWidth);
+    bool CanRaceRandomMap() const;
+    void RaceRandomMap();
+    std::string RandomMapToolTipText() const;
+
     bool AreRatingsAvailable() const { return Args.RatingsAvailable && Args.RatingsAvailable(); }
     bool IsOnline() const { return Args.IsOnline && Args.IsOnline(); }
     // The "Refresh ratings" button: with ratings offered and a cache that is
@@ -187,7 +208,7 @@ public:
     bool CanRateSelected();
     // The picture's box: a 440 : 248 picture across the detail column, at most 120 high online.
     float GetThumbHeight() const;
-    // The detail column's width for the grid's width at its last layout (0: not laid out yet).
+    // The detail column's width for a grid width (0: not ticked yet).
     static float DetailColumnWidth(float GridWidth);
     void HandleRateClicked(int32_t Stars);
 
@@ -198,9 +219,11 @@ public:
 
 private:
     void BuildPane();
+    std::shared_ptr<hv::Widget> BuildSearchBar(std::shared_ptr<hv::Widget> Lead);
+    std::shared_ptr<hv::Widget> BuildFilterBar();
     void RebuildAuthorCombo();
     std::shared_ptr<hv::Widget> MakeRowForIndex(int32_t Index);
-    std::shared_ptr<hv::Widget> BuildDetailPane();
+    std::shared_ptr<hv::Widget> BuildDetailPane(std::shared_ptr<hv::Widget> Footer);
     void SelectEntry(const FZvkCourseInfo& Entry);
     void NotifyFiltersChanged();
     void SortFiltered();
@@ -212,6 +235,8 @@ private:
     int32_t Sort = 0;
     int32_t MinStars = 0;
     bool bRecentOnly = false;
+    bool bFiltersExpanded = false;
+    float GridWidth = 0.0f;
     std::vector<FZvkCourseInfo> FilteredCourses;
     size_t SourceCount = 0;
     std::vector<std::string> Authors;

@@ -81,6 +81,7 @@ public:
     FZvkServerBrowser* GetServerBrowser() const;
 
     bool FindServerNamed(const std::string& Name, std::string& OutHost, int32_t& OutPort) const override;
+    std::string FindServerCountry(const std::string& Host, int32_t Port) const override;
     void PointToServerList(const std::string& Sentence) override;
     void ShowRacerProfile(const std::string& Fingerprint) override;
     // Why the player was last sent to the server list; empty for never.

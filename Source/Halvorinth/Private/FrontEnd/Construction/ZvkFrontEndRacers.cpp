@@ -49,6 +49,13 @@ bool FZvkDesktopFrontEnd::FindServerNamed(const std::string& Name, std::string& 
     return Browser && ZvkFindServerNamed(Browser->GetServers(), Name, OutHost, OutPort);
 }
 
+std::string FZvkDesktopFrontEnd::FindServerCountry(const std::string& Host, int32_t Port) const
+{
+    const FZvkServerBrowser* Browser = GetServerBrowser();
+    const FZvkServerStatus* Row = Browser ? Browser->FindServer(Host, Port) : nullptr;
+    return Row ? Row->Country : std::string();
+}
+
 void FZvkDesktopFrontEnd::PointToServerList(const std::string& Sentence)
 {
     ServersNote = Sentence;

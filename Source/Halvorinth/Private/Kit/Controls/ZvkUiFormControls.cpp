@@ -2,11 +2,12 @@
 
 #include "Game/Kit/Public/ZvkBevelBox.h"
 #include "Game/Kit/Public/ZvkUiButtons.h"
-#include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiPainters.h"
 #include "Game/Kit/Public/ZvkUiScrollBar.h"
+#include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"
+#include "Platform/Ui/Panels/ZvkScrollBox.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
 
@@ -85,7 +86,7 @@ std::shared_ptr<SZvkCheckGlyph> ZvkMakeCheckGlyph(hv::Attribute<bool> Checked)
     return hv::MakeWidget<SZvkCheckGlyph>(std::move(Checked));
 }
 
-std::shared_ptr<hv::Widget> ZvkMakeTextField(FZvkTextFieldArguments Arguments)
+std::shared_ptr<hv::EditableText> ZvkMakeFieldTextBox(FZvkTextFieldArguments Arguments)
 {
     auto Box = hv::MakeWidget<hv::EditableText>();
     Box->Tag = std::move(Arguments.Tag);
@@ -102,17 +103,29 @@ std::shared_ptr<hv::Widget> ZvkMakeTextField(FZvkTextFieldArguments Arguments)
         }
     if (Arguments.OutTextBox)
         *Arguments.OutTextBox = Box;
+    return Box;
+}
 
+hv::Attribute<bool> ZvkHasKeyboardFocus(const std::shared_ptr<hv::Widget>& Widget)
+{
+    const std::weak_ptr<hv::Widget> Weak = Widget;
+    return hv::Attribute<bool>::Bind(
+        [Weak]
+        {
+            const auto Live = Weak.lock();
+            return Live && Live->HasKeyboardFocus();
+        });
+}
+
+std::shared_ptr<hv::Widget> ZvkMakeTextField(FZvkTextFieldArguments Arguments)
+{
+    const std::shared_ptr<hv::EditableText> Box = ZvkMakeFieldTextBox(std::move(Arguments));
     auto Padded = Aligned(Box, hv::HAlign::Fill, hv::VAlign::Center);
     Padded->Padding = hv::UiMargin{9.0f, 0.0f, 9.0f, 0.0f};
     SZvkBevelBox::FArguments Look;
     Look.Bevel = uint8_t{6};
     Look.Fill = FZvkFill::Palette("Field");
-    const std::weak_ptr<hv::EditableText> Typing = Box;
-    Look.Focused = hv::Attribute<bool>::Bind([Typing] {
-        const auto Live = Typing.lock();
-        return Live && Live->HasKeyboardFocus();
-    });
+    Look.Focused = ZvkHasKeyboardFocus(Box);
     Look.Content = Padded;
     return OfHeight(SZvkBevelBox::Make(std::move(Look)), 30.0f);
 }
@@ -131,6 +144,24 @@ std::shared_ptr<hv::ScrollBar> ZvkMakeSkinnedScrollBar()
     if (const FZvkUiBrush* Thumb = Style->Brush(Look->ThumbNormal))
         Bar->Thumb = ZvkToWidgetBrush(*Thumb);
     return Bar;
+}
+
+std::shared_ptr<hv::Widget> ZvkMakeScrollBoxWithBar(const std::shared_ptr<hv::ScrollBox>& Scroll, std::string BarTag)
+{
+    const std::shared_ptr<hv::ScrollBar> Bar = ZvkMakeSkinnedScrollBar();
+    Bar->Tag = std::move(BarTag);
+    const std::weak_ptr<hv::ScrollBar> WeakBar = Bar;
+    Bar->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind(
+        [WeakBar]
+        {
+            const auto Live = WeakBar.lock();
+            return Live && Live->IsNeeded() ? hv::Visibility::Visible : hv::Visibility::Collapsed;
+        });
+    Scroll->SetExternalScrollBar(Bar);
+    auto Row = hv::MakeWidget<hv::HorizontalBox>();
+    Row->AddSlot(Scroll).Fill(1.0f);
+    Row->AddSlot(Bar).AutoSize().Pad({2.0f, 0.0f, 0.0f, 0.0f});
+    return Row;
 }
 
 std::shared_ptr<hv::Widget> ZvkMakeGroupBox(hv::Attribute<std::string> Label, std::shared_ptr<hv::Widget> Content)

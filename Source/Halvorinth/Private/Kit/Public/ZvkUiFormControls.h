@@ -70,6 +70,11 @@ struct FZvkTextFieldArguments
 };
 // The sunken 30 px field around a text box, ringed while the box has focus.
 std::shared_ptr<hv::Widget> ZvkMakeTextField(FZvkTextFieldArguments Arguments);
+// The text box of such a field alone, in the style set's "HV.Field" text
+// look, for a caller that frames it itself.
+std::shared_ptr<hv::EditableText> ZvkMakeFieldTextBox(FZvkTextFieldArguments Arguments);
+// True while the widget lives and has keyboard focus: a field's focus look.
+hv::Attribute<bool> ZvkHasKeyboardFocus(const std::shared_ptr<hv::Widget>& Widget);
 
 // A frame with its caption over the top edge, 11 px from the left.
 std::shared_ptr<hv::Widget> ZvkMakeGroupBox(hv::Attribute<std::string> Label, std::shared_ptr<hv::Widget> Content);

@@ -243,6 +243,9 @@ public:
     // The Character page opens with its Profile Key details shown the next
     // time it is built; the page takes the request as it builds.
     bool TakeProfileKeyDetailsShown() { return std::exchange(bProfileKeyDetailsShown, false); }
+    // The Local page's two places in the status bar, empty until the page
+    // fills them; false when the bar has none.
+    bool PlaceMapStatusTexts(std::shared_ptr<hv::Widget> First, std::shared_ptr<hv::Widget> Second);
 
 private:
     FZvkMenuPendingHooks MakePendingHooks();

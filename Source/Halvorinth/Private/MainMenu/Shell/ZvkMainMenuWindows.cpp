@@ -252,6 +252,15 @@ void SZvkMainMenu::BuildSlot(int32_t Slot)
     ActiveSlotContent = SlotContent[Index];
 }
 
+bool SZvkMainMenu::PlaceMapStatusTexts(std::shared_ptr<hv::Widget> First, std::shared_ptr<hv::Widget> Second)
+{
+    if (!MapStatusPanels[0] || !MapStatusPanels[1])
+        return false;
+    MapStatusPanels[0]->SetContent(std::move(First));
+    MapStatusPanels[1]->SetContent(std::move(Second));
+    return true;
+}
+
 void SZvkMainMenu::ReleaseWindowSlot(int32_t Slot)
 {
     if (Slot < 1 || Slot >= ZvkMenuSlotCount || !SlotBuilt[static_cast<size_t>(Slot)])

@@ -2,7 +2,7 @@
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/RaceOverlay/Feeds/ZvkOverlayFeeds.h"
-#include "Game/RaceOverlay/Widgets/ZvkPaintBox.h"
+#include "Game/RaceOverlay/Public/ZvkPaintBox.h"
 #include "Platform/Ui/Panels/ZvkBorder.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
 

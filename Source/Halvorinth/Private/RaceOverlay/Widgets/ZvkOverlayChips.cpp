@@ -1,4 +1,4 @@
-#include "Game/RaceOverlay/Widgets/ZvkOverlayChips.h"
+#include "Game/RaceOverlay/Public/ZvkOverlayChips.h"
 
 #include "Game/Kit/Public/Slots/ZvkUiImages.h"
 #include "Game/Kit/Public/ZvkBevelBox.h"

@@ -1,4 +1,4 @@
-#include "Game/RaceOverlay/Widgets/ZvkPaintBox.h"
+#include "Game/RaceOverlay/Public/ZvkPaintBox.h"
 
 #include "Game/Kit/Public/ZvkUiPainters.h"
 

@@ -155,17 +155,7 @@ std::shared_ptr<SZvkDemoBrowser> SZvkDemoBrowser::Make(FZvkDemoBrowserSources In
     Browser->TreeScroll = hv::MakeWidget<hv::ScrollBox>();
     Browser->TreeScroll->Tag = "DemoTreeScroll";
     Browser->TreeScroll->AddSlot(Browser->Tree);
-    const std::shared_ptr<hv::ScrollBar> TreeBar = ZvkMakeSkinnedScrollBar();
-    TreeBar->Tag = "DemoTreeScrollBar";
-    const std::weak_ptr<hv::ScrollBar> WeakBar = TreeBar;
-    TreeBar->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind([WeakBar] {
-        const auto Live = WeakBar.lock();
-        return Live && Live->IsNeeded() ? hv::Visibility::Visible : hv::Visibility::Collapsed;
-    });
-    Browser->TreeScroll->SetExternalScrollBar(TreeBar);
-    auto Scrolled = hv::MakeWidget<hv::HorizontalBox>();
-    Scrolled->AddSlot(Browser->TreeScroll).Fill(1.0f);
-    Scrolled->AddSlot(TreeBar).AutoSize().Pad({2.0f, 0.0f, 0.0f, 0.0f});
+    auto Scrolled = ZvkMakeScrollBoxWithBar(Browser->TreeScroll, "DemoTreeScrollBar");
     SZvkBevelBox::FArguments Pane;
     Pane.Bevel = uint8_t{6};
     Pane.Fill = FZvkFill::Palette("Pane");

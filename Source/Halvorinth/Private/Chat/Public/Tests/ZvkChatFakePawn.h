@@ -26,6 +26,7 @@ public:
     bool OffersNetworkRoster() const override { return bNetworkRoster; }
     bool IsOnline() const override { return bOnline; }
     std::string GetServerName() const override { return ServerName; }
+    std::string GetServerCountry() const override { return ServerCountry; }
     std::vector<FZvkChatPerson> GetPlayers() const override { return Players; }
     std::string GetOwnPlayerId() const override { return "me"; }
     std::string GetCourseId() const override { return Course; }
@@ -73,6 +74,7 @@ public:
     bool bPrivate = false;
     bool bOnline = true;
     std::string ServerName = "Halvorinth Harbour";
+    std::string ServerCountry;
     std::vector<FZvkChatPerson> Players;
     std::string Course = "hv_first_steps";
     std::set<std::string> Blocked;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -83,8 +84,48 @@ TEST_F(FZvkGameTest, TheChatWindowIsDrawnInItsChannelsColours)
     for (size_t Alpha = 3; Alpha < Saved.Rgba.size(); Alpha += 4)
         Saved.Rgba[Alpha] = 255;
     EXPECT_TRUE(hv::WritePngFile((std::filesystem::current_path() / "chat_window.png").string(), Saved, Error)) << Error;
+    // The people column, shown with its button on this narrow window: the
+    // player's own row is framed by an opaque white line inside a dark one.
+    std::function<std::shared_ptr<hv::Widget>(const std::shared_ptr<hv::Widget>&, const std::string&)> Find =
+        [&](const std::shared_ptr<hv::Widget>& Widget, const std::string& Tag) -> std::shared_ptr<hv::Widget>
+    {
+        if (!Widget || Widget->Tag == Tag)
+            return Widget;
+        std::shared_ptr<hv::Widget> Found;
+        Widget->ForEachChild(
+            [&](const std::shared_ptr<hv::Widget>& Child)
+            {
+                if (!Found)
+                    Found = Find(Child, Tag);
+            });
+        return Found;
+    };
+    const std::shared_ptr<hv::Widget> People = Find(Body, "ChatPeople");
+    ASSERT_NE(People, nullptr);
+    const hv::UiRect PeopleRect = People->GetLastGeometry().ScreenRect();
+    const hv::UiVec Button{PeopleRect.X + PeopleRect.W * 0.5f, PeopleRect.Y + PeopleRect.H * 0.5f};
+    Widgets->GetApp().ProcessMouseButtonDown(Button, "LeftMouseButton", {});
+    Widgets->GetApp().ProcessMouseButtonUp(Button, "LeftMouseButton", {});
+    for (int32_t Frame = 0; Frame < 10; ++Frame)
+        Engine.Tick(0.016f);
+    const std::shared_ptr<hv::Widget> Own = Find(Body, "ChatNick_self");
+    ASSERT_NE(Own, nullptr);
+    const hv::UiRect OwnRect = Own->GetLastGeometry().ScreenRect();
+    FShot WithPeople;
+    ASSERT_TRUE(Renderer->ReadPixels(WithPeople.Rgba, WithPeople.W, WithPeople.H));
+    hv::Image PeopleSaved{WithPeople.W, WithPeople.H, WithPeople.Rgba};
+    for (size_t Alpha = 3; Alpha < PeopleSaved.Rgba.size(); Alpha += 4)
+        PeopleSaved.Rgba[Alpha] = 255;
+    EXPECT_TRUE(hv::WritePngFile((std::filesystem::current_path() / "chat_window_people.png").string(), PeopleSaved, Error)) << Error;
     Widgets->GetApp().RemoveLayer(Place);
     Engine.Stop();
+    ASSERT_GT(OwnRect.W, 20.0f);
+    const int32_t OwnX = static_cast<int32_t>(OwnRect.X + OwnRect.W * 0.5f);
+    const int32_t OwnTop = static_cast<int32_t>(std::lround(OwnRect.Y));
+    const uint8_t* Edge = WithPeople.At(OwnX, OwnTop);
+    EXPECT_TRUE(Edge[0] == 255 && Edge[1] == 255 && Edge[2] == 255) << "the white line along the top";
+    const uint8_t* Inner = WithPeople.At(OwnX, OwnTop + 1);
+    EXPECT_TRUE(Inner[0] < 110 && Inner[1] < 110 && Inner[2] < 110) << "the dark line inside it";
 
     // Offline only the Server tab shows, chosen: its plate and label face.
     EXPECT_GT(Shot.CountNear(20, 20, 360, 54, 89, 96, 109, 3), 300) << "the chosen tab's plate";

@@ -3,8 +3,8 @@
 // window on top, a typed line reaching the server, the answer in the
 // private panel, and the "to" menu over the network's racers.
 #include "Game/Chat/Public/Tests/ZvkChatFakePawn.h"
-#include "Game/Chat/Public/Tests/ZvkWidgetText.h"
 #include "Game/Chat/Public/ZvkChatWindow.h"
+#include "Game/Kit/Public/ZvkColoredName.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
 #include "ZvkLobbyScriptedSession.h"
@@ -19,6 +19,7 @@ namespace
 const std::string Ann = "AAAA-0000-1111-2222";
 const std::string Bob = "BBBB-0000-1111-2222";
 const std::string Cy = "CCCC-0000-1111-2222";
+const std::string Dee = "DDDD-0000-1111-2222";
 
 hv::FZvkJson Racer(const std::string& Fingerprint, const char* Name, bool bAccepts = true)
 {
@@ -205,18 +206,29 @@ TEST(ChatPrivateChannel, TheToMenuChoosesARacerOfTheNetwork)
     S.Driver.ClickAt({1200.0f, 700.0f});
     ASSERT_FALSE(S.Window->IsPrivateToMenuOpen());
 
-    S.Roster(hv::FZvkJson::array({Racer(Ann, "Ann"), Racer(Bob, "Bob", false), Racer(Cy, "Cy"), Racer(Ann, "Ann")}));
+    S.Roster(
+        hv::FZvkJson::array({Racer(Ann, "Ann"), Racer(Bob, "^1Bob", false), Racer(Cy, "Cy"), Racer(Ann, "Ann"), Racer(Dee, "^2 ann ")}));
     std::string Error;
     ASSERT_TRUE(S.Pawn->Pm->SetBlocked(Cy, true, Error)) << Error;
     S.Pump();
     ASSERT_TRUE(S.Driver.Click("ChatPrivateTo"));
     ASSERT_TRUE(S.Driver.Find("ChatPrivateTo." + Ann));
     EXPECT_TRUE(S.Driver.Find("ChatPrivateTo." + Ann)->IsEnabled());
-    EXPECT_EQ(ZvkSubtreeText(S.Driver.Find("ChatPrivateTo." + Ann)), "Ann  \xC2\xB7  Delta") << "the room without the network's prefix";
+    EXPECT_EQ(S.Driver.Find("ChatPrivateTo." + Ann + ".Name")->GetReadableText(), "Ann  \xC2\xB7  Delta")
+        << "the room without the network's prefix";
     ASSERT_TRUE(S.Driver.Find("ChatPrivateTo." + Bob));
     EXPECT_FALSE(S.Driver.Find("ChatPrivateTo." + Bob)->IsEnabled()) << "Bob takes no private messages";
     EXPECT_FALSE(S.Driver.Find("ChatPrivateTo." + Cy)) << "a blocked racer is not offered";
     EXPECT_FALSE(S.Driver.Find("ChatPrivateTo.None"));
+    // Names keep their colours: Bob's ^1 is #FF0000.
+    ASSERT_TRUE(std::dynamic_pointer_cast<SZvkColoredName>(S.Driver.Find("ChatPrivateTo." + Bob + ".Name")));
+    bool bRedBob = false;
+    for (const hv::DrawElement& Each : S.Driver.GetApp().GetDrawList().GetElements())
+        bRedBob = bRedBob || (Each.Kind == hv::DrawKind::Text && Each.Text == "Bob" && Each.Color.R > 0.99f && Each.Color.G < 0.01f &&
+                              Each.Color.B < 0.01f);
+    EXPECT_TRUE(bRedBob) << S.Driver.Dump();
+    // The second racer of a name key is numbered after a space.
+    EXPECT_EQ(S.Driver.Find("ChatPrivateTo." + Dee + ".Name")->GetReadableText(), "ann (1)  \xC2\xB7  Delta");
 
     ASSERT_TRUE(S.Driver.Click("ChatPrivateTo." + Ann));
     S.Driver.Frame();

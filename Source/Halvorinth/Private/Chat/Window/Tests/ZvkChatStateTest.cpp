@@ -410,3 +410,64 @@ TEST_F(ChatState, TheNetworkRosterNamesTheOtherRooms)
     Pawn->bNetworkRoster = false;
     EXPECT_EQ(State.GetStatusText(), "#global [3]: Harbour + Attic") << "without the roster feature the heard rooms stand in";
 }
+
+TEST(ChatRoomFlags, OtherRoomsTakeTheirFlagFromTheirNames)
+{
+    struct FCase
+    {
+        const char* Room;
+        const char* Country;
+    };
+    const FCase Cases[] = {
+        {"North America \xC2\xB7 Chicago", "US"},
+        {"chicago #2", "US"},
+        {"NORTH AMERICA", "US"},
+        {"Europe \xC2\xB7 Frankfurt", "DE"},
+        {"frankfurt sprint", "DE"},
+        {"Germany", "DE"},
+        {"Harbour", ""},
+        {"Asia #1", ""},
+        {"", ""},
+    };
+    for (const FCase& Case : Cases)
+        EXPECT_EQ(ZvkRoomFlagCountry(Case.Room), Case.Country) << Case.Room;
+}
+
+// The own room's flag is the server list's word for it, never its name;
+// the other rooms', from the roster or heard in the chat, come from their names.
+TEST_F(ChatState, EveryRoomHeaderCarriesItsFlag)
+{
+    Pawn->bNetworkChat = true;
+    Pawn->ServerName = "Halvorinth Europe \xC2\xB7 Frankfurt";
+    Pawn->Players = {{"me", "Me", "", "cpm", "", ""}};
+    Pawn->Clock = 10.0;
+    Pawn->Say("Ana", "hi").Server = "Halvorinth North America \xC2\xB7 Chicago";
+    Pawn->Say("Bo", "yo").Server = "Lighthouse";
+    struct FCase
+    {
+        const char* ListedCountry;
+        const char* OwnFlag;
+    };
+    for (const FCase Case : {FCase{"", ""}, FCase{"US", "US"}})
+    {
+        Pawn->ServerCountry = Case.ListedCountry;
+        const std::vector<FZvkNickRoom> Rooms = ZvkBuildNickRooms(*Pawn, G);
+        ASSERT_EQ(Rooms.size(), 3u);
+        EXPECT_EQ(Rooms[0].Country, Case.OwnFlag) << "the own room, listed as " << Case.ListedCountry;
+        EXPECT_EQ(Rooms[1].Title, "Lighthouse") << "newest first";
+        EXPECT_EQ(Rooms[1].Country, "");
+        EXPECT_EQ(Rooms[2].Country, "US");
+    }
+
+    FZvkTestFolder Profile;
+    Pawn->Pm = FZvkPrivateMessages::Create(nullptr, Profile.Path);
+    Pawn->bPrivate = true;
+    Pawn->Pm->Roster = {Networked("AAAA", "Ana", "Halvorinth Germany"), Networked("BBBB", "Bo", "Harbour")};
+    const std::vector<FZvkNickRoom> Rooms = ZvkBuildNickRooms(*Pawn, G);
+    ASSERT_EQ(Rooms.size(), 3u);
+    EXPECT_EQ(Rooms[1].Title, "Germany");
+    EXPECT_EQ(Rooms[1].Country, "DE");
+    EXPECT_EQ(Rooms[2].Country, "");
+    Pawn->bOnline = false;
+    EXPECT_EQ(ZvkBuildNickRooms(*Pawn, G)[0].Country, "") << "offline: no flag";
+}

@@ -1,16 +1,20 @@
 // The chat window driven by keys and clicks on a headless widget host over
 // a stand-in pawn: TAB and the tabs, Enter and Send, row clicks and Ctrl+C,
 // the people column and the text limit.
+#include "Game/Chat/Public/ZvkChatWindow.h"
 #include "Game/Chat/Public/Tests/ZvkChatFakePawn.h"
 #include "Game/Chat/Public/Tests/ZvkWidgetText.h"
-#include "Game/Chat/Public/ZvkChatWindow.h"
 #include "Game/Chat/Public/ZvkLogScrollBar.h"
 #include "Game/Chat/Public/ZvkQuickChat.h"
 #include "Game/Kit/Public/Slots/ZvkUiImages.h"
+#include "Game/MainMenu/Public/ZvkCountryFlag.h"
+#include "Game/RaceOverlay/Public/Tests/ZvkOverlayTestSupport.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <functional>
 
 namespace
@@ -101,6 +105,64 @@ TEST_F(ChatWindow, ThePeopleColumnShowsTheRoomAndCountsItsRacers)
     EXPECT_EQ(Window->GetState().GetPeopleLabel(Window->GetNickRowCount()), "People (2)");
     Driver.PressKey("Escape");
     EXPECT_FALSE(Pawn->bOpen) << "Escape closes the chat";
+}
+
+// The own room's header carries the server list's flag and its count; the
+// player's row is framed, dark inside white, and shows the loadout's chips.
+TEST_F(ChatWindow, ThePeopleColumnsHeaderHasItsFlagAndTheOwnRowItsFrameAndChips)
+{
+    Pawn->ServerCountry = "DE";
+    Pawn->Players = {{"me", "Me", "hv_first_steps", "cpm", "RL+PG", ""}, {"b", "^1Ben", "hv_first_steps", "vq3", "hook", ""}};
+    Window->Refresh();
+    Driver.Frame();
+    Driver.Frame();
+    ASSERT_TRUE(Driver.IsShown("ChatNickFlag"));
+    std::shared_ptr<SZvkCountryFlag> Flag;
+    std::function<void(const std::shared_ptr<hv::Widget>&)> Look = [&](const std::shared_ptr<hv::Widget>& Widget)
+    {
+        if (!Flag && Widget && !(Flag = std::dynamic_pointer_cast<SZvkCountryFlag>(Widget)))
+            Widget->ForEachChild(Look);
+    };
+    Look(Driver.Find("ChatNickFlag"));
+    ASSERT_NE(Flag, nullptr);
+    EXPECT_EQ(Flag->CountryCode.Get(), "DE");
+    const hv::UiRect FlagBox = Driver.GeometryOf("ChatNickFlag");
+    EXPECT_FLOAT_EQ(FlagBox.W, 18.0f);
+    EXPECT_FLOAT_EQ(FlagBox.H, 11.0f);
+    EXPECT_FLOAT_EQ(FlagBox.X, Driver.GeometryOf("ChatNickRoom").X + 8.0f);
+    EXPECT_EQ(ZvkSubtreeText(Driver.Find("ChatNickRoom")), "Harbour 2") << "the count as a bare number";
+
+    // The own row's chips in their fixed order; a racer's loadout in the room too.
+    EXPECT_TRUE(Driver.IsShown("Chip_rl"));
+    EXPECT_TRUE(Driver.IsShown("Chip_pg"));
+    EXPECT_TRUE(Driver.IsShown("Chip_hook"));
+    EXPECT_LT(Driver.GeometryOf("Chip_rl").X, Driver.GeometryOf("Chip_pg").X);
+    const hv::UiRect Own = Driver.GeometryOf("ChatNick_me");
+    EXPECT_TRUE(Own.Contains(Driver.CentreOf("Chip_rl")));
+
+    // Inside bands in paint order: 2 px black at 60 % on top, right, bottom,
+    // left, then 1 px opaque white on the same four.
+    const auto Bands = [&](const hv::UiRect& Row)
+    {
+        std::vector<std::array<float, 5>> Found;
+        for (const FZvkPaintedBox& Box : ZvkPaintedBoxes(Driver.GetApp().GetDrawList()))
+        {
+            const bool bDark = Box.Color.R < 0.01f && Box.Color.G < 0.01f && Box.Color.B < 0.01f && std::fabs(Box.Color.A - 0.6f) < 1e-3f;
+            const bool bWhite = Box.Color.R > 0.99f && Box.Color.G > 0.99f && Box.Color.B > 0.99f && Box.Color.A > 0.99f;
+            if (Box.Kind == hv::DrawKind::Box && (bDark || bWhite) && Box.X >= Row.X && Box.Y >= Row.Y && Box.X + Box.W <= Row.Right() &&
+                Box.Y + Box.H <= Row.Bottom())
+                Found.push_back({Box.X - Row.X, Box.Y - Row.Y, Box.W, Box.H, bWhite ? 1.0f : 0.0f});
+        }
+        return Found;
+    };
+    const float W = Own.W;
+    const std::vector<std::array<float, 5>> Expected = {
+        {0, 0, W, 2, 0}, {W - 2, 0, 2, 21, 0}, {0, 19, W, 2, 0}, {0, 0, 2, 21, 0},
+        {0, 0, W, 1, 1}, {W - 1, 0, 1, 21, 1}, {0, 20, W, 1, 1}, {0, 0, 1, 21, 1},
+    };
+    EXPECT_FLOAT_EQ(Own.H, 21.0f);
+    EXPECT_EQ(Bands(Own), Expected);
+    EXPECT_TRUE(Bands(Driver.GeometryOf("ChatNick_b")).empty()) << "only the own row is framed";
 }
 
 TEST_F(ChatWindow, AHugeHostileLineStaysInsideTheLog)

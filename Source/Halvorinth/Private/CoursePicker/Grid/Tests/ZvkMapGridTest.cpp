@@ -219,7 +219,7 @@ TEST_F(FZvkMapGridTest, SearchLooksAtShownTitlesIgnoringCaseAndSurroundingBlanks
 
     // Typed through the search box.
     Grid->SetSearchText("");
-    auto Box = std::dynamic_pointer_cast<hv::EditableText>(Driver.Find("MapSearch"));
+    auto Box = std::dynamic_pointer_cast<hv::EditableText>(Driver.Find("CourseFilter"));
     ASSERT_NE(Box, nullptr);
     Driver.GetApp().SetKeyboardFocus(Box);
     Driver.Type("yard");
@@ -368,7 +368,7 @@ TEST_F(FZvkMapGridTest, TheSearchBoxMovesTheSelectionByRowsAndPages)
     ASSERT_GT(PageRows, 5);
     EXPECT_EQ(Grid->RangeText(), "Showing 1" + Dash + std::to_string(PageRows) + " " + Dot + " Name A" + Dash + "Z");
 
-    Driver.GetApp().SetKeyboardFocus(Driver.Find("MapSearch"));
+    Driver.GetApp().SetKeyboardFocus(Driver.Find("CourseFilter"));
     struct FStep
     {
         std::string Key;

@@ -126,6 +126,8 @@ TEST_F(FZvkLocalPageRatingsTest, RefreshRatingsAsksAgainForKnownCoursesButNotWhi
     auto Page = MakePage(&Session);
     Frames(Session, 3);
     const auto Enabled = [&] { return Driver.Find("MapRatingsRefresh")->IsEnabled(); };
+    EXPECT_FALSE(Driver.IsShown("MapRatingsRefresh")) << "in the filter controls, folded at first";
+    ASSERT_TRUE(Driver.Click("MapFilters"));
     ASSERT_TRUE(Driver.IsShown("MapRatingsRefresh"));
     EXPECT_EQ(ZvkLabelOf(Driver, "MapRatingsRefresh"), "Refresh ratings");
     std::vector<hv::FZvkJson> Asked = Session.Heard("map_ratings_get");
@@ -219,6 +221,7 @@ TEST_F(FZvkLocalPageRatingsTest, OfflineOrWithoutTheOfferNothingIsAskedAndTheCol
         bOnline = Case.bOnline;
         auto Page = MakePage(&Session);
         Frames(Session, 3);
+        ASSERT_TRUE(Driver.Click("MapFilters"));
         EXPECT_TRUE(Session.Heard("map_ratings_get").empty()) << Session.Peer.Received;
         EXPECT_EQ(Driver.IsShown("MapColumnRating"), Case.bColumnShown);
         EXPECT_EQ(Driver.IsShown("CourseRating_hv_alpha"), Case.bColumnShown);

@@ -100,6 +100,34 @@ TEST_F(FZvkLocalPageTest, PendingSettingsHoldTheGridAndEveryStart)
     EXPECT_EQ(Started, (std::vector<std::string>{"c2"}));
 }
 
+TEST_F(FZvkLocalPageTest, TheRandomMapButtonRacesAFoundCourseAndSaysWhyNotWhenItCannot)
+{
+    auto Page = MakePage();
+    const auto Tip = [&] { return Driver.Find("MapRandom")->ToolTipText.Get(); };
+    struct FStep
+    {
+        bool bDirty;
+        std::string Search;
+        bool bEnabled;
+        std::string Tip;
+    };
+    const FStep Steps[] = {
+        {true, "", false, "Apply or discard your settings before racing."},
+        {false, "nothing like it", false, "No other map matches."},
+        {false, "c3", true, "Race a random map from this list (Ctrl+R)"},
+    };
+    for (const FStep& Step : Steps)
+    {
+        bDirty = Step.bDirty;
+        Page->GetGrid()->SetSearchText(Step.Search);
+        Driver.Frame();
+        EXPECT_EQ(Driver.Find("MapRandom")->IsEnabled(), Step.bEnabled) << Step.Search;
+        EXPECT_EQ(Tip(), Step.Tip) << Step.Search;
+        Driver.Click("MapRandom");
+    }
+    EXPECT_EQ(Started, (std::vector<std::string>{"c3"})) << "only the last click could race";
+}
+
 TEST_F(FZvkLocalPageTest, TheFiltersAndTheSelectionOutliveTheGrid)
 {
     State->SelectedCourseId = "c2";
@@ -146,6 +174,13 @@ TEST_F(FZvkLocalPageTest, TheMainMenusLocalPageIsTheCoursePicker)
     Driver.Frame();
     EXPECT_NE(Driver.Find("LocalPage"), nullptr);
     EXPECT_NE(Driver.Find("CourseList"), nullptr);
-    EXPECT_TRUE(Driver.IsShown("MapSearch"));
+    EXPECT_TRUE(Driver.IsShown("CourseFilter"));
+    // The grid's counts stand in the menu's status bar, not in the grid.
+    const auto Page = std::dynamic_pointer_cast<SZvkLocalPage>(Driver.Find("LocalPage"));
+    ASSERT_NE(Page, nullptr);
+    ASSERT_NE(Driver.Find("CourseCount"), nullptr);
+    EXPECT_EQ(Driver.TextOf("CourseCount"), Page->GetGrid()->CountText());
+    EXPECT_EQ(Driver.TextOf("MapShowing"), Page->GetGrid()->RangeText());
+    EXPECT_FALSE(Driver.TextOf("CourseCount").empty());
     Menu->DetachFromWindowManager();
 }

@@ -28,6 +28,9 @@ public:
     // The server list's server of that name (colour codes and the product
     // prefix aside): false when the list knows none.
     virtual bool FindServerNamed(const std::string& /*Name*/, std::string& /*OutHost*/, int32_t& /*OutPort*/) const { return false; }
+    // The two-letter country of the server list's row at that address;
+    // empty when the list has none.
+    virtual std::string FindServerCountry(const std::string& /*Host*/, int32_t /*Port*/) const { return {}; }
     // The player is sent to the server list to find a racer: the sentence
     // that says so, and a first look for servers when none came yet.
     virtual void PointToServerList(const std::string& /*Sentence*/) {}

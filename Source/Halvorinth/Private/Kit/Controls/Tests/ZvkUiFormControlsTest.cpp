@@ -1,6 +1,8 @@
 #include "Game/Kit/Public/ZvkUiFormControls.h"
+#include "Game/Kit/Public/ZvkUiScrollBar.h"
 #include "Game/Kit/Public/ZvkUiSlider.h"
 #include "Game/Kit/Style/Tests/ZvkKitTestScreen.h"
+#include "Platform/Ui/Panels/ZvkScrollBox.h"
 
 #include <gtest/gtest.h>
 
@@ -196,4 +198,38 @@ TEST(KitSlider, DisabledIsDrawnAtHalfBrightnessAndOpacity)
         // The "#000" top edge of look 18 stays black; its alpha halves.
         bHalved = bHalved || (Each.Brush.empty() && Each.AlphaMilli == 500 && Each.Top == 109);
     EXPECT_TRUE(bHalved);
+}
+
+TEST(KitScrollBoxWithBar, TheBarShowsBesideTheBoxOnlyWhileItsContentOverflows)
+{
+    struct FCase
+    {
+        float ContentHeight;
+        bool bBarShown;
+    };
+    for (const FCase Case : {FCase{300.0f, true}, FCase{60.0f, false}})
+    {
+        auto Scroll = hv::MakeWidget<hv::ScrollBox>();
+        Scroll->Tag = "Box";
+        auto Tall = hv::MakeWidget<hv::SizeBox>();
+        Tall->HeightOverride = Case.ContentHeight;
+        Scroll->AddSlot(Tall);
+        auto Frame = hv::MakeWidget<hv::SizeBox>(ZvkMakeScrollBoxWithBar(Scroll, "Bar"));
+        Frame->WidthOverride = 200.0f;
+        Frame->HeightOverride = 100.0f;
+        FZvkKitScreen Screen(Frame);
+        // The bar learns the view at the first layout; the next one shows it.
+        Screen.Driver.Frame();
+        EXPECT_EQ(Screen.Driver.IsShown("Bar"), Case.bBarShown) << Case.ContentHeight;
+        const float Bar = Case.bBarShown ? Screen.Driver.GeometryOf("Bar").W : 0.0f;
+        // 2 px between box and bar; without the bar the box takes the whole width.
+        EXPECT_FLOAT_EQ(Screen.Driver.GeometryOf("Box").W, Case.bBarShown ? 200.0f - 2.0f - Bar : 200.0f) << Case.ContentHeight;
+        if (Case.bBarShown)
+        {
+            EXPECT_FLOAT_EQ(Screen.Driver.GeometryOf("Bar").X, 100.0f + 200.0f - Bar);
+        }
+        // The wheel over the box moves what the bar shows.
+        Screen.Driver.Wheel(Screen.Driver.CentreOf("Box"), -1.0f);
+        EXPECT_EQ(Scroll->GetScrollOffset() > 0.0f, Case.bBarShown) << Case.ContentHeight;
+    }
 }

@@ -1,9 +1,9 @@
+#include "Game/RaceOverlay/Feeds/ZvkOverlayFeeds.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Game/RaceOverlay/Public/Tests/ZvkOverlayFakeHost.h"
+#include "Game/RaceOverlay/Public/ZvkPaintBox.h"
 #include "Game/RaceOverlay/Readouts/ZvkOverlayColors.h"
-#include "Game/RaceOverlay/Feeds/ZvkOverlayFeeds.h"
-#include "Game/RaceOverlay/Widgets/ZvkPaintBox.h"
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Game/RaceOverlay/Public/Tests/ZvkOverlayTestSupport.h"
+#include "Game/RaceOverlay/Public/ZvkPaintBox.h"
 #include "Game/RaceOverlay/Widgets/ZvkChatStack.h"
 #include "Game/RaceOverlay/Widgets/ZvkLagometer.h"
-#include "Game/RaceOverlay/Widgets/ZvkPaintBox.h"
 
 #include <gtest/gtest.h>
 
