@@ -60,6 +60,7 @@ void GlScenePass::AddPlacement(const PrimitiveComponent& Primitive, const GlMesh
                          bFirstPerson, static_cast<int32_t>(Primitive.LightingChannels.Bits())};
         Draw.Nearest = Section.bSkinned ? Distance : DistanceToBox(View.Eye, World, Section.Centre, Section.HalfSize);
         ++SectionsDrawn;
+        NoteShownTargets(Draw.Material);
         if (Draw.Material.Blend == BlendMode::Opaque)
             Out.Opaque.push_back(std::move(Draw));
         else if (View.bTranslucency)
@@ -69,6 +70,15 @@ void GlScenePass::AddPlacement(const PrimitiveComponent& Primitive, const GlMesh
             Out.Blended.push_back(std::move(Draw));
         }
     }
+}
+
+void GlScenePass::NoteShownTargets(const ResolvedMaterial& Material)
+{
+    if (!Watched || !Shown)
+        return;
+    for (const Texture* Target : *Watched)
+        if (std::find(Shown->begin(), Shown->end(), Target) == Shown->end() && SamplesTexture(Material, Target))
+            Shown->push_back(Target);
 }
 
 void GlScenePass::AddSkeletal(const SkeletalMeshComponent& Skeletal, const Transform& World, const SceneContents& Scene, const SceneViewSetup& View,

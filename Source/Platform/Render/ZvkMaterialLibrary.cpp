@@ -323,6 +323,17 @@ std::vector<ResolvedStage> ResolveStages(const std::vector<const MaterialInstanc
 }
 }
 
+bool SamplesTexture(const ResolvedMaterial& Material, const Texture* Image)
+{
+    if (!Image)
+        return false;
+    const auto Is = [Image](const std::shared_ptr<Texture>& Each) { return Each.get() == Image; };
+    return Is(Material.BoundTexture) ||
+           std::any_of(Material.Stages.begin(), Material.Stages.end(), [&Is](const ResolvedStage& Stage) { return Is(Stage.Image); }) ||
+           std::any_of(Material.FarBox.begin(), Material.FarBox.end(), Is) ||
+           (Material.Recipe.bPresent && std::any_of(Material.Recipe.Images.begin(), Material.Recipe.Images.end(), Is));
+}
+
 MaterialDefinition MakeFamilyDefaults(ShadingFamily Family)
 {
     MaterialDefinition Definition;

@@ -185,6 +185,10 @@ struct ResolvedMaterial
     ResolvedRecipe Recipe;
 };
 
+// Whether a draw of the material samples Image (its texture, a stage's, a
+// far-box face or a recipe image).
+bool SamplesTexture(const ResolvedMaterial& Material, const Texture* Image);
+
 // The family's inputs at their defaults, bound to parameters of their own
 // names. The default surface is a lit surface of grey 0.8.
 MaterialDefinition MakeFamilyDefaults(ShadingFamily Family);

@@ -442,6 +442,10 @@ public:
     // Below 0: the renderer's own near clip plane.
     float CustomNearClippingPlane = -1.0f;
     bool bCaptureEveryFrame = true;
+    // With bCaptureEveryFrame: drawn once, then only while a surface the
+    // views drew in the last frame samples TextureTarget, so that a picture
+    // nothing in view shows costs nothing; the target keeps its last image.
+    bool bCaptureOnlyWhileShown = false;
     bool bCaptureOnMovement = true;
     bool bEnableClipPlane = false;
     Vector3 ClipPlaneBase;
