@@ -1,5 +1,6 @@
 #include "Game/Quake3/Public/ZvkQ3Bsp.h"
 #include "Game/Quake3/Content/Tests/ZvkContentTempFolder.h"
+#include "Game/Quake3/Content/ZvkOriginalVisibility.h"
 #include "Game/Quake3/Public/ZvkQ3BspManifest.h"
 
 #include <gtest/gtest.h>
@@ -305,6 +306,47 @@ TEST(FZvkQ3BspTest, TheViewsClusterAndWhatItSees)
     ASSERT_TRUE(ZvkReadQ3Bsp(QuadAndPatch().Build(), Bsp, Error)) << Error;
     EXPECT_EQ(ZvkQ3ClusterAt(Bsp.Visibility, {50, 0, 0}), -1);
     EXPECT_TRUE(ZvkQ3ClusterSees(Bsp.Visibility, -1, 0));
+}
+
+// Each section's surfaces become runs of its indices with the clusters of
+// their leaves: from cluster 0 the quad (clusters 0 and 1) is seen and the
+// patch (cluster 2) is not; from cluster 2 both are.
+TEST(FZvkQ3BspTest, TheManifestKeepsEachSurfacesClusters)
+{
+    FZvkQ3Bsp Bsp;
+    std::string Error;
+    ASSERT_TRUE(ZvkReadQ3Bsp(ThreeRooms().Build(), Bsp, Error)) << Error;
+    FZvkOriginalManifest Manifest;
+    FZvkQ3BspManifestSource Source;
+    Source.PatchSteps = 2;
+    ASSERT_TRUE(ZvkManifestFromQ3Bsp(Bsp, Source, Manifest, Error)) << Error;
+    ASSERT_TRUE(Manifest.Visibility);
+    const std::vector<std::vector<FZvkOriginalVisibleRun>>& Runs = Manifest.Visibility->SectionRuns;
+    ASSERT_EQ(Runs.size(), 2u);
+    ASSERT_EQ(Runs[0].size(), 1u);
+    ASSERT_EQ(Runs[1].size(), 1u);
+    EXPECT_EQ(Runs[0][0].IndexCount, 6);
+    EXPECT_EQ(Runs[0][0].Clusters, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(Runs[1][0].IndexCount, 24);
+    EXPECT_EQ(Runs[1][0].Clusters, std::vector<int32_t>{2});
+    const FZvkQ3BspVisibility& Tree = Manifest.Visibility->Tree;
+    EXPECT_TRUE(ZvkOriginalRunSeen(Tree, Runs[0][0], 0));
+    EXPECT_FALSE(ZvkOriginalRunSeen(Tree, Runs[1][0], 0));
+    EXPECT_TRUE(ZvkOriginalRunSeen(Tree, Runs[0][0], 2));
+    EXPECT_TRUE(ZvkOriginalRunSeen(Tree, Runs[1][0], 2));
+
+    // A surface no leaf holds (a mover's) is always drawn; without a tree
+    // the manifest carries no visibility at all.
+    FBspFile Moving = ThreeRooms();
+    Moving.LeafSurfaces = {0, 0, 0};
+    ASSERT_TRUE(ZvkReadQ3Bsp(Moving.Build(), Bsp, Error)) << Error;
+    ASSERT_TRUE(ZvkManifestFromQ3Bsp(Bsp, Source, Manifest, Error)) << Error;
+    ASSERT_TRUE(Manifest.Visibility);
+    EXPECT_TRUE(Manifest.Visibility->SectionRuns[1][0].bAlways);
+    EXPECT_FALSE(Manifest.Visibility->SectionRuns[0][0].bAlways);
+    ASSERT_TRUE(ZvkReadQ3Bsp(QuadAndPatch().Build(), Bsp, Error)) << Error;
+    ASSERT_TRUE(ZvkManifestFromQ3Bsp(Bsp, Source, Manifest, Error)) << Error;
+    EXPECT_FALSE(Manifest.Visibility);
 }
 
 // Surfaces may share vertices and index runs, so what they make is counted
