@@ -236,6 +236,11 @@ void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& Vie
     }
     else
         glDisable(GL_POLYGON_OFFSET_FILL);
+    // What faces away is hidden behind what faces the eye, or never seen.
+    if (Material.bTwoSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
     if (Material.Blend == BlendMode::Opaque)
         glDisable(GL_BLEND);
     else
@@ -460,6 +465,7 @@ void GlScenePass::Draw(const SceneContents& Scene, const SceneLighting& Lighting
         }
     };
     DrawAll(Lists.Opaque);
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     if (VoidFog)
     {
@@ -469,6 +475,7 @@ void GlScenePass::Draw(const SceneContents& Scene, const SceneLighting& Lighting
             Clock->Lap(GlFramePart::VoidFog);
     }
     DrawAll(Lists.Blended);
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -372,6 +372,15 @@ bool ParseMaterialDefinition(std::string_view Text, MaterialDefinition& Out, std
         }
         Made.bDepthBias = Bias->get<bool>();
     }
+    if (const auto Sides = Root.find("TwoSided"); Sides != Root.end())
+    {
+        if (!Sides->is_boolean())
+        {
+            OutError = "The material's TwoSided must be true or false.";
+            return false;
+        }
+        Made.bTwoSided = Sides->get<bool>();
+    }
     if (const auto Inputs = Root.find("Inputs"); Inputs != Root.end())
     {
         if (!Inputs->is_object())
@@ -415,6 +424,7 @@ ResolvedMaterial MaterialLibrary::Resolve(const MaterialInterface* Used, const s
     Resolved.Family = Definition.Family;
     Resolved.Blend = Definition.Blend;
     Resolved.bDepthBias = Definition.bDepthBias;
+    Resolved.bTwoSided = Definition.bTwoSided;
     Resolved.Colors = Definition.ColorDefaults;
     Resolved.Scalars = Definition.ScalarDefaults;
     for (size_t Slot = 0; Slot < MaterialColorSlots; ++Slot)

@@ -221,7 +221,12 @@ private:
         const auto [Image, AlphaFunc] = BaseImageOf(ShaderName);
         FZvkOriginalMaterial Material;
         Material.Name = ShaderName;
-        Material.TwoSided = true;
+        // A shader culls its back faces unless it says otherwise; one with
+        // no script is a plain wall.
+        const FZvkQ3Shader* Shader = Source.ShaderOf ? Source.ShaderOf(ZvkQ3ShaderKey(ShaderName)) : nullptr;
+        const std::string Cull = Shader ? Shader->Cull : "front";
+        Material.TwoSided = Cull == "none" || Cull == "disable" || Cull == "twosided";
+        Material.CullBack = Cull == "back" || Cull == "backside" || Cull == "backsided";
         Material.Passes = {AlphaFunc > 0.0f ? EZvkOriginalPass::Masked : EZvkOriginalPass::Opaque};
         if (Lightmap < 0)
             Material.Stages = {StageOf(Image, Zero, VertexColours, One, Zero, AlphaFunc)};
