@@ -5,6 +5,7 @@
 // them over.
 #include "bench_gl.h"
 
+#include "Game/Quake3/Content/Tests/ZvkQ3PlayerStart.h"
 #include "Game/Quake3/Public/ZvkOriginalMapComponent.h"
 #include "Game/Quake3/Public/ZvkPk3Archives.h"
 #include "Game/Quake3/Public/ZvkQ3Bsp.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 namespace
 {
@@ -27,10 +29,14 @@ constexpr int32_t Width = 1280;
 constexpr int32_t Height = 720;
 constexpr int Frames = 60;
 constexpr float WorldScale = 1.0f;
+// A player's eye above the start, in map units.
+constexpr double EyeHeight = 40.0;
 
 // The map's surfaces as an export would hand them over, lit by their
-// lightmap pages; the middle of their bounds is where the view stands.
-bool ManifestFromBsp(const std::vector<uint8_t>& Bytes, FZvkPk3Archives& Archives, FZvkOriginalManifest& Out, hv::Vector3& OutCentre)
+// lightmap pages; the middle of their bounds is where the first view
+// stands, the eye over the first player start (engine units) the second.
+bool ManifestFromBsp(const std::vector<uint8_t>& Bytes, FZvkPk3Archives& Archives, FZvkOriginalManifest& Out, hv::Vector3& OutCentre,
+                     std::optional<hv::Vector3>& OutStart)
 {
     FZvkQ3Bsp Bsp;
     std::string Error;
@@ -46,6 +52,10 @@ bool ManifestFromBsp(const std::vector<uint8_t>& Bytes, FZvkPk3Archives& Archive
         High = {std::max(High.X, Vertex.Position[0]), std::max(High.Y, Vertex.Position[1]), std::max(High.Z, Vertex.Position[2])};
     }
     OutCentre = (Low + High) * 0.5;
+    hv::Vector3 Start;
+    double Yaw = 0.0;
+    if (ZvkQ3FirstPlayerStart(Bsp.Entities, Start, Yaw))
+        OutStart = hv::Vector3{Start.X * WorldScale, -Start.Y * WorldScale, (Start.Z + EyeHeight) * WorldScale};
     return true;
 }
 
@@ -71,15 +81,21 @@ bool ChosenMap(FZvkPk3Archives& Archives, const std::string& Wanted, std::string
 }
 
 // Arguments, each optional: a map member ending in .bsp (else the largest
-// map), and a file name the last frame is saved to as a PNG, to look at.
+// map), "whole" to draw every section as if the map had no visibility, and
+// a file name the last frame of each view is saved to as a PNG (the
+// second's with "start" before its extension), to look at.
 int main(int ArgumentCount, char** Arguments)
 {
     std::string Wanted;
     std::string PictureFile;
+    bool bWhole = false;
     for (int Index = 1; Index < ArgumentCount; ++Index)
     {
         const std::string Argument = Arguments[Index];
-        (Argument.size() > 4 && Argument.compare(Argument.size() - 4, 4, ".bsp") == 0 ? Wanted : PictureFile) = Argument;
+        if (Argument == "whole")
+            bWhole = true;
+        else
+            (Argument.size() > 4 && Argument.compare(Argument.size() - 4, 4, ".bsp") == 0 ? Wanted : PictureFile) = Argument;
     }
     if (!std::filesystem::is_directory(OpenArenaFolder))
     {
@@ -90,8 +106,9 @@ int main(int ArgumentCount, char** Arguments)
     std::vector<uint8_t> Bytes;
     FZvkOriginalManifest Manifest;
     hv::Vector3 Centre;
+    std::optional<hv::Vector3> Start;
     FZvkPk3Archives Archives;
-    if (!ChosenMap(Archives, Wanted, Name, Bytes) || !ManifestFromBsp(Bytes, Archives, Manifest, Centre))
+    if (!ChosenMap(Archives, Wanted, Name, Bytes) || !ManifestFromBsp(Bytes, Archives, Manifest, Centre, Start))
     {
         std::printf("original look: skipped, no readable map in the OpenArena archives\n");
         return 0;
@@ -119,8 +136,6 @@ int main(int ArgumentCount, char** Arguments)
         std::printf("original look: %s\n", Error.c_str());
         return 1;
     }
-    hv::SceneViewFamily Family;
-    Family.Views.push_back({Centre, {-10, 0, 0}, 90.0f});
     hv::SceneContents Scene;
     size_t Triangles = 0;
     for (hv::ActorComponent* Part : Owner->GetComponents())
@@ -129,23 +144,42 @@ int main(int ArgumentCount, char** Arguments)
             Scene.Primitives.push_back({"", Mesh->GetName(), "", Mesh->GetComponentTransform(), 0, 0, {}, Mesh});
             Triangles += static_cast<size_t>(Mesh->GetTriangleCount());
         }
-    const FZvkFrameRun Run = ZvkTimeSceneFrames(*Window.Renderer, Family, Scene, Frames, [&](int Frame) {
-        Presentation->SetShaderTime(static_cast<float>(Frame) / 60.0f);
-        Family.Views[0].Rotation.Yaw = Frame * 6.0;
-    });
-    std::printf("original look: %s, %zu triangles in %zu sections: %.1f frames per second at %dx%d, %.3f CPU seconds a frame; last frame "
-                "%d sections drawn, %d left out of view\n",
-                Name.c_str(), Triangles, Manifest.Sections.size(), Frames / Run.Seconds, Run.Width, Run.Height, Run.CpuSeconds / Frames,
-                Run.SectionsDrawn, Run.SectionsCulled);
-    ZvkPrintFrameCosts("original look", *Window.Renderer, Family, Scene, Frames, [&](int Frame) {
-        Presentation->SetShaderTime(static_cast<float>(Frame) / 60.0f);
-        Family.Views[0].Rotation.Yaw = Frame * 6.0;
-    });
-    if (!PictureFile.empty())
+    std::printf("original look: %s, %zu triangles in %zu sections%s\n", Name.c_str(), Triangles, Manifest.Sections.size(),
+                bWhole ? ", every section drawn" : "");
+    // Each view turns about its eye, 6 degrees a frame.
+    const auto TimeView = [&](const char* Title, const hv::Vector3& Eye, const std::string& Picture)
     {
-        hv::Image Picture;
-        if (!Window.Renderer->ReadPixels(Picture.Rgba, Picture.Width, Picture.Height) || !hv::WritePngFile(PictureFile, Picture, Error))
-            std::printf("original look: the last frame was not saved to %s: %s\n", PictureFile.c_str(), Error.c_str());
+        if (!bWhole)
+            Presentation->UpdateVisibility(Eye);
+        size_t Kept = 0;
+        for (const hv::ScenePrimitive& Primitive : Scene.Primitives)
+            Kept += static_cast<size_t>(Primitive.Component->GetTriangleCount());
+        hv::SceneViewFamily Family;
+        Family.Views.push_back({Eye, {-10, 0, 0}, 90.0f});
+        const auto Turn = [&](int Frame)
+        {
+            Presentation->SetShaderTime(static_cast<float>(Frame) / 60.0f);
+            Family.Views[0].Rotation.Yaw = Frame * 6.0;
+        };
+        const FZvkFrameRun Run = ZvkTimeSceneFrames(*Window.Renderer, Family, Scene, Frames, Turn);
+        std::printf(
+            "%s: cluster %d, %zu triangles kept: %.1f frames per second at %dx%d, %.3f CPU seconds a frame; last frame %d sections drawn, "
+            "%d left out of view\n",
+            Title, Presentation->GetViewCluster(), Kept, Frames / Run.Seconds, Run.Width, Run.Height, Run.CpuSeconds / Frames,
+            Run.SectionsDrawn, Run.SectionsCulled);
+        ZvkPrintFrameCosts(Title, *Window.Renderer, Family, Scene, Frames, Turn);
+        hv::Image Saved;
+        if (!Picture.empty() &&
+            (!Window.Renderer->ReadPixels(Saved.Rgba, Saved.Width, Saved.Height) || !hv::WritePngFile(Picture, Saved, Error)))
+            std::printf("%s: the last frame was not saved to %s: %s\n", Title, Picture.c_str(), Error.c_str());
+    };
+    TimeView("original look, middle", Centre, PictureFile);
+    if (Start)
+    {
+        const std::filesystem::path Named(PictureFile);
+        TimeView("original look, first start", *Start,
+                 PictureFile.empty() ? std::string()
+                                     : (Named.parent_path() / (Named.stem().string() + "start" + Named.extension().string())).string());
     }
     World.EndPlay(hv::EndPlayReason::Quit);
     return 0;

@@ -351,11 +351,32 @@ bool ProceduralMeshComponent::UpdateMeshSection(int32_t Index, const std::vector
     return true;
 }
 
+bool ProceduralMeshComponent::UpdateMeshSectionTriangles(int32_t Index, std::vector<int32_t>& InOutTriangles)
+{
+    if (Index < 0 || static_cast<size_t>(Index) >= Sections.size() || InOutTriangles.empty() || InOutTriangles.size() % 3 != 0)
+        return false;
+    ProceduralMeshSection& Section = Sections[static_cast<size_t>(Index)];
+    const auto Count = static_cast<int64_t>(Section.Vertices.size());
+    if (std::any_of(InOutTriangles.begin(), InOutTriangles.end(), [Count](int32_t Corner) { return Corner < 0 || Corner >= Count; }))
+        return false;
+    Section.Triangles.swap(InOutTriangles);
+    MeshRevision = NewMeshRevision();
+    SectionTriangleRevisions[static_cast<size_t>(Index)] = MeshRevision;
+    return true;
+}
+
 uint64_t ProceduralMeshComponent::GetSectionRevision(int32_t Index) const
 {
     if (Index < 0 || static_cast<size_t>(Index) >= SectionRevisions.size())
         return 0;
     return SectionRevisions[static_cast<size_t>(Index)];
+}
+
+uint64_t ProceduralMeshComponent::GetSectionTriangleRevision(int32_t Index) const
+{
+    if (Index < 0 || static_cast<size_t>(Index) >= SectionTriangleRevisions.size())
+        return 0;
+    return SectionTriangleRevisions[static_cast<size_t>(Index)];
 }
 
 void ProceduralMeshComponent::NoteMeshChanged()
@@ -364,6 +385,7 @@ void ProceduralMeshComponent::NoteMeshChanged()
     LayoutRevision = MeshRevision;
     // After a layout change a renderer remakes every section anyway.
     SectionRevisions.assign(Sections.size(), MeshRevision);
+    SectionTriangleRevisions.assign(Sections.size(), MeshRevision);
 }
 
 void ProceduralMeshComponent::NoteSectionUpdated(size_t Index)

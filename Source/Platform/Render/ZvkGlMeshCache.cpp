@@ -85,16 +85,19 @@ std::vector<float> Interleave(const ProceduralMeshSection& Section, const std::v
     return Data;
 }
 
-void SetBox(const std::vector<Vector3>& Points, GlMeshSection& Out)
+// The box of the vertices the triangles use: a section drawing a few of
+// its triangles is only as large as they are.
+void SetBox(const ProceduralMeshSection& Section, GlMeshSection& Out)
 {
     Out.Centre = {};
     Out.HalfSize = {};
-    if (Points.empty())
+    if (Section.Triangles.empty())
         return;
-    Vector3 Low = Points.front();
+    Vector3 Low = Section.Vertices[static_cast<size_t>(Section.Triangles.front())];
     Vector3 High = Low;
-    for (const Vector3& P : Points)
+    for (const int32_t Corner : Section.Triangles)
     {
+        const Vector3& P = Section.Vertices[static_cast<size_t>(Corner)];
         Low = {std::min(Low.X, P.X), std::min(Low.Y, P.Y), std::min(Low.Z, P.Z)};
         High = {std::max(High.X, P.X), std::max(High.Y, P.Y), std::max(High.Z, P.Z)};
     }
@@ -109,7 +112,7 @@ GlMeshSection UploadSection(int32_t SectionIndex, const ProceduralMeshSection& S
     Made.IndexCount = static_cast<GLsizei>(Section.Triangles.size());
     Made.VertexCount = static_cast<GLsizei>(Section.Vertices.size());
     Made.bSkinned = Influences && Influences->size() == Section.Vertices.size();
-    SetBox(Section.Vertices, Made);
+    SetBox(Section, Made);
     const std::vector<float> Vertices = Interleave(Section, Influences);
     const bool bSkinned = Made.bSkinned;
     const GLsizei Stride = (bSkinned ? FloatsPerSkinnedVertex : FloatsPerVertex) * sizeof(float);
@@ -158,6 +161,7 @@ GlMeshSource GlMeshSource::Of(const ProceduralMeshComponent& Mesh)
     {
         Source.Sections.push_back(Mesh.GetSection(Index));
         Source.SectionRevisions.push_back(Mesh.GetSectionRevision(Index));
+        Source.SectionTriangleRevisions.push_back(Mesh.GetSectionTriangleRevision(Index));
     }
     return Source;
 }
@@ -203,6 +207,7 @@ void GlMeshCache::Upload(const GlMeshSource& Mesh, Entry& Into)
         }
         Into.Sections.push_back(UploadSection(Index, Section, Mesh.InfluencesOf(Index)));
         Into.Sections.back().Revision = Mesh.SectionRevisions[static_cast<size_t>(Index)];
+        Into.Sections.back().TriangleRevision = Mesh.TriangleRevisionOf(static_cast<size_t>(Index));
         ++SectionUploads;
     }
 }
@@ -213,15 +218,31 @@ void GlMeshCache::Rewrite(const GlMeshSource& Mesh, Entry& Into)
     for (GlMeshSection& Cached : Into.Sections)
     {
         const size_t Index = static_cast<size_t>(Cached.SectionIndex);
-        if (Cached.Revision == Mesh.SectionRevisions[Index])
-            continue;
         const ProceduralMeshSection& Section = *Mesh.Sections[Index];
-        const std::vector<float> Vertices = Interleave(Section, Mesh.InfluencesOf(static_cast<int32_t>(Index)));
-        glBindBuffer(GL_ARRAY_BUFFER, Cached.VertexBuffer);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(Vertices.size() * sizeof(float)), Vertices.data());
-        SetBox(Section.Vertices, Cached);
-        Cached.Revision = Mesh.SectionRevisions[Index];
-        ++SectionRewrites;
+        const bool bVertices = Cached.Revision != Mesh.SectionRevisions[Index];
+        const bool bTriangles = Cached.TriangleRevision != Mesh.TriangleRevisionOf(Index);
+        if (bVertices)
+        {
+            const std::vector<float> Vertices = Interleave(Section, Mesh.InfluencesOf(static_cast<int32_t>(Index)));
+            glBindBuffer(GL_ARRAY_BUFFER, Cached.VertexBuffer);
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(Vertices.size() * sizeof(float)), Vertices.data());
+            Cached.Revision = Mesh.SectionRevisions[Index];
+        }
+        if (bTriangles)
+        {
+            // The vertex array holds the index buffer's binding.
+            glBindVertexArray(Cached.VertexArray);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(Section.Triangles.size() * sizeof(int32_t)),
+                         Section.Triangles.data(), GL_STATIC_DRAW);
+            glBindVertexArray(0);
+            Cached.IndexCount = static_cast<GLsizei>(Section.Triangles.size());
+            Cached.TriangleRevision = Mesh.TriangleRevisionOf(Index);
+        }
+        if (bVertices || bTriangles)
+        {
+            SetBox(Section, Cached);
+            ++SectionRewrites;
+        }
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
@@ -236,7 +257,9 @@ bool GlMeshCache::CanRewrite(const GlMeshSource& Mesh, const Entry& Cached)
     {
         const size_t Index = static_cast<size_t>(Section.SectionIndex);
         if (Index >= Mesh.Sections.size() || Mesh.Sections[Index]->Vertices.size() != static_cast<size_t>(Section.VertexCount) ||
-            Mesh.Sections[Index]->Triangles.size() != static_cast<size_t>(Section.IndexCount))
+            Mesh.Sections[Index]->Triangles.empty() ||
+            (Section.TriangleRevision == Mesh.TriangleRevisionOf(Index) &&
+             Mesh.Sections[Index]->Triangles.size() != static_cast<size_t>(Section.IndexCount)))
             return false;
     }
     return true;

@@ -26,8 +26,9 @@ struct GlMeshSection
     // mesh's own space.
     Vector3 Centre;
     Vector3 HalfSize;
-    // The section data the buffers hold.
+    // The section data the buffers hold, and its triangles.
     uint64_t Revision = 0;
+    uint64_t TriangleRevision = 0;
 };
 
 // Where a mesh's sections come from: a procedural mesh component or a
@@ -45,6 +46,8 @@ struct GlMeshSource
     // Per section of a skeletal mesh, its vertices' bones and weights
     // (attributes 5 and 6); empty for meshes drawn as they are.
     std::vector<const std::vector<SkinInfluence>*> Influences;
+    // Per section, where only its triangles may change on their own.
+    std::vector<uint64_t> SectionTriangleRevisions;
 
     static GlMeshSource Of(const ProceduralMeshComponent& Mesh);
     static GlMeshSource Of(const StaticMesh& Mesh);
@@ -52,6 +55,10 @@ struct GlMeshSource
     const std::vector<SkinInfluence>* InfluencesOf(int32_t Section) const
     {
         return Section >= 0 && static_cast<size_t>(Section) < Influences.size() ? Influences[static_cast<size_t>(Section)] : nullptr;
+    }
+    uint64_t TriangleRevisionOf(size_t Section) const
+    {
+        return Section < SectionTriangleRevisions.size() ? SectionTriangleRevisions[Section] : Revision;
     }
 };
 

@@ -190,6 +190,7 @@ void GlRenderer::DrawSceneCaptures(const SceneViewFamily& Family, const SceneCon
 void GlRenderer::RenderCaptures(const SceneViewFamily& Family, const SceneContents& Scene, const SceneLighting& Lighting)
 {
     GlScenePass Pass(*ScenePrograms, Meshes, Textures, Materials, &CaptureCubes, VoidFog.get(), BonePalette.get());
+    WatchedTargets.clear();
     for (const SceneCaptureComponent2D* Capture : Scene.Captures)
     {
         const TextureRenderTarget2D* Target = Capture ? Capture->TextureTarget.get() : nullptr;
@@ -201,7 +202,13 @@ void GlRenderer::RenderCaptures(const SceneViewFamily& Family, const SceneConten
         const bool bMoved = Last == LastCaptureAt.end() || !SameTransform(Last->second, At);
         uint64_t& Requests = CaptureRequestsSeen[Capture];
         const bool bRequested = Capture->GetCaptureRequests() != Requests;
-        if (!Capture->bCaptureEveryFrame && !bRequested && !(bMoved && (Capture->bCaptureOnMovement || Last == LastCaptureAt.end())))
+        const bool bWatched = Capture->bCaptureEveryFrame && Capture->bCaptureOnlyWhileShown;
+        if (bWatched)
+            WatchedTargets.push_back(Target);
+        const bool bEveryFrame =
+            Capture->bCaptureEveryFrame &&
+            (!bWatched || Last == LastCaptureAt.end() || std::find(ShownTargets.begin(), ShownTargets.end(), Target) != ShownTargets.end());
+        if (!bEveryFrame && !bRequested && !(bMoved && (Capture->bCaptureOnMovement || Last == LastCaptureAt.end())))
             continue;
         LastCaptureAt[Capture] = At;
         Requests = Capture->GetCaptureRequests();
@@ -255,6 +262,8 @@ void GlRenderer::RenderViews(const SceneViewFamily& Family, const SceneContents&
     const float Occlusion = Lighting.bLit ? std::clamp(Passes.AmbientOcclusionIntensity, 0.0f, 1.0f) : 0.0f;
     GlScenePass Pass(*ScenePrograms, Meshes, Textures, Materials, &CaptureCubes, VoidFog.get(), BonePalette.get());
     Pass.SetClock(ClockIfMeasuring());
+    ShownTargets.clear();
+    Pass.WatchTargets(&WatchedTargets, &ShownTargets);
     const int32_t Count = static_cast<int32_t>(Family.Views.size());
     for (int32_t Index = 0; Index < Count; ++Index)
     {

@@ -132,6 +132,10 @@ private:
     GlFramebuffer Picture;
     std::map<const SceneCaptureComponent2D*, Transform> LastCaptureAt;
     std::map<const SceneCaptureComponent2D*, uint64_t> CaptureRequestsSeen;
+    // The targets of captures drawn only while shown, and those of them the
+    // last views' surfaces sampled.
+    std::vector<const Texture*> WatchedTargets;
+    std::vector<const Texture*> ShownTargets;
     std::vector<ScreenshotRequest> Pending;
     std::vector<ScreenshotRequest> ThisFrame;
     std::vector<ScreenshotResult> Screenshots;

@@ -60,6 +60,7 @@ void GlScenePass::AddPlacement(const PrimitiveComponent& Primitive, const GlMesh
                          bFirstPerson, static_cast<int32_t>(Primitive.LightingChannels.Bits())};
         Draw.Nearest = Section.bSkinned ? Distance : DistanceToBox(View.Eye, World, Section.Centre, Section.HalfSize);
         ++SectionsDrawn;
+        NoteShownTargets(Draw.Material);
         if (Draw.Material.Blend == BlendMode::Opaque)
             Out.Opaque.push_back(std::move(Draw));
         else if (View.bTranslucency)
@@ -69,6 +70,15 @@ void GlScenePass::AddPlacement(const PrimitiveComponent& Primitive, const GlMesh
             Out.Blended.push_back(std::move(Draw));
         }
     }
+}
+
+void GlScenePass::NoteShownTargets(const ResolvedMaterial& Material)
+{
+    if (!Watched || !Shown)
+        return;
+    for (const Texture* Target : *Watched)
+        if (std::find(Shown->begin(), Shown->end(), Target) == Shown->end() && SamplesTexture(Material, Target))
+            Shown->push_back(Target);
 }
 
 void GlScenePass::AddSkeletal(const SkeletalMeshComponent& Skeletal, const Transform& World, const SceneContents& Scene, const SceneViewSetup& View,
@@ -226,6 +236,11 @@ void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& Vie
     }
     else
         glDisable(GL_POLYGON_OFFSET_FILL);
+    // What faces away is hidden behind what faces the eye, or never seen.
+    if (Material.bTwoSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
     if (Material.Blend == BlendMode::Opaque)
         glDisable(GL_BLEND);
     else
@@ -450,6 +465,7 @@ void GlScenePass::Draw(const SceneContents& Scene, const SceneLighting& Lighting
         }
     };
     DrawAll(Lists.Opaque);
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     if (VoidFog)
     {
@@ -459,6 +475,7 @@ void GlScenePass::Draw(const SceneContents& Scene, const SceneLighting& Lighting
             Clock->Lap(GlFramePart::VoidFog);
     }
     DrawAll(Lists.Blended);
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -75,6 +75,13 @@ public:
     // Measuring mode: the pass laps the clock after gathering, after each
     // draw (by its family) and after the fog. Null: no waiting.
     void SetClock(GlFrameClock* InClock) { Clock = InClock; }
+    // Of the Watched targets, those that a section drawn samples are added
+    // to Shown (once each).
+    void WatchTargets(const std::vector<const Texture*>* InWatched, std::vector<const Texture*>* InShown)
+    {
+        Watched = InWatched;
+        Shown = InShown;
+    }
 
 private:
     struct SectionDraw
@@ -145,6 +152,9 @@ private:
     int32_t SectionsDrawn = 0;
     int32_t Culled = 0;
     GlFrameClock* Clock = nullptr;
+    const std::vector<const Texture*>* Watched = nullptr;
+    std::vector<const Texture*>* Shown = nullptr;
+    void NoteShownTargets(const ResolvedMaterial& Material);
     // Reused between sorts.
     std::vector<std::pair<double, int32_t>> TriangleDepths;
     std::vector<int32_t> SortedIndices;

@@ -323,6 +323,17 @@ std::vector<ResolvedStage> ResolveStages(const std::vector<const MaterialInstanc
 }
 }
 
+bool SamplesTexture(const ResolvedMaterial& Material, const Texture* Image)
+{
+    if (!Image)
+        return false;
+    const auto Is = [Image](const std::shared_ptr<Texture>& Each) { return Each.get() == Image; };
+    return Is(Material.BoundTexture) ||
+           std::any_of(Material.Stages.begin(), Material.Stages.end(), [&Is](const ResolvedStage& Stage) { return Is(Stage.Image); }) ||
+           std::any_of(Material.FarBox.begin(), Material.FarBox.end(), Is) ||
+           (Material.Recipe.bPresent && std::any_of(Material.Recipe.Images.begin(), Material.Recipe.Images.end(), Is));
+}
+
 MaterialDefinition MakeFamilyDefaults(ShadingFamily Family)
 {
     MaterialDefinition Definition;
@@ -360,6 +371,15 @@ bool ParseMaterialDefinition(std::string_view Text, MaterialDefinition& Out, std
             return false;
         }
         Made.bDepthBias = Bias->get<bool>();
+    }
+    if (const auto Sides = Root.find("TwoSided"); Sides != Root.end())
+    {
+        if (!Sides->is_boolean())
+        {
+            OutError = "The material's TwoSided must be true or false.";
+            return false;
+        }
+        Made.bTwoSided = Sides->get<bool>();
     }
     if (const auto Inputs = Root.find("Inputs"); Inputs != Root.end())
     {
@@ -404,6 +424,7 @@ ResolvedMaterial MaterialLibrary::Resolve(const MaterialInterface* Used, const s
     Resolved.Family = Definition.Family;
     Resolved.Blend = Definition.Blend;
     Resolved.bDepthBias = Definition.bDepthBias;
+    Resolved.bTwoSided = Definition.bTwoSided;
     Resolved.Colors = Definition.ColorDefaults;
     Resolved.Scalars = Definition.ScalarDefaults;
     for (size_t Slot = 0; Slot < MaterialColorSlots; ++Slot)

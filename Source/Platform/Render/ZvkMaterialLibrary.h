@@ -163,6 +163,9 @@ struct MaterialDefinition
     // Drawn a little nearer than the surface it lies on: marks laid on the
     // level's own triangles would fight them for depth.
     bool bDepthBias = false;
+    // False: only the side its triangles wind anticlockwise on is drawn
+    // (the side its normals face), the other left to the rasteriser.
+    bool bTwoSided = true;
 };
 
 // What one draw uses: the definition's defaults with the overrides of the
@@ -176,6 +179,7 @@ struct ResolvedMaterial
     std::shared_ptr<Texture> BoundTexture;
     std::vector<ResolvedStage> Stages;
     bool bDepthBias = false;
+    bool bTwoSided = true;
     // A box of pictures at infinity, in Quake III's axes (x forward, y
     // left, z up), faces in the order of its sky images: +x ("rt"), +y
     // ("bk"), -x ("lf"), -y ("ft"), +z ("up"), -z ("dn"). A side face shows
@@ -185,6 +189,10 @@ struct ResolvedMaterial
     ResolvedRecipe Recipe;
 };
 
+// Whether a draw of the material samples Image (its texture, a stage's, a
+// far-box face or a recipe image).
+bool SamplesTexture(const ResolvedMaterial& Material, const Texture* Image);
+
 // The family's inputs at their defaults, bound to parameters of their own
 // names. The default surface is a lit surface of grey 0.8.
 MaterialDefinition MakeFamilyDefaults(ShadingFamily Family);
@@ -193,6 +201,7 @@ MaterialDefinition MakeFamilyDefaults(ShadingFamily Family);
 //   {"Family": "LitSurface" | "EmissiveEdge" | "Unlit" | "Sky" | "TextureStage" | "PlanarReflection" | "CaptureReflection" | "StageStack",
 //    "Blend": "Opaque" | "Translucent" | "Additive" | "Multiply",
 //    "DepthBias": true | false,
+//    "TwoSided": true | false (true when left out),
 //    "Inputs": {"BaseColor": {"Parameter": "Tint", "Default": [r, g, b, a]},
 //               "EdgeWidth": {"Default": 0.1},
 //               "BaseTexture": {"Parameter": "Tex", "Default": "/Game/Textures/T.T"},

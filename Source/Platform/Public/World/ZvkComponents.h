@@ -273,6 +273,12 @@ public:
     // count differs.
     bool UpdateMeshSection(int32_t Index, const std::vector<Vector3>& Vertices, const std::vector<Vector3>& Normals, const std::vector<Vector2>& UV0,
                            const std::vector<LinearColor>& VertexColors);
+    // New triangles for section Index over the vertices it has (the
+    // previous ones come back in the argument), so that a renderer rewrites
+    // only the section's indices. False, changing nothing, when the section
+    // is missing, the list is empty or not whole triangles, or an index
+    // points past the section's vertices.
+    bool UpdateMeshSectionTriangles(int32_t Index, std::vector<int32_t>& InOutTriangles);
     void ClearMeshSection(int32_t Index);
     void ClearAllMeshSections();
     void SetMeshSectionVisible(int32_t Index, bool bNewVisible);
@@ -289,6 +295,8 @@ public:
     uint64_t GetLayoutRevision() const { return LayoutRevision; }
     // Changes with section Index's data; 0 for a section that does not exist.
     uint64_t GetSectionRevision(int32_t Index) const;
+    // Changes with section Index's triangles alone (and with the layout).
+    uint64_t GetSectionTriangleRevision(int32_t Index) const;
 
 private:
     void NoteMeshChanged();
@@ -296,6 +304,7 @@ private:
 
     std::vector<ProceduralMeshSection> Sections;
     std::vector<uint64_t> SectionRevisions;
+    std::vector<uint64_t> SectionTriangleRevisions;
     uint64_t MeshRevision = 0;
     uint64_t LayoutRevision = 0;
 };
@@ -442,6 +451,10 @@ public:
     // Below 0: the renderer's own near clip plane.
     float CustomNearClippingPlane = -1.0f;
     bool bCaptureEveryFrame = true;
+    // With bCaptureEveryFrame: drawn once, then only while a surface the
+    // views drew in the last frame samples TextureTarget, so that a picture
+    // nothing in view shows costs nothing; the target keeps its last image.
+    bool bCaptureOnlyWhileShown = false;
     bool bCaptureOnMovement = true;
     bool bEnableClipPlane = false;
     Vector3 ClipPlaneBase;

@@ -125,3 +125,65 @@ TEST_F(RenderTest, AnUpdatedSectionIsDrawnWhereItMovedTo)
     ExpectColor(PixelAt(Centre, Centre), 0, 0, 0, "moved away");
     ExpectColor(PixelAt(Size - 4, Centre), 255, 255, 255, "moved to the right");
 }
+
+// New triangles over the same vertices rewrite only the index buffer, of
+// their own count: a quad kept to one of its two triangles then shows only
+// that half, and its box shrinks to the vertices it still uses. Lists a
+// section could not draw are refused and change nothing.
+TEST_F(RenderTest, NewTrianglesAreWrittenIntoTheSectionsIndexBuffer)
+{
+    WriteMaterial("M_White", R"({"Family": "Unlit", "Inputs": {"Color": {"Default": [1, 1, 1, 1]}}})");
+    hv::ProceduralMeshComponent& Quad = AddQuad(100, 0, 0, 50, Material("M_White"));
+    // A fifth vertex far off, used by no triangle yet.
+    hv::ProceduralMeshSection Section = *Quad.GetSection(0);
+    Section.Vertices.push_back({100.0, 500.0, 0.0});
+    Section.Normals.push_back({-1.0, 0.0, 0.0});
+    Section.UV0.push_back({0.0, 0.0});
+    Quad.CreateMeshSection(0, Section);
+    const uint64_t Revision = Quad.GetMeshRevision();
+    struct FRefused
+    {
+        const char* What;
+        int32_t Index;
+        std::vector<int32_t> Triangles;
+    };
+    for (const FRefused& Each :
+         {FRefused{"no triangles", 0, {}}, FRefused{"not whole triangles", 0, {0, 1}}, FRefused{"past the vertices", 0, {0, 1, 5}},
+          FRefused{"a negative corner", 0, {0, -1, 2}}, FRefused{"a section that does not exist", 1, {0, 1, 2}}})
+    {
+        std::vector<int32_t> Given = Each.Triangles;
+        EXPECT_FALSE(Quad.UpdateMeshSectionTriangles(Each.Index, Given)) << Each.What;
+        EXPECT_EQ(Quad.GetSection(0)->Triangles, Section.Triangles) << Each.What;
+        EXPECT_EQ(Quad.GetMeshRevision(), Revision) << Each.What;
+    }
+
+    hv::GlMeshCache Cache;
+    const hv::GlMeshSection First = Cache.SectionsOf(hv::GlMeshSource::Of(Quad)).front();
+    EXPECT_DOUBLE_EQ(First.HalfSize.Y, 50.0) << "the unused vertex is no part of the box";
+    // Corners 0, 1, 2: the lower right half as the camera sees it (y to the right).
+    std::vector<int32_t> Kept = {0, 1, 2};
+    const uint64_t Layout = Quad.GetLayoutRevision();
+    const uint64_t VertexRevision = Quad.GetSectionRevision(0);
+    ASSERT_TRUE(Quad.UpdateMeshSectionTriangles(0, Kept));
+    EXPECT_EQ(Kept, Section.Triangles) << "the previous triangles come back";
+    EXPECT_EQ(Quad.GetLayoutRevision(), Layout);
+    EXPECT_EQ(Quad.GetSectionRevision(0), VertexRevision);
+    EXPECT_NE(Quad.GetMeshRevision(), Revision);
+    const hv::GlMeshSection Updated = Cache.SectionsOf(hv::GlMeshSource::Of(Quad)).front();
+    EXPECT_EQ(Cache.GetSectionUploads(), 1u) << "no new buffers";
+    EXPECT_EQ(Cache.GetSectionRewrites(), 1u);
+    EXPECT_EQ(Updated.IndexBuffer, First.IndexBuffer);
+    EXPECT_EQ(Updated.IndexCount, 3);
+
+    std::vector<int32_t> FarToo = {0, 1, 2, 1, 4, 2};
+    ASSERT_TRUE(Quad.UpdateMeshSectionTriangles(0, FarToo));
+    const hv::GlMeshSection Grown = Cache.SectionsOf(hv::GlMeshSource::Of(Quad)).front();
+    EXPECT_EQ(Grown.IndexCount, 6);
+    EXPECT_DOUBLE_EQ(Grown.Centre.Y, 225.0) << "the box reaches the far vertex";
+
+    std::vector<int32_t> Half = {0, 1, 2};
+    ASSERT_TRUE(Quad.UpdateMeshSectionTriangles(0, Half));
+    DrawFrame();
+    ExpectColor(PixelAt(Centre + 8, Centre + 8), 255, 255, 255, "the kept half");
+    ExpectColor(PixelAt(Centre - 8, Centre - 8), 0, 0, 0, "the dropped half");
+}

@@ -4,6 +4,8 @@
 #include "Platform/Render/ZvkGlMatrices.h"
 #include "ZvkRenderTestScene.h"
 
+#include <functional>
+
 namespace
 {
 constexpr int32_t Centre = RenderTest::Size / 2;
@@ -121,4 +123,46 @@ TEST_F(RenderTest, EveryFamilyProgramDrawsWithItsOwnViewsUniforms)
     ExpectColor(PixelAt(Centre, Size / 4), 255, 0, 0, "the upper view's middle", 4);
     ExpectColor(PixelAt(Centre, 3 * Size / 4), Encoded(static_cast<float>(1.0 - Up), 1.0f), Encoded(static_cast<float>(Up), 1.0f), 0,
                 "the lower view's middle", 4);
+}
+
+// A one-sided material shows only the side its triangles wind
+// anticlockwise on, the side its normals face; a two-sided one (the
+// default) both. The quad faces the camera; turned round (its triangles
+// wound the other way) it shows its back. A one-sided red quad behind a
+// two-sided green one shows through only once the green quad turns its
+// back on a one-sided material of its own.
+TEST_F(RenderTest, OneSidedMaterialsShowOnlyTheirFront)
+{
+    WriteMaterial("M_RedOneSided", R"({"Family": "Unlit", "TwoSided": false, "Inputs": {"Color": {"Default": [1, 0, 0]}}})");
+    WriteMaterial("M_GreenOneSided", R"({"Family": "Unlit", "TwoSided": false, "Inputs": {"Color": {"Default": [0, 1, 0]}}})");
+    WriteMaterial("M_Green", Green);
+    const auto TurnRound = [](hv::ProceduralMeshComponent& Quad) {
+        hv::ProceduralMeshSection Section = *Quad.GetSection(0);
+        for (size_t First = 0; First + 2 < Section.Triangles.size(); First += 3)
+            std::swap(Section.Triangles[First + 1], Section.Triangles[First + 2]);
+        Quad.CreateMeshSection(0, std::move(Section));
+    };
+    hv::ProceduralMeshComponent& Back = AddQuad(200, 0, 0, 200, Material("M_RedOneSided"));
+    hv::ProceduralMeshComponent& Front = AddQuad(100, 0, 0, 50, Material("M_Green"));
+    struct FStep
+    {
+        const char* What;
+        std::function<void()> Change;
+        std::array<int, 3> Middle;
+        std::array<int, 3> Edge;
+    };
+    const FStep Steps[] = {
+        {"both facing the eye", [] {}, {0, 255, 0}, {255, 0, 0}},
+        {"the two-sided quad turned round", [&] { TurnRound(Front); }, {0, 255, 0}, {255, 0, 0}},
+        {"turned round, one-sided", [&] { Front.SetMaterial(0, Material("M_GreenOneSided")); }, {255, 0, 0}, {255, 0, 0}},
+        {"the one-sided red quad turned round too", [&] { TurnRound(Back); }, {0, 0, 0}, {0, 0, 0}},
+        {"the green quad facing the eye again", [&] { TurnRound(Front); }, {0, 255, 0}, {0, 0, 0}},
+    };
+    for (const FStep& Step : Steps)
+    {
+        Step.Change();
+        DrawFrame();
+        ExpectColor(PixelAt(Centre, Centre), Step.Middle[0], Step.Middle[1], Step.Middle[2], std::string(Step.What) + ": the middle");
+        ExpectColor(PixelAt(4, Centre), Step.Edge[0], Step.Edge[1], Step.Edge[2], std::string(Step.What) + ": the edge");
+    }
 }

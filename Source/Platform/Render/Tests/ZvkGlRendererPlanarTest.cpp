@@ -89,3 +89,62 @@ TEST_F(RenderTest, GammaMultiplierRaisesTheDisplayGamma)
     hv::BlendPostProcess(Blended, Volume, 0.5f);
     EXPECT_FLOAT_EQ(Blended.GammaMultiplier, 1.5f);
 }
+
+// A capture drawn every frame only while shown draws at its first frame,
+// then while the last frame's views drew a surface sampling its target:
+// turned away from that surface it stops (a request still draws it), and
+// the target keeps its picture. A plain capture beside it draws every frame.
+TEST_F(RenderTest, CaptureDrawnOnlyWhileShownFollowsTheSurfaceThatShowsIt)
+{
+    WriteMaterial("M_Red", R"({"Family": "Unlit", "Inputs": {"Color": {"Default": [1, 0, 0, 1]}}})");
+    WriteMaterial("M_Planar", R"({"Family": "PlanarReflection", "Inputs": {"MirrorFlip": {"Default": 0},
+                                  "ReflectionTexture": {"Parameter": "Reflection"}}})");
+    const auto Target = hv::NewSharedObject<hv::TextureRenderTarget2D>(nullptr, "Reflection");
+    Target->InitAutoFormat(Size, Size);
+    const auto Unread = hv::NewSharedObject<hv::TextureRenderTarget2D>(nullptr, "Unread");
+    Unread->InitAutoFormat(Size, Size);
+    auto& Shown = AddComponent<hv::SceneCaptureComponent2D>();
+    auto& Plain = AddComponent<hv::SceneCaptureComponent2D>();
+    for (auto* Each : {&Shown, &Plain})
+    {
+        Each->SetRelativeLocation({-1000.0, 0.0, 0.0});
+        Each->bCaptureOnMovement = false;
+    }
+    Shown.TextureTarget = Target;
+    Shown.bCaptureOnlyWhileShown = true;
+    Plain.TextureTarget = Unread;
+    Scene.Captures = {&Shown, &Plain};
+    // Behind the main camera, where the capture at x = -1000 looks.
+    hv::ProceduralMeshComponent& Red = AddQuad(-500, 0, 0, 500, Material("M_Red"));
+    const auto Planar = hv::MaterialInstanceDynamic::Create(Material("M_Planar"), nullptr);
+    Planar->SetTextureParameterValue("Reflection", Target);
+    hv::ProceduralMeshComponent& Screen = AddQuad(100, 0, 0, 100, Planar);
+    Plain.HiddenComponents = {&Screen};
+    struct FStep
+    {
+        // 180 looks at the red quad, the screen behind the eye.
+        double Yaw;
+        bool bRequest;
+        bool bDrawn;
+        const char* What;
+    };
+    for (const FStep& Step : {FStep{0, false, true, "its first frame"}, FStep{0, false, true, "the screen drawn"},
+                              FStep{180, false, true, "the last frame drew the screen"}, FStep{180, false, false, "turned away"},
+                              FStep{180, true, true, "asked to draw"}, FStep{180, false, false, "turned away still"},
+                              FStep{0, false, false, "back: the last frame drew no screen"}, FStep{0, false, true, "shown again"}})
+    {
+        Family.Views[0].Rotation.Yaw = Step.Yaw;
+        // Only the asked-for picture leaves the red quad out: a capture
+        // drawn at any other frame would bring it back.
+        Shown.HiddenComponents = {&Screen};
+        if (Step.bRequest)
+        {
+            Shown.HiddenComponents.push_back(&Red);
+            Shown.CaptureScene();
+        }
+        DrawFrame();
+        EXPECT_EQ(Renderer->GetFrameStats().CapturesDrawn, Step.bDrawn ? 2 : 1) << Step.What;
+        if (Step.Yaw == 0.0)
+            ExpectColor(PixelAt(Centre, Centre), Step.bRequest || !Step.bDrawn ? 0 : 255, 0, 0, std::string(Step.What) + ": the screen");
+    }
+}

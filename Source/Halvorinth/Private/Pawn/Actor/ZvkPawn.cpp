@@ -303,6 +303,8 @@ void AZvkPawn::BeginPlay()
     MirrorCapture->SetUsingAbsoluteLocation(true);
     MirrorCapture->SetUsingAbsoluteRotation(true);
     MirrorCapture->bCaptureEveryFrame = true;
+    // Only the level's surfaces that sample the mirror make it worth a pass.
+    MirrorCapture->bCaptureOnlyWhileShown = true;
     MirrorCapture->bCaptureOnMovement = false;
     MirrorCapture->bEnableClipPlane = true;
     MirrorCapture->ClipPlaneBase = {0.0, 0.0, 0.5 * WorldScale};

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,6 +98,8 @@ struct FZvkOriginalTexture
     int32_t MipLevels = 32;
 };
 
+struct FZvkOriginalVisibility;
+
 // Ids compare ignoring case.
 struct FZvkOriginalIdLess
 {
@@ -117,6 +120,8 @@ struct FZvkOriginalManifest
     std::map<std::string, FZvkOriginalTexture, FZvkOriginalIdLess> Textures;
     // The capture keys, read by the mirrors' own reader.
     hv::FZvkJson Captures;
+    // A compiled map's visibility, where the manifest was made from one.
+    std::shared_ptr<const FZvkOriginalVisibility> Visibility;
 };
 
 // The manifest path of a map path: its extension replaced by .original.json.

@@ -12,6 +12,14 @@ constexpr size_t LumpCount = 17;
 constexpr size_t HeaderBytes = 8 + LumpCount * 8;
 constexpr size_t EntityLump = 0;
 constexpr size_t ShaderLump = 1;
+constexpr size_t PlaneLump = 2;
+constexpr size_t NodeLump = 3;
+constexpr size_t LeafLump = 4;
+constexpr size_t LeafSurfaceLump = 5;
+constexpr size_t VisibilityLump = 16;
+constexpr size_t PlaneBytes = 16;
+constexpr size_t NodeBytes = 36;
+constexpr size_t LeafBytes = 48;
 constexpr size_t VertexLump = 10;
 constexpr size_t IndexLump = 11;
 constexpr size_t SurfaceLump = 13;
@@ -160,6 +168,63 @@ bool ReadSurfaces(std::span<const uint8_t> Bytes, const FLump& Lump, FZvkQ3Bsp& 
     return true;
 }
 
+bool ReadVisibility(std::span<const uint8_t> Bytes, const FLump (&Lumps)[LumpCount], size_t SurfaceCount, FZvkQ3BspVisibility& Out)
+{
+    if (Lumps[PlaneLump].Length % PlaneBytes != 0 || Lumps[NodeLump].Length % NodeBytes != 0 || Lumps[LeafLump].Length % LeafBytes != 0 ||
+        Lumps[LeafSurfaceLump].Length % 4 != 0)
+        return false;
+    const FLump& Sets = Lumps[VisibilityLump];
+    if (Sets.Length > 0)
+    {
+        if (Sets.Length < 8)
+            return false;
+        Out.ClusterCount = hv::ZvkReadLeI32(Bytes, Sets.Offset);
+        Out.BytesPerCluster = hv::ZvkReadLeI32(Bytes, Sets.Offset + 4);
+        if (Out.ClusterCount < 0 || Out.BytesPerCluster < 0 || int64_t(Out.BytesPerCluster) * 8 < Out.ClusterCount ||
+            int64_t(Out.ClusterCount) * Out.BytesPerCluster > static_cast<int64_t>(Sets.Length - 8))
+            return false;
+        const auto First = Bytes.begin() + static_cast<std::ptrdiff_t>(Sets.Offset + 8);
+        Out.ClusterSets.assign(First, First + static_cast<std::ptrdiff_t>(int64_t(Out.ClusterCount) * Out.BytesPerCluster));
+    }
+    for (uint64_t At = Lumps[PlaneLump].Offset; At < Lumps[PlaneLump].Offset + Lumps[PlaneLump].Length; At += PlaneBytes)
+    {
+        FZvkQ3BspPlane Plane{{hv::ZvkReadLeF32(Bytes, At), hv::ZvkReadLeF32(Bytes, At + 4), hv::ZvkReadLeF32(Bytes, At + 8)},
+                             hv::ZvkReadLeF32(Bytes, At + 12)};
+        if (!Finite(Plane.Normal) || !Finite(std::span<const float>(&Plane.Distance, 1)))
+            return false;
+        Out.Planes.push_back(Plane);
+    }
+    for (uint64_t At = Lumps[LeafSurfaceLump].Offset; At < Lumps[LeafSurfaceLump].Offset + Lumps[LeafSurfaceLump].Length; At += 4)
+    {
+        const int32_t Surface = hv::ZvkReadLeI32(Bytes, At);
+        if (Surface < 0 || static_cast<size_t>(Surface) >= SurfaceCount)
+            return false;
+        Out.LeafSurfaces.push_back(Surface);
+    }
+    for (uint64_t At = Lumps[LeafLump].Offset; At < Lumps[LeafLump].Offset + Lumps[LeafLump].Length; At += LeafBytes)
+    {
+        const FZvkQ3BspLeaf Leaf{hv::ZvkReadLeI32(Bytes, At), hv::ZvkReadLeI32(Bytes, At + 32), hv::ZvkReadLeI32(Bytes, At + 36)};
+        if (Leaf.Cluster < -1 || Leaf.FirstSurface < 0 || Leaf.SurfaceCount < 0 ||
+            int64_t(Leaf.FirstSurface) + Leaf.SurfaceCount > static_cast<int64_t>(Out.LeafSurfaces.size()))
+            return false;
+        Out.Leaves.push_back(Leaf);
+    }
+    for (uint64_t At = Lumps[NodeLump].Offset; At < Lumps[NodeLump].Offset + Lumps[NodeLump].Length; At += NodeBytes)
+    {
+        const FZvkQ3BspNode Node{hv::ZvkReadLeI32(Bytes, At), {hv::ZvkReadLeI32(Bytes, At + 4), hv::ZvkReadLeI32(Bytes, At + 8)}};
+        if (Node.Plane < 0 || static_cast<size_t>(Node.Plane) >= Out.Planes.size())
+            return false;
+        Out.Nodes.push_back(Node);
+    }
+    // A child names a node further down the list, so that every walk ends.
+    for (size_t Index = 0; Index < Out.Nodes.size(); ++Index)
+        for (const int32_t Child : Out.Nodes[Index].Children)
+            if (Child >= 0 ? (static_cast<size_t>(Child) <= Index || static_cast<size_t>(Child) >= Out.Nodes.size())
+                           : static_cast<size_t>(-(int64_t(Child) + 1)) >= Out.Leaves.size())
+                return false;
+    return true;
+}
+
 FZvkQ3BspVertex Blend(const FZvkQ3BspVertex* const (&Row)[3], const float (&Weights)[3])
 {
     FZvkQ3BspVertex Made;
@@ -219,6 +284,11 @@ bool ZvkReadQ3Bsp(std::span<const uint8_t> Bytes, FZvkQ3Bsp& OutBsp, std::string
                                    Bytes.begin() + static_cast<std::ptrdiff_t>(At + FZvkQ3Bsp::LightmapBytes));
     if (!ReadSurfaces(Bytes, Lumps[SurfaceLump], Bsp, OutError))
         return false;
+    if (!ReadVisibility(Bytes, Lumps, Bsp.Surfaces.size(), Bsp.Visibility))
+    {
+        OutError = "The map's visibility tree or cluster sets do not fit.";
+        return false;
+    }
     OutBsp = std::move(Bsp);
     return true;
 }
@@ -267,4 +337,30 @@ void ZvkTessellateQ3Patch(const FZvkQ3Bsp& Bsp, const FZvkQ3BspSurface& Patch, i
                         OutIndices.push_back(Index);
                 }
         }
+}
+
+int32_t ZvkQ3ClusterAt(const FZvkQ3BspVisibility& Visibility, const std::array<float, 3>& Point)
+{
+    if (Visibility.Nodes.empty())
+        return -1;
+    int32_t Index = 0;
+    while (Index >= 0)
+    {
+        const FZvkQ3BspNode& Node = Visibility.Nodes[static_cast<size_t>(Index)];
+        const FZvkQ3BspPlane& Plane = Visibility.Planes[static_cast<size_t>(Node.Plane)];
+        const float Side = Plane.Normal[0] * Point[0] + Plane.Normal[1] * Point[1] + Plane.Normal[2] * Point[2] - Plane.Distance;
+        Index = Node.Children[Side >= 0.0f ? 0 : 1];
+    }
+    return Visibility.Leaves[static_cast<size_t>(-(int64_t(Index) + 1))].Cluster;
+}
+
+bool ZvkQ3ClusterSees(const FZvkQ3BspVisibility& Visibility, int32_t From, int32_t To)
+{
+    if (To < 0)
+        return false;
+    if (From < 0 || From >= Visibility.ClusterCount || To >= Visibility.ClusterCount)
+        return true;
+    const uint8_t Row =
+        Visibility.ClusterSets[static_cast<size_t>(From) * static_cast<size_t>(Visibility.BytesPerCluster) + static_cast<size_t>(To / 8)];
+    return (Row & (1u << (To % 8))) != 0;
 }

@@ -1,5 +1,6 @@
 #include "Game/Quake3/Public/ZvkQ3BspManifest.h"
 
+#include "Game/Quake3/Content/ZvkOriginalVisibility.h"
 #include "Game/Quake3/Content/ZvkQ3MaterialCodes.h"
 #include "Game/Quake3/Content/ZvkQ3Shaders.h"
 #include "Game/Quake3/Public/ZvkPk3Archives.h"
@@ -63,19 +64,27 @@ public:
         for (const FZvkQ3BspVertex& Vertex : Bsp.Vertices)
             AddVertex(Vertex);
         std::map<std::pair<int32_t, int32_t>, std::vector<uint32_t>> IndicesOf;
-        for (const FZvkQ3BspSurface& Surface : Bsp.Surfaces)
+        std::map<std::pair<int32_t, int32_t>, std::vector<FZvkOriginalVisibleRun>> RunsOf;
+        const std::vector<std::vector<int32_t>> Clusters = ClustersOfSurfaces();
+        for (size_t Number = 0; Number < Bsp.Surfaces.size(); ++Number)
         {
+            const FZvkQ3BspSurface& Surface = Bsp.Surfaces[Number];
             const FZvkQ3BspShader& Shader = Bsp.Shaders[static_cast<size_t>(Surface.Shader)];
             if (Surface.Type == EZvkQ3SurfaceType::Flare || (Shader.SurfaceFlags & NoDrawSurface) != 0)
                 continue;
             const bool bSky = (Shader.SurfaceFlags & SkySurface) != 0;
-            std::vector<uint32_t>& Into = IndicesOf[{Surface.Shader, bSky ? SkyKey : std::max(Surface.Lightmap, -1)}];
+            const std::pair<int32_t, int32_t> Key{Surface.Shader, bSky ? SkyKey : std::max(Surface.Lightmap, -1)};
+            std::vector<uint32_t>& Into = IndicesOf[Key];
+            const auto First = static_cast<int32_t>(Into.size());
             if (Surface.Type == EZvkQ3SurfaceType::Patch)
                 AddPatch(Surface, Into);
             else
                 for (int32_t Corner = 0; Corner < Surface.IndexCount; ++Corner)
                     Into.push_back(static_cast<uint32_t>(Surface.FirstVertex + Bsp.Indices[static_cast<size_t>(Surface.FirstIndex + Corner)]));
+            if (!Clusters.empty() && !bSky)
+                RunsOf[Key].push_back({First, static_cast<int32_t>(Into.size()) - First, !InLeaf[Number], Clusters[Number]});
         }
+        auto Visibility = std::make_shared<FZvkOriginalVisibility>();
         size_t SkyIndices = 0;
         for (const auto& [Key, Indices] : IndicesOf)
         {
@@ -86,10 +95,38 @@ public:
             const std::string& Name = Bsp.Shaders[static_cast<size_t>(Key.first)].Name;
             Out.Materials.push_back(Key.second == SkyKey ? SkyMaterialOf(Name) : MaterialOf(Name, Key.second));
             Out.Indices.insert(Out.Indices.end(), Indices.begin(), Indices.end());
+            const auto Runs = RunsOf.find(Key);
+            Visibility->SectionRuns.push_back(Runs == RunsOf.end() ? std::vector<FZvkOriginalVisibleRun>{} : std::move(Runs->second));
+        }
+        if (!Clusters.empty())
+        {
+            Visibility->Tree = Bsp.Visibility;
+            Out.Visibility = std::move(Visibility);
         }
     }
 
 private:
+    // For each surface the clusters of the leaves holding it, and whether
+    // any leaf holds it at all; nothing without a tree and cluster sets.
+    std::vector<std::vector<int32_t>> ClustersOfSurfaces()
+    {
+        const FZvkQ3BspVisibility& Tree = Bsp.Visibility;
+        if (Tree.Nodes.empty() || Tree.ClusterCount <= 0)
+            return {};
+        std::vector<std::vector<int32_t>> Clusters(Bsp.Surfaces.size());
+        InLeaf.assign(Bsp.Surfaces.size(), false);
+        for (const FZvkQ3BspLeaf& Leaf : Tree.Leaves)
+            for (int32_t Run = 0; Run < Leaf.SurfaceCount; ++Run)
+            {
+                const auto Surface = static_cast<size_t>(Tree.LeafSurfaces[static_cast<size_t>(Leaf.FirstSurface + Run)]);
+                InLeaf[Surface] = true;
+                std::vector<int32_t>& Into = Clusters[Surface];
+                if (Leaf.Cluster >= 0 && std::find(Into.begin(), Into.end(), Leaf.Cluster) == Into.end())
+                    Into.push_back(Leaf.Cluster);
+            }
+        return Clusters;
+    }
+
     void AddWhite()
     {
         FZvkOriginalTexture Texture;
@@ -184,7 +221,12 @@ private:
         const auto [Image, AlphaFunc] = BaseImageOf(ShaderName);
         FZvkOriginalMaterial Material;
         Material.Name = ShaderName;
-        Material.TwoSided = true;
+        // A shader culls its back faces unless it says otherwise; one with
+        // no script is a plain wall.
+        const FZvkQ3Shader* Shader = Source.ShaderOf ? Source.ShaderOf(ZvkQ3ShaderKey(ShaderName)) : nullptr;
+        const std::string Cull = Shader ? Shader->Cull : "front";
+        Material.TwoSided = Cull == "none" || Cull == "disable" || Cull == "twosided";
+        Material.CullBack = Cull == "back" || Cull == "backside" || Cull == "backsided";
         Material.Passes = {AlphaFunc > 0.0f ? EZvkOriginalPass::Masked : EZvkOriginalPass::Opaque};
         if (Lightmap < 0)
             Material.Stages = {StageOf(Image, Zero, VertexColours, One, Zero, AlphaFunc)};
@@ -247,7 +289,14 @@ private:
     const FZvkQ3Bsp& Bsp;
     const FZvkQ3BspManifestSource& Source;
     FZvkOriginalManifest& Out;
+    std::vector<bool> InLeaf;
 };
+}
+
+bool ZvkOriginalRunSeen(const FZvkQ3BspVisibility& Tree, const FZvkOriginalVisibleRun& Run, int32_t From)
+{
+    return Run.bAlways ||
+           std::any_of(Run.Clusters.begin(), Run.Clusters.end(), [&Tree, From](int32_t To) { return ZvkQ3ClusterSees(Tree, From, To); });
 }
 
 std::array<uint8_t, 3> ZvkBrightenQ3Light(uint8_t Red, uint8_t Green, uint8_t Blue)

@@ -88,6 +88,7 @@ struct FPlacedSection
     size_t Mesh = 0;
     size_t Section = 0;
     size_t FirstVertex = 0;
+    size_t FirstIndex = 0;
 };
 
 size_t Append(hv::ProceduralMeshSection& Into, const hv::ProceduralMeshSection& Local)
@@ -123,7 +124,9 @@ public:
                 Plan.Meshes.push_back({Model, true, NextSortPriority++, {{}}, {Instance}, {Pass}});
                 LastBlended = {Model, Instance.get()};
             }
-            OutPlace = {Plan.Meshes.size() - 1, 0, Append(Plan.Meshes.back().Sections.front(), Local)};
+            hv::ProceduralMeshSection& Into = Plan.Meshes.back().Sections.front();
+            const size_t FirstIndex = Into.Triangles.size();
+            OutPlace = {Plan.Meshes.size() - 1, 0, Append(Into, Local), FirstIndex};
             return true;
         }
         const size_t Mesh = OpaqueMeshOf(Model);
@@ -135,7 +138,8 @@ public:
             Into.SectionMaterials.push_back(Instance);
             Into.SectionPasses.push_back(Pass);
         }
-        OutPlace = {Mesh, Found->second, Append(Into.Sections[Found->second], Local)};
+        const size_t FirstIndex = Into.Sections[Found->second].Triangles.size();
+        OutPlace = {Mesh, Found->second, Append(Into.Sections[Found->second], Local), FirstIndex};
         return true;
     }
 
@@ -199,6 +203,43 @@ void NoteDeformed(FZvkOriginalDrawPlan& Plan, const FPlacedSection& Placed, size
     CopyAt(Found->Channels.UV3, Placed.FirstVertex, Local.UV3.empty() ? Zero : Local.UV3);
 }
 
+// The runs of the planned sections the manifest's sections went into; a
+// planned section takes none once any part of it must be drawn whole.
+class FCullingPlanner
+{
+public:
+    void Add(const FPlacedSection& Place, const std::vector<FZvkOriginalVisibleRun>* Runs)
+    {
+        const auto [Found, bNew] = Entries.try_emplace({Place.Mesh, Place.Section});
+        if (!Runs || Runs->empty())
+        {
+            Found->second.bWhole = true;
+            return;
+        }
+        for (const FZvkOriginalVisibleRun& Run : *Runs)
+        {
+            FZvkOriginalVisibleRun Moved = Run;
+            Moved.FirstIndex += static_cast<int32_t>(Place.FirstIndex);
+            Found->second.Runs.push_back(std::move(Moved));
+        }
+    }
+
+    void HandOver(FZvkOriginalDrawPlan& Plan)
+    {
+        for (auto& [Key, Entry] : Entries)
+            if (!Entry.bWhole)
+                Plan.Culled.push_back({Key.first, static_cast<int32_t>(Key.second), std::move(Entry.Runs)});
+    }
+
+private:
+    struct FEntry
+    {
+        bool bWhole = false;
+        std::vector<FZvkOriginalVisibleRun> Runs;
+    };
+    std::map<std::pair<size_t, size_t>, FEntry> Entries;
+};
+
 bool GatherSky(FZvkOriginalDrawPlan& Plan, std::string& OutError)
 {
     const FZvkOriginalPlannedMesh& World = Plan.Meshes.front();
@@ -228,6 +269,9 @@ bool ZvkPlanOriginalDraws(const FZvkOriginalManifest& Manifest, const FZvkOrigin
     FZvkOriginalDrawPlan Plan;
     Plan.ShadowSurfaces = std::make_shared<FZvkSurfaceTree>();
     FPlanner Planner(Plan);
+    FCullingPlanner Culling;
+    const FZvkOriginalVisibility* Visibility =
+        Manifest.Visibility && Manifest.Visibility->SectionRuns.size() == Manifest.Sections.size() ? Manifest.Visibility.get() : nullptr;
     for (size_t Number = 0; Number < Manifest.Sections.size(); ++Number)
     {
         const FZvkOriginalSection& Section = Manifest.Sections[Number];
@@ -252,7 +296,16 @@ bool ZvkPlanOriginalDraws(const FZvkOriginalManifest& Manifest, const FZvkOrigin
                 return false;
             if (!Material.DeformA.empty())
                 NoteDeformed(Plan, Place, MaterialIndex, Local.Data.Vertices.size(), Channels);
+            // Deforms remake their sections from the whole rest shape.
+            if (Visibility)
+                Culling.Add(Place, Material.DeformA.empty() && Material.VertexMode == 0 && !Material.Sky ? &Visibility->SectionRuns[Number]
+                                                                                                         : nullptr);
         }
+    }
+    if (Visibility)
+    {
+        Culling.HandOver(Plan);
+        Plan.Visibility = Manifest.Visibility;
     }
     if (!GatherSky(Plan, OutError))
         return false;

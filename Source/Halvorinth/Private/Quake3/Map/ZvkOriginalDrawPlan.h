@@ -2,6 +2,7 @@
 
 #include "Game/Level/Public/ZvkSurfaceTree.h"
 #include "Game/Quake3/Content/ZvkOriginalManifest.h"
+#include "Game/Quake3/Content/ZvkOriginalVisibility.h"
 #include "Game/Quake3/Look/ZvkOriginalMaterialInstances.h"
 #include "Game/Quake3/Map/ZvkOriginalDeforms.h"
 #include "Platform/Public/World/ZvkAssets.h"
@@ -34,6 +35,15 @@ struct FZvkOriginalDeformPlan
     FZvkOriginalSpriteChannels Channels;
 };
 
+// A planned section drawn only as far as the view's cluster sees its runs,
+// their indices numbered in the planned section's triangles.
+struct FZvkOriginalCulledSection
+{
+    size_t Mesh = 0;
+    int32_t Section = 0;
+    std::vector<FZvkOriginalVisibleRun> Runs;
+};
+
 struct FZvkOriginalDrawPlan
 {
     std::vector<FZvkOriginalPlannedMesh> Meshes;
@@ -44,6 +54,10 @@ struct FZvkOriginalDrawPlan
     std::vector<int32_t> SkySectionRows;
     std::shared_ptr<hv::MaterialInstanceDynamic> SkyMaterial;
     std::vector<FZvkOriginalDeformPlan> Deformed;
+    // With the manifest's visibility: the sections it thins out (no sky,
+    // no deforming section, nothing of a section without runs).
+    std::shared_ptr<const FZvkOriginalVisibility> Visibility;
+    std::vector<FZvkOriginalCulledSection> Culled;
 };
 
 // Blended draws take sort priorities from -30,000 up to 30,000.

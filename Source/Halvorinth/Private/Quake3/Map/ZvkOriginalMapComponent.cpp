@@ -107,6 +107,7 @@ void UZvkOriginalMapComponent::Clear()
     bHasCachedRects = false;
     bProjectionValid = false;
     DeformedSections.clear();
+    Culling.Reset();
     Materials = {};
     WhiteTexture.reset();
     Textures.clear();
@@ -130,6 +131,7 @@ void UZvkOriginalMapComponent::TickComponent(float DeltaSeconds)
         hv::MinimalViewInfo View;
         Controller->GetPlayerView(DeltaSeconds, View);
         UpdateSkyProjection(View.Location);
+        UpdateVisibility(View.Location);
         const hv::Quat Facing = hv::Quat::FromRotator(View.Rotation);
         UpdateDeforms({View.Location, Facing.Rotate({0.0, 1.0, 0.0}), Facing.Rotate({0.0, 0.0, 1.0})});
     }

@@ -84,6 +84,7 @@ bool UZvkOriginalMapComponent::BuildMeshes(const FZvkOriginalManifest& Manifest,
         }
         AddInlineModel(Id, Rest, Found->second);
     }
+    Culling.Take(Plan, Made);
     for (FZvkOriginalDeformPlan& Deformed : Plan.Deformed)
     {
         hv::ProceduralMeshComponent* Mesh = Made[Deformed.Mesh];

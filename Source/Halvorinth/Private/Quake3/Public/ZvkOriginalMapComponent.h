@@ -3,6 +3,7 @@
 #include "Game/Quake3/Content/ZvkOriginalManifest.h"
 #include "Game/Quake3/Look/ZvkOriginalLookOperations.h"
 #include "Game/Quake3/Look/ZvkOriginalMaterialInstances.h"
+#include "Game/Quake3/Map/ZvkOriginalClusterCulling.h"
 #include "Game/Quake3/Map/ZvkOriginalDeforms.h"
 #include "Game/Quake3/Map/ZvkPresentationOverride.h"
 #include "Platform/Public/World/ZvkComponents.h"
@@ -90,6 +91,11 @@ public:
     // view at the shader clock's time; the tick does it for the player's view.
     void UpdateDeforms(const hv::DeformView& View);
     size_t GetDeformedSectionCount() const { return DeformedSections.size(); }
+    // Keeps what a compiled map's visibility thins out to what the view
+    // point's cluster sees (engine units); the tick does it for the
+    // player's view. True when what is drawn changed.
+    bool UpdateVisibility(const hv::Vector3& ViewPoint) { return Culling.Update(ViewPoint, WorldScale); }
+    int32_t GetViewCluster() const { return Culling.GetCluster(); }
 
     // What a presentation build hands over.
     void SetWorldScale(float Scale) { WorldScale = Scale; }
@@ -143,6 +149,7 @@ private:
         FZvkOriginalSpriteChannels Channels;
     };
     std::vector<FDeformedSection> DeformedSections;
+    FZvkOriginalClusterCulling Culling;
     // The manifest's inline models while the build looks for their meshes.
     std::map<int32_t, FZvkOriginalInlineModel> PlannedInlineModels;
 };

@@ -49,6 +49,51 @@ struct FZvkQ3BspSurface
     int32_t PatchHeight = 0;
 };
 
+// The map's visibility: a tree of planes down to leaves, each leaf in a
+// cluster (negative inside solid, where nothing is seen) with the surfaces
+// it touches, and for each cluster the set of clusters it may see. Empty
+// in a map compiled without it.
+struct FZvkQ3BspPlane
+{
+    std::array<float, 3> Normal{};
+    float Distance = 0.0f;
+};
+
+struct FZvkQ3BspNode
+{
+    int32_t Plane = 0;
+    // In front of the plane, then behind it; below 0 is leaf -(child + 1).
+    std::array<int32_t, 2> Children{};
+};
+
+struct FZvkQ3BspLeaf
+{
+    int32_t Cluster = -1;
+    int32_t FirstSurface = 0;
+    int32_t SurfaceCount = 0;
+};
+
+struct FZvkQ3BspVisibility
+{
+    std::vector<FZvkQ3BspPlane> Planes;
+    std::vector<FZvkQ3BspNode> Nodes;
+    std::vector<FZvkQ3BspLeaf> Leaves;
+    // Surface numbers, the leaves' runs of them.
+    std::vector<int32_t> LeafSurfaces;
+    int32_t ClusterCount = 0;
+    int32_t BytesPerCluster = 0;
+    // Bit To of cluster From's row: From may see To.
+    std::vector<uint8_t> ClusterSets;
+};
+
+// The cluster of the leaf holding Point (map units); -1 without a tree or
+// in a leaf of no cluster.
+int32_t ZvkQ3ClusterAt(const FZvkQ3BspVisibility& Visibility, const std::array<float, 3>& Point);
+// Whether what lies in cluster To may be seen from cluster From: never for
+// a To below 0; always from a From outside the sets (below 0, past them,
+// or a map without sets), as nothing then says otherwise.
+bool ZvkQ3ClusterSees(const FZvkQ3BspVisibility& Visibility, int32_t From, int32_t To);
+
 struct FZvkQ3Bsp
 {
     // Lightmap pages are 128 x 128 texels of red, green and blue.
@@ -62,6 +107,7 @@ struct FZvkQ3Bsp
     std::vector<int32_t> Indices;
     std::vector<FZvkQ3BspSurface> Surfaces;
     std::vector<std::vector<uint8_t>> Lightmaps;
+    FZvkQ3BspVisibility Visibility;
 };
 
 // Fills OutBsp only when the whole file passed; else one sentence.

@@ -1,5 +1,6 @@
-#include "Game/Quake3/Content/Tests/ZvkContentTempFolder.h"
 #include "Game/Quake3/Public/ZvkQ3Bsp.h"
+#include "Game/Quake3/Content/Tests/ZvkContentTempFolder.h"
+#include "Game/Quake3/Content/ZvkOriginalVisibility.h"
 #include "Game/Quake3/Public/ZvkQ3BspManifest.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,14 @@ struct FBspFile
     std::vector<FBspSurface> Surfaces;
     std::vector<std::array<uint8_t, 3>> LightmapTexels{std::array<uint8_t, 3>{10, 20, 30}};
     int32_t Version = 46;
+    // The visibility: planes (normal, distance), nodes (plane, front,
+    // back), leaves (cluster, first leaf surface, count), the cluster sets.
+    std::vector<std::array<float, 4>> Planes;
+    std::vector<std::array<int32_t, 3>> Nodes;
+    std::vector<std::array<int32_t, 3>> Leaves;
+    std::vector<int32_t> LeafSurfaces;
+    std::vector<int32_t> SetsHeader;
+    std::vector<uint8_t> Sets;
 
     FBytes Build() const
     {
@@ -89,6 +98,28 @@ struct FBspFile
             for (size_t Texel = 0; Texel < LightmapTexels.size(); ++Texel)
                 std::memcpy(&Lumps[14][3 * Texel], LightmapTexels[Texel].data(), 3);
         }
+        for (const auto& Plane : Planes)
+            for (const float Value : Plane)
+                PutFloat(Lumps[2], Value);
+        for (const auto& Node : Nodes)
+        {
+            for (const int32_t Value : Node)
+                PutInt(Lumps[3], Value);
+            Lumps[3].resize(Lumps[3].size() + 24, 0);
+        }
+        for (const auto& Leaf : Leaves)
+        {
+            PutInt(Lumps[4], Leaf[0]);
+            Lumps[4].resize(Lumps[4].size() + 28, 0);
+            PutInt(Lumps[4], Leaf[1]);
+            PutInt(Lumps[4], Leaf[2]);
+            Lumps[4].resize(Lumps[4].size() + 8, 0);
+        }
+        for (const int32_t Surface : LeafSurfaces)
+            PutInt(Lumps[5], Surface);
+        for (const int32_t Value : SetsHeader)
+            PutInt(Lumps[16], Value);
+        Lumps[16].insert(Lumps[16].end(), Sets.begin(), Sets.end());
         FBytes File = {'I', 'B', 'S', 'P'};
         PutInt(File, Version);
         size_t Offset = 8 + 17 * 8;
@@ -118,6 +149,23 @@ FBspFile QuadAndPatch()
     File.Surfaces = {{0, 1, 0, 4, 0, 6, 0, 0, 0}, {1, 2, 4, 9, 0, 0, -1, 3, 3}};
     return File;
 }
+}
+
+// QuadAndPatch with three rooms along x: leaf 0 behind x = 0 in cluster 0,
+// leaf 1 up to x = 100 in cluster 1, leaf 2 beyond in cluster 2, and leaf 3
+// above z = 1000 in no cluster. The quad lies in leaves 0 and 1, the patch
+// in leaf 2. Cluster 0 sees 0 and 1, cluster 1 all three, cluster 2 sees 1
+// and 2.
+FBspFile ThreeRooms()
+{
+    FBspFile File = QuadAndPatch();
+    File.Planes = {{1, 0, 0, 0}, {1, 0, 0, 100}, {0, 0, 1, 1000}};
+    File.Nodes = {{0, 1, -1}, {1, 2, -2}, {2, -4, -3}};
+    File.Leaves = {{0, 0, 1}, {1, 1, 1}, {2, 2, 1}, {-1, 3, 0}};
+    File.LeafSurfaces = {0, 0, 1};
+    File.SetsHeader = {3, 1};
+    File.Sets = {0b011, 0b111, 0b110};
+    return File;
 }
 
 TEST(FZvkQ3BspTest, ReadsShadersVerticesSurfacesAndLightmaps)
@@ -176,10 +224,42 @@ TEST(FZvkQ3BspTest, RefusesWhatDoesNotFit)
         {"another magic", nullptr, [](FBytes& Bytes) { Bytes[0] = 'X'; }},
         {"a lump past the end", nullptr, [](FBytes& Bytes) { Bytes[8 + 13 * 8 + 7] = 0x7f; }},
         {"a cut file", nullptr, [](FBytes& Bytes) { Bytes.resize(100); }},
+        {"a node's plane past the list", [](FBspFile& File) { File.Nodes[1][0] = 3; }, nullptr},
+        {"a node's leaf past the list", [](FBspFile& File) { File.Nodes[2][1] = -5; }, nullptr},
+        {"a node's child before it", [](FBspFile& File) { File.Nodes[2][2] = 1; }, nullptr},
+        {"a node as its own child", [](FBspFile& File) { File.Nodes[1][1] = 1; }, nullptr},
+        {"a node's child past the list", [](FBspFile& File) { File.Nodes[1][1] = 3; }, nullptr},
+        {"a leaf surface past the surfaces", [](FBspFile& File) { File.LeafSurfaces[2] = 2; }, nullptr},
+        {"a leaf's surfaces past the list",
+         [](FBspFile& File) {
+             File.Leaves[2] = {2, 2, 2};
+         },
+         nullptr},
+        {"a leaf's cluster below -1", [](FBspFile& File) { File.Leaves[3][0] = -2; }, nullptr},
+        {"sets past their lump",
+         [](FBspFile& File) {
+             File.SetsHeader = {4, 1};
+         },
+         nullptr},
+        {"too few bytes for the clusters",
+         [](FBspFile& File)
+         {
+             File.SetsHeader = {9, 1};
+             File.Sets.assign(9, 0);
+         },
+         nullptr},
+        {"a header cut short",
+         [](FBspFile& File)
+         {
+             File.SetsHeader = {3};
+             File.Sets.clear();
+         },
+         nullptr},
+        {"a plane that is no number", [](FBspFile& File) { File.Planes[0][3] = std::numeric_limits<float>::infinity(); }, nullptr},
     };
     for (const FCase& Case : Cases)
     {
-        FBspFile File = QuadAndPatch();
+        FBspFile File = ThreeRooms();
         if (Case.Break)
             Case.Break(File);
         FBytes Bytes = File.Build();
@@ -194,6 +274,79 @@ TEST(FZvkQ3BspTest, RefusesWhatDoesNotFit)
         ASSERT_EQ(Bsp.Shaders.size(), 1u) << Case.What;
         EXPECT_EQ(Bsp.Shaders[0].Name, "kept") << Case.What;
     }
+}
+
+// A point finds its leaf down the planes (on a plane counts as in front)
+// and the leaf's cluster; the sets say which clusters see which, and
+// nothing stands against a view from outside them.
+TEST(FZvkQ3BspTest, TheViewsClusterAndWhatItSees)
+{
+    FZvkQ3Bsp Bsp;
+    std::string Error;
+    ASSERT_TRUE(ZvkReadQ3Bsp(ThreeRooms().Build(), Bsp, Error)) << Error;
+    const FZvkQ3BspVisibility& Tree = Bsp.Visibility;
+    ASSERT_EQ(Tree.Leaves.size(), 4u);
+    EXPECT_EQ(Tree.ClusterCount, 3);
+    const struct
+    {
+        std::array<float, 3> Point;
+        int32_t Cluster;
+    } Points[] = {{{-50, 0, 0}, 0}, {{50, 0, 0}, 1}, {{0, 0, 0}, 1}, {{100, 0, 0}, 2}, {{150, 20, 999}, 2}, {{150, 0, 2000}, -1}};
+    for (const auto& Case : Points)
+        EXPECT_EQ(ZvkQ3ClusterAt(Tree, Case.Point), Case.Cluster) << Case.Point[0] << " " << Case.Point[2];
+    const struct
+    {
+        int32_t From, To;
+        bool bSees;
+    } Pairs[] = {{0, 0, true}, {0, 1, true},  {0, 2, false}, {2, 0, false},  {1, 2, true},
+                 {2, 1, true}, {-1, 2, true}, {3, 0, true},  {0, -1, false}, {-1, -1, false}};
+    for (const auto& Case : Pairs)
+        EXPECT_EQ(ZvkQ3ClusterSees(Tree, Case.From, Case.To), Case.bSees) << Case.From << " to " << Case.To;
+    // A map without a tree puts every point in no cluster.
+    ASSERT_TRUE(ZvkReadQ3Bsp(QuadAndPatch().Build(), Bsp, Error)) << Error;
+    EXPECT_EQ(ZvkQ3ClusterAt(Bsp.Visibility, {50, 0, 0}), -1);
+    EXPECT_TRUE(ZvkQ3ClusterSees(Bsp.Visibility, -1, 0));
+}
+
+// Each section's surfaces become runs of its indices with the clusters of
+// their leaves: from cluster 0 the quad (clusters 0 and 1) is seen and the
+// patch (cluster 2) is not; from cluster 2 both are.
+TEST(FZvkQ3BspTest, TheManifestKeepsEachSurfacesClusters)
+{
+    FZvkQ3Bsp Bsp;
+    std::string Error;
+    ASSERT_TRUE(ZvkReadQ3Bsp(ThreeRooms().Build(), Bsp, Error)) << Error;
+    FZvkOriginalManifest Manifest;
+    FZvkQ3BspManifestSource Source;
+    Source.PatchSteps = 2;
+    ASSERT_TRUE(ZvkManifestFromQ3Bsp(Bsp, Source, Manifest, Error)) << Error;
+    ASSERT_TRUE(Manifest.Visibility);
+    const std::vector<std::vector<FZvkOriginalVisibleRun>>& Runs = Manifest.Visibility->SectionRuns;
+    ASSERT_EQ(Runs.size(), 2u);
+    ASSERT_EQ(Runs[0].size(), 1u);
+    ASSERT_EQ(Runs[1].size(), 1u);
+    EXPECT_EQ(Runs[0][0].IndexCount, 6);
+    EXPECT_EQ(Runs[0][0].Clusters, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(Runs[1][0].IndexCount, 24);
+    EXPECT_EQ(Runs[1][0].Clusters, std::vector<int32_t>{2});
+    const FZvkQ3BspVisibility& Tree = Manifest.Visibility->Tree;
+    EXPECT_TRUE(ZvkOriginalRunSeen(Tree, Runs[0][0], 0));
+    EXPECT_FALSE(ZvkOriginalRunSeen(Tree, Runs[1][0], 0));
+    EXPECT_TRUE(ZvkOriginalRunSeen(Tree, Runs[0][0], 2));
+    EXPECT_TRUE(ZvkOriginalRunSeen(Tree, Runs[1][0], 2));
+
+    // A surface no leaf holds (a mover's) is always drawn; without a tree
+    // the manifest carries no visibility at all.
+    FBspFile Moving = ThreeRooms();
+    Moving.LeafSurfaces = {0, 0, 0};
+    ASSERT_TRUE(ZvkReadQ3Bsp(Moving.Build(), Bsp, Error)) << Error;
+    ASSERT_TRUE(ZvkManifestFromQ3Bsp(Bsp, Source, Manifest, Error)) << Error;
+    ASSERT_TRUE(Manifest.Visibility);
+    EXPECT_TRUE(Manifest.Visibility->SectionRuns[1][0].bAlways);
+    EXPECT_FALSE(Manifest.Visibility->SectionRuns[0][0].bAlways);
+    ASSERT_TRUE(ZvkReadQ3Bsp(QuadAndPatch().Build(), Bsp, Error)) << Error;
+    ASSERT_TRUE(ZvkManifestFromQ3Bsp(Bsp, Source, Manifest, Error)) << Error;
+    EXPECT_FALSE(Manifest.Visibility);
 }
 
 // Surfaces may share vertices and index runs, so what they make is counted

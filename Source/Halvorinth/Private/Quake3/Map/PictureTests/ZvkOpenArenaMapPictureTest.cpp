@@ -2,6 +2,7 @@
 // from its first player start: flat (full-bright, how it looked before its
 // lightmaps were drawn) and lit by its lightmap pages.
 #include "Game/Quake3/Content/Tests/ZvkContentTempFolder.h"
+#include "Game/Quake3/Content/Tests/ZvkQ3PlayerStart.h"
 #include "Game/Quake3/Public/ZvkOriginalMapComponent.h"
 #include "Game/Quake3/Public/ZvkQ3Bsp.h"
 #include "Game/Quake3/Public/ZvkQ3BspManifest.h"
@@ -19,7 +20,6 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <regex>
 
 namespace
 {
@@ -28,25 +28,6 @@ constexpr int32_t Width = 480;
 constexpr int32_t Height = 270;
 // Eye height above a player start, in map units.
 constexpr double EyeHeight = 40.0;
-
-// The origin and facing of the first player start in the entity text.
-bool FirstPlayerStart(const std::string& Entities, hv::Vector3& OutOrigin, double& OutYaw)
-{
-    static const std::regex Entity(R"(\{[^{}]*\})");
-    static const std::regex Origin(R"re("origin"\s+"([-0-9.]+) ([-0-9.]+) ([-0-9.]+)")re");
-    static const std::regex Angle(R"re("angle"\s+"([-0-9.]+)")re");
-    for (auto Each = std::sregex_iterator(Entities.begin(), Entities.end(), Entity); Each != std::sregex_iterator(); ++Each)
-    {
-        const std::string Text = Each->str();
-        std::smatch Found;
-        if (Text.find("\"info_player_") == std::string::npos || !std::regex_search(Text, Found, Origin))
-            continue;
-        OutOrigin = {std::stod(Found[1]), std::stod(Found[2]), std::stod(Found[3])};
-        OutYaw = std::regex_search(Text, Found, Angle) ? std::stod(Found[1]) : 0.0;
-        return true;
-    }
-    return false;
-}
 
 double MeanLevel(const hv::Image& Picture)
 {
@@ -92,7 +73,7 @@ TEST(FZvkOpenArenaMapPictureTest, TheMapIsLitByItsLightmaps)
     ASSERT_TRUE(ZvkManifestFromQ3Bsp(Bsp, Source, Manifest, Error)) << Error;
     hv::Vector3 Start;
     double Yaw = 0.0;
-    ASSERT_TRUE(FirstPlayerStart(Bsp.Entities, Start, Yaw)) << "the map has no player start";
+    ASSERT_TRUE(ZvkQ3FirstPlayerStart(Bsp.Entities, Start, Yaw)) << "the map has no player start";
 
     hv::World World;
     hv::Actor* Owner = World.AddActor(std::make_unique<hv::Actor>(), {}, {});
@@ -149,6 +130,22 @@ TEST(FZvkOpenArenaMapPictureTest, TheMapIsLitByItsLightmaps)
                 << "a hazard stripe at " << At[0] << ", " << At[1] << " is yellow or black: " << Stripe[0] << " " << Stripe[1] << " " << Stripe[2];
         }
     }
+    // Kept to what the start's cluster sees, the map draws fewer triangles
+    // and the same picture: its visibility leaves out only what is hidden.
+    const auto Triangles = [&Owner]()
+    {
+        int32_t Count = 0;
+        for (hv::ActorComponent* Part : Owner->GetComponents())
+            if (const auto* Mesh = dynamic_cast<const hv::ProceduralMeshComponent*>(Part); Mesh && Mesh->ShouldRender())
+                Count += Mesh->GetTriangleCount();
+        return Count;
+    };
+    const int32_t AllTriangles = Triangles();
+    ASSERT_TRUE(Presentation->UpdateVisibility(Family.Views[0].Location));
+    EXPECT_GE(Presentation->GetViewCluster(), 0) << "the start stands in a cluster";
+    EXPECT_LT(Triangles(), AllTriangles);
+    const hv::Image Culled = Draw(false, "openarena_underworks_seen_from_the_start");
+    EXPECT_TRUE(Culled.Rgba == Lit.Rgba) << "the same picture with " << Triangles() << " of " << AllTriangles << " triangles";
     EXPECT_TRUE(Renderer->GetProblems().empty()) << Renderer->GetProblems().front();
     World.EndPlay(hv::EndPlayReason::Quit);
     hv::FZvkCommandLine::SetArguments({});

@@ -4,6 +4,7 @@
 #include "Game/Quake3/Public/Tests/ZvkOriginalCourseFixture.h"
 #include "Game/Quake3/Public/ZvkOriginalMapComponent.h"
 #include "Game/Quake3/Public/ZvkOriginalMirrors.h"
+#include "Game/Quake3/Public/ZvkQ3BspManifest.h"
 #include "Game/Quake3/Public/ZvkQ3Runtime.h"
 #include "Platform/Public/World/ZvkActor.h"
 #include "Platform/Public/World/ZvkPostProcessComponent.h"
@@ -308,4 +309,64 @@ TEST_F(FZvkOriginalRoomPictureTest, AXonoticGlowShowsOverItsSurface)
     ExpectColor(PixelAt(21, 32), 64, 64, 192, "the wall and its glow");
     ExpectColor(PixelAt(32, 20), 64, 64, 64, "the far wall, without a recipe");
     EXPECT_TRUE(Renderer->GetProblems().empty()) << Renderer->GetProblems().front();
+}
+
+// A compiled map's wall at map x = 200 (y and z -150 to 150) stands before
+// a green quad at x = 400 (y and z -50 to 50) in a room whose cluster the
+// camera's cannot see. Entering the camera's cluster the quad is left out,
+// and the picture stays the same pixel for pixel: the wall hides it. From
+// the far room the quad is drawn again.
+TEST_F(FZvkOriginalRoomPictureTest, WhatTheViewsClusterCannotSeeIsLeftOutUnseen)
+{
+    FZvkQ3Bsp Bsp;
+    Bsp.Shaders = {{"textures/room/plain", 0, 1}};
+    Bsp.Indices = {0, 1, 2, 0, 2, 3};
+    const auto AddQuad = [&Bsp](float X, float Half, std::array<uint8_t, 4> Colour)
+    {
+        const auto First = static_cast<int32_t>(Bsp.Vertices.size());
+        for (const auto& [Y, Z] : {std::pair{-Half, -Half}, std::pair{Half, -Half}, std::pair{Half, Half}, std::pair{-Half, Half}})
+            Bsp.Vertices.push_back({{X, Y, Z}, {0.0f, 0.0f}, {0.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}, Colour});
+        Bsp.Surfaces.push_back({0, EZvkQ3SurfaceType::Planar, First, 4, 0, 6, -1, 0, 0});
+    };
+    AddQuad(200.0f, 150.0f, {60, 30, 15, 255});
+    AddQuad(400.0f, 50.0f, {0, 60, 0, 255});
+    // The plane x = 300 parts the rooms; cluster 0 sees only itself.
+    FZvkQ3BspVisibility& Tree = Bsp.Visibility;
+    Tree.Planes = {{{1.0f, 0.0f, 0.0f}, 300.0f}};
+    Tree.Nodes = {{0, {-2, -1}}};
+    Tree.Leaves = {{0, 0, 1}, {1, 1, 1}};
+    Tree.LeafSurfaces = {0, 1};
+    Tree.ClusterCount = 2;
+    Tree.BytesPerCluster = 1;
+    Tree.ClusterSets = {0b01, 0b11};
+    FZvkOriginalManifest Manifest;
+    std::string Error;
+    ASSERT_TRUE(ZvkManifestFromQ3Bsp(Bsp, {}, Manifest, Error)) << Error;
+    ASSERT_EQ(Manifest.Sections.size(), 1u) << "one shader: both quads share a section";
+    ASSERT_TRUE(Component->ShowManifest(Manifest, 1.0f, Error)) << Error;
+    hv::ProceduralMeshComponent* Mesh = Component->GetOriginalMesh();
+    ASSERT_NE(Mesh, nullptr);
+    EXPECT_EQ(Mesh->GetTriangleCount(), 4);
+    DrawWorld();
+    std::vector<uint8_t> Whole;
+    int32_t W = 0;
+    int32_t H = 0;
+    ASSERT_TRUE(Renderer->ReadPixels(Whole, W, H));
+
+    EXPECT_TRUE(Component->UpdateVisibility({0.0, 0.0, 0.0}));
+    EXPECT_EQ(Component->GetViewCluster(), 0);
+    EXPECT_EQ(Mesh->GetTriangleCount(), 2) << "the far quad is left out";
+    EXPECT_FALSE(Component->UpdateVisibility({10.0, 0.0, 0.0})) << "nothing changes within the cluster";
+    DrawWorld();
+    SavePicture("original_cluster_culled");
+    std::vector<uint8_t> Culled;
+    ASSERT_TRUE(Renderer->ReadPixels(Culled, W, H));
+    EXPECT_EQ(Culled, Whole) << "the same picture";
+    // Rgbgen vertex on a white image: the colour brightened four times.
+    ExpectColor(PixelAt(32, 32), 240, 120, 60, "the wall");
+    ExpectColor(PixelAt(2, 32), 0, 0, 0, "beside the wall");
+
+    EXPECT_TRUE(Component->UpdateVisibility({350.0, 0.0, 0.0}));
+    EXPECT_EQ(Component->GetViewCluster(), 1);
+    EXPECT_EQ(Mesh->GetTriangleCount(), 4) << "from the far room the quad is back";
 }
