@@ -2,7 +2,9 @@
 
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
 #include "Game/Console/Public/ZvkResolveCourseId.h"
+#include "Game/Lobby/Public/Slots/ZvkAdminCommand.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
+#include "Game/Lobby/Public/ZvkLobbyAdminRequests.h"
 #include "Game/Lobby/Public/ZvkLobbyVotes.h"
 #include "Game/Lobby/Public/ZvkPawnLobby.h"
 #include "Game/Lobby/Votes/ZvkRandomCourse.h"
@@ -171,6 +173,25 @@ void FZvkLobbyServerCommands::PickRandomCourseHere(const FZvkLobbyClient* Client
         Pawn.PostNotice("SERVER", "Wait a moment before choosing another map.");
     else
         Pawn.SelectCourse(CourseId, Pawn.Run().GetStyleName());
+}
+
+void FZvkLobbyServerCommands::AdminCommand(const std::string& Text)
+{
+    FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+    const FZvkAdminContext Context = ZvkAdminContextOf(Client);
+    // Offline nothing is sent, so a client that never connected answers
+    // through the null requests.
+    FZvkNullLobbyAdmin Offline;
+    std::string Reply;
+    if (Client)
+    {
+        FZvkLobbyAdminRequests Requests(*Client);
+        Reply = ZvkHandleAdminCommand(Text, Context, Requests);
+    }
+    else
+        Reply = ZvkHandleAdminCommand(Text, Context, Offline);
+    if (!Reply.empty())
+        Pawn.ConsolePrint("SYSTEM", Reply);
 }
 
 std::shared_ptr<IZvkServerCommands> ZvkMakeServerCommands(AZvkPawn& Pawn)

@@ -23,6 +23,7 @@ public:
     FZvkHideState GetHideState() const override;
     void SetLiveHide(bool bOn) override;
     void RandomMap() override;
+    void AdminCommand(const std::string& Text) override;
 
 private:
     // Null unless connected.

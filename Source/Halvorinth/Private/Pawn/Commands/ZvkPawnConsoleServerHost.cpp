@@ -33,6 +33,11 @@ void FZvkPawnConsoleHost::SetLiveHide(bool bOn)
     Pawn.ServerCommands->SetLiveHide(bOn);
 }
 
+void FZvkPawnConsoleHost::HandleAdminCommand(std::string_view Rest)
+{
+    Pawn.ServerCommands->AdminCommand(std::string(Rest));
+}
+
 bool FZvkPawnConsoleHost::IsConnecting() const
 {
     return Pawn.ServerCommands->IsConnecting();

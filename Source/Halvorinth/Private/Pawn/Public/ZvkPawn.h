@@ -283,7 +283,6 @@ public:
     void SendLobbyState();
     void NoteLobbyMovement(const zvk_player_state& State);
     FZvkHudState CaptureHudState() const;
-    void HandleAdminCommand(const std::string& Text);
     void OnMapVote(const FZvkMapVoteRecord& Vote);
     bool IsMapVoteVisible() const;
     void TickMapVote();
