@@ -42,6 +42,7 @@
 #include "Game/FrontEnd/Public/Slots/ZvkInputWindows.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Lobby/Public/Slots/ZvkServerCommands.h"
+#include "Game/Online/Public/Slots/ZvkCourseDownloads.h"
 #include "Game/Pawn/Actor/ZvkCenterMessage.h"
 #include "Game/Pawn/ChatState/ZvkPawnChat.h"
 #include "Game/Pawn/Commands/ZvkCourseEditor.h"
@@ -87,7 +88,6 @@ class AZvkLevel;
 class FZvkDemoPlayback;
 struct FZvkPawnLobby;
 class IZvkDemoUploadLobby;
-struct FZvkPawnDownloads;
 class FZvkDownloadFlow;
 struct FZvkHudState;
 struct FZvkMapVoteRecord;
@@ -311,7 +311,7 @@ public:
     void TickDownloads();
     std::string GetDownloadStatusText() const;
     double GetDownloadProgress() const;
-    std::shared_ptr<FZvkPawnDownloads> Downloads;
+    TZvkSubsystemSlot<IZvkCourseDownloads, FZvkNullCourseDownloads> Downloads;
 
     // --- Input ---
     // The held keys, the binds' mappings and the command they give.
