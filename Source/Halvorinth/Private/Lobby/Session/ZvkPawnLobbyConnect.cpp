@@ -5,6 +5,7 @@
 #include "Game/Lobby/Public/ZvkLobbyVotes.h"
 #include "Game/Lobby/Public/ZvkPawnLobby.h"
 #include "Game/Lobby/Public/ZvkPawnRecordGhost.h"
+#include "Game/Lobby/Public/ZvkPawnShotChannel.h"
 #include "Game/Lobby/Session/ZvkLobbyLagometerNet.h"
 #include "Game/Lobby/Session/ZvkLobbyServerRoster.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
@@ -22,6 +23,7 @@ void PutInLobby(AZvkPawn& Pawn)
 {
     Pawn.PawnLobby = ZvkMakePawnLobby(Pawn);
     Pawn.ServerCommands.Set(ZvkMakeServerCommands(Pawn));
+    Pawn.ShotWatchers.Set(ZvkMakeShotWatchers(Pawn));
 }
 
 // Registered beside the pawn's own lobby calls, so that every program that

@@ -4,7 +4,6 @@
 #include "Game/Console/Public/ZvkInfoTexts.h"
 #include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Level/Public/ZvkLevel.h"
-#include "Game/Lobby/Public/ZvkPawnShotChannel.h"
 #include "Game/Pawn/Actor/ZvkFrameMicroseconds.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPractice.h"
@@ -53,7 +52,7 @@ void FZvkPractice::ToggleNoclip(int32_t Speed)
     Pawn.Input().SetHeld(EZvkHeldKey::Boost, false);
     Pawn.Weapons->ResetForRestart();
     // Watchers drop what was in flight when the flight began.
-    ZvkResetPawnShotEvents(Pawn);
+    Pawn.ShotWatchers->Reset();
     Pawn.Input().AutoDrive().bActive = false;
     Pawn.EnterMode(EZvkPawnMode::Noclip);
     SetTasPaused(false);

@@ -42,6 +42,7 @@
 #include "Game/FrontEnd/Public/Slots/ZvkInputWindows.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Lobby/Public/Slots/ZvkServerCommands.h"
+#include "Game/Lobby/Public/Slots/ZvkShotWatchers.h"
 #include "Game/Online/Public/Slots/ZvkCourseDownloads.h"
 #include "Game/Pawn/Actor/ZvkCenterMessage.h"
 #include "Game/Pawn/ChatState/ZvkPawnChat.h"
@@ -594,6 +595,7 @@ public:
     TZvkSubsystemSlot<IZvkPawnKeyActions, FZvkNullPawnKeyActions> KeyActions;
     TZvkSubsystemSlot<IZvkCourseEditor, FZvkNullCourseEditor> CourseEditor;
     TZvkSubsystemSlot<IZvkDebugScreen, FZvkNullDebugScreen> DebugScreen;
+    TZvkSubsystemSlot<IZvkShotWatchers, FZvkNullShotWatchers> ShotWatchers;
     TZvkSubsystemSlot<IZvkSpectating, FZvkNullSpectating> Spectating;
     TZvkSubsystemSlot<IZvkPrivateMessageWindow, FZvkNullPrivateMessageWindow> PrivateMessages;
     TZvkSubsystemSlot<IZvkServerRoster, FZvkNullServerRoster> ServerRoster;

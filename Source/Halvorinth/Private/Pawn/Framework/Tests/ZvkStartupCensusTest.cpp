@@ -48,6 +48,7 @@ std::vector<FZvkSlotCensus> PawnSlots(const AZvkPawn& Pawn)
         {"InputWindows", Pawn.InputWindows.HoldsNullForm(), ToCome},
         {"ServerCommands", Pawn.ServerCommands.HoldsNullForm(), nullptr},
         {"Downloads", Pawn.Downloads.HoldsNullForm(), nullptr},
+        {"ShotWatchers", Pawn.ShotWatchers.HoldsNullForm(), nullptr},
     };
 }
 
