@@ -286,6 +286,8 @@ public:
     FZvkHudState CaptureHudState() const;
     void OnMapVote(const FZvkMapVoteRecord& Vote);
     bool IsMapVoteVisible() const;
+    // Shown and not yet showing its result: the vote keys are its.
+    bool IsMapVoteTakingPicks() const;
     void TickMapVote();
     void PickMapVoteOption(int32_t Option);
     bool HasRunningServerVote() const;
@@ -298,6 +300,8 @@ public:
     void UpdateRecordGhostBoard();
     // The record ghost at the run's elapsed ticks, or hidden without one.
     void PlaceRecordGhost();
+    // The record ghost goes, for the reason given; its stored copy stays.
+    void DropRecordGhost(const std::string& Reason);
     void AnnounceIdentityStatus();
     bool CheckIdentityForPosting();
     bool RejoinWithIdentity();
@@ -591,11 +595,11 @@ public:
     TZvkSubsystemSlot<IZvkSavedPositions, FZvkNullSavedPositions> SavedPositions;
     TZvkSubsystemSlot<IZvkLobbyClient, FZvkNullLobbyClient> LobbyClient;
     TZvkSubsystemSlot<IZvkServerCommands, FZvkNullServerCommands> ServerCommands;
+    TZvkSubsystemSlot<IZvkShotWatchers, FZvkNullShotWatchers> ShotWatchers;
     TZvkSubsystemSlot<IZvkLagometerNet, FZvkNullLagometerNet> LagometerNet;
     TZvkSubsystemSlot<IZvkPawnKeyActions, FZvkNullPawnKeyActions> KeyActions;
     TZvkSubsystemSlot<IZvkCourseEditor, FZvkNullCourseEditor> CourseEditor;
     TZvkSubsystemSlot<IZvkDebugScreen, FZvkNullDebugScreen> DebugScreen;
-    TZvkSubsystemSlot<IZvkShotWatchers, FZvkNullShotWatchers> ShotWatchers;
     TZvkSubsystemSlot<IZvkSpectating, FZvkNullSpectating> Spectating;
     TZvkSubsystemSlot<IZvkPrivateMessageWindow, FZvkNullPrivateMessageWindow> PrivateMessages;
     TZvkSubsystemSlot<IZvkServerRoster, FZvkNullServerRoster> ServerRoster;
