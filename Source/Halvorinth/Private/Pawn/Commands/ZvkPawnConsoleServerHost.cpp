@@ -58,6 +58,11 @@ void FZvkPawnConsoleHost::DisconnectLobby()
     Pawn.disconnectlobby();
 }
 
+void FZvkPawnConsoleHost::CastVote(bool bYes)
+{
+    Pawn.CastVote(bYes);
+}
+
 void FZvkPawnConsoleHost::CallVoteCommand(std::string_view Rest)
 {
     Pawn.ServerCommands->CallVote(std::string(Rest));
