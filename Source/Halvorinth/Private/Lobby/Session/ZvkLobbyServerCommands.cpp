@@ -175,6 +175,31 @@ void FZvkLobbyServerCommands::PickRandomCourseHere(const FZvkLobbyClient* Client
         Pawn.SelectCourse(CourseId, Pawn.Run().GetStyleName());
 }
 
+void FZvkLobbyServerCommands::MapCommand(const std::string& CourseId)
+{
+    const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+    const auto Offered = [&]
+    {
+        const std::vector<std::string>& Ids = Client->RoomCourseIds;
+        return Ids.empty() ||
+               std::any_of(Ids.begin(), Ids.end(), [&](const std::string& Id) { return hv::ZvkEqualsIgnoreCase(Id, CourseId); });
+    };
+    if (Client && !Offered())
+        return Pawn.ConsolePrint("CONSOLE", "This server does not offer " + ZvkCourseDisplayName(CourseId) + ".");
+    if (Pawn.LobbyClient->LetsRacersPickCourse())
+    {
+        if (hv::ZvkEqualsIgnoreCase(CourseId, Pawn.GetCourseId()))
+            return Pawn.ConsolePrint("CONSOLE", "You are on that course.");
+        if (Client && Client->CourseRequestAllowedAt > hv::MonotonicSeconds())
+            return Pawn.ConsolePrint("CONSOLE", "Wait a moment before choosing another map.");
+        Pawn.ConsolePrint("CONSOLE", "Loading " + ZvkCourseDisplayName(CourseId) + ".");
+        return Pawn.SelectCourse(CourseId, Pawn.Run().GetStyleName());
+    }
+    if (Client && Client->Features.bCallVote)
+        return Client->Votes->CallVote("map", CourseId, 0);
+    Pawn.ConsolePrint("CONSOLE", "This server picks the course: admin map <course> changes it, for its admins.");
+}
+
 void FZvkLobbyServerCommands::AdminCommand(const std::string& Text)
 {
     FZvkLobbyClient* Client = Pawn.GetLobbyClient();

@@ -24,6 +24,7 @@ public:
     void SetLiveHide(bool bOn) override;
     void RandomMap() override;
     void AdminCommand(const std::string& Text) override;
+    void MapCommand(const std::string& CourseId) override;
 
 private:
     // Null unless connected.

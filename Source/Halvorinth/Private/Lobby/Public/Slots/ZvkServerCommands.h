@@ -26,6 +26,9 @@ public:
     virtual void RandomMap() = 0;
     // /admin and its words; the reply goes to the console.
     virtual void AdminCommand(const std::string& Text) = 0;
+    // map <course> online: a course the server offers, picked by the racer
+    // or voted for by the room.
+    virtual void MapCommand(const std::string& CourseId) = 0;
 };
 
 // Does nothing: until the lobby lands no server is joined, no vote is
@@ -41,4 +44,5 @@ public:
     void SetLiveHide(bool) override {}
     void RandomMap() override {}
     void AdminCommand(const std::string&) override {}
+    void MapCommand(const std::string&) override {}
 };
