@@ -58,6 +58,12 @@ double FollowedGhostPosition(const AZvkPawn& Pawn, const FZvkPawnRecordGhost& Gh
 }
 }
 
+void AZvkPawn::DropRecordGhost(const std::string& Reason)
+{
+    if (PawnLobby && PawnLobby->RecordGhost)
+        PawnLobby->RecordGhost->Drop(false, Reason);
+}
+
 void AZvkPawn::PlaceRecordGhost()
 {
     if (!RecordGhostPlayback)

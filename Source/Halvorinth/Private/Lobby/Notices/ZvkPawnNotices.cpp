@@ -1,16 +1,13 @@
-#include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Lobby/Notices/ZvkRoomTags.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Lobby/Public/ZvkNoticeLines.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
-#include "Game/Pawn/Public/ZvkUiSounds.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkNameCodes.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
-// The pawn's log of everything the player is told in words, and the two
-// interface sounds the front end asks of the pawn.
+// The pawn's log of everything the player is told in words.
 
 namespace
 {
@@ -20,16 +17,6 @@ bool IsSelf(const FZvkLobbyClient* Lobby, const std::string& Player, const std::
     if (!Fingerprint.empty())
         return Lobby && Lobby->IsOwnFingerprint(Fingerprint);
     return hv::ZvkEqualsIgnoreCase(ZvkPlainName(Player), ZvkPlainName(FZvkLocalProfile::Get().GetPreferences().player));
-}
-
-FZvkUiSoundRequest UiSoundRequest(bool bFastBoot)
-{
-    const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
-    FZvkUiSoundRequest Request;
-    Request.MasterVolume = Preferences.volume;
-    Request.bChatChime = Preferences.chatChime;
-    Request.bFastBoot = bFastBoot;
-    return Request;
 }
 }
 
@@ -109,26 +96,6 @@ void AZvkPawn::PostVoteNotice(const FZvkVoteStatus& Status)
     AppendChatLine(std::move(*Notice.Line));
     if (Notice.bPlayChatSound)
         PlayUiEventSound(ZvkChatSoundEvent, false);
-}
-
-void AZvkPawn::PlayUiEventSound(uint8_t Event, bool bFastBoot)
-{
-    hv::World* World = GetWorld();
-    if (World == nullptr)
-        return;
-    // Interface sounds duck under a race only in the desktop's game mode,
-    // and this build has no desktop window manager yet: no ducking.
-    ZvkPlayUiSound(World, Event, FZvkUiSettings::Get().Current().Sounds, UiSoundRequest(bFastBoot));
-}
-
-void AZvkPawn::PlayStartupChimeOnce(bool bFastBoot)
-{
-    if (!Chat().TakeStartupChime())
-        return;
-    hv::World* World = GetWorld();
-    if (World == nullptr)
-        return;
-    ZvkPlayUiSound(World, ZvkStartupChimeEvent, FZvkUiSettings::Get().Current().Sounds, UiSoundRequest(bFastBoot));
 }
 
 bool AZvkPawn::IsChatLineBlocked(const FZvkChatLine& Line) const

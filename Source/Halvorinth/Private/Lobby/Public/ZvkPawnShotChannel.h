@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Game/Figures/Public/ZvkLobbyPlayer.h"
+#include "Game/Lobby/Public/Slots/ZvkShotWatchers.h"
 #include "Game/Lobby/Public/ZvkShotEvents.h"
 #include "zvk.h"
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,9 +49,5 @@ private:
 
 // The weapon rules value launches carry: 0 in a roguelite run.
 uint32_t ZvkShotRulesValue(const AZvkPawn& Pawn);
-// The pawn's channel after a movement tick, when the pawn has a lobby.
-void ZvkQueuePawnShotEvent(AZvkPawn& Pawn, const zvk_player_state& State, uint64_t Tick);
-// The pawn's channel at a restart, when the pawn has a lobby.
-void ZvkResetPawnShotEvents(AZvkPawn& Pawn);
-// The pawn's channel at a restored moment, when the pawn has a lobby.
-void ZvkPushRestoredShotEvents(AZvkPawn& Pawn);
+// The pawn's shot watchers: its lobby's channel, while the pawn has a lobby.
+std::shared_ptr<IZvkShotWatchers> ZvkMakeShotWatchers(AZvkPawn& Pawn);

@@ -2,7 +2,9 @@
 
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
 #include "Game/Console/Public/ZvkResolveCourseId.h"
+#include "Game/Lobby/Public/Slots/ZvkAdminCommand.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
+#include "Game/Lobby/Public/ZvkLobbyAdminRequests.h"
 #include "Game/Lobby/Public/ZvkLobbyVotes.h"
 #include "Game/Lobby/Public/ZvkPawnLobby.h"
 #include "Game/Lobby/Votes/ZvkRandomCourse.h"
@@ -171,6 +173,50 @@ void FZvkLobbyServerCommands::PickRandomCourseHere(const FZvkLobbyClient* Client
         Pawn.PostNotice("SERVER", "Wait a moment before choosing another map.");
     else
         Pawn.SelectCourse(CourseId, Pawn.Run().GetStyleName());
+}
+
+void FZvkLobbyServerCommands::MapCommand(const std::string& CourseId)
+{
+    const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+    const auto Offered = [&]
+    {
+        const std::vector<std::string>& Ids = Client->RoomCourseIds;
+        return Ids.empty() ||
+               std::any_of(Ids.begin(), Ids.end(), [&](const std::string& Id) { return hv::ZvkEqualsIgnoreCase(Id, CourseId); });
+    };
+    if (Client && !Offered())
+        return Pawn.ConsolePrint("CONSOLE", "This server does not offer " + ZvkCourseDisplayName(CourseId) + ".");
+    if (Pawn.LobbyClient->LetsRacersPickCourse())
+    {
+        if (hv::ZvkEqualsIgnoreCase(CourseId, Pawn.GetCourseId()))
+            return Pawn.ConsolePrint("CONSOLE", "You are on that course.");
+        if (Client && Client->CourseRequestAllowedAt > hv::MonotonicSeconds())
+            return Pawn.ConsolePrint("CONSOLE", "Wait a moment before choosing another map.");
+        Pawn.ConsolePrint("CONSOLE", "Loading " + ZvkCourseDisplayName(CourseId) + ".");
+        return Pawn.SelectCourse(CourseId, Pawn.Run().GetStyleName());
+    }
+    if (Client && Client->Features.bCallVote)
+        return Client->Votes->CallVote("map", CourseId, 0);
+    Pawn.ConsolePrint("CONSOLE", "This server picks the course: admin map <course> changes it, for its admins.");
+}
+
+void FZvkLobbyServerCommands::AdminCommand(const std::string& Text)
+{
+    FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+    const FZvkAdminContext Context = ZvkAdminContextOf(Client);
+    // Offline nothing is sent, so a client that never connected answers
+    // through the null requests.
+    FZvkNullLobbyAdmin Offline;
+    std::string Reply;
+    if (Client)
+    {
+        FZvkLobbyAdminRequests Requests(*Client);
+        Reply = ZvkHandleAdminCommand(Text, Context, Requests);
+    }
+    else
+        Reply = ZvkHandleAdminCommand(Text, Context, Offline);
+    if (!Reply.empty())
+        Pawn.ConsolePrint("SYSTEM", Reply);
 }
 
 std::shared_ptr<IZvkServerCommands> ZvkMakeServerCommands(AZvkPawn& Pawn)

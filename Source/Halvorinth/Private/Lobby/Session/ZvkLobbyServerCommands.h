@@ -23,6 +23,8 @@ public:
     FZvkHideState GetHideState() const override;
     void SetLiveHide(bool bOn) override;
     void RandomMap() override;
+    void AdminCommand(const std::string& Text) override;
+    void MapCommand(const std::string& CourseId) override;
 
 private:
     // Null unless connected.

@@ -5,17 +5,31 @@
 #include "Game/Lobby/Public/ZvkLobbyVotes.h"
 #include "Game/Lobby/Public/ZvkPawnLobby.h"
 #include "Game/Lobby/Public/ZvkPawnRecordGhost.h"
+#include "Game/Lobby/Public/ZvkPawnShotChannel.h"
 #include "Game/Lobby/Session/ZvkLobbyLagometerNet.h"
 #include "Game/Lobby/Session/ZvkLobbyServerRoster.h"
-#include "Game/Online/Public/ZvkPawnDownloads.h"
-#include "Game/Online/Public/ZvkPawnPresentationCourses.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
+#include "Game/Pawn/Public/ZvkPawnStartSteps.h"
 #include "Game/Pawn/Public/ZvkPractice.h"
 #include "Game/Profile/Public/ZvkLobbyText.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 
 #include <algorithm>
+
+namespace
+{
+void PutInLobby(AZvkPawn& Pawn)
+{
+    Pawn.PawnLobby = ZvkMakePawnLobby(Pawn);
+    Pawn.ServerCommands.Set(ZvkMakeServerCommands(Pawn));
+    Pawn.ShotWatchers.Set(ZvkMakeShotWatchers(Pawn));
+}
+
+// Registered beside the pawn's own lobby calls, so that every program that
+// links the pawn links its lobby too.
+const FZvkPawnStartRegistrar GLobbyStart({"lobby", nullptr, nullptr, &PutInLobby});
+}
 
 FZvkPawnLobby::FZvkPawnLobby() = default;
 
@@ -51,7 +65,7 @@ void AZvkPawn::CreateLobbyClient()
         ZvkBindPracticeToLobby(*this, *Tools, *Lobby.Client);
     ServerRoster.Set(std::make_shared<FZvkLobbyServerRoster>(Lobby));
     GetDemoPlayback().SetPresentations(std::make_shared<FZvkLobbyDemoPresentations>(Lobby.Client));
-    GetDemoPlayback().SetPresentationCourses(std::make_shared<FZvkPawnPresentationCourses>(GetDownloadFlow()));
+    GetDemoPlayback().SetPresentationCourses(Downloads->MakePresentationCourses());
 }
 
 void AZvkPawn::ConnectLobby(const std::string& Host, int32_t Port)
@@ -69,7 +83,7 @@ void AZvkPawn::ConnectLobby(const std::string& Host, int32_t Port)
     if (!Lobby.Client)
         return;
     Chat().GetVoteNotices().Reset();
-    Downloads->Flow.OnJoined();
+    Downloads->OnJoined();
     if (!Lobby.Identity)
         Lobby.Identity = &FZvkPlayerIdentity::Get();
     ZvkBindIdentityHandlers(*Lobby.Client, *Lobby.Identity);

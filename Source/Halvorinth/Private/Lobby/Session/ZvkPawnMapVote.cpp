@@ -64,6 +64,13 @@ bool AZvkPawn::IsMapVoteVisible() const
     return PawnLobby->MapVote.bMapVoteShown && !PawnLobby->bFrontEndOpenBeforeVote;
 }
 
+bool AZvkPawn::IsMapVoteTakingPicks() const
+{
+    // The result stays on screen without keeping F1 from the legend.
+    constexpr int32_t ResultPhase = 3;
+    return IsMapVoteVisible() && PawnLobby->MapVote.MapVoteLastPhase != ResultPhase;
+}
+
 void AZvkPawn::TickMapVote()
 {
     FZvkPawnLobby& Lobby = *PawnLobby;

@@ -111,20 +111,43 @@ void FZvkPawnShotChannel::PushInFlight(const AZvkPawn& Pawn)
     Channel.Push(ZvkProjectileSlotsOf(Pawn.Run().GetSim().current), Tick16(Pawn.Run().GetSim().tick_count), ZvkShotRulesValue(Pawn));
 }
 
-void ZvkQueuePawnShotEvent(AZvkPawn& Pawn, const zvk_player_state& State, uint64_t Tick)
+namespace
 {
-    if (Pawn.PawnLobby)
-        Pawn.PawnLobby->ShotChannel.Queue(Pawn, State, Tick);
+class FPawnShotWatchers final : public IZvkShotWatchers
+{
+public:
+    explicit FPawnShotWatchers(AZvkPawn& InPawn) : Pawn(InPawn) {}
+
+    void QueueTick(const zvk_player_state& State, uint64_t Tick) override
+    {
+        if (Pawn.PawnLobby)
+            Pawn.PawnLobby->ShotChannel.Queue(Pawn, State, Tick);
+    }
+
+    void QueueGunShot(uint16_t Tick, int32_t Gun, const float At[3], bool bHit) override
+    {
+        if (FZvkShotEventChannel* Channel = Pawn.PawnLobby ? Pawn.PawnLobby->ShotChannel.GetActive() : nullptr)
+            Channel->QueueGunShot(Tick, Gun, At, bHit);
+    }
+
+    void Reset() override
+    {
+        if (Pawn.PawnLobby)
+            Pawn.PawnLobby->ShotChannel.Reset(Pawn);
+    }
+
+    void PushRestored() override
+    {
+        if (Pawn.PawnLobby)
+            Pawn.PawnLobby->ShotChannel.PushRestored(Pawn);
+    }
+
+private:
+    AZvkPawn& Pawn;
+};
 }
 
-void ZvkResetPawnShotEvents(AZvkPawn& Pawn)
+std::shared_ptr<IZvkShotWatchers> ZvkMakeShotWatchers(AZvkPawn& Pawn)
 {
-    if (Pawn.PawnLobby)
-        Pawn.PawnLobby->ShotChannel.Reset(Pawn);
-}
-
-void ZvkPushRestoredShotEvents(AZvkPawn& Pawn)
-{
-    if (Pawn.PawnLobby)
-        Pawn.PawnLobby->ShotChannel.PushRestored(Pawn);
+    return std::make_shared<FPawnShotWatchers>(Pawn);
 }

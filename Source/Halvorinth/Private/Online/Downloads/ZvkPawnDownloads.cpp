@@ -4,9 +4,11 @@
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Lobby/Public/ZvkLobbyVotes.h"
 #include "Game/Lobby/Public/ZvkPawnLobby.h"
+#include "Game/Online/Public/ZvkPawnPresentationCourses.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
 #include "Game/Pawn/Public/ZvkPawnSpectating.h"
+#include "Game/Pawn/Public/ZvkPawnStartSteps.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Platform/Public/Services/ZvkClock.h"
@@ -108,6 +110,11 @@ void FZvkPawnDownloads::BindLobby(FZvkLobbyClient& Client)
     Client.OnRoomCourseChanged = [this](const std::string& Course, const std::string& Mode) { Flow.OnRoomCourse(Course, Mode); };
 }
 
+std::shared_ptr<IZvkPresentationCourses> FZvkPawnDownloads::MakePresentationCourses()
+{
+    return std::make_shared<FZvkPawnPresentationCourses>(Flow);
+}
+
 void FZvkPawnDownloads::PrefetchVotedCourse()
 {
     if (!Lobby || !Lobby->IsConnected() || !Flow.GetWantedCourse().empty() || !Flow.GetPrefetchCourse().empty() ||
@@ -130,14 +137,41 @@ void FZvkPawnDownloads::PrefetchVotedCourse()
         Flow.SetPrefetch({}, false);
 }
 
-FZvkDownloadFlow& AZvkPawn::GetDownloadFlow() { return Downloads->Flow; }
+namespace
+{
+FZvkPawnDownloads& DownloadsOf(const AZvkPawn& Pawn)
+{
+    return *Pawn.Downloads.As<FZvkPawnDownloads>();
+}
+
+void PutInDownloads(AZvkPawn& Pawn)
+{
+    Pawn.Downloads.Set(std::make_shared<FZvkPawnDownloads>(Pawn));
+}
+
+// Registered beside the pawn's own download calls, so that every program
+// that links the pawn links its downloads too.
+const FZvkPawnStartRegistrar GDownloadsStart({"server course downloads", nullptr, nullptr, &PutInDownloads});
+}
+
+FZvkDownloadFlow& AZvkPawn::GetDownloadFlow()
+{
+    return DownloadsOf(*this).Flow;
+}
 
 void AZvkPawn::TickDownloads()
 {
-    Downloads->PrefetchVotedCourse();
-    Downloads->Flow.Tick();
+    FZvkPawnDownloads& Own = DownloadsOf(*this);
+    Own.PrefetchVotedCourse();
+    Own.Flow.Tick();
 }
 
-std::string AZvkPawn::GetDownloadStatusText() const { return Downloads->Flow.GetDownloadStatusText(); }
+std::string AZvkPawn::GetDownloadStatusText() const
+{
+    return DownloadsOf(*this).Flow.GetDownloadStatusText();
+}
 
-double AZvkPawn::GetDownloadProgress() const { return Downloads->Flow.GetDownloadProgress(); }
+double AZvkPawn::GetDownloadProgress() const
+{
+    return DownloadsOf(*this).Flow.GetDownloadProgress();
+}

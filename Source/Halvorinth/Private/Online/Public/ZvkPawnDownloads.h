@@ -3,6 +3,7 @@
 // The pawn's side of the course download flow: the flow itself and the host
 // that answers it from the pawn, the catalogue and the lobby client.
 
+#include "Game/Online/Public/Slots/ZvkCourseDownloads.h"
 #include "Game/Online/Public/ZvkDownloadFlow.h"
 
 #include <memory>
@@ -37,7 +38,7 @@ private:
     AZvkPawn& Pawn;
 };
 
-struct FZvkPawnDownloads
+struct FZvkPawnDownloads final : IZvkCourseDownloads
 {
     explicit FZvkPawnDownloads(AZvkPawn& Pawn) : Host(Pawn), Flow(Host, nullptr) {}
     FZvkPawnDownloads(const FZvkPawnDownloads&) = delete;
@@ -45,7 +46,11 @@ struct FZvkPawnDownloads
 
     // Points the flow at a newly made lobby client and takes its download
     // and room-course callbacks.
-    void BindLobby(FZvkLobbyClient& Client);
+    void BindLobby(FZvkLobbyClient& Client) override;
+    void OnJoined() override { Flow.OnJoined(); }
+    std::string GetWantedCourse() const override { return Flow.GetWantedCourse(); }
+    std::string GetServerCoursePath(const std::string& CourseId) const override { return Flow.GetServerCoursePath(CourseId); }
+    std::shared_ptr<IZvkPresentationCourses> MakePresentationCourses() override;
     // A vote about to change the course fetches that course ahead.
     void PrefetchVotedCourse();
 

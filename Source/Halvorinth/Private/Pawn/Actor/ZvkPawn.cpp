@@ -13,8 +13,6 @@
 
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
 #include "Game/Level/Public/ZvkLevel.h"
-#include "Game/Lobby/Public/ZvkPawnLobby.h"
-#include "Game/Online/Public/ZvkPawnDownloads.h"
 #include "Game/Pawn/Public/ZvkGameplaySounds.h"
 #include "Game/Pawn/Public/ZvkModule.h"
 #include "Game/Pawn/Public/ZvkPawnPersonalReplay.h"
@@ -213,9 +211,7 @@ AZvkPawn::AZvkPawn() : InputPart(*this), CommandPart(std::make_unique<FZvkPawnCo
     SavedPositions.Set(Tools);
     Weapons.Set(MakeWeapons());
     ViewHelpers.Set(std::make_shared<FZvkChaseView>(*this));
-    PawnLobby = ZvkMakePawnLobby(*this);
-    ServerCommands.Set(ZvkMakeServerCommands(*this));
-    Downloads = std::make_shared<FZvkPawnDownloads>(*this);
+    ZvkConstructPawnStartSteps(*this);
     GameplaySounds = std::make_shared<FZvkGameplaySounds>(*this);
     Sounds.Set(GameplaySounds);
     RogueRun = std::make_shared<FZvkPawnRogueRun>(*this);

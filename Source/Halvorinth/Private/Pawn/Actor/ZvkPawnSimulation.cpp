@@ -4,20 +4,19 @@
 #include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
 #include "Game/Figures/Public/ZvkRunCompanions.h"
 #include "Game/Level/Public/ZvkLevel.h"
-#include "Game/Lobby/Public/ZvkPawnShotChannel.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnTickInput.h"
 #include "Platform/Public/World/ZvkWorld.h"
 
 void AZvkPawn::OnSimulationTickEnd(uint64_t Tick)
 {
-    ZvkQueuePawnShotEvent(*this, RaceRun.GetSim().current, Tick);
+    ShotWatchers->QueueTick(RaceRun.GetSim().current, Tick);
     PracticeTools->AfterTick();
 }
 
 void AZvkPawn::ResetShotEvents()
 {
-    ZvkResetPawnShotEvents(*this);
+    ShotWatchers->Reset();
 }
 
 void AZvkPawn::StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaSeconds)

@@ -5,8 +5,6 @@
 #include "Game/Figures/Public/ZvkRunCompanions.h"
 #include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
-#include "Game/Lobby/Public/ZvkPawnLobby.h"
-#include "Game/Lobby/Public/ZvkPawnRecordGhost.h"
 #include "Game/Pawn/Public/ZvkFollowedLook.h"
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
 #include "Game/Pawn/Public/ZvkPractice.h"
@@ -93,8 +91,7 @@ void FZvkPawnSpectating::HideOwnGhost()
 
 void FZvkPawnSpectating::DropRecordGhost(const std::string& Reason)
 {
-    if (Pawn.PawnLobby && Pawn.PawnLobby->RecordGhost)
-        Pawn.PawnLobby->RecordGhost->Drop(false, Reason);
+    Pawn.DropRecordGhost(Reason);
 }
 
 void FZvkPawnSpectating::FollowNextRacer()

@@ -9,7 +9,6 @@
 #include "Game/Demos/Public/ZvkGameDemos.h"
 #include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
 #include "Game/Figures/Public/ZvkFigures.h"
-#include "Game/Lobby/Public/ZvkPawnLobby.h"
 #include "Game/Pawn/Public/ZvkChaseView.h"
 #include "Game/Pawn/Public/ZvkGameplaySounds.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
@@ -206,8 +205,7 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
             const int32_t Gun = std::clamp(GunIndex, 0, ZvkGunCount() - 1);
             if (auto* Recorder = dynamic_cast<FZvkGameDemos*>(&Pawn.Demos.Get()))
                 Recorder->RecordShot(At, Gun, bHit);
-            if (FZvkShotEventChannel* Channel = Pawn.PawnLobby ? Pawn.PawnLobby->ShotChannel.GetActive() : nullptr)
-                Channel->QueueGunShot(static_cast<uint16_t>(Pawn.Run().GetSim().tick_count), Gun, At, bHit);
+            Pawn.ShotWatchers->QueueGunShot(static_cast<uint16_t>(Pawn.Run().GetSim().tick_count), Gun, At, bHit);
         }
 
         FZvkWeaponViewFrame GetViewFrame() const override

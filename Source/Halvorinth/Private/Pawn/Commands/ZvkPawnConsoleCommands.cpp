@@ -8,7 +8,6 @@
 #include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
 #include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
-#include "Game/Lobby/Public/ZvkLobbyVotes.h"
 #include "Game/Pawn/Commands/ZvkPawnQueryCommands.h"
 #include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
@@ -32,30 +31,6 @@ namespace
 constexpr size_t LongestCourseListLine = 100;
 constexpr const char* CourseListJoin = " \xC2\xB7 ";
 constexpr double WeaponJumpHoldSeconds = 0.06;
-
-// A course the server offers, picked by the racer or voted for by the room.
-void MapCommandOnline(AZvkPawn& Pawn, const std::string& CourseId)
-{
-    const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
-    const auto Offered = [&] {
-        const std::vector<std::string>& Ids = Client->RoomCourseIds;
-        return Ids.empty() || std::any_of(Ids.begin(), Ids.end(), [&](const std::string& Id) { return hv::ZvkEqualsIgnoreCase(Id, CourseId); });
-    };
-    if (Client && !Offered())
-        return Pawn.ConsolePrint("CONSOLE", "This server does not offer " + ZvkCourseDisplayName(CourseId) + ".");
-    if (Pawn.LobbyClient->LetsRacersPickCourse())
-    {
-        if (hv::ZvkEqualsIgnoreCase(CourseId, Pawn.GetCourseId()))
-            return Pawn.ConsolePrint("CONSOLE", "You are on that course.");
-        if (Client && Client->CourseRequestAllowedAt > hv::MonotonicSeconds())
-            return Pawn.ConsolePrint("CONSOLE", "Wait a moment before choosing another map.");
-        Pawn.ConsolePrint("CONSOLE", "Loading " + ZvkCourseDisplayName(CourseId) + ".");
-        return Pawn.SelectCourse(CourseId, Pawn.Run().GetStyleName());
-    }
-    if (Client && Client->Features.bCallVote)
-        return Client->Votes->CallVote("map", CourseId, 0);
-    Pawn.ConsolePrint("CONSOLE", "This server picks the course: admin map <course> changes it, for its admins.");
-}
 
 std::vector<std::string> SplitWords(const std::string& Text)
 {
@@ -199,7 +174,7 @@ void FZvkPawnCommands::MapConsoleCommand(const std::string& Rest)
     if (Pawn.RogueRun->IsActive() && !bConfirm)
         return Pawn.ConsolePrint("CONSOLE", "A roguelite run is on: map <course> confirm leaves it.");
     if (Pawn.IsOnline())
-        return MapCommandOnline(Pawn, CourseId);
+        return Pawn.ServerCommands->MapCommand(CourseId);
     if (!ZvkIsCourseAvailable(CourseId))
         return Pawn.ConsolePrint("CONSOLE", "That course is not on this PC: the map browser downloads it.");
     Pawn.ConsolePrint("CONSOLE", "Loading " + ZvkCourseDisplayName(CourseId) + ".");

@@ -3,7 +3,6 @@
 
 #include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Kit/Public/ZvkUiSettings.h"
-#include "Game/Lobby/Public/ZvkPawnLobby.h"
 #include "Game/Pawn/Commands/ZvkPawnConsoleHost.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
@@ -73,11 +72,9 @@ bool FZvkPawnKeyWindows::QuickMenuHasFocus() const
     return Pawn.FrontEnd->GetMenus().QuickMenuHasFocus();
 }
 
-// The map vote's result stays on screen without keeping F1 from the legend.
 bool FZvkPawnKeyWindows::IsVoteShowing() const
 {
-    constexpr int32_t MapVoteResultPhase = 3;
-    return Pawn.HasRunningServerVote() || (Pawn.IsMapVoteVisible() && Pawn.PawnLobby->MapVote.MapVoteLastPhase != MapVoteResultPhase);
+    return Pawn.HasRunningServerVote() || Pawn.IsMapVoteTakingPicks();
 }
 
 bool FZvkPawnKeyWindows::FocusIsEditableText() const

@@ -33,6 +33,11 @@ void FZvkPawnConsoleHost::SetLiveHide(bool bOn)
     Pawn.ServerCommands->SetLiveHide(bOn);
 }
 
+void FZvkPawnConsoleHost::HandleAdminCommand(std::string_view Rest)
+{
+    Pawn.ServerCommands->AdminCommand(std::string(Rest));
+}
+
 bool FZvkPawnConsoleHost::IsConnecting() const
 {
     return Pawn.ServerCommands->IsConnecting();
@@ -51,6 +56,11 @@ void FZvkPawnConsoleHost::ConnectLobby(std::string_view Host, int32_t Port)
 void FZvkPawnConsoleHost::DisconnectLobby()
 {
     Pawn.disconnectlobby();
+}
+
+void FZvkPawnConsoleHost::CastVote(bool bYes)
+{
+    Pawn.CastVote(bYes);
 }
 
 void FZvkPawnConsoleHost::CallVoteCommand(std::string_view Rest)

@@ -4,7 +4,6 @@
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
 #include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Level/Public/ZvkLevel.h"
-#include "Game/Online/Public/ZvkDownloadFlow.h"
 #include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkCourseNames.h"
@@ -76,7 +75,7 @@ void AZvkPawn::map(const std::string& Name)
     if (CourseId.empty())
         return PostNotice("SYSTEM", "That course is not available in this build.");
     // Online, the file that matches what the server describes.
-    const std::string Path = IsOnline() ? GetDownloadFlow().GetServerCoursePath(CourseId) : ZvkCourseVariantPath(CourseId, 0, {});
+    const std::string Path = IsOnline() ? Downloads->GetServerCoursePath(CourseId) : ZvkCourseVariantPath(CourseId, 0, {});
     if (Path.empty())
         return PostNotice("SYSTEM", ZvkCourseDisplayName(CourseId) + " is not on this PC yet; a server that offers it downloads it.");
     if (RogueRun->IsActive())

@@ -7,7 +7,6 @@
 #include "Game/Console/Public/ZvkInfoTexts.h"
 #include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Level/Public/ZvkLevel.h"
-#include "Game/Online/Public/ZvkDownloadFlow.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPractice.h"
 
@@ -79,7 +78,7 @@ void TimescaleCommand(AZvkPawn& Pawn, const std::string& Rest)
         ZvkPrintQueryLines(Pawn, {Line}, Before < 1.0f ? Line : std::string());
         return;
     }
-    if (!Pawn.GetDownloadFlow().GetWantedCourse().empty())
+    if (!Pawn.Downloads->GetWantedCourse().empty())
         return ZvkPrintQueryLine(Pawn, "Wait for the server: the map is still loading.");
     std::string Reason;
     if (!Practice.CheckTasAllowed(Reason, false))
@@ -116,7 +115,7 @@ std::string SetViewPosRefusal(AZvkPawn& Pawn, const zvk_world* World)
     }
     if (Pawn.Mode().Is(EZvkPawnMode::Posed) || Pawn.Input().AutoDrive().bActive)
         return "setviewpos needs normal player movement.";
-    if (!Pawn.GetDownloadFlow().GetWantedCourse().empty())
+    if (!Pawn.Downloads->GetWantedCourse().empty())
         return "Wait for the map to finish loading.";
     if (Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) && Pawn.IsMenuOverRace())
         return "Close the menu first: the run is behind it.";

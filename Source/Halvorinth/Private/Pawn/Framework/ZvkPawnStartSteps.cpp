@@ -21,6 +21,13 @@ FZvkPawnStartRegistrar::FZvkPawnStartRegistrar(const FZvkPawnStartStep& Step)
     Registered.insert(Before, Step);
 }
 
+void ZvkConstructPawnStartSteps(AZvkPawn& Pawn)
+{
+    for (const FZvkPawnStartStep& Step : Steps())
+        if (Step.Construct)
+            Step.Construct(Pawn);
+}
+
 void ZvkBeginPawnStartSteps(AZvkPawn& Pawn)
 {
     for (const FZvkPawnStartStep& Step : Steps())

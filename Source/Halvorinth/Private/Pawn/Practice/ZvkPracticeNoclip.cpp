@@ -4,8 +4,6 @@
 #include "Game/Console/Public/ZvkInfoTexts.h"
 #include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Level/Public/ZvkLevel.h"
-#include "Game/Lobby/Public/ZvkPawnShotChannel.h"
-#include "Game/Online/Public/ZvkDownloadFlow.h"
 #include "Game/Pawn/Actor/ZvkFrameMicroseconds.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPractice.h"
@@ -25,7 +23,7 @@ void FZvkPractice::ToggleNoclip(int32_t Speed)
     const AZvkLevel* Course = Pawn.Level.Get();
     if (!Pawn.HasBegunPlay() || !Course || !Course->LoadedCourse.world || Pawn.Mode().Is(EZvkPawnMode::Editor) ||
         Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.Demos->IsPlaying() || Pawn.GetDemoPlayback().IsDemoActive() ||
-        Pawn.RogueRun->IsActive() || !Pawn.GetDownloadFlow().GetWantedCourse().empty())
+        Pawn.RogueRun->IsActive() || !Pawn.Downloads->GetWantedCourse().empty())
         return Pawn.PostNotice("SYSTEM", "Noclip is available while playing a loaded map.");
     Pawn.Run().StopRunCounting();
     Pawn.Run().SetRunMarkedTas(true);
@@ -54,7 +52,7 @@ void FZvkPractice::ToggleNoclip(int32_t Speed)
     Pawn.Input().SetHeld(EZvkHeldKey::Boost, false);
     Pawn.Weapons->ResetForRestart();
     // Watchers drop what was in flight when the flight began.
-    ZvkResetPawnShotEvents(Pawn);
+    Pawn.ShotWatchers->Reset();
     Pawn.Input().AutoDrive().bActive = false;
     Pawn.EnterMode(EZvkPawnMode::Noclip);
     SetTasPaused(false);

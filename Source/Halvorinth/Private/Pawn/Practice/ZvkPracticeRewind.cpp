@@ -2,7 +2,6 @@
 // that puts a run back exactly as it was that many ticks ago.
 #include "Game/Figures/Public/ZvkRunCompanions.h"
 #include "Game/Level/Public/ZvkLevel.h"
-#include "Game/Lobby/Public/ZvkPawnShotChannel.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPractice.h"
 
@@ -220,7 +219,7 @@ void FZvkPractice::PresentRestoredState(uint64_t CapturedTick)
                                     : 0;
         zvk_replay_cursor_seek(&Pawn.Run().GetGhostCursor(), Loaded, &Pawn.Run().GetRules(), Elapsed);
     }
-    ZvkPushRestoredShotEvents(Pawn);
+    Pawn.ShotWatchers->PushRestored();
     if (AZvkLevel* Course = Pawn.Level.Get())
         Course->UpdateClipBrushMovers(Pawn.Run().GetSim().current);
     // Nothing drawn for the undone ticks stays: the chase camera and own

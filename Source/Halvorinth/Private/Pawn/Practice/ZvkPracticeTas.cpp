@@ -3,7 +3,6 @@
 #include "Game/Console/Public/ZvkInfoTexts.h"
 #include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Level/Public/ZvkLevel.h"
-#include "Game/Online/Public/ZvkDownloadFlow.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPractice.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
@@ -39,7 +38,7 @@ bool FZvkPractice::CheckTasAllowed(std::string& OutReason, bool bNeedsMovement) 
         OutReason = "Not in a roguelite run: it keeps full speed.";
     else if (Pawn.Mode().Is(EZvkPawnMode::Editor))
         OutReason = "The editor has no run to slow down.";
-    else if (!Pawn.GetDownloadFlow().GetWantedCourse().empty())
+    else if (!Pawn.Downloads->GetWantedCourse().empty())
         OutReason = "Wait for the map to finish loading.";
     else if (!bNeedsMovement)
         return true;

@@ -42,6 +42,8 @@
 #include "Game/FrontEnd/Public/Slots/ZvkInputWindows.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Lobby/Public/Slots/ZvkServerCommands.h"
+#include "Game/Lobby/Public/Slots/ZvkShotWatchers.h"
+#include "Game/Online/Public/Slots/ZvkCourseDownloads.h"
 #include "Game/Pawn/Actor/ZvkCenterMessage.h"
 #include "Game/Pawn/ChatState/ZvkPawnChat.h"
 #include "Game/Pawn/Commands/ZvkCourseEditor.h"
@@ -87,7 +89,6 @@ class AZvkLevel;
 class FZvkDemoPlayback;
 struct FZvkPawnLobby;
 class IZvkDemoUploadLobby;
-struct FZvkPawnDownloads;
 class FZvkDownloadFlow;
 struct FZvkHudState;
 struct FZvkMapVoteRecord;
@@ -283,9 +284,10 @@ public:
     void SendLobbyState();
     void NoteLobbyMovement(const zvk_player_state& State);
     FZvkHudState CaptureHudState() const;
-    void HandleAdminCommand(const std::string& Text);
     void OnMapVote(const FZvkMapVoteRecord& Vote);
     bool IsMapVoteVisible() const;
+    // Shown and not yet showing its result: the vote keys are its.
+    bool IsMapVoteTakingPicks() const;
     void TickMapVote();
     void PickMapVoteOption(int32_t Option);
     bool HasRunningServerVote() const;
@@ -298,6 +300,8 @@ public:
     void UpdateRecordGhostBoard();
     // The record ghost at the run's elapsed ticks, or hidden without one.
     void PlaceRecordGhost();
+    // The record ghost goes, for the reason given; its stored copy stays.
+    void DropRecordGhost(const std::string& Reason);
     void AnnounceIdentityStatus();
     bool CheckIdentityForPosting();
     bool RejoinWithIdentity();
@@ -312,7 +316,7 @@ public:
     void TickDownloads();
     std::string GetDownloadStatusText() const;
     double GetDownloadProgress() const;
-    std::shared_ptr<FZvkPawnDownloads> Downloads;
+    TZvkSubsystemSlot<IZvkCourseDownloads, FZvkNullCourseDownloads> Downloads;
 
     // --- Input ---
     // The held keys, the binds' mappings and the command they give.
@@ -591,6 +595,7 @@ public:
     TZvkSubsystemSlot<IZvkSavedPositions, FZvkNullSavedPositions> SavedPositions;
     TZvkSubsystemSlot<IZvkLobbyClient, FZvkNullLobbyClient> LobbyClient;
     TZvkSubsystemSlot<IZvkServerCommands, FZvkNullServerCommands> ServerCommands;
+    TZvkSubsystemSlot<IZvkShotWatchers, FZvkNullShotWatchers> ShotWatchers;
     TZvkSubsystemSlot<IZvkLagometerNet, FZvkNullLagometerNet> LagometerNet;
     TZvkSubsystemSlot<IZvkPawnKeyActions, FZvkNullPawnKeyActions> KeyActions;
     TZvkSubsystemSlot<IZvkCourseEditor, FZvkNullCourseEditor> CourseEditor;

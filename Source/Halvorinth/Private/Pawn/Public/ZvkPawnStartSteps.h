@@ -1,9 +1,9 @@
 #pragma once
 
 // The later subsystems' part of the game's start: what each puts into the
-// pawn's slots and into the process-wide sources when the pawn's play
-// begins, and takes out again when it ends. The pawn cannot name them, so
-// each registers its own step from a static object.
+// pawn's slots and into the process-wide sources when the pawn is made or
+// its play begins, and takes out again when it ends. The pawn cannot name
+// them, so each registers its own step from a static object.
 
 #include <string>
 #include <vector>
@@ -16,6 +16,9 @@ struct FZvkPawnStartStep
     void (*BeginPlay)(AZvkPawn& Pawn) = nullptr;
     // Null when the step leaves nothing to take out.
     void (*EndPlay)(AZvkPawn& Pawn) = nullptr;
+    // While the pawn is made, for parts that must be there before play
+    // begins (tools and tests drive pawns that never begin it); null for none.
+    void (*Construct)(AZvkPawn& Pawn) = nullptr;
 };
 
 struct FZvkPawnStartRegistrar
@@ -26,6 +29,7 @@ struct FZvkPawnStartRegistrar
 // Every registered step in the order of their names, so that the start is
 // the same whatever order the linker gave the static objects; the end runs
 // them backwards.
+void ZvkConstructPawnStartSteps(AZvkPawn& Pawn);
 void ZvkBeginPawnStartSteps(AZvkPawn& Pawn);
 void ZvkEndPawnStartSteps(AZvkPawn& Pawn);
 std::vector<std::string> ZvkPawnStartStepNames();

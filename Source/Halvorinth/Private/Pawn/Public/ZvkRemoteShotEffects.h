@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Game/Figures/Public/ZvkRemoteRacerFigures.h"
-#include "Game/Lobby/Public/ZvkRemoteShotReplay.h"
 #include "Game/Weapons/Public/ZvkShotFlashes.h"
 #include "Platform/Public/World/ZvkMath.h"
+#include "zvk.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +13,7 @@
 #include <vector>
 
 class FZvkShotEventReceiver;
+struct FZvkShotEffect;
 
 // A watched racer's projectile in flight this frame.
 struct FZvkRemoteProjectile
@@ -90,6 +91,11 @@ class FZvkRemoteShotEffects
 public:
     static constexpr double SilentSeconds = 3.0;
 
+    FZvkRemoteShotEffects();
+    ~FZvkRemoteShotEffects();
+    FZvkRemoteShotEffects(const FZvkRemoteShotEffects&) = delete;
+    FZvkRemoteShotEffects& operator=(const FZvkRemoteShotEffects&) = delete;
+
     struct FFrame
     {
         double Now = 0.0;
@@ -128,15 +134,8 @@ public:
     const std::vector<hv::Vector3>& GetPlasmaBursts() const { return PlasmaBursts; }
 
 private:
-    struct FHolder
-    {
-        FZvkRemoteShotReplay Replay;
-        int32_t Generation = -1;
-        int32_t Serial = 0;
-        std::string RulesKey;
-        bool bConfigured = false;
-        FZvkEffectLimiter Limiter;
-    };
+    // A racer's replay of its shots; its record stays with the lobby's events.
+    struct FHolder;
 
     void Configure(const FFrame& Frame, const std::string& Id, FHolder& Holder);
     void Play(const FFrame& Frame, const std::string& Id, FHolder& Holder, const std::vector<FZvkShotEffect>& Effects);

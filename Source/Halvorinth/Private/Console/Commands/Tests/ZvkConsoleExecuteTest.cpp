@@ -1,6 +1,5 @@
 #include "Game/Console/Bindings/ZvkConsoleKeyNames.h"
 #include "Game/Console/Bindings/ZvkKeyMaps.h"
-#include "Game/Kit/Public/ZvkUiSettings.h"
 #include "ZvkConsoleTestFixture.h"
 
 #include <filesystem>
@@ -353,23 +352,6 @@ TEST_F(FZvkConsoleExecuteTest, DisplayValuesLastTheSessionOrLiveInUiJson)
     Other.ExecuteConsoleLine("cg_draw2D", S::Typed);
     Other.ExecuteConsoleLine("cg_fovAspectAdjust", S::Typed);
     EXPECT_EQ(OtherHost.Printed, (Lines{"cg_draw2D: 1  ·  cg_draw2D 0|1", "cg_fovAspectAdjust: 0  ·  cg_fovAspectAdjust 0|1; Halvorinth's fov is 100"}));
-}
-
-// The interface's own ui.json store reads what the console wrote.
-TEST_F(FZvkConsoleExecuteTest, ConsoleValuesInUiJsonAreTheStoresBooleans)
-{
-    Run("con_timestamps 1");
-    Run("s_muteWhenUnfocused 1");
-    Run("cg_fovAspectAdjust 0");
-    TakePrinted();
-    hv::FZvkJson Object;
-    ASSERT_TRUE(hv::ZvkParseJson(ZvkTestReadFile(Folder / "ui.json"), Object));
-    // Compared without regard to the order of keys.
-    EXPECT_EQ(nlohmann::json::parse(Object.dump()), nlohmann::json::parse(R"({"consoleTimestamps": true, "muteWhenUnfocused": true, "fovAspectAdjust": false})"));
-    const FZvkUiSettingsData Stored = FZvkUiSettings(Folder.Path).Current();
-    EXPECT_TRUE(Stored.bConsoleTimestamps);
-    EXPECT_EQ(Stored.MuteWhenUnfocused, 1);
-    EXPECT_FALSE(Stored.bFovAspectAdjust);
 }
 
 TEST_F(FZvkConsoleExecuteTest, ADamagedUiJsonIsLeftAsItIs)

@@ -43,7 +43,6 @@
 #include "Game/Lobby/Public/ZvkLobbyReceiveQueue.h"
 #include "Game/Lobby/Public/ZvkShotEvents.h"
 #include "Game/Online/Public/ZvkCourseDownload.h"
-#include "Game/Online/Public/ZvkMapMirror.h"
 #include "Game/Online/Public/ZvkMapRatings.h"
 #include "Game/Online/Public/ZvkPackageDownload.h"
 #include "Game/Profile/Public/ZvkSurfaceColors.h"
@@ -61,9 +60,11 @@
 namespace hv
 {
 class HostLookup;
+class HttpTransport;
 class TcpStream;
 }
 class FZvkLobbyVotes;
+class FZvkMapMirror;
 struct FZvkDemoMeta;
 
 // --- The client's slot and its null form ---

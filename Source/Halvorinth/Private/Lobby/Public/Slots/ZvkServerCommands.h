@@ -24,10 +24,15 @@ public:
     virtual void SetLiveHide(bool bOn) = 0;
     // randommap: another course, picked here or voted for by the room.
     virtual void RandomMap() = 0;
+    // /admin and its words; the reply goes to the console.
+    virtual void AdminCommand(const std::string& Text) = 0;
+    // map <course> online: a course the server offers, picked by the racer
+    // or voted for by the room.
+    virtual void MapCommand(const std::string& CourseId) = 0;
 };
 
 // Does nothing: until the lobby lands no server is joined, no vote is
-// called, nothing is hidden and no course is picked.
+// called, nothing is hidden, no course is picked and no admin is asked.
 class FZvkNullServerCommands final : public IZvkServerCommands
 {
 public:
@@ -38,4 +43,6 @@ public:
     FZvkHideState GetHideState() const override { return {}; }
     void SetLiveHide(bool) override {}
     void RandomMap() override {}
+    void AdminCommand(const std::string&) override {}
+    void MapCommand(const std::string&) override {}
 };

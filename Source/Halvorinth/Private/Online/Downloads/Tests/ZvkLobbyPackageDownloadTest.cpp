@@ -1,5 +1,6 @@
 #include "Game/Online/Public/Tests/ZvkPackageTestVersion.h"
 #include "Game/Online/Public/Tests/ZvkTestGzip.h"
+#include "Game/Online/Public/ZvkMapMirror.h"
 #include "Game/Online/Public/ZvkMirrorUrl.h"
 #include "Game/Online/Public/ZvkPackageInstall.h"
 #include "Platform/Net/Tests/ZvkHttpsStandIn.h"

@@ -47,6 +47,8 @@ std::vector<FZvkSlotCensus> PawnSlots(const AZvkPawn& Pawn)
         {"ServerRoster", Pawn.ServerRoster.HoldsNullForm(), nullptr},
         {"InputWindows", Pawn.InputWindows.HoldsNullForm(), ToCome},
         {"ServerCommands", Pawn.ServerCommands.HoldsNullForm(), nullptr},
+        {"Downloads", Pawn.Downloads.HoldsNullForm(), nullptr},
+        {"ShotWatchers", Pawn.ShotWatchers.HoldsNullForm(), nullptr},
     };
 }
 
@@ -92,8 +94,8 @@ TEST_F(FZvkStartupCensus, OnlyTheSlotsOfSubsystemsStillToComeHoldTheirNullFormsA
     ASSERT_EQ(Slots.size(), DeclaredPawnSlots()) << "every slot of the pawn has its row";
     ExpectAsCounted(Slots, "pawn");
     ExpectAsCounted(ProcessWideSources(), "process-wide");
-    EXPECT_EQ(ZvkPawnStartStepNames(),
-              (std::vector<std::string>{"console window", "demos", "desktop", "gameplay feeds", "icon art", "player identity"}));
+    EXPECT_EQ(ZvkPawnStartStepNames(), (std::vector<std::string>{"console window", "demos", "desktop", "gameplay feeds", "icon art", "lobby",
+                                                                 "player identity", "server course downloads"}));
 }
 
 TEST_F(FZvkStartupCensus, TheEndOfPlayPutsTheNullIdentityBack)

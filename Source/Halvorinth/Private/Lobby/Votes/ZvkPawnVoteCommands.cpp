@@ -1,13 +1,7 @@
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Lobby/Public/ZvkLobbyVotes.h"
-#include "Game/Pawn/Commands/ZvkPawnConsoleHost.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Platform/Public/Services/ZvkClock.h"
-
-void FZvkPawnConsoleHost::CastVote(bool bYes)
-{
-    Pawn.CastVote(bYes);
-}
 
 void AZvkPawn::CastVote(bool bYes)
 {

@@ -5,6 +5,7 @@
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 
 #include "Game/Lobby/Public/ZvkLobbyMessages.h"
+#include "Game/Online/Public/ZvkMapMirror.h"
 #include "Game/Online/Public/ZvkMirrorUrl.h"
 #include "Game/Profile/Public/ZvkContentHashes.h"
 #include "Game/Profile/Public/ZvkLobbyNumbers.h"

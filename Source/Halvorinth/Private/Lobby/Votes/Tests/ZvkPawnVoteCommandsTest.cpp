@@ -1,7 +1,7 @@
 // The yes and no commands answer the running server vote and keep the
 // answer under the vote's id.
 #include "Game/Lobby/Public/Tests/ZvkPawnLobbyFixture.h"
-#include "Game/Pawn/Commands/ZvkPawnConsoleHost.h"
+#include "Game/Lobby/Public/ZvkPawnLobby.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,6 @@ TEST_F(ZvkPawnVoteCommands, TheMapVoteKeepsF1FromTheLegendUntilItShowsItsResult)
 {
     StartGame();
     FZvkMapVoteOverlay& MapVote = Pawn->PawnLobby->MapVote;
-    const FZvkPawnKeyWindows Keys(*Pawn);
     const struct
     {
         const char* What;
@@ -102,7 +101,7 @@ TEST_F(ZvkPawnVoteCommands, TheMapVoteKeepsF1FromTheLegendUntilItShowsItsResult)
         MapVote.bMapVoteShown = Case.bShown;
         Pawn->PawnLobby->bFrontEndOpenBeforeVote = Case.bMenuWasUp;
         MapVote.MapVoteLastPhase = Case.Phase;
-        EXPECT_EQ(Keys.IsVoteShowing(), Case.bVoteShowing);
+        EXPECT_EQ(Pawn->IsMapVoteTakingPicks(), Case.bVoteShowing);
     }
     MapVote.bMapVoteShown = false;
 }

@@ -1,5 +1,6 @@
 #include "Game/Pawn/Public/ZvkRemoteShotEffects.h"
 
+#include "Game/Lobby/Public/ZvkRemoteShotReplay.h"
 #include "Game/Lobby/Public/ZvkShotEvents.h"
 #include "Game/Quake3/Public/ZvkQ3WeaponAssets.h"
 #include "Game/Weapons/Public/ZvkGunCatalog.h"
@@ -54,6 +55,20 @@ bool ZvkEffectLimiterTake(FZvkEffectLimiter& Limiter, double Now)
     Limiter.Tokens -= 1.0;
     return true;
 }
+
+struct FZvkRemoteShotEffects::FHolder
+{
+    FZvkRemoteShotReplay Replay;
+    int32_t Generation = -1;
+    int32_t Serial = 0;
+    std::string RulesKey;
+    bool bConfigured = false;
+    FZvkEffectLimiter Limiter;
+};
+
+FZvkRemoteShotEffects::FZvkRemoteShotEffects() = default;
+
+FZvkRemoteShotEffects::~FZvkRemoteShotEffects() = default;
 
 void FZvkRemoteShotEffects::Tick(const FFrame& Frame, std::map<std::string, FZvkShotEventReceiver, FZvkRacerIdLess>& Receivers,
                                  const FZvkRacerTracks& Tracks)
