@@ -16,6 +16,9 @@ struct FZvkPawnStartStep
     void (*BeginPlay)(AZvkPawn& Pawn) = nullptr;
     // Null when the step leaves nothing to take out.
     void (*EndPlay)(AZvkPawn& Pawn) = nullptr;
+    // Before the pawn's own start reads its course; null when the step
+    // puts in nothing that start needs.
+    void (*BeforePawnStart)(AZvkPawn& Pawn) = nullptr;
 };
 
 struct FZvkPawnStartRegistrar
@@ -27,5 +30,6 @@ struct FZvkPawnStartRegistrar
 // the same whatever order the linker gave the static objects; the end runs
 // them backwards.
 void ZvkBeginPawnStartSteps(AZvkPawn& Pawn);
+void ZvkPreparePawnStart(AZvkPawn& Pawn);
 void ZvkEndPawnStartSteps(AZvkPawn& Pawn);
 std::vector<std::string> ZvkPawnStartStepNames();
