@@ -3,7 +3,6 @@
 
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
 #include "Game/Demos/Public/ZvkDemoPlayback.h"
-#include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Online/Public/ZvkDownloadFlow.h"
 #include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
@@ -69,8 +68,7 @@ void AZvkPawn::map(const std::string& Name)
 {
     if (GetDemoPlayback().IsPlaying())
         GetDemoPlayback().Stop();
-    AZvkLevel* Course = Level.Get();
-    if (!Course)
+    if (!Level.Get())
         return;
     const std::string CourseId = ZvkNormalizeCourseId(Name);
     if (CourseId.empty())
@@ -92,8 +90,7 @@ void AZvkPawn::map(const std::string& Name)
     if (!CourseStatePart.IsInternalChange() || !(Mode().HasOverlay(EZvkPawnOverlay::Menu) || InputPart.IsTypingText()))
         SetFrontEndOpen(false, false);
     Run().StopRunCounting();
-    Course->MapFile = Path;
-    Course->RebuildFromMap();
+    LevelCourse->LoadCourseFile(Path);
     Run().ResetRun();
 }
 

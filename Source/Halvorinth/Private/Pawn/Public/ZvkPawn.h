@@ -40,6 +40,7 @@
 #include "Game/FrontEnd/Public/Slots/ZvkConsoleWindow.h"
 #include "Game/FrontEnd/Public/Slots/ZvkFrontEnd.h"
 #include "Game/FrontEnd/Public/Slots/ZvkInputWindows.h"
+#include "Game/Level/Public/Slots/ZvkLevelCourse.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Lobby/Public/Slots/ZvkServerCommands.h"
 #include "Game/Pawn/Actor/ZvkCenterMessage.h"
@@ -573,6 +574,8 @@ public:
     // null form until the subsystem puts its own in.
     TZvkSubsystemSlot<IZvkGameSounds, FZvkNullGameSounds> Sounds;
     TZvkSubsystemSlot<IZvkViewHelpers, FZvkNullViewHelpers> ViewHelpers;
+    // The course of the level the pawn found in its world, through Level.
+    TZvkSubsystemSlot<IZvkLevelCourse, FZvkNullLevelCourse> LevelCourse;
     TZvkSubsystemSlot<IZvkFrontEnd, FZvkNullFrontEnd> FrontEnd;
     TZvkSubsystemSlot<IZvkConsoleWindow, FZvkNullConsoleWindow> ConsoleWindow;
     TZvkSubsystemSlot<IZvkDemos, FZvkNullDemos> Demos;

@@ -31,6 +31,7 @@ std::vector<FZvkSlotCensus> PawnSlots(const AZvkPawn& Pawn)
     return {
         {"Sounds", Pawn.Sounds.HoldsNullForm(), nullptr},
         {"ViewHelpers", Pawn.ViewHelpers.HoldsNullForm(), nullptr},
+        {"LevelCourse", Pawn.LevelCourse.HoldsNullForm(), nullptr},
         {"FrontEnd", Pawn.FrontEnd.HoldsNullForm(), nullptr},
         {"ConsoleWindow", Pawn.ConsoleWindow.HoldsNullForm(), "headless: the console window needs the window's widgets"},
         {"Demos", Pawn.Demos.HoldsNullForm(), nullptr},
@@ -93,7 +94,8 @@ TEST_F(FZvkStartupCensus, OnlyTheSlotsOfSubsystemsStillToComeHoldTheirNullFormsA
     ExpectAsCounted(Slots, "pawn");
     ExpectAsCounted(ProcessWideSources(), "process-wide");
     EXPECT_EQ(ZvkPawnStartStepNames(),
-              (std::vector<std::string>{"console window", "demos", "desktop", "gameplay feeds", "icon art", "player identity"}));
+              (std::vector<std::string>{"console window", "demos", "desktop", "gameplay feeds", "icon art", "level course",
+                                        "player identity"}));
 }
 
 TEST_F(FZvkStartupCensus, TheEndOfPlayPutsTheNullIdentityBack)
