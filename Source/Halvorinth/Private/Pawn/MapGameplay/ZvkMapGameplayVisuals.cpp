@@ -1,11 +1,9 @@
 #include "Game/Pawn/Public/ZvkMapGameplay.h"
 
-#include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/MapGameplay/ZvkGameplayLines.h"
 #include "Game/Pawn/MapGameplay/ZvkItemShapes.h"
 #include "Game/Pawn/Public/ZvkMapAxes.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
-#include "Game/Quake3/Public/ZvkOriginalMapComponent.h"
 #include "Platform/Public/World/ZvkAssets.h"
 
 #include <algorithm>
@@ -189,8 +187,7 @@ void UZvkMapGameplay::UpdateItems(const zvk_course* Course, const zvk_player_sta
 
 void UZvkMapGameplay::UpdateMovers(const zvk_course* Course, const zvk_player_state& Previous, const zvk_player_state& Current, double Fraction)
 {
-    AZvkLevel* Level = Pawn->Level.Get();
-    bInlineModelsShown = Level && Level->OriginalMap && Level->OriginalMap->IsActive();
+    bInlineModelsShown = Pawn->OriginalLook->IsActive();
     for (int32_t Mover = 0; Mover < static_cast<int32_t>(MoverPoses.size()); ++Mover)
     {
         const FZvkMoverPose Now = PoseAt(Course, Current, Mover);
@@ -200,7 +197,7 @@ void UZvkMapGameplay::UpdateMovers(const zvk_course* Course, const zvk_player_st
         Pawn->LevelCourse->PlaceClipBrushMesh(Mover, Offset, Pose.Origin, {Pose.Angles.X, Pose.Angles.Y, Pose.Angles.Z}, !Pose.bOutOfWorld);
         const int32_t Model = Mover < static_cast<int32_t>(MoverModels.size()) ? MoverModels[static_cast<size_t>(Mover)] : -1;
         if (bInlineModelsShown && Model >= 0)
-            Level->OriginalMap->PlaceInlineModel(Model, Offset, Pose.Origin, Pose.Angles, !Pose.bOutOfWorld);
+            Pawn->OriginalLook->PlaceInlineModel(Model, Offset, Pose.Origin, Pose.Angles, !Pose.bOutOfWorld);
     }
 }
 

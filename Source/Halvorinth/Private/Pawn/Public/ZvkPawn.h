@@ -70,6 +70,7 @@
 #include "Game/Pawn/View/ZvkPawnView.h"
 #include "Game/Pawn/View/ZvkViewHelpers.h"
 #include "Game/Profile/Public/ZvkRaceTimeText.h"
+#include "Game/Quake3/Public/Slots/ZvkOriginalLook.h"
 #include "Game/Weapons/Public/Slots/ZvkWeapons.h"
 #include "Platform/Public/Objects/ZvkDelegates.h"
 #include "Platform/Public/World/ZvkComponents.h"
@@ -576,6 +577,7 @@ public:
     TZvkSubsystemSlot<IZvkViewHelpers, FZvkNullViewHelpers> ViewHelpers;
     // The course of the level the pawn found in its world, through Level.
     TZvkSubsystemSlot<IZvkLevelCourse, FZvkNullLevelCourse> LevelCourse;
+    TZvkSubsystemSlot<IZvkOriginalLook, FZvkNullOriginalLook> OriginalLook;
     TZvkSubsystemSlot<IZvkFrontEnd, FZvkNullFrontEnd> FrontEnd;
     TZvkSubsystemSlot<IZvkConsoleWindow, FZvkNullConsoleWindow> ConsoleWindow;
     TZvkSubsystemSlot<IZvkDemos, FZvkNullDemos> Demos;

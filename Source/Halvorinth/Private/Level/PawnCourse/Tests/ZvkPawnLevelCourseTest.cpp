@@ -58,6 +58,7 @@ TEST_F(FZvkPawnLevelCourseTest, ACourseFileLoadedThroughThePawnReplacesTheLevels
     EXPECT_EQ(Origin[1], 8.0f);
     EXPECT_EQ(Origin[2], 24.0f);
     EXPECT_EQ(Yaw, 180.0f);
+    EXPECT_FALSE(Pawn->OriginalLook->IsActive()) << "a brush course keeps the brush look";
 }
 
 TEST_F(FZvkPawnLevelCourseTest, ALevelThatGoesAnswersAsNoLevel)
@@ -80,5 +81,7 @@ TEST_F(FZvkPawnLevelCourseTest, ALevelThatGoesAnswersAsNoLevel)
     EXPECT_EQ(Origin[0], 1.0f) << "no start is written without a level";
     Pawn->LevelCourse->LoadCourseFile(Write("late.map", CourseWithStart("0 0 24", "0")));
     EXPECT_EQ(Pawn->GetCollisionWorld(), nullptr) << "a load without a level loads nothing";
+    EXPECT_FALSE(Pawn->OriginalLook->IsActive());
+    EXPECT_FALSE(Pawn->OriginalLook->PlaceInlineModel(1, {}, {}, {}, true));
 }
 }

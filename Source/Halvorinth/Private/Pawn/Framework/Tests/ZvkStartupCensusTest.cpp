@@ -32,6 +32,7 @@ std::vector<FZvkSlotCensus> PawnSlots(const AZvkPawn& Pawn)
         {"Sounds", Pawn.Sounds.HoldsNullForm(), nullptr},
         {"ViewHelpers", Pawn.ViewHelpers.HoldsNullForm(), nullptr},
         {"LevelCourse", Pawn.LevelCourse.HoldsNullForm(), nullptr},
+        {"OriginalLook", Pawn.OriginalLook.HoldsNullForm(), nullptr},
         {"FrontEnd", Pawn.FrontEnd.HoldsNullForm(), nullptr},
         {"ConsoleWindow", Pawn.ConsoleWindow.HoldsNullForm(), "headless: the console window needs the window's widgets"},
         {"Demos", Pawn.Demos.HoldsNullForm(), nullptr},
@@ -93,9 +94,8 @@ TEST_F(FZvkStartupCensus, OnlyTheSlotsOfSubsystemsStillToComeHoldTheirNullFormsA
     ASSERT_EQ(Slots.size(), DeclaredPawnSlots()) << "every slot of the pawn has its row";
     ExpectAsCounted(Slots, "pawn");
     ExpectAsCounted(ProcessWideSources(), "process-wide");
-    EXPECT_EQ(ZvkPawnStartStepNames(),
-              (std::vector<std::string>{"console window", "demos", "desktop", "gameplay feeds", "icon art", "level course",
-                                        "player identity"}));
+    EXPECT_EQ(ZvkPawnStartStepNames(), (std::vector<std::string>{"console window", "demos", "desktop", "gameplay feeds", "icon art",
+                                                                 "level course", "original look", "player identity"}));
 }
 
 TEST_F(FZvkStartupCensus, TheEndOfPlayPutsTheNullIdentityBack)
