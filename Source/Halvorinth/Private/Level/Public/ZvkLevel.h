@@ -4,8 +4,8 @@
 #include "Game/Level/Course/ZvkLevelSky.h"
 #include "Game/Level/Course/ZvkLevelTraversal.h"
 #include "Game/Level/Public/ZvkLevelMeshBuild.h"
+#include "Game/Pawn/Public/ZvkCourseFileRead.h"
 #include "Game/Profile/Public/ZvkCityPalette.h"
-#include "Game/Profile/Public/ZvkCourseFileRead.h"
 #include "Platform/Public/World/ZvkComponents.h"
 #include "zvk.h"
 

@@ -1,4 +1,4 @@
-#include "Game/Profile/Public/ZvkCourseFileRead.h"
+#include "Game/Pawn/Public/ZvkCourseFileRead.h"
 
 #include "Platform/Public/Services/ZvkFileSystem.h"
 
