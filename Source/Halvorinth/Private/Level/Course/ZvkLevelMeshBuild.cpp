@@ -9,8 +9,6 @@
 
 namespace
 {
-constexpr const char* EngineDefaultSurface = "/Game/Materials/M_DefaultSurface.M_DefaultSurface";
-
 bool StartsWithNoCase(const std::string& Text, std::string_view Prefix)
 {
     return hv::ZvkLowerAscii(Text).starts_with(Prefix);
@@ -102,48 +100,12 @@ void AppendEdgeStrip(hv::ProceduralMeshSection& Section, const zvk_mesh_edge& Ed
 }
 }
 
-hv::Vector3 ZvkMapToWorld(const float Position[3], double Scale)
-{
-    return {Position[0] * Scale, -Position[1] * Scale, Position[2] * Scale};
-}
-
-hv::Vector3 ZvkMapToWorld(const hv::Vector3& Position, double Scale)
-{
-    return {Position.X * Scale, -Position.Y * Scale, Position.Z * Scale};
-}
-
-hv::Vector3 ZvkMapNormalToWorld(const hv::Vector3& Normal)
-{
-    return {Normal.X, -Normal.Y, Normal.Z};
-}
-
-hv::Vector3 ZvkUnitOrZero(const hv::Vector3& V)
-{
-    const double LengthSquared = hv::Dot(V, V);
-    return LengthSquared < 1e-8 ? hv::Vector3{} : V * (1.0 / std::sqrt(LengthSquared));
-}
-
-bool ZvkHasDirection(const hv::Vector3& V)
-{
-    return std::abs(V.X) > 0.0001 || std::abs(V.Y) > 0.0001 || std::abs(V.Z) > 0.0001;
-}
-
 std::string ZvkMaterialInstancePath(const std::string& Folder, const std::string& Prefix, const std::string& Name)
 {
     std::string Flat = Name;
     std::replace(Flat.begin(), Flat.end(), '/', '_');
     std::replace(Flat.begin(), Flat.end(), '.', '_');
     return Folder + "/" + Prefix + Flat + "." + Prefix + Flat;
-}
-
-std::shared_ptr<hv::MaterialInterface> ZvkLoadMaterialOr(const std::string& Path, const std::shared_ptr<hv::MaterialInterface>& Fallback,
-                                                         bool bEngineDefault)
-{
-    if (std::shared_ptr<hv::MaterialInterface> Loaded = hv::LoadAsset<hv::MaterialInterface>(Path))
-        return Loaded;
-    if (Fallback || !bEngineDefault)
-        return Fallback;
-    return hv::LoadAsset<hv::MaterialInterface>(EngineDefaultSurface);
 }
 
 void ZvkAppendTube(hv::ProceduralMeshSection& Section, const hv::Vector3 RingA[4], const hv::Vector3 RingB[4], const hv::Vector3& Normal,

@@ -4,6 +4,7 @@
 #include "Game/Level/Course/ZvkLevelSky.h"
 #include "Game/Level/Course/ZvkLevelTraversal.h"
 #include "Game/Level/Public/ZvkLevelMeshBuild.h"
+#include "Game/Pawn/Public/ZvkCourseFileRead.h"
 #include "Game/Profile/Public/ZvkCityPalette.h"
 #include "Platform/Public/World/ZvkComponents.h"
 #include "zvk.h"
@@ -18,13 +19,6 @@ class AZvkCityAmbience;
 class AZvkCityBackdrop;
 class UZvkOriginalMapComponent;
 struct FZvkSurfaceTree;
-
-inline constexpr int64_t ZvkLargestCourseFile = 67108864;
-
-// A course file read whole: at most 64 MiB and no zero byte. False with
-// "cannot open the file", "larger than 67108864 bytes" or "contains a NUL
-// byte".
-bool ZvkReadCourseFile(const std::string& Path, std::string& OutText, std::string& OutError);
 
 // The course of the start-up map: the movement library's collision world
 // and entities of one .map file, and everything drawn for it.

@@ -4,6 +4,8 @@
 // have in common.
 #include "Game/Level/Course/ZvkLevelTraversal.h"
 #include "Game/Level/Public/ZvkSurfaceTree.h"
+#include "Game/Pawn/Public/ZvkMapAxes.h"
+#include "Game/Pawn/Public/ZvkMaterialFallback.h"
 #include "Platform/Public/World/ZvkAssets.h"
 #include "zvk.h"
 
@@ -13,23 +15,8 @@
 #include <string>
 #include <vector>
 
-// Map position (x, y, z) to the game's (x·s, −y·s, z·s).
-hv::Vector3 ZvkMapToWorld(const float Position[3], double Scale);
-hv::Vector3 ZvkMapToWorld(const hv::Vector3& Position, double Scale);
-// Map normal (x, y, z) to the game's (x, −y, z).
-hv::Vector3 ZvkMapNormalToWorld(const hv::Vector3& Normal);
-
-// The unit vector, or zero when its squared length is below 1e-8.
-hv::Vector3 ZvkUnitOrZero(const hv::Vector3& V);
-// Some component's magnitude exceeds 0.0001.
-bool ZvkHasDirection(const hv::Vector3& V);
-
 // "%s/MI_%s.MI_%s" with every "/" and "." of the name made "_".
 std::string ZvkMaterialInstancePath(const std::string& Folder, const std::string& Prefix, const std::string& Name);
-// The material at Path, else Fallback, else the engine's default surface
-// when bEngineDefault is set.
-std::shared_ptr<hv::MaterialInterface> ZvkLoadMaterialOr(const std::string& Path, const std::shared_ptr<hv::MaterialInterface>& Fallback,
-                                                         bool bEngineDefault);
 
 // A square tube of four corners a ring, from ring at A to ring at B, each side
 // two-sided: four triangles for each of the four sides.

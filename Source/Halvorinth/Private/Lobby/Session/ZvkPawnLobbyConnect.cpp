@@ -28,7 +28,7 @@ void PutInLobby(AZvkPawn& Pawn)
 
 // Registered beside the pawn's own lobby calls, so that every program that
 // links the pawn links its lobby too.
-const FZvkPawnStartRegistrar GLobbyStart({"lobby", nullptr, nullptr, &PutInLobby});
+const FZvkPawnStartRegistrar GLobbyStart({.Name = "lobby", .Construct = &PutInLobby});
 }
 
 FZvkPawnLobby::FZvkPawnLobby() = default;

@@ -151,7 +151,7 @@ void PutInDownloads(AZvkPawn& Pawn)
 
 // Registered beside the pawn's own download calls, so that every program
 // that links the pawn links its downloads too.
-const FZvkPawnStartRegistrar GDownloadsStart({"server course downloads", nullptr, nullptr, &PutInDownloads});
+const FZvkPawnStartRegistrar GDownloadsStart({.Name = "server course downloads", .Construct = &PutInDownloads});
 }
 
 FZvkDownloadFlow& AZvkPawn::GetDownloadFlow()

@@ -230,8 +230,7 @@ FZvkPractice* AZvkPawn::Practice() const
 void AZvkPawn::BeginPlay()
 {
     Super::BeginPlay();
-    if (!Level && GetWorld())
-        Level = GetWorld()->FindActor<AZvkLevel>();
+    ZvkPreparePawnStart(*this);
 
     FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
     Profile.Load();
@@ -244,29 +243,25 @@ void AZvkPawn::BeginPlay()
     if (!Preferences.movementWeapons.empty() && zvk_loadout_parse(Preferences.movementWeapons.c_str(), &Mask))
         RaceRun.SetLoadoutMask(static_cast<uint8_t>(Mask & ZVK_LOADOUT_ALL));
 
-    if (AZvkLevel* Course = Level.Get())
+    if (Level.Get())
     {
         const std::string LastCourse = ZvkNormalizeCourseId(Preferences.lastCourse);
-        if (!SameCourse(LastCourse, Course->GetCourseId()))
+        if (!SameCourse(LastCourse, LevelCourse->GetCourseId()))
         {
             const std::string Path = LastCourseFile(LastCourse);
             // A course file that is not on this PC would leave no course at
             // all; the start-up map's own course is then kept.
             if (hv::ZvkFileExists(hv::ZvkIsAbsolutePath(Path) ? Path : hv::ZvkMakeAbsolutePath(Path, hv::ZvkProjectDir())))
-            {
-                Course->MapFile = Path;
-                Course->RebuildFromMap();
-            }
+                LevelCourse->LoadCourseFile(Path);
         }
     }
 
     RaceRun.RebuildRules();
-    AZvkLevel* Course = Level.Get();
     float Spawn[3] = {0.0f, 0.0f, 0.0f};
-    if (Course && Course->LoadedCourse.world && Course->bHasPlayerStart)
+    if (LevelCourse->GetCollisionWorld() && LevelCourse->HasPlayerStart())
     {
         float StartYaw = View().Yaw();
-        Course->FindPlayerStart(RaceRun.GetRules().style, Spawn, StartYaw);
+        LevelCourse->FindPlayerStart(RaceRun.GetRules().style, Spawn, StartYaw);
         View().SetYaw(StartYaw);
     }
     else
@@ -308,8 +303,7 @@ void AZvkPawn::BeginPlay()
     MirrorCapture->TextureTarget = MirrorRT;
     MirrorCapture->RegisterComponent();
     ZvkApplyReflections(Preferences.reflections, *MirrorCapture, *MirrorRT);
-    if (Course)
-        Course->SetReflectionTexture(MirrorRT);
+    LevelCourse->SetReflectionTexture(MirrorRT);
 
     BoostTrailMesh = NewComponent<hv::ProceduralMeshComponent>("BoostTrailMesh");
     BoostTrailMesh->AttachToComponent(Root);
@@ -370,41 +364,35 @@ void AZvkPawn::ResetToStart()
 
 const zvk_world* AZvkPawn::GetCollisionWorld() const
 {
-    const AZvkLevel* Course = Level.Get();
-    return Course ? Course->LoadedCourse.world : nullptr;
+    return LevelCourse->GetCollisionWorld();
 }
 
 const zvk_course* AZvkPawn::GetLoadedCourse() const
 {
-    const AZvkLevel* Course = Level.Get();
-    return Course ? Course->GetLoadedCourse() : nullptr;
+    return LevelCourse->GetLoadedCourse();
 }
 
 const zvk_map* AZvkPawn::GetCourseEntities() const
 {
-    const AZvkLevel* Course = Level.Get();
-    return Course && Course->LoadedCourse.world && Course->bHasMapEntities ? &Course->MapEntities : nullptr;
+    return LevelCourse->GetCollisionWorld() && LevelCourse->HasMapEntities() ? LevelCourse->GetMapEntities() : nullptr;
 }
 
 bool AZvkPawn::FindCourseStart(uint32_t Style, float OutOrigin[3], float& OutYaw) const
 {
-    const AZvkLevel* Course = Level.Get();
-    if (!Course || !Course->bHasPlayerStart)
+    if (!LevelCourse->HasPlayerStart())
         return false;
-    Course->FindPlayerStart(Style, OutOrigin, OutYaw);
+    LevelCourse->FindPlayerStart(Style, OutOrigin, OutYaw);
     return true;
 }
 
 std::string AZvkPawn::GetCourseId() const
 {
-    const AZvkLevel* Course = Level.Get();
-    return Course && Course->LoadedCourse.world ? Course->GetCourseId() : std::string();
+    return LevelCourse->GetCollisionWorld() ? LevelCourse->GetCourseId() : std::string();
 }
 
 uint32_t AZvkPawn::GetMapHash() const
 {
-    const AZvkLevel* Course = Level.Get();
-    return Course ? Course->GetMapHash() : 0;
+    return LevelCourse->GetMapHash();
 }
 
 bool AZvkPawn::IsOnline() const

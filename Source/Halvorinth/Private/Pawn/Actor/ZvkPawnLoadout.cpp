@@ -2,7 +2,6 @@
 
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
 #include "Game/Console/Public/ZvkLoadoutText.h"
-#include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkModule.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkQuakeArsenal.h"

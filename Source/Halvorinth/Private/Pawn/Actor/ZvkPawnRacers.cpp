@@ -8,7 +8,6 @@
 #include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
 #include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Hud/Public/ZvkHud.h"
-#include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnRacersHud.h"
@@ -47,11 +46,10 @@ void FZvkPawnRacers::Update(float DeltaSeconds)
     ShowOnHud();
     if (ReleaseDuringDemo())
         return;
-    const AZvkLevel* Course = Pawn.Level.Get();
-    const zvk_world* World = Course ? Course->LoadedCourse.world : nullptr;
+    const zvk_world* World = Pawn.GetCollisionWorld();
     const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
     FollowRacersSetting(Preferences);
-    const std::shared_ptr<FZvkSurfaceTree> Surfaces = Course ? Course->GetShadowSurfaces() : nullptr;
+    const std::shared_ptr<FZvkSurfaceTree> Surfaces = Pawn.LevelCourse->GetShadowSurfaces();
     const FZvkShadowGround Ground{World, Surfaces.get(), Pawn.WorldScale, static_cast<float>(Pawn.View().ScaledClock())};
 
     float Origin[3] = {0.0f, 0.0f, 0.0f};

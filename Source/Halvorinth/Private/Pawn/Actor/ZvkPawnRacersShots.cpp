@@ -1,7 +1,6 @@
 #include "Game/Pawn/Public/ZvkPawnRacersShots.h"
 
 #include "Game/Figures/Public/ZvkFigures.h"
-#include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Pawn/Public/ZvkGameplaySounds.h"
 #include "Game/Pawn/Public/ZvkModule.h"
@@ -74,18 +73,6 @@ hv::Vector3 GunHitNormal(const zvk_world* World, const hv::Vector3& Muzzle, cons
     const double SurfaceLength = Surface.Length();
     return SurfaceLength < 1e-8 ? Normal : Surface * (1.0 / SurfaceLength);
 }
-
-const zvk_world* CollisionOf(const AZvkPawn& Pawn)
-{
-    const AZvkLevel* Course = Pawn.Level.Get();
-    return Course ? Course->LoadedCourse.world : nullptr;
-}
-
-const zvk_course* CourseOf(const AZvkPawn& Pawn)
-{
-    const AZvkLevel* Course = Pawn.Level.Get();
-    return Course ? Course->GetLoadedCourse() : nullptr;
-}
 }
 
 void FZvkPawnRacersShots::Tick(float DeltaSeconds)
@@ -97,7 +84,7 @@ void FZvkPawnRacersShots::Tick(float DeltaSeconds)
     Frame.Now = hv::MonotonicSeconds();
     Frame.DeltaSeconds = DeltaSeconds;
     Frame.WorldScale = Pawn.WorldScale;
-    Frame.Course = CourseOf(Pawn);
+    Frame.Course = Pawn.GetLoadedCourse();
     Frame.FollowId = Pawn.View().FollowedRacer();
     Frame.RulesKeyOf = [this](const std::string& Id) { return RulesKeyOf(Id); };
     Frame.RulesOf = [this](const std::string& Id, zvk_rules& Out) { return RulesOf(Id, Out); };
@@ -161,7 +148,7 @@ void FZvkPawnRacersShots::ShowGunShot(const std::string& Id, const hv::Vector3& 
         return;
     const double S = std::max(Pawn.WorldScale, 0.0001f);
     const hv::Vector3 Muzzle = MuzzleOf(Id, bFollowed);
-    const hv::Vector3 Normal = GunHitNormal(CollisionOf(Pawn), Muzzle, Hit, bHit, S);
+    const hv::Vector3 Normal = GunHitNormal(Pawn.GetCollisionWorld(), Muzzle, Hit, bHit, S);
     const float Volume = WeaponVolume();
     Q3->Get(FZvkPawnQ3Effects::Remote)->SpawnBrass(Muzzle, Hit, Normal, bHit, Volume, !bGranted);
     if (!bGranted || !Pawn.GetWorld())
@@ -177,7 +164,7 @@ void FZvkPawnRacersShots::ShowGameGunShot(const std::string& Id, int32_t Gun, co
     if (!Pawn.GameWeapons() || !Pawn.Camera)
         return;
     const hv::Vector3 Muzzle = MuzzleOf(Id, bFollowed);
-    const hv::Vector3 Normal = GunHitNormal(CollisionOf(Pawn), Muzzle, Hit, bHit, std::max(Pawn.WorldScale, 0.0001f));
+    const hv::Vector3 Normal = GunHitNormal(Pawn.GetCollisionWorld(), Muzzle, Hit, bHit, std::max(Pawn.WorldScale, 0.0001f));
     Pawn.GameWeapons()->PlayGunShotEffects(Gun, Muzzle, Hit, Normal, bHit, bFollowed, bGranted);
 }
 
@@ -294,7 +281,7 @@ void FZvkPawnRacersShots::ShowEnergyShots(FZvkEnergyShots& Shown, int32_t Kind, 
                 Shots.push_back({Shot.Serial * 64 + Shot.Id, Shot.RemainingMs, Shot.Position, Shot.Velocity * S});
     for (const hv::Vector3& Burst : Bursts)
         Shown.AddImpact(Pawn, Burst, S);
-    Shown.Update(Pawn, Shots, DeltaSeconds, CameraView(), S, CollisionOf(Pawn), &Pawn.Run().GetSim().current);
+    Shown.Update(Pawn, Shots, DeltaSeconds, CameraView(), S, Pawn.GetCollisionWorld(), &Pawn.Run().GetSim().current);
 }
 
 void FZvkPawnRacersShots::Clear()
@@ -329,18 +316,16 @@ void FZvkPawnRacersShots::PlayShotSound(int32_t Event, int32_t Kind, const hv::V
 
 bool FZvkPawnRacersShots::IsOnCurrentCourse() const
 {
-    const AZvkLevel* Course = Pawn.Level.Get();
-    return Pawn.IsOnline() && Course && !Pawn.GetCourseId().empty() && Course->GetCourseId() == Pawn.GetCourseId();
+    return Pawn.IsOnline() && !Pawn.GetCourseId().empty() && Pawn.LevelCourse->GetCourseId() == Pawn.GetCourseId();
 }
 
 std::string FZvkPawnRacersShots::RulesKeyOf(const std::string& Id) const
 {
     const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
     const FZvkLobbyPlayer* Player = Client ? Client->FindPlayer(Id) : nullptr;
-    const AZvkLevel* Course = Pawn.Level.Get();
     char Key[512];
     std::snprintf(Key, sizeof(Key), "%s|%s|%s|%08x|%p|%d", Player ? Player->Mode.c_str() : "-", Player ? Player->Loadout.c_str() : "-",
-                  Course ? Course->GetCourseId().c_str() : "", Pawn.GetMapHash(), static_cast<const void*>(CollisionOf(Pawn)),
+                  Pawn.LevelCourse->GetCourseId().c_str(), Pawn.GetMapHash(), static_cast<const void*>(Pawn.GetCollisionWorld()),
                   IsOnCurrentCourse() ? 1 : 0);
     return Key;
 }
@@ -349,7 +334,7 @@ bool FZvkPawnRacersShots::RulesOf(const std::string& Id, zvk_rules& OutRules) co
 {
     const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
     const FZvkLobbyPlayer* Player = Client ? Client->FindPlayer(Id) : nullptr;
-    return Player && IsOnCurrentCourse() && ZvkRacerBoardRules(Player->Mode, Player->Loadout, CourseOf(Pawn), OutRules);
+    return Player && IsOnCurrentCourse() && ZvkRacerBoardRules(Player->Mode, Player->Loadout, Pawn.GetLoadedCourse(), OutRules);
 }
 
 bool ZvkRacerBoardRules(const std::string& Mode, const std::string& Loadout, const zvk_course* Course, zvk_rules& OutRules)

@@ -3,7 +3,6 @@
 // before each tick moves and after it ends.
 #include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
 #include "Game/Figures/Public/ZvkRunCompanions.h"
-#include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnTickInput.h"
 #include "Platform/Public/World/ZvkWorld.h"
@@ -34,10 +33,9 @@ void AZvkPawn::StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaS
         InputPart.CommandTicked();
 
     Weapons->TickEffects(DeltaSeconds);
-    AZvkLevel* Course = Level.Get();
-    if (!Course || !Course->LoadedCourse.world)
+    if (!GetCollisionWorld())
         return;
-    Course->UpdateClipBrushMovers(Sim.current);
+    LevelCourse->UpdateClipBrushMovers(Sim.current);
 
     float Position[3];
     float ViewHeight = 0.0f;

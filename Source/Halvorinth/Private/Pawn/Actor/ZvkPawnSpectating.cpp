@@ -3,7 +3,6 @@
 #include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Figures/Public/ZvkRunCompanions.h"
-#include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Pawn/Public/ZvkFollowedLook.h"
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
@@ -173,8 +172,7 @@ void FZvkPawnSpectating::ResetFreeCamera()
 {
     Camera.Velocity = {};
     ChaseSmoothing = {};
-    const AZvkLevel* Course = Pawn.Level.Get();
-    Bounds = ZvkFreeCameraBoundsOf(Course ? Course->LoadedCourse.world : nullptr);
+    Bounds = ZvkFreeCameraBoundsOf(Pawn.GetCollisionWorld());
 }
 
 bool FZvkPawnSpectating::GetFollowedRacerState(FZvkRacerState& OutState) const
@@ -236,10 +234,14 @@ void FZvkPawnSpectating::ShowFollowedRacer(const FZvkRacerState& State, float De
 
 void FZvkPawnSpectating::PlaceChaseCamera(const hv::Vector3& Origin, double Eye, float DeltaSeconds)
 {
-    const AZvkLevel* Course = Pawn.Level.Get();
     const float Distance = FZvkLocalProfile::Get().GetPreferences().thirdPersonDistance;
-    const FZvkChaseRequest Request{Course ? Course->LoadedCourse.world : nullptr, &Pawn.Run().GetSim().current, Origin,
-                                   static_cast<float>(Eye), Pawn.View().Pitch(), Pawn.View().Yaw(), Distance};
+    const FZvkChaseRequest Request{Pawn.GetCollisionWorld(),
+                                   &Pawn.Run().GetSim().current,
+                                   Origin,
+                                   static_cast<float>(Eye),
+                                   Pawn.View().Pitch(),
+                                   Pawn.View().Yaw(),
+                                   Distance};
     const FZvkChasePose Pose = ZvkPlaceChaseCamera(Request, DeltaSeconds, ChaseSmoothing);
     const float Where[3] = {static_cast<float>(Pose.Camera.X), static_cast<float>(Pose.Camera.Y), static_cast<float>(Pose.Camera.Z)};
     const double Pitch = std::asin(std::clamp(Pose.Direction.Z, -1.0, 1.0)) * 180.0 / std::numbers::pi;
@@ -259,8 +261,7 @@ hv::Vector3 FZvkPawnSpectating::CameraInLibraryUnits() const
 
 void FZvkPawnSpectating::TickFreeCamera(float DeltaSeconds)
 {
-    const AZvkLevel* Course = Pawn.Level.Get();
-    const zvk_world* World = Course ? Course->LoadedCourse.world : nullptr;
+    const zvk_world* World = Pawn.GetCollisionWorld();
     if (!World)
         return;
     if (!Bounds.bValid)

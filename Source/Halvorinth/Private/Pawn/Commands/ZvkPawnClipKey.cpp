@@ -1,4 +1,3 @@
-#include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Platform/Public/Services/ZvkClock.h"
@@ -29,8 +28,7 @@ void AZvkPawn::OnClipBrushKey()
 
 void AZvkPawn::ShowClipBrushes(bool bShown, bool bAnnounce)
 {
-    if (AZvkLevel* Course = Level.Get())
-        Course->SetClipBrushesShown(bShown);
+    LevelCourse->SetClipBrushesShown(bShown);
     if (bAnnounce)
         NotifyClipBrushesShown(bShown);
 }
@@ -40,8 +38,7 @@ void AZvkPawn::NotifyClipBrushesShown(bool bShown)
     const double Now = hv::MonotonicSeconds();
     Chat().DropClipNotice(Now, ClipNoticeLifetime);
     std::string Text = bShown ? "Clip brushes shown" : "Clip brushes hidden";
-    const AZvkLevel* Course = Level.Get();
-    if (Course && Course->bHasMapEntities && Course->bClipOverlayBuilt && Course->ClipBrushCount == 0)
+    if (LevelCourse->HasNoClipBrushes())
         Text += " \xC2\xB7 none on this map";
     PostNotice("CLIP", Text);
     Chat().MarkClipNotice();

@@ -6,7 +6,6 @@
 #include "Game/Console/Public/ZvkQuakeCvars.h"
 #include "Game/Console/Public/ZvkResolveCourseId.h"
 #include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
-#include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Pawn/Commands/ZvkPawnQueryCommands.h"
 #include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
@@ -359,8 +358,7 @@ void FZvkPawnCommands::TuneClipPlane(const std::vector<float>& Values)
 
 void FZvkPawnCommands::TuneReflectionStrength(const std::vector<float>& Values)
 {
-    if (AZvkLevel* Course = Pawn.Level.Get())
-        Course->SetReflectionStrength(Values[0]);
+    Pawn.LevelCourse->SetReflectionStrength(Values[0]);
 }
 
 void FZvkPawnCommands::ThirdPersonCommand(const std::vector<float>& Values)

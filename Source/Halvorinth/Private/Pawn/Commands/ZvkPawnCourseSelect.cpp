@@ -3,7 +3,6 @@
 
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
 #include "Game/Demos/Public/ZvkDemoPlayback.h"
-#include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkCourseNames.h"
@@ -68,8 +67,7 @@ void AZvkPawn::map(const std::string& Name)
 {
     if (GetDemoPlayback().IsPlaying())
         GetDemoPlayback().Stop();
-    AZvkLevel* Course = Level.Get();
-    if (!Course)
+    if (!Level.Get())
         return;
     const std::string CourseId = ZvkNormalizeCourseId(Name);
     if (CourseId.empty())
@@ -91,8 +89,7 @@ void AZvkPawn::map(const std::string& Name)
     if (!CourseStatePart.IsInternalChange() || !(Mode().HasOverlay(EZvkPawnOverlay::Menu) || InputPart.IsTypingText()))
         SetFrontEndOpen(false, false);
     Run().StopRunCounting();
-    Course->MapFile = Path;
-    Course->RebuildFromMap();
+    LevelCourse->LoadCourseFile(Path);
     Run().ResetRun();
 }
 

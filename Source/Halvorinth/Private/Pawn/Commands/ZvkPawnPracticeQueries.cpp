@@ -6,7 +6,6 @@
 #include "Game/Console/Public/ZvkConsoleExecute.h"
 #include "Game/Console/Public/ZvkInfoTexts.h"
 #include "Game/Demos/Public/ZvkDemoPlayback.h"
-#include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPractice.h"
 
@@ -135,8 +134,7 @@ bool IsInsideMap(const AZvkPawn& Pawn, const zvk_world* World, const float Spot[
 
 void SetViewPosCommand(AZvkPawn& Pawn, const std::string& Rest)
 {
-    AZvkLevel* Course = Pawn.Level.Get();
-    const zvk_world* World = Course ? Course->LoadedCourse.world : nullptr;
+    const zvk_world* World = Pawn.GetCollisionWorld();
     if (const std::string Refusal = SetViewPosRefusal(Pawn, World); !Refusal.empty())
         return ZvkPrintQueryLine(Pawn, Refusal);
     FZvkViewPos Pos;
@@ -178,7 +176,7 @@ void SetViewPosCommand(AZvkPawn& Pawn, const std::string& Rest)
     Pawn.Run().SetAngles(Angles);
     Pawn.View().NoteReset();
     Pawn.ViewHelpers->RestartAtRestoredMoment();
-    Course->UpdateClipBrushMovers(Pawn.Run().GetSim().current);
+    Pawn.LevelCourse->UpdateClipBrushMovers(Pawn.Run().GetSim().current);
     char Moved[160];
     std::snprintf(Moved, sizeof Moved, "Moved to %.1f %.1f %.1f: practice until you restart (kill).", Pos.X, Pos.Y, Pos.Z);
     ZvkPrintQueryLine(Pawn, Moved);

@@ -9,7 +9,6 @@
 #include "Game/Console/Public/ZvkInfoTexts.h"
 #include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Demos/Public/ZvkDemoStore.h"
-#include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Pawn/Public/ZvkModule.h"
 #include "Game/Pawn/Public/ZvkOwnBoardRow.h"
@@ -183,9 +182,8 @@ bool ZvkBuildBoardQuery(const AZvkPawn& Pawn, std::string_view Arguments, FZvkBo
         OutMessage = "A roguelite run has no board.";
         return false;
     }
-    const AZvkLevel* Course = Pawn.Level.Get();
     OutQuery.CourseId = Pawn.GetCourseId();
-    if (OutQuery.CourseId.empty() || !Course || !Course->LoadedCourse.world)
+    if (OutQuery.CourseId.empty() || !Pawn.GetCollisionWorld())
     {
         OutMessage = ZvkBoardsNeedACourse;
         return false;

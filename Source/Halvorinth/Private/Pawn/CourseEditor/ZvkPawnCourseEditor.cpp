@@ -1,11 +1,11 @@
 #include "Game/Pawn/Public/ZvkPawnCourseEditor.h"
 
 #include "Game/Figures/Public/ZvkRunCompanions.h"
-#include "Game/Level/Public/ZvkLevel.h"
-#include "Game/Level/Public/ZvkLevelMeshBuild.h"
 #include "Game/Pawn/CourseEditor/ZvkCoursePlacement.h"
 #include "Game/Pawn/CourseEditor/ZvkEditPreview.h"
 #include "Game/Pawn/CourseEditor/ZvkEditorLines.h"
+#include "Game/Pawn/Public/ZvkCourseFileRead.h"
+#include "Game/Pawn/Public/ZvkMaterialFallback.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkCourseNote.h"
@@ -106,12 +106,8 @@ bool FZvkPawnCourseEditor::Enter(const std::string& CourseName)
     EditCameraOrigin = Pawn.Camera->GetComponentLocation();
     MakePreviewMesh();
     RebuildEditPreview();
-    AZvkLevel* Level = Pawn.Level.Get();
-    if (bExisting && Level)
-    {
-        Level->MapFile = Path;
-        Level->RebuildFromMap();
-    }
+    if (bExisting)
+        Pawn.LevelCourse->LoadCourseFile(Path);
     Say("editing " + CourseName + " -- edithelp lists the keys");
     return true;
 }
@@ -139,8 +135,7 @@ int32_t FZvkPawnCourseEditor::SelectedEntry() const
 
 bool FZvkPawnCourseEditor::TraceCrosshair(float OutStart[3], float OutDirection[3], zvk_trace_result& OutTrace) const
 {
-    const AZvkLevel* Course = Pawn.Level.Get();
-    if (!Pawn.Camera || !Course || !Course->LoadedCourse.world)
+    if (!Pawn.Camera || !Pawn.GetCollisionWorld())
         return false;
     const double Scale = Pawn.WorldScale > 0.0f ? Pawn.WorldScale : 1.0;
     const hv::Vector3 Eye = Pawn.Camera->GetComponentLocation();
@@ -155,7 +150,7 @@ bool FZvkPawnCourseEditor::TraceCrosshair(float OutStart[3], float OutDirection[
     for (int Axis = 0; Axis < 3; ++Axis)
         End[Axis] = OutStart[Axis] + ZvkEditRayLength * OutDirection[Axis];
     const float Point[3] = {0.0f, 0.0f, 0.0f};
-    zvk_trace_box(Course->LoadedCourse.world, &OutTrace, OutStart, End, Point, Point, 3);
+    zvk_trace_box(Pawn.GetCollisionWorld(), &OutTrace, OutStart, End, Point, Point, 3);
     return true;
 }
 
@@ -298,11 +293,10 @@ bool FZvkPawnCourseEditor::SaveEditCourse()
         return false;
     }
     FZvkCourseCatalog::Get().MarkForRescan();
-    if (AZvkLevel* Course = Pawn.Level.Get())
+    if (Pawn.Level.Get())
     {
-        Course->MapFile = Path;
-        Course->RebuildFromMap();
-        Pawn.Run().LoadCourseTimer(Course->GetLoadedCourse(), Pawn.GetCourseEntities());
+        Pawn.LevelCourse->LoadCourseFile(Path);
+        Pawn.Run().LoadCourseTimer(Pawn.GetLoadedCourse(), Pawn.GetCourseEntities());
     }
     return true;
 }

@@ -1,8 +1,8 @@
 #include "Game/Pawn/Public/ZvkModule.h"
 
+#include "Game/Pawn/Public/ZvkRiffSound.h"
 #include "Game/Pawn/Public/ZvkSoundRecipeDecoder.h"
 #include "Game/Profile/Public/ZvkProfileFields.h"
-#include "Game/Quake3/Public/ZvkRiffSound.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
 #include "Platform/Public/Services/ZvkPaths.h"

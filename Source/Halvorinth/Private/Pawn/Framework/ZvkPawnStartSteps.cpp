@@ -35,6 +35,13 @@ void ZvkBeginPawnStartSteps(AZvkPawn& Pawn)
             Step.BeginPlay(Pawn);
 }
 
+void ZvkPreparePawnStart(AZvkPawn& Pawn)
+{
+    for (const FZvkPawnStartStep& Step : Steps())
+        if (Step.BeforePawnStart)
+            Step.BeforePawnStart(Pawn);
+}
+
 void ZvkEndPawnStartSteps(AZvkPawn& Pawn)
 {
     for (auto Step = Steps().rbegin(); Step != Steps().rend(); ++Step)

@@ -1,6 +1,6 @@
 #include "Game/Pawn/MapGameplay/ZvkGameplayLines.h"
 
-#include "Game/Level/Public/ZvkLevelMeshBuild.h"
+#include "Game/Pawn/Public/ZvkMapAxes.h"
 #include "Game/Pawn/Public/ZvkMapGameplay.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "Game/Pawn/MapGameplay/ZvkItemShapes.h"
 
-#include "Game/Level/Public/ZvkLevelMeshBuild.h"
+#include "Game/Pawn/Public/ZvkMapAxes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,6 @@
 
 #include "zvk.h"
 
-#include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/MapGameplay/ZvkShortKeyName.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
@@ -207,15 +206,13 @@ double UZvkMapGameplay::Now() const
 uint64_t UZvkMapGameplay::LevelBuildNumber() const
 {
     const AZvkPawn* Owner = Pawn.Get();
-    const AZvkLevel* Level = Owner ? Owner->Level.Get() : nullptr;
-    return Level ? Level->GetBuildNumber() : 0;
+    return Owner ? Owner->LevelCourse->GetBuildNumber() : 0;
 }
 
 const zvk_course* UZvkMapGameplay::GameplayCourse() const
 {
     const AZvkPawn* Owner = Pawn.Get();
-    const AZvkLevel* Level = Owner ? Owner->Level.Get() : nullptr;
-    return Level ? Level->GetLoadedCourse() : nullptr;
+    return Owner ? Owner->GetLoadedCourse() : nullptr;
 }
 
 void UZvkMapGameplay::AddTeleportRing(const zvk_event& Event)

@@ -1,6 +1,5 @@
 #include "Game/Pawn/Public/ZvkMapGameplay.h"
 
-#include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Platform/Public/World/ZvkAssets.h"
 #include "Platform/Public/World/ZvkWorld.h"

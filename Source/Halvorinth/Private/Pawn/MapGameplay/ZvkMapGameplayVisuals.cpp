@@ -1,11 +1,9 @@
 #include "Game/Pawn/Public/ZvkMapGameplay.h"
 
-#include "Game/Level/Public/ZvkLevel.h"
-#include "Game/Level/Public/ZvkLevelMeshBuild.h"
 #include "Game/Pawn/MapGameplay/ZvkGameplayLines.h"
 #include "Game/Pawn/MapGameplay/ZvkItemShapes.h"
+#include "Game/Pawn/Public/ZvkMapAxes.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
-#include "Game/Quake3/Public/ZvkOriginalMapComponent.h"
 #include "Platform/Public/World/ZvkAssets.h"
 
 #include <algorithm>
@@ -110,14 +108,14 @@ void UZvkMapGameplay::RebuildVisuals(const zvk_course* Course)
     AZvkPawn* Owner = Pawn.Get();
     if (!bBuilt || !Owner)
         return;
-    const AZvkLevel* Level = Owner->Level.Get();
+    const zvk_map* Entities = Owner->LevelCourse->HasMapEntities() ? Owner->LevelCourse->GetMapEntities() : nullptr;
     for (int32_t Mover = 0; Mover < zvk_gp_mover_count(Course); ++Mover)
     {
         int32_t Source = -1;
         const char* Model = nullptr;
-        if (Level && Level->bHasMapEntities && zvk_gp_mover_get(Course, Mover, nullptr, &Source, nullptr, nullptr) && Source >= 0 &&
-            Source < Level->MapEntities.entity_count)
-            Model = zvk_entity_value(&Level->MapEntities.entities[Source], "model");
+        if (Entities && zvk_gp_mover_get(Course, Mover, nullptr, &Source, nullptr, nullptr) && Source >= 0 &&
+            Source < Entities->entity_count)
+            Model = zvk_entity_value(&Entities->entities[Source], "model");
         MoverModels.push_back(Model ? ZvkParseInlineModelNumber(Model) : -1);
     }
     MoverPoses.resize(MoverModels.size());
@@ -189,19 +187,17 @@ void UZvkMapGameplay::UpdateItems(const zvk_course* Course, const zvk_player_sta
 
 void UZvkMapGameplay::UpdateMovers(const zvk_course* Course, const zvk_player_state& Previous, const zvk_player_state& Current, double Fraction)
 {
-    AZvkLevel* Level = Pawn->Level.Get();
-    bInlineModelsShown = Level && Level->OriginalMap && Level->OriginalMap->IsActive();
+    bInlineModelsShown = Pawn->OriginalLook->IsActive();
     for (int32_t Mover = 0; Mover < static_cast<int32_t>(MoverPoses.size()); ++Mover)
     {
         const FZvkMoverPose Now = PoseAt(Course, Current, Mover);
         const FZvkMoverPose Pose = &Previous == &Current ? Now : ZvkLerpMoverPose(PoseAt(Course, Previous, Mover), Now, Fraction);
         MoverPoses[static_cast<size_t>(Mover)] = Pose;
         const hv::Vector3 Offset = Pose.bOutOfWorld ? hv::Vector3{} : Pose.Offset;
-        if (Level)
-            Level->PlaceClipBrushMesh(Mover, Offset, Pose.Origin, {Pose.Angles.X, Pose.Angles.Y, Pose.Angles.Z}, !Pose.bOutOfWorld);
+        Pawn->LevelCourse->PlaceClipBrushMesh(Mover, Offset, Pose.Origin, {Pose.Angles.X, Pose.Angles.Y, Pose.Angles.Z}, !Pose.bOutOfWorld);
         const int32_t Model = Mover < static_cast<int32_t>(MoverModels.size()) ? MoverModels[static_cast<size_t>(Mover)] : -1;
         if (bInlineModelsShown && Model >= 0)
-            Level->OriginalMap->PlaceInlineModel(Model, Offset, Pose.Origin, Pose.Angles, !Pose.bOutOfWorld);
+            Pawn->OriginalLook->PlaceInlineModel(Model, Offset, Pose.Origin, Pose.Angles, !Pose.bOutOfWorld);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
 
-#include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 
 #include <cstdio>
@@ -94,8 +93,7 @@ bool FZvkPawnRogueRun::Start(uint32_t Seed)
 
 bool FZvkPawnRogueRun::LoadRoom()
 {
-    AZvkLevel* Course = Pawn.Level.Get();
-    if (!Course || !Record.bActive)
+    if (!Pawn.Level.Get() || !Record.bActive)
         return false;
     std::string Error;
     const std::string Path = ZvkRogueWriteRoomMap(Record, Error);
@@ -106,9 +104,8 @@ bool FZvkPawnRogueRun::LoadRoom()
     }
     ZvkRogueApplyPerks(Record, Pawn.Run().EditRules());
     Pawn.Run().StopRunCounting();
-    Course->MapFile = Path;
-    Course->RebuildFromMap();
-    if (!Course->LoadedCourse.world)
+    Pawn.LevelCourse->LoadCourseFile(Path);
+    if (!Pawn.GetCollisionWorld())
     {
         Pawn.PostNotice("SYSTEM", "Room not loaded: " + Path);
         return false;

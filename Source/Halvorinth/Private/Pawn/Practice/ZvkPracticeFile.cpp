@@ -1,7 +1,6 @@
 // The save point of each board in the practice file: written at every
 // change, read back when a board without a save point is raced.
 #include "Game/Demos/Public/Slots/ZvkPlayerIdentitySource.h"
-#include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPractice.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
@@ -62,8 +61,7 @@ void FZvkPractice::SavePracticePoint()
 
 void FZvkPractice::LoadPracticePoint()
 {
-    const AZvkLevel* Course = Pawn.Level.Get();
-    if (!Course || !Course->LoadedCourse.world || Pawn.RogueRun->IsActive())
+    if (!Pawn.GetCollisionWorld() || Pawn.RogueRun->IsActive())
         return;
     EnsurePracticeStore();
     const std::string Key = GetPracticeBoardKey();

@@ -3,7 +3,6 @@
 // flight in it is practice until the next restart.
 #include "Game/Console/Public/ZvkInfoTexts.h"
 #include "Game/Demos/Public/ZvkDemoPlayback.h"
-#include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Actor/ZvkFrameMicroseconds.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPractice.h"
@@ -20,8 +19,7 @@ constexpr float DefaultFlight = 320.0f;
 
 void FZvkPractice::ToggleNoclip(int32_t Speed)
 {
-    const AZvkLevel* Course = Pawn.Level.Get();
-    if (!Pawn.HasBegunPlay() || !Course || !Course->LoadedCourse.world || Pawn.Mode().Is(EZvkPawnMode::Editor) ||
+    if (!Pawn.HasBegunPlay() || !Pawn.GetCollisionWorld() || Pawn.Mode().Is(EZvkPawnMode::Editor) ||
         Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.Demos->IsPlaying() || Pawn.GetDemoPlayback().IsDemoActive() ||
         Pawn.RogueRun->IsActive() || !Pawn.Downloads->GetWantedCourse().empty())
         return Pawn.PostNotice("SYSTEM", "Noclip is available while playing a loaded map.");
@@ -61,8 +59,7 @@ void FZvkPractice::ToggleNoclip(int32_t Speed)
 
 void FZvkPractice::FlyNoclip(float DeltaSeconds)
 {
-    AZvkLevel* Course = Pawn.Level.Get();
-    if (!Course || !Course->LoadedCourse.world || !Pawn.Camera)
+    if (!Pawn.GetCollisionWorld() || !Pawn.Camera)
         return;
     const zvk_usercmd Command = Pawn.Input().BuildCommand();
     zvk_sim_set_moves(&Pawn.Run().EditSim(), Command.forwardmove, Command.rightmove, Command.upmove, Command.buttons);

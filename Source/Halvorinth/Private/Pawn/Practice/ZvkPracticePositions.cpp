@@ -1,14 +1,12 @@
 // Saved positions: a whole moment of a run kept on a stack of 16, put back
 // with the run time going on from the moment of saving.
-#include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPractice.h"
 
 bool FZvkPractice::CheckPracticePositions(std::string& OutReason) const
 {
-    const AZvkLevel* Course = Pawn.Level.Get();
     OutReason.clear();
-    if (!Pawn.HasBegunPlay() || !Course || !Course->LoadedCourse.world)
+    if (!Pawn.HasBegunPlay() || !Pawn.GetCollisionWorld())
         OutReason = "Load a map before using practice positions.";
     else if (Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.Demos->IsPlaying())
         OutReason = "Practice positions are available while playing, not spectating.";
@@ -36,7 +34,7 @@ bool FZvkPractice::SavePosition(std::string& OutMessage)
     Position.ViewPitch = Pawn.View().Pitch();
     Position.ViewYaw = Pawn.View().Yaw();
     Position.ViewRoll = Pawn.View().Roll();
-    Position.World = Pawn.Level.Get()->LoadedCourse.world;
+    Position.World = Pawn.GetCollisionWorld();
     Position.Tick = Pawn.Run().GetSim().tick_count;
     Position.MapHash = Pawn.GetMapHash();
     Position.RulesHash = Pawn.Run().GetRulesHash();
@@ -73,8 +71,8 @@ bool FZvkPractice::RestorePosition(std::string& OutMessage)
         OutMessage = "Save a position first.";
         return false;
     }
-    if (Saved->World != Pawn.Level.Get()->LoadedCourse.world || Saved->MapHash != Pawn.GetMapHash() ||
-        Saved->RulesHash != Pawn.Run().GetRulesHash() || Pawn.Run().GetSim().tick_count < Saved->Tick)
+    if (Saved->World != Pawn.GetCollisionWorld() || Saved->MapHash != Pawn.GetMapHash() || Saved->RulesHash != Pawn.Run().GetRulesHash() ||
+        Pawn.Run().GetSim().tick_count < Saved->Tick)
     {
         Positions.Drop();
         OutMessage = "Saved position is from another map or style; save a new one";

@@ -1,7 +1,6 @@
 // The rewind history on the pawn: a snapshot after every tick, and a rewind
 // that puts a run back exactly as it was that many ticks ago.
 #include "Game/Figures/Public/ZvkRunCompanions.h"
-#include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPractice.h"
 
@@ -15,18 +14,6 @@ namespace
 constexpr int32_t RewindSeconds = 30;
 constexpr int32_t SnapshotsPerKeyframe = 64;
 constexpr int64_t HistoryBudgetBytes = 64ll * 1024 * 1024;
-
-const zvk_world* CourseWorld(const AZvkPawn& Pawn)
-{
-    const AZvkLevel* Course = Pawn.Level.Get();
-    return Course ? Course->LoadedCourse.world : nullptr;
-}
-
-const zvk_course* LoadedCourse(const AZvkPawn& Pawn)
-{
-    const AZvkLevel* Course = Pawn.Level.Get();
-    return Course ? Course->GetLoadedCourse() : nullptr;
-}
 
 double SecondsSince(std::chrono::steady_clock::time_point Start)
 {
@@ -75,9 +62,9 @@ void FZvkPractice::CaptureRunMarks(FZvkRunSnapshotMarks& Out) const
 bool FZvkPractice::IsRewindHistoryCurrent() const
 {
     const FZvkRewindKey& Key = Tas.HistoryKey;
-    return Key.bKeyed && Key.World == CourseWorld(Pawn) && Key.MapHash == Pawn.GetMapHash() && Key.RulesHash == Pawn.Run().GetRulesHash() &&
-           Key.Loadout == static_cast<uint8_t>(Pawn.Run().GetRules().loadout) && Pawn.Run().GetSim().tick_count >= Key.LastCaptureTick &&
-           Key.VolumeCount == Pawn.Run().GetTimer().volume_count;
+    return Key.bKeyed && Key.World == Pawn.GetCollisionWorld() && Key.MapHash == Pawn.GetMapHash() &&
+           Key.RulesHash == Pawn.Run().GetRulesHash() && Key.Loadout == static_cast<uint8_t>(Pawn.Run().GetRules().loadout) &&
+           Pawn.Run().GetSim().tick_count >= Key.LastCaptureTick && Key.VolumeCount == Pawn.Run().GetTimer().volume_count;
 }
 
 void FZvkPractice::ClearRewindHistory()
@@ -88,7 +75,7 @@ void FZvkPractice::ClearRewindHistory()
 
 void FZvkPractice::PushRewindSnapshot()
 {
-    const zvk_world* World = CourseWorld(Pawn);
+    const zvk_world* World = Pawn.GetCollisionWorld();
     if (!World)
         return;
     if (Pawn.Run().GetTimer().state == ZVK_TIMER_FINISHED)
@@ -104,7 +91,7 @@ void FZvkPractice::PushRewindSnapshot()
         const FZvkRaceRun& Run = Pawn.Run();
         Tas.HistoryKey = FZvkRewindKey{World, Pawn.GetMapHash(), Run.GetRulesHash(), static_cast<uint8_t>(Run.GetRules().loadout), 0, true,
                                        Run.GetTimer().volume_count};
-        Tas.HistorySpans = ZvkRunSnapshotTickSpans(LoadedCourse(Pawn), Run.GetRules(), Run.GetTimer());
+        Tas.HistorySpans = ZvkRunSnapshotTickSpans(Pawn.GetLoadedCourse(), Run.GetRules(), Run.GetTimer());
         PrepareHistory();
     }
     Tas.HistoryKey.LastCaptureTick = Pawn.Run().GetSim().tick_count;
@@ -211,7 +198,7 @@ void FZvkPractice::PresentRestoredState(uint64_t CapturedTick)
     // Jumps of the undone ticks leave the HUD's jump speeds.
     Pawn.TrimJumpSpeeds(CapturedTick);
     // The personal-best ghost races on from the restored run time.
-    const zvk_course* Loaded = LoadedCourse(Pawn);
+    const zvk_course* Loaded = Pawn.GetLoadedCourse();
     if (Pawn.Run().IsBestReplayLoaded() && Loaded)
     {
         const int32_t Elapsed = Pawn.Run().GetTimer().state == ZVK_TIMER_RUNNING
@@ -220,8 +207,7 @@ void FZvkPractice::PresentRestoredState(uint64_t CapturedTick)
         zvk_replay_cursor_seek(&Pawn.Run().GetGhostCursor(), Loaded, &Pawn.Run().GetRules(), Elapsed);
     }
     Pawn.ShotWatchers->PushRestored();
-    if (AZvkLevel* Course = Pawn.Level.Get())
-        Course->UpdateClipBrushMovers(Pawn.Run().GetSim().current);
+    Pawn.LevelCourse->UpdateClipBrushMovers(Pawn.Run().GetSim().current);
     // Nothing drawn for the undone ticks stays: the chase camera and own
     // figure start afresh, the trails are emptied, and the record ghost
     // stands at the restored run time.

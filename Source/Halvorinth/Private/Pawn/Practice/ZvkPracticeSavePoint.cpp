@@ -1,7 +1,6 @@
 // The save point on the pawn: tap the key to set it, hold it to remove it,
 // and every restart begins there while the board stays the same.
 #include "Game/Demos/Public/ZvkDemoPlayback.h"
-#include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPractice.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
@@ -26,11 +25,11 @@ enum : int32_t
 FZvkSavePointSpot FZvkPractice::MakeSpotQuery() const
 {
     FZvkSavePointSpot Spot;
-    const AZvkLevel* Course = Pawn.Level.Get();
-    if (!Course || !Course->LoadedCourse.world)
+    const IZvkLevelCourse& Course = Pawn.LevelCourse.Get();
+    if (!Course.GetCollisionWorld())
         return Spot;
-    Spot.Course = Course->GetLoadedCourse();
-    Spot.MapEntities = &Course->MapEntities;
+    Spot.Course = Course.GetLoadedCourse();
+    Spot.MapEntities = Course.GetMapEntities();
     Spot.Timer = &Pawn.Run().GetTimer();
     Spot.Rules = &Pawn.Run().GetRules();
     Spot.KillHeight = Pawn.Run().GetKillHeight();
@@ -44,8 +43,7 @@ std::string FZvkPractice::GetSavePointKeyName() const
 
 bool FZvkPractice::SetSavePoint(std::string& OutMessage)
 {
-    const AZvkLevel* Course = Pawn.Level.Get();
-    if (!Pawn.HasBegunPlay() || !Course || !Course->LoadedCourse.world)
+    if (!Pawn.HasBegunPlay() || !Pawn.GetCollisionWorld())
         OutMessage = "No course to set a save point on";
     else if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
         OutMessage = "Can't set a save point while spectating";

@@ -1,7 +1,6 @@
 // The save point of each board on the joined server: the local file is
 // sent when it changed, the server's state is asked for every few seconds,
 // and the server's confirmed point wins over an older local one.
-#include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPractice.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
@@ -134,8 +133,7 @@ bool FZvkPractice::ServerTakesPart() const
 
 void FZvkPractice::SyncPracticePoint()
 {
-    const AZvkLevel* Course = Pawn.Level.Get();
-    if (!Pawn.HasBegunPlay() || !Course || Pawn.RogueRun->IsActive())
+    if (!Pawn.HasBegunPlay() || !Pawn.Level.Get() || Pawn.RogueRun->IsActive())
         return;
     EnsurePracticeStore();
     const std::string Key = GetPracticeBoardKey();

@@ -2,7 +2,6 @@
 // and the run marks that using them leaves.
 #include "Game/Console/Public/ZvkInfoTexts.h"
 #include "Game/Demos/Public/ZvkDemoPlayback.h"
-#include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPractice.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
@@ -26,9 +25,8 @@ int32_t Percent(float Factor)
 
 bool FZvkPractice::CheckTasAllowed(std::string& OutReason, bool bNeedsMovement) const
 {
-    const AZvkLevel* Course = Pawn.Level.Get();
     OutReason.clear();
-    if (!Pawn.HasBegunPlay() || !Course || !Course->LoadedCourse.world)
+    if (!Pawn.HasBegunPlay() || !Pawn.GetCollisionWorld())
         OutReason = "Load a map first.";
     else if (Pawn.Demos->IsPlaying() || Pawn.GetDemoPlayback().IsDemoActive())
         OutReason = "Not while a demo plays: its own controls pause and seek it.";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/Quake3/Public/ZvkRiffSound.h"
+#include "Game/Pawn/Public/ZvkRiffSound.h"
 
 #include <cstdint>
 #include <span>

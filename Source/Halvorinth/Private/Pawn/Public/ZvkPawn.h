@@ -40,6 +40,7 @@
 #include "Game/FrontEnd/Public/Slots/ZvkConsoleWindow.h"
 #include "Game/FrontEnd/Public/Slots/ZvkFrontEnd.h"
 #include "Game/FrontEnd/Public/Slots/ZvkInputWindows.h"
+#include "Game/Level/Public/Slots/ZvkLevelCourse.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Lobby/Public/Slots/ZvkServerCommands.h"
 #include "Game/Lobby/Public/Slots/ZvkShotWatchers.h"
@@ -71,6 +72,7 @@
 #include "Game/Pawn/View/ZvkPawnView.h"
 #include "Game/Pawn/View/ZvkViewHelpers.h"
 #include "Game/Profile/Public/ZvkRaceTimeText.h"
+#include "Game/Quake3/Public/Slots/ZvkOriginalLook.h"
 #include "Game/Weapons/Public/Slots/ZvkWeapons.h"
 #include "Platform/Public/Objects/ZvkDelegates.h"
 #include "Platform/Public/World/ZvkComponents.h"
@@ -577,6 +579,9 @@ public:
     // null form until the subsystem puts its own in.
     TZvkSubsystemSlot<IZvkGameSounds, FZvkNullGameSounds> Sounds;
     TZvkSubsystemSlot<IZvkViewHelpers, FZvkNullViewHelpers> ViewHelpers;
+    // The course of the level the pawn found in its world, through Level.
+    TZvkSubsystemSlot<IZvkLevelCourse, FZvkNullLevelCourse> LevelCourse;
+    TZvkSubsystemSlot<IZvkOriginalLook, FZvkNullOriginalLook> OriginalLook;
     TZvkSubsystemSlot<IZvkFrontEnd, FZvkNullFrontEnd> FrontEnd;
     TZvkSubsystemSlot<IZvkConsoleWindow, FZvkNullConsoleWindow> ConsoleWindow;
     TZvkSubsystemSlot<IZvkDemos, FZvkNullDemos> Demos;

@@ -19,6 +19,9 @@ struct FZvkPawnStartStep
     // While the pawn is made, for parts that must be there before play
     // begins (tools and tests drive pawns that never begin it); null for none.
     void (*Construct)(AZvkPawn& Pawn) = nullptr;
+    // Before the pawn's own start reads its course; null when the step
+    // puts in nothing that start needs.
+    void (*BeforePawnStart)(AZvkPawn& Pawn) = nullptr;
 };
 
 struct FZvkPawnStartRegistrar
@@ -31,5 +34,6 @@ struct FZvkPawnStartRegistrar
 // them backwards.
 void ZvkConstructPawnStartSteps(AZvkPawn& Pawn);
 void ZvkBeginPawnStartSteps(AZvkPawn& Pawn);
+void ZvkPreparePawnStart(AZvkPawn& Pawn);
 void ZvkEndPawnStartSteps(AZvkPawn& Pawn);
 std::vector<std::string> ZvkPawnStartStepNames();

@@ -1,6 +1,3 @@
-#include "Game/Quake3/Public/ZvkOriginalMirrors.h"
-#include "Game/Quake3/Public/ZvkQ3Effects.h"
-#include "Game/Quake3/Public/ZvkQ3ShadowComponent.h"
 #include "Game/Weapons/Public/ZvkPlasmaEffects.h"
 #include "Game/Weapons/Public/ZvkRocketProjectileEffects.h"
 #include "Game/Weapons/Public/ZvkWeaponDisplay.h"
@@ -12,9 +9,9 @@ const hv::StructInfo* FZvkFadedSlot::StaticStruct()
     return &hv::StructStorage<FZvkFadedSlot>::Get();
 }
 
-// The weapon and presentation classes, each handed over in the record of
-// the header that declares it. The effects are rebuilt every session, so
-// they are never saved; the mirrors belong to a placed map and are.
+// The weapon classes, each handed over in the record of the header that
+// declares it. The effects are rebuilt every session, so they are never
+// saved.
 namespace
 {
 constexpr const char* Package = "/Script/Halvorinth";
@@ -22,12 +19,6 @@ constexpr uint32_t UnsavedComponent = hv::ClassTransient | hv::ClassDefaultToIns
 
 const hv::CompiledInRecord GPlasmaEffectsRecord(1, Package, [](hv::PackageBuilder& Builder) {
     Builder.Class<UZvkPlasmaEffects>("ZvkPlasmaEffects").Flags(UnsavedComponent);
-});
-const hv::CompiledInRecord GQ3EffectsRecord(2, Package, [](hv::PackageBuilder& Builder) {
-    Builder.Class<UZvkQ3Effects>("ZvkQ3Effects").Flags(UnsavedComponent);
-});
-const hv::CompiledInRecord GQ3ShadowRecord(4, Package, [](hv::PackageBuilder& Builder) {
-    Builder.Class<UZvkQ3ShadowComponent>("ZvkQ3ShadowComponent").Flags(UnsavedComponent);
 });
 const hv::CompiledInRecord GRocketProjectileEffectsRecord(5, Package, [](hv::PackageBuilder& Builder) {
     Builder.Class<UZvkRocketProjectileEffects>("ZvkRocketProjectileEffects").Flags(UnsavedComponent);
@@ -39,8 +30,5 @@ const hv::CompiledInRecord GWeaponDisplayRecord(7, Package, [](hv::PackageBuilde
         .ReadOnlyProperty("Glass", [](const UZvkWeaponDisplay& Display) { return Display.GetMist(); }, hv::PropertyNone, Private)
         .ReadOnlyProperty("Slots", [](const UZvkWeaponDisplay& Display) { return Display.GetSlots(); }, hv::PropertyNone, Private);
     Builder.Struct<FZvkFadedSlot>("ZvkFadedSlot").Property("Mesh", &FZvkFadedSlot::Component).Property("Original", &FZvkFadedSlot::SavedMaterial);
-});
-const hv::CompiledInRecord GOriginalMirrorsRecord(20, Package, [](hv::PackageBuilder& Builder) {
-    Builder.Class<UZvkOriginalMirrors>("ZvkOriginalMirrors").Flags(hv::ClassDefaultToInstanced);
 });
 }

@@ -1,6 +1,5 @@
 #include "Game/Pawn/Public/ZvkGameplaySounds.h"
 
-#include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkUiSounds.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
@@ -220,8 +219,7 @@ void FZvkGameplaySounds::PlayRespawn()
 void FZvkGameplaySounds::UpdateMovement(const zvk_player_state& State)
 {
     const bool bMuted = IsMuted();
-    const AZvkLevel* Course = Pawn.Level.Get();
-    const bool bQuakeItems = Course && zvk_gp_has_quake_items(Course->GetLoadedCourse());
+    const bool bQuakeItems = zvk_gp_has_quake_items(Pawn.GetLoadedCourse()) != 0;
     if (!bMuted && SoundScale > 0.0f && State.launch_marker == 1 && !bQuakeItems)
     {
         const double Now = WorldSeconds();

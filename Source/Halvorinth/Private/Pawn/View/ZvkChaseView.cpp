@@ -1,6 +1,5 @@
 #include "Game/Pawn/Public/ZvkChaseView.h"
 
-#include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkPreferences.h"
@@ -73,8 +72,7 @@ void FZvkChaseView::UpdateAfterPlacement(float DeltaSeconds)
         return;
     if (!Pawn.Mode().Is(EZvkPawnMode::Posed))
         Pawn.Camera->FieldOfView = GetViewFov();
-    const AZvkLevel* Level = Pawn.Level.Get();
-    const zvk_world* World = Level ? Level->LoadedCourse.world : nullptr;
+    const zvk_world* World = Pawn.GetCollisionWorld();
     const bool bMirrorOnly = !IsThirdPersonActive() && ZvkIsOriginalLookRaceView(Pawn);
     if ((!IsThirdPersonActive() && !bMirrorOnly) || !World)
     {
@@ -95,7 +93,7 @@ void FZvkChaseView::UpdateAfterPlacement(float DeltaSeconds)
     const float Camera[3] = {static_cast<float>(Pose.Camera.X), static_cast<float>(Pose.Camera.Y), static_cast<float>(Pose.Camera.Z)};
     const double Pitch = -Degrees(std::asin(std::clamp(Pose.Direction.Z, -1.0, 1.0)));
     const double Yaw = Degrees(std::atan2(Pose.Direction.Y, Pose.Direction.X));
-    const double Roll = zvk_gp_is_xonotic(Level->GetLoadedCourse()) ? Pawn.View().Roll() : 0.0;
+    const double Roll = zvk_gp_is_xonotic(Pawn.GetLoadedCourse()) ? Pawn.View().Roll() : 0.0;
     Pawn.Camera->SetWorldLocationAndRotation(Pawn.CoreToWorld(Camera), {-Pitch, -Yaw, Roll});
     Figure.Update(From, State, Pose.Camera, false);
 }

@@ -2,11 +2,9 @@
 
 #include "Game/Figures/Public/ZvkFigureForceJump.h"
 #include "Game/Figures/Public/ZvkFigures.h"
-#include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnCamera.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
-#include "Game/Quake3/Public/ZvkOriginalMapComponent.h"
 #include "Platform/Public/World/ZvkWorld.h"
 
 namespace
@@ -50,8 +48,7 @@ bool ZvkIsOriginalLookRaceView(const AZvkPawn& Pawn)
         return false;
     if (Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) && (!Pawn.FrontEndState().IsRaceEntered() || Pawn.RogueRun->IsActive()))
         return false;
-    const AZvkLevel* Level = Pawn.Level.Get();
-    return Level && Level->OriginalMap && Level->OriginalMap->IsActive();
+    return Pawn.OriginalLook->IsActive();
 }
 
 void ZvkDrawFigureInMainPass(AZvkRacerFigure& Figure, bool bMainPass)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Game/Pawn/Public/ZvkRiffSound.h"
 #include "Game/Quake3/Content/ZvkQ3Md3.h"
 #include "Game/Quake3/Content/ZvkQ3Shaders.h"
 #include "Game/Quake3/Public/ZvkPk3Archives.h"
-#include "Game/Quake3/Public/ZvkRiffSound.h"
 #include "Platform/Public/Objects/ZvkObject.h"
 #include "Platform/Public/World/ZvkMath.h"
 

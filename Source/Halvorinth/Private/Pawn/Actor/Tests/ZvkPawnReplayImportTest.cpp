@@ -1,4 +1,3 @@
-#include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Actor/ZvkPawnReplayImport.h"
 #include "Game/Pawn/Public/ZvkPawnPersonalReplay.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
@@ -44,7 +43,7 @@ protected:
 
     void Import(const std::string& Source, const std::string& Target, uint32_t MapHash)
     {
-        ZvkSavePersonalReplay(Source, Target, MapHash, Pawn->Level->GetLoadedCourse(), Pawn->Run().GetRules());
+        ZvkSavePersonalReplay(Source, Target, MapHash, Pawn->GetLoadedCourse(), Pawn->Run().GetRules());
     }
 };
 }
@@ -127,14 +126,14 @@ TEST_F(FZvkPawnReplayImportTest, OlderRevisionsReplaysComeToTheirOwnBoards)
     };
 
     WriteLegacy(Revised.front(), Current);
-    ZvkImportLegacyPersonalReplays(MapHash, Pawn->Level->GetLoadedCourse(), Pawn->Run().GetRules());
+    ZvkImportLegacyPersonalReplays(MapHash, Pawn->GetLoadedCourse(), Pawn->Run().GetRules());
     EXPECT_FALSE(hv::ZvkFileExists(ZvkRecordGhostReplayPath(MapHash, Revised.front(), false))) << "rules of another revision than its name";
 
     std::vector<std::string> Sources;
     for (const uint32_t Hash : Revised)
         Sources.push_back(WriteLegacy(Hash, Hash));
     const std::string BestBytes = ZvkTestReadFile(Best);
-    ZvkImportLegacyPersonalReplays(MapHash, Pawn->Level->GetLoadedCourse(), Pawn->Run().GetRules());
+    ZvkImportLegacyPersonalReplays(MapHash, Pawn->GetLoadedCourse(), Pawn->Run().GetRules());
     for (size_t Index = 0; Index < Revised.size(); ++Index)
     {
         const std::string Target = ZvkRecordGhostReplayPath(MapHash, Revised[Index], false);

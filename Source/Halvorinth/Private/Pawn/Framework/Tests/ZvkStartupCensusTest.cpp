@@ -31,6 +31,8 @@ std::vector<FZvkSlotCensus> PawnSlots(const AZvkPawn& Pawn)
     return {
         {"Sounds", Pawn.Sounds.HoldsNullForm(), nullptr},
         {"ViewHelpers", Pawn.ViewHelpers.HoldsNullForm(), nullptr},
+        {"LevelCourse", Pawn.LevelCourse.HoldsNullForm(), nullptr},
+        {"OriginalLook", Pawn.OriginalLook.HoldsNullForm(), nullptr},
         {"FrontEnd", Pawn.FrontEnd.HoldsNullForm(), nullptr},
         {"ConsoleWindow", Pawn.ConsoleWindow.HoldsNullForm(), "headless: the console window needs the window's widgets"},
         {"Demos", Pawn.Demos.HoldsNullForm(), nullptr},
@@ -94,8 +96,9 @@ TEST_F(FZvkStartupCensus, OnlyTheSlotsOfSubsystemsStillToComeHoldTheirNullFormsA
     ASSERT_EQ(Slots.size(), DeclaredPawnSlots()) << "every slot of the pawn has its row";
     ExpectAsCounted(Slots, "pawn");
     ExpectAsCounted(ProcessWideSources(), "process-wide");
-    EXPECT_EQ(ZvkPawnStartStepNames(), (std::vector<std::string>{"console window", "demos", "desktop", "gameplay feeds", "icon art", "lobby",
-                                                                 "player identity", "server course downloads"}));
+    EXPECT_EQ(ZvkPawnStartStepNames(),
+              (std::vector<std::string>{"console window", "demos", "desktop", "gameplay feeds", "icon art", "level course", "lobby",
+                                        "original look", "player identity", "server course downloads"}));
 }
 
 TEST_F(FZvkStartupCensus, TheEndOfPlayPutsTheNullIdentityBack)

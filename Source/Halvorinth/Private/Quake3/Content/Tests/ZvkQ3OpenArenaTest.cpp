@@ -1,9 +1,9 @@
 // Every shader script, model and sound of Debian's OpenArena archives parses
 // or is refused with a sentence.
+#include "Game/Pawn/Public/ZvkRiffSound.h"
 #include "Game/Quake3/Content/ZvkQ3Md3.h"
 #include "Game/Quake3/Content/ZvkQ3Shaders.h"
 #include "Game/Quake3/Public/ZvkPk3Archives.h"
-#include "Game/Quake3/Public/ZvkRiffSound.h"
 
 #include "Game/Quake3/Content/Tests/ZvkContentTempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "Game/Quake3/Public/ZvkRiffSound.h"
+#include "Game/Pawn/Public/ZvkRiffSound.h"
 
 #include <gtest/gtest.h>
 
