@@ -3,12 +3,14 @@
 
 FZvkDemoPlayback& AZvkPawn::GetDemoPlayback()
 {
-    if (!DemoPlayback)
-        DemoPlayback = std::make_shared<FZvkDemoPlayback>(*this);
-    return *DemoPlayback;
+    if (FZvkDemoPlayback* Held = DemoPlayback.As<FZvkDemoPlayback>())
+        return *Held;
+    auto Made = std::make_shared<FZvkDemoPlayback>(*this);
+    DemoPlayback.Set(Made);
+    return *Made;
 }
 
 bool AZvkPawn::IsDemoActive() const
 {
-    return DemoPlayback && DemoPlayback->IsDemoActive();
+    return DemoPlayback->IsDemoActive();
 }

@@ -1,6 +1,5 @@
 #include "Game/Pawn/Public/ZvkPawnSpectating.h"
 
-#include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Figures/Public/ZvkRunCompanions.h"
 #include "Game/Level/Public/ZvkLevel.h"
@@ -36,8 +35,8 @@ bool IsInside(const FZvkFreeCameraBounds& Bounds, const hv::Vector3& Point)
 
 void FZvkPawnSpectating::StartSpectating()
 {
-    if (Pawn.GetDemoPlayback().IsPlaying())
-        Pawn.GetDemoPlayback().Stop();
+    if (Pawn.DemoPlayback->IsPlaying())
+        Pawn.DemoPlayback->Stop();
     if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
         return;
     if (Pawn.Mode().Is(EZvkPawnMode::Noclip))
@@ -65,8 +64,8 @@ void FZvkPawnSpectating::StartSpectating()
 
 void FZvkPawnSpectating::StopSpectating()
 {
-    if (Pawn.GetDemoPlayback().IsPlaying())
-        return Pawn.GetDemoPlayback().Stop();
+    if (Pawn.DemoPlayback->IsPlaying())
+        return Pawn.DemoPlayback->Stop();
     if (!Pawn.Mode().Is(EZvkPawnMode::Spectate))
         return;
     Pawn.Racers->Release();
@@ -100,7 +99,7 @@ void FZvkPawnSpectating::DropRecordGhost(const std::string& Reason)
 void FZvkPawnSpectating::FollowNextRacer()
 {
     const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
-    if (Pawn.GetDemoPlayback().IsPlaying() || !Pawn.Mode().Is(EZvkPawnMode::Spectate) || !Client)
+    if (Pawn.DemoPlayback->IsPlaying() || !Pawn.Mode().Is(EZvkPawnMode::Spectate) || !Client)
         return;
     const std::string Next = ZvkNextFollowTarget(Client->Players, Client->OwnId, Pawn.View().FollowedRacer());
     if (Next.empty())
@@ -137,7 +136,7 @@ bool FZvkPawnSpectating::FollowRacerByName(const std::string& Name, std::string&
 
 void FZvkPawnSpectating::StopFollowing()
 {
-    if (Pawn.GetDemoPlayback().IsPlaying())
+    if (Pawn.DemoPlayback->IsPlaying())
         return;
     // The free camera goes on from where the followed view was, looking
     // the same way, eyes or chase camera alike.
@@ -201,7 +200,7 @@ bool FZvkPawnSpectating::GetFollowedRacerState(FZvkRacerState& OutState) const
 void FZvkPawnSpectating::Tick(float DeltaSeconds)
 {
     FZvkLobbyClient* Client = Pawn.GetLobbyClient();
-    if (Pawn.GetDemoPlayback().IsPlaying() || !Client)
+    if (Pawn.DemoPlayback->IsPlaying() || !Client)
         return;
     if (!Pawn.View().FollowedRacer().empty())
     {

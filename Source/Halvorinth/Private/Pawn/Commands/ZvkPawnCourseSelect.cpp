@@ -2,7 +2,6 @@
 #include "Game/Pawn/Public/ZvkPawn.h"
 
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
-#include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Online/Public/ZvkDownloadFlow.h"
 #include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
@@ -67,8 +66,8 @@ void AZvkPawn::SelectCourse(const std::string& CourseText, const std::string& Mo
 
 void AZvkPawn::map(const std::string& Name)
 {
-    if (GetDemoPlayback().IsPlaying())
-        GetDemoPlayback().Stop();
+    if (DemoPlayback->IsPlaying())
+        DemoPlayback->Stop();
     AZvkLevel* Course = Level.Get();
     if (!Course)
         return;
@@ -99,8 +98,8 @@ void AZvkPawn::map(const std::string& Name)
 
 void AZvkPawn::move(const std::string& Name)
 {
-    if (GetDemoPlayback().IsPlaying())
-        GetDemoPlayback().Stop();
+    if (DemoPlayback->IsPlaying())
+        DemoPlayback->Stop();
     const std::string Trimmed = ZvkTrimConsole(Name);
     uint32_t Style = 0;
     if (Trimmed.empty() || Trimmed.size() > LongestStyleText || !ZvkParseStyleName(Trimmed, Style))

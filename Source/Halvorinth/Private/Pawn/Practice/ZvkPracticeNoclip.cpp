@@ -2,7 +2,6 @@
 // record, so the flight ends where the racer then stands; a run with
 // flight in it is practice until the next restart.
 #include "Game/Console/Public/ZvkInfoTexts.h"
-#include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Lobby/Public/ZvkPawnShotChannel.h"
 #include "Game/Online/Public/ZvkDownloadFlow.h"
@@ -24,7 +23,7 @@ void FZvkPractice::ToggleNoclip(int32_t Speed)
 {
     const AZvkLevel* Course = Pawn.Level.Get();
     if (!Pawn.HasBegunPlay() || !Course || !Course->LoadedCourse.world || Pawn.Mode().Is(EZvkPawnMode::Editor) ||
-        Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.Demos->IsPlaying() || Pawn.GetDemoPlayback().IsDemoActive() ||
+        Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.Demos->IsPlaying() || Pawn.DemoPlayback->IsDemoActive() ||
         Pawn.RogueRun->IsActive() || !Pawn.GetDownloadFlow().GetWantedCourse().empty())
         return Pawn.PostNotice("SYSTEM", "Noclip is available while playing a loaded map.");
     Pawn.Run().StopRunCounting();
