@@ -1,10 +1,23 @@
 #pragma once
 
-#include "Game/Demos/Public/ZvkDemoSnapshot.h"
 #include "zvk.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+struct FZvkDemoSnapshotNode;
+// What a practice save point keeps of the recording; empty for none. Only
+// the demos read inside it.
+using FZvkDemoSnapshot = std::shared_ptr<const FZvkDemoSnapshotNode>;
+
+// Where the recording stands, kept with each entry of the rewind history.
+struct FZvkDemoRecordingPosition
+{
+    int64_t FrameCounter = 0;
+    int32_t Generation = -1;
+    bool bCanCut = false;
+};
 
 // The demo of the attempt that just finished, as it goes on file.
 struct FZvkFinishedDemo
