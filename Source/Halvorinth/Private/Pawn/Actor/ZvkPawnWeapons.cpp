@@ -5,7 +5,6 @@
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
 #include "Game/Pawn/Public/ZvkPawnSpectating.h"
 
-#include "Game/Demos/Public/ZvkGameDemos.h"
 #include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
 #include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Lobby/Public/ZvkPawnLobby.h"
@@ -201,8 +200,7 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
         {
             const float At[3] = {static_cast<float>(Point.X), static_cast<float>(Point.Y), static_cast<float>(Point.Z)};
             const int32_t Gun = std::clamp(GunIndex, 0, ZvkGunCount() - 1);
-            if (auto* Recorder = dynamic_cast<FZvkGameDemos*>(&Pawn.Demos.Get()))
-                Recorder->RecordShot(At, Gun, bHit);
+            Pawn.Demos->RecordShot(At, Gun, bHit);
             if (FZvkShotEventChannel* Channel = Pawn.PawnLobby ? Pawn.PawnLobby->ShotChannel.GetActive() : nullptr)
                 Channel->QueueGunShot(static_cast<uint16_t>(Pawn.Run().GetSim().tick_count), Gun, At, bHit);
         }

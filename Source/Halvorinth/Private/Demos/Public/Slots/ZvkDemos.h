@@ -48,6 +48,9 @@ public:
     // On the finish tick, after its frame: the demo that goes on file with
     // the run's best; empty when none does.
     virtual FZvkFinishedDemo FinishedDemo() const { return {}; }
+    // A gun shot of the current tick, library units; a recording keeps the
+    // first 16 of a tick.
+    virtual void RecordShot(const float /*End*/[3], int32_t /*Gun*/, bool /*bHit*/) {}
 
     // While a demo plays it takes the frame in place of the simulation.
     virtual bool IsPlaying() const = 0;
