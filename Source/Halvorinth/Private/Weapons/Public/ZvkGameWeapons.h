@@ -37,6 +37,7 @@ public:
     void CancelGunFire() override;
     void DestroyViewmodels() override;
     void LoadTrialWeapons() override;
+    bool RunToolCommand(AZvkPawn& Pawn, const std::string& Name, const std::string& Rest) override;
 
     // The sound of one weapon event, also for demo playback and other racers;
     // true when one started.

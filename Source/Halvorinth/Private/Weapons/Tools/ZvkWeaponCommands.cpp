@@ -299,6 +299,11 @@ bool ZvkRunWeaponToolCommand(AZvkPawn& Pawn, const std::string& Name, const std:
     return true;
 }
 
+bool FZvkGameWeapons::RunToolCommand(AZvkPawn& Pawn, const std::string& Name, const std::string& Rest)
+{
+    return ZvkRunWeaponToolCommand(Pawn, Name, Rest);
+}
+
 void AZvkPawn::weapon(int32_t Slot)
 {
     ZvkSelectMovementWeapon(*this, Slot == ZVK_WEAPON_BFG ? ZVK_WEAPON_BFG : std::clamp(Slot, 0, 3));

@@ -3,6 +3,9 @@
 #include "zvk.h"
 
 #include <cstdint>
+#include <string>
+
+class AZvkPawn;
 
 // The gun, the movement weapons' effects and the first-person weapon view.
 class IZvkWeapons
@@ -34,6 +37,9 @@ public:
     // Each time the simulation is (re)built: the weapons' content loaded
     // ahead of its first use.
     virtual void LoadTrialWeapons() = 0;
+    // The weapon tool words typed into the pawn's console; false for any
+    // other word, and for every word while no weapons are in.
+    virtual bool RunToolCommand(AZvkPawn& /*Pawn*/, const std::string& /*Name*/, const std::string& /*Rest*/) { return false; }
 };
 
 // Does nothing: no gun fires or reloads and no weapon is drawn until the
