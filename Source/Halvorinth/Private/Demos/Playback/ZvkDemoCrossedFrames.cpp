@@ -4,10 +4,10 @@
 #include "Game/Demos/Public/ZvkDemoPlayback.h"
 
 #include "Game/Demos/Playback/ZvkDemoShotNormal.h"
-#include "Game/Demos/Public/ZvkWeaponSway.h"
 #include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkWeaponSway.h"
 #include "Game/Quake3/Public/ZvkPawnQ3Effects.h"
 #include "Game/Weapons/Public/ZvkGameWeapons.h"
 

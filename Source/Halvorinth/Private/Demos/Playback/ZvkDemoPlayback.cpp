@@ -68,6 +68,12 @@ void FZvkDemoPlayback::Print(const std::string& Text) const
     Pawn.ConsolePrint("DEMO", Text);
 }
 
+std::vector<std::string> FZvkDemoPlayback::ListBestDemos() const
+{
+    const std::string Folder = ZvkGetDemoFolder();
+    return ZvkDemoListingLines(ZvkListBestDemos(Folder), Folder);
+}
+
 bool FZvkDemoPlayback::PlayDemoFile(std::string_view Name)
 {
     StatusText.clear();
@@ -401,4 +407,19 @@ double FZvkDemoPlayback::GetFinishTime() const
     if (!Player || Player->Archive.Meta.FinishFrame < 0 || Player->Archive.Meta.FinishFrame >= Player->FrameCount())
         return -1.0;
     return Player->Archive.Meta.FinishFrame * Player->TickSeconds();
+}
+
+bool FZvkDemoPlayback::GetRacerWeapon(FZvkDemoRacerWeapon& OutWeapon) const
+{
+    if (!Player)
+        return false;
+    constexpr int32_t Walking = 1;
+    const FZvkDemoFigureState& Figure = Player->FigureState;
+    OutWeapon.Weapon = Figure.Weapon;
+    OutWeapon.GunIndex = Figure.GunIndex;
+    OutWeapon.bActive = Figure.bWeaponActive;
+    for (int Axis = 0; Axis < 3; ++Axis)
+        OutWeapon.Velocity[Axis] = Figure.Velocity[Axis];
+    OutWeapon.bWalking = (Figure.Flags & Walking) != 0;
+    return true;
 }

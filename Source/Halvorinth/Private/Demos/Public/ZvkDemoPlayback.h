@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Game/Demos/Playback/ZvkPresentationJoin.h"
+#include "Game/Demos/Public/Slots/ZvkDemoPlayback.h"
 #include "Game/Demos/Public/Slots/ZvkDemoPresentations.h"
 #include "Game/Demos/Public/Slots/ZvkPresentationCourses.h"
+#include "Game/Demos/Public/Slots/ZvkWatchedDemo.h"
 #include "Game/Demos/Public/ZvkDemoFigure.h"
 #include "Game/Demos/Public/ZvkDemoPlayer.h"
 #include "Game/Demos/Public/ZvkDemoStore.h"
@@ -23,46 +25,47 @@ bool ZvkDemoMatchesName(const FZvkDemoInfo& Info, std::string_view Name);
 // The pawn's demo playback: opens a demo in place of the live run, drives
 // its eased clock each frame, shows the frame through the pawn's view, and
 // puts the pawn back as it was when playback stops. Game thread only.
-class FZvkDemoPlayback
+class FZvkDemoPlayback final : public IZvkDemoPlayback, public IZvkWatchedDemo
 {
 public:
     explicit FZvkDemoPlayback(AZvkPawn& InPawn) : Pawn(InPawn) {}
-    ~FZvkDemoPlayback();
+    ~FZvkDemoPlayback() override;
     FZvkDemoPlayback(const FZvkDemoPlayback&) = delete;
     FZvkDemoPlayback& operator=(const FZvkDemoPlayback&) = delete;
 
+    std::vector<std::string> ListBestDemos() const override;
     // A demo of the demo folder by id or file name, without regard to case.
-    bool PlayDemoFile(std::string_view Name);
+    bool PlayDemoFile(std::string_view Name) override;
     bool OpenDemo(FZvkDemoArchive&& Archive, EZvkDemoPlayerMode Mode);
     void Tick(float DeltaSeconds);
-    void Pause();
-    void Resume();
-    void Seek(double Seconds);
-    void SetSpeed(float Rate);
+    void Pause() override;
+    void Resume() override;
+    void Seek(double Seconds) override;
+    void SetSpeed(float Rate) override;
     void StepSpeed(int32_t Direction);
     // 1 first person, 3 third person; anything else is refused.
-    void SetView(int32_t View);
-    void Stop();
+    void SetView(int32_t View) override;
+    void Stop() override;
     // End of play: the player goes without restoring the course.
     void ReleaseOnEndPlay();
 
     // The fixed-rate PNG sequence of a local demo, 1..240 frames a second.
-    void StartFrameExport(int32_t FramesPerSecond);
+    void StartFrameExport(int32_t FramesPerSecond) override;
 
-    bool PresentDemo(std::string_view Id);
-    bool WatchPresentation(std::string_view Id);
+    bool PresentDemo(std::string_view Id) override;
+    bool WatchPresentation(std::string_view Id) override;
     // Back to the presenter's position after playing on alone.
-    void FollowPresenter();
+    void FollowPresenter() override;
     void CancelPresentationJoin();
     // Once a frame after the lobby's tick: ends shows that are gone, posts
     // the lobby's errors, announces shows and completes a pending join.
     void TickPresentations();
-    std::vector<std::pair<std::string, std::string>> ListPresentations() const;
+    std::vector<std::pair<std::string, std::string>> ListPresentations() const override;
     void SetPresentations(std::shared_ptr<IZvkDemoPresentations> InPresentations);
     void SetPresentationCourses(std::shared_ptr<IZvkPresentationCourses> InCourses);
     void SetPresentationJoinView(std::shared_ptr<IZvkPresentationJoinView> InView);
     bool CanWatchPresentations() const { return Presentations->AreAvailable(); }
-    bool IsInPresentation() const { return Player && Player->Mode != EZvkDemoPlayerMode::Local; }
+    bool IsInPresentation() const override { return Player && Player->Mode != EZvkDemoPlayerMode::Local; }
     bool IsWatchingPresentation() const { return Player && Player->Mode == EZvkDemoPlayerMode::Watching; }
     bool IsPresentationEnded() const;
     bool IsFollowingPresenter() const;
@@ -72,22 +75,22 @@ public:
     const std::string& GetPendingJoinId() const { return PendingJoinId; }
     const FZvkPresentationJoinOverlay* GetPresentationJoin() const { return JoinOverlay.get(); }
 
-    bool IsPlaying() const { return Player != nullptr; }
+    bool IsPlaying() const override { return Player != nullptr; }
     // A demo plays, or its course is being loaded to open it.
-    bool IsOpeningOrPlaying() const { return bOpening || Player != nullptr; }
+    bool IsOpeningOrPlaying() const override { return bOpening || Player != nullptr; }
     // A demo plays, or one is being opened or closed.
-    bool IsDemoActive() const { return bSwitching || Player != nullptr; }
-    bool IsPaused() const { return !Player || Player->bPaused; }
-    bool IsThirdPerson() const { return bThirdPerson; }
+    bool IsDemoActive() const override { return bSwitching || Player != nullptr; }
+    bool IsPaused() const override { return !Player || Player->bPaused; }
+    bool IsThirdPerson() const override { return bThirdPerson; }
     // The recorded racer's figure; null before the first frame is shown.
     AZvkRacerFigure* GetFigure() const { return DemoFigure.GetFigure(); }
     const FZvkDemoFigure& GetDemoFigure() const { return DemoFigure; }
     bool IsExporting() const { return Player && Player->Export.Fps != 0; }
     // The demo's weapon sounds and rocket loops stay quiet: paused or exporting.
-    bool HoldsWeaponSounds() const { return Player && (Player->bPaused || IsExporting()); }
-    double GetTime() const { return Player ? Player->Time : 0.0; }
+    bool HoldsWeaponSounds() const override { return Player && (Player->bPaused || IsExporting()); }
+    double GetTime() const override { return Player ? Player->Time : 0.0; }
     float GetRate() const { return Player ? Player->Rate : 1.0f; }
-    float GetShownRate() const { return Player ? Player->ShownRate : 1.0f; }
+    float GetShownRate() const override { return Player ? Player->ShownRate : 1.0f; }
     double GetDuration() const { return Player ? Player->Duration() : 0.0; }
     // The meta's start and finish frames in seconds; -1 outside the demo.
     double GetStartTime() const;
@@ -96,6 +99,9 @@ public:
     std::string GetWindowTitle() const { return Player ? Player->Title : std::string(); }
     std::string GetHudText() const { return Player ? ZvkDemoHudText(*Player) : std::string(); }
     const FZvkDemoPlayer* GetPlayer() const { return Player.get(); }
+    bool GetRacerWeapon(FZvkDemoRacerWeapon& OutWeapon) const override;
+    const IZvkWatchedDemo* GetWatchedDemo() const override { return this; }
+    bool DescribeWatched(const std::string& CourseId, FZvkWatchedDemo& OutDemo, FZvkFollowedRacer& OutRacer) const override;
     // The last failure of an opening.
     const std::string& GetStatusText() const { return StatusText; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/Demos/Public/Slots/ZvkDemos.h"
 #include "Game/Demos/Public/ZvkDemoMeta.h"
 
 #include <cstdint>
@@ -38,16 +39,5 @@ struct FZvkDemoSnapshotNode
     const int32_t ChainNodeCount;
 };
 
-// What a practice save point keeps of the recording; empty for none.
-using FZvkDemoSnapshot = std::shared_ptr<const FZvkDemoSnapshotNode>;
-
 // The chain's frames joined oldest node first, in the archive's layout.
 void ZvkJoinDemoSnapshot(const FZvkDemoSnapshotNode& Newest, std::vector<uint8_t>& OutFrameData, std::vector<int32_t>& OutFrameOffsets);
-
-// Where the recording stands, kept with each entry of the rewind history.
-struct FZvkDemoRecordingPosition
-{
-    int64_t FrameCounter = 0;
-    int32_t Generation = -1;
-    bool bCanCut = false;
-};

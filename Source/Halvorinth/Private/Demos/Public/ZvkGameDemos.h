@@ -34,8 +34,8 @@ public:
     void StopUploads() override;
     bool OpenFolder(std::string& OutMessage) override;
 
-    // A gun shot of the current tick; the 17th of a tick is dropped.
-    void RecordShot(const float End[3], int32_t Gun, bool bHit);
+    // The 17th shot of a tick is dropped.
+    void RecordShot(const float End[3], int32_t Gun, bool bHit) override;
     const FZvkDemoRecorder& Recorder() const { return *Held; }
     FZvkDemoRecorder& Recorder() { return *Held; }
     // The upload result as the lobby reports it.

@@ -6,8 +6,8 @@
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
 #include "Game/Pawn/Public/ZvkPawnSpectating.h"
 #include "Game/Pawn/Public/ZvkPawnTickInput.h"
+#include "Game/Pawn/Public/ZvkViewNearClipPlane.h"
 #include "Game/Quake3/Public/ZvkPawnQ3Effects.h"
-#include "Game/Weapons/Public/ZvkWeaponViewRules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -85,7 +85,7 @@ void AZvkPawn::RefreshRaceView()
     View.EditVariant = EditorPart.EditVariant;
 
     View.bDemoPlaying = Demos->IsPlaying();
-    View.DemoPlayback = &GetDemoPlayback();
+    View.DemoPlayback = &DemoPlayback.Get();
     View.Racers = Racers.get();
     View.FollowedRacer = ViewPart.FollowedRacer();
 

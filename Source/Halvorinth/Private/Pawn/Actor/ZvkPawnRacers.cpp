@@ -3,7 +3,6 @@
 // posing of every figure in view.
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
 
-#include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Figures/Public/ZvkFigureCrowd.h"
 #include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
 #include "Game/Figures/Public/ZvkFigures.h"
@@ -163,7 +162,7 @@ void FZvkPawnRacers::ShowOnHud()
 
 bool FZvkPawnRacers::ReleaseDuringDemo()
 {
-    if (!Pawn.GetDemoPlayback().IsPlaying())
+    if (!Pawn.DemoPlayback->IsPlaying())
         return false;
     Release();
     return true;

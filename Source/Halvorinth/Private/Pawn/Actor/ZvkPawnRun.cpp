@@ -1,9 +1,9 @@
 // The pawn inside every tick, before the timer reads it: its jump speeds,
 // weapons, motion and view; the run's own logic follows in the race run.
 
-#include "Game/Demos/Public/ZvkWeaponSway.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnTickInput.h"
+#include "Game/Pawn/Public/ZvkWeaponSway.h"
 #include "Game/Quake3/Public/ZvkPawnQ3Effects.h"
 
 bool AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick,

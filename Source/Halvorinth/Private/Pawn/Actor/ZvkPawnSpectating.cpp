@@ -1,6 +1,5 @@
 #include "Game/Pawn/Public/ZvkPawnSpectating.h"
 
-#include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Figures/Public/ZvkRunCompanions.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
@@ -33,8 +32,8 @@ bool IsInside(const FZvkFreeCameraBounds& Bounds, const hv::Vector3& Point)
 
 void FZvkPawnSpectating::StartSpectating()
 {
-    if (Pawn.GetDemoPlayback().IsPlaying())
-        Pawn.GetDemoPlayback().Stop();
+    if (Pawn.DemoPlayback->IsPlaying())
+        Pawn.DemoPlayback->Stop();
     if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
         return;
     if (Pawn.Mode().Is(EZvkPawnMode::Noclip))
@@ -62,8 +61,8 @@ void FZvkPawnSpectating::StartSpectating()
 
 void FZvkPawnSpectating::StopSpectating()
 {
-    if (Pawn.GetDemoPlayback().IsPlaying())
-        return Pawn.GetDemoPlayback().Stop();
+    if (Pawn.DemoPlayback->IsPlaying())
+        return Pawn.DemoPlayback->Stop();
     if (!Pawn.Mode().Is(EZvkPawnMode::Spectate))
         return;
     Pawn.Racers->Release();
@@ -96,7 +95,7 @@ void FZvkPawnSpectating::DropRecordGhost(const std::string& Reason)
 void FZvkPawnSpectating::FollowNextRacer()
 {
     const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
-    if (Pawn.GetDemoPlayback().IsPlaying() || !Pawn.Mode().Is(EZvkPawnMode::Spectate) || !Client)
+    if (Pawn.DemoPlayback->IsPlaying() || !Pawn.Mode().Is(EZvkPawnMode::Spectate) || !Client)
         return;
     const std::string Next = ZvkNextFollowTarget(Client->Players, Client->OwnId, Pawn.View().FollowedRacer());
     if (Next.empty())
@@ -133,7 +132,7 @@ bool FZvkPawnSpectating::FollowRacerByName(const std::string& Name, std::string&
 
 void FZvkPawnSpectating::StopFollowing()
 {
-    if (Pawn.GetDemoPlayback().IsPlaying())
+    if (Pawn.DemoPlayback->IsPlaying())
         return;
     // The free camera goes on from where the followed view was, looking
     // the same way, eyes or chase camera alike.
@@ -196,7 +195,7 @@ bool FZvkPawnSpectating::GetFollowedRacerState(FZvkRacerState& OutState) const
 void FZvkPawnSpectating::Tick(float DeltaSeconds)
 {
     FZvkLobbyClient* Client = Pawn.GetLobbyClient();
-    if (Pawn.GetDemoPlayback().IsPlaying() || !Client)
+    if (Pawn.DemoPlayback->IsPlaying() || !Client)
         return;
     if (!Pawn.View().FollowedRacer().empty())
     {

@@ -5,8 +5,6 @@
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
 #include "Game/Pawn/Public/ZvkPawnSpectating.h"
 
-#include "Game/Demos/Public/ZvkDemoPlayback.h"
-#include "Game/Demos/Public/ZvkGameDemos.h"
 #include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
 #include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Pawn/Public/ZvkChaseView.h"
@@ -63,17 +61,15 @@ constexpr const char* DemoFollowTarget = "#demo";
 
 std::optional<FZvkWatchedWeapon> DemoRacerWeapon(AZvkPawn& Pawn)
 {
-    const FZvkDemoPlayer* Player = Pawn.GetDemoPlayback().GetPlayer();
-    if (!Player)
+    FZvkDemoRacerWeapon Held;
+    if (!Pawn.DemoPlayback->GetRacerWeapon(Held))
         return std::nullopt;
-    constexpr int32_t Walking = 1;
-    const FZvkDemoFigureState& Figure = Player->FigureState;
     FZvkWatchedWeapon Weapon;
-    Weapon.Weapon = Figure.Weapon;
-    Weapon.GunIndex = Figure.GunIndex;
-    Weapon.FireState = Figure.bWeaponActive ? 1 : 0;
-    Weapon.Velocity = {Figure.Velocity[0], Figure.Velocity[1], Figure.Velocity[2]};
-    Weapon.Flags = Figure.Flags & Walking ? FZvkWatchedWeapon::OnGroundFlag : 0u;
+    Weapon.Weapon = Held.Weapon;
+    Weapon.GunIndex = Held.GunIndex;
+    Weapon.FireState = Held.bActive ? 1 : 0;
+    Weapon.Velocity = {Held.Velocity[0], Held.Velocity[1], Held.Velocity[2]};
+    Weapon.Flags = Held.bWalking ? FZvkWatchedWeapon::OnGroundFlag : 0u;
     return Weapon;
 }
 }
@@ -122,7 +118,7 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
         bool MayPlayEventSounds() const override
         {
             return !Pawn.Mode().Is(EZvkPawnMode::Spectate) && !Pawn.Mode().Is(EZvkPawnMode::Editor) &&
-                   !Pawn.Mode().Is(EZvkPawnMode::Noclip) && !Pawn.GetDemoPlayback().HoldsWeaponSounds() && !IsFigurePictureUp();
+                   !Pawn.Mode().Is(EZvkPawnMode::Noclip) && !Pawn.DemoPlayback->HoldsWeaponSounds() && !IsFigurePictureUp();
         }
         bool CanHearOwnRockets() const override { return MayPlayEventSounds() && !Pawn.IsMenuHolding(); }
         float GetSoundVolume() const override { return Pawn.GameplaySounds ? Pawn.GameplaySounds->GetScale() : 0.0f; }
@@ -203,8 +199,7 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
         {
             const float At[3] = {static_cast<float>(Point.X), static_cast<float>(Point.Y), static_cast<float>(Point.Z)};
             const int32_t Gun = std::clamp(GunIndex, 0, ZvkGunCount() - 1);
-            if (auto* Recorder = dynamic_cast<FZvkGameDemos*>(&Pawn.Demos.Get()))
-                Recorder->RecordShot(At, Gun, bHit);
+            Pawn.Demos->RecordShot(At, Gun, bHit);
             Pawn.ShotWatchers->QueueGunShot(static_cast<uint16_t>(Pawn.Run().GetSim().tick_count), Gun, At, bHit);
         }
 
@@ -220,11 +215,11 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
             const bool bDemo = Pawn.Demos->IsPlaying();
             Frame.bWatching = Pawn.Mode().Is(EZvkPawnMode::Spectate) || bDemo;
             Frame.bDemoPlaying = bDemo;
-            Frame.DemoRate = Pawn.GetDemoPlayback().GetShownRate();
-            Frame.bDemoPaused = bDemo && Pawn.GetDemoPlayback().IsPaused();
+            Frame.DemoRate = Pawn.DemoPlayback->GetShownRate();
+            Frame.bDemoPaused = bDemo && Pawn.DemoPlayback->IsPaused();
             Frame.FollowTarget = bDemo ? DemoFollowTarget : Pawn.View().FollowedRacer();
             Frame.Watched = bDemo ? DemoRacerWeapon(Pawn) : FollowedRacerWeapon(Pawn);
-            Frame.bDemoThirdPerson = bDemo && Pawn.GetDemoPlayback().IsThirdPerson();
+            Frame.bDemoThirdPerson = bDemo && Pawn.DemoPlayback->IsThirdPerson();
             if (const auto* Chase = dynamic_cast<const FZvkChaseView*>(&Pawn.ViewHelpers.Get()))
             {
                 Frame.OwnFigure = Chase->GetOwnFigure().GetFigure();

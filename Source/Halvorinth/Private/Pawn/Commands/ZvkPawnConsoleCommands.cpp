@@ -9,9 +9,8 @@
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Pawn/Commands/ZvkPawnQueryCommands.h"
 #include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
+#include "Game/Pawn/Public/ZvkPhotoTools.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
-#include "Game/Weapons/Public/ZvkPhotoTools.h"
-#include "Game/Weapons/Public/ZvkWeaponCommands.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 #include "Platform/Public/World/ZvkWorld.h"
@@ -112,8 +111,8 @@ bool FZvkPawnCommands::Run(const std::string& Word, const std::string& Rest, EZv
     {
         // The figures' commands read the race view as it stands now.
         Pawn.RefreshRaceView();
-        return ZvkRunPhotoCommand(Pawn, Name, Rest) || ZvkRunCrowdCommand(Pawn, Name, Rest) || ZvkRunWeaponToolCommand(Pawn, Name, Rest) ||
-               RunExec(Name, Rest);
+        return ZvkRunPhotoCommand(Pawn, Name, Rest) || ZvkRunCrowdCommand(Pawn, Name, Rest) ||
+               Pawn.Weapons->RunToolCommand(Pawn, Name, Rest) || RunExec(Name, Rest);
     }
     return true;
 }

@@ -1,26 +1,25 @@
 // The console's demo commands reach the pawn's demo playback.
-#include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Pawn/Commands/ZvkPawnConsoleHost.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 
 bool FZvkPawnConsoleHost::PlayDemoFile(std::string_view Id)
 {
-    return Pawn.GetDemoPlayback().PlayDemoFile(Id);
+    return Pawn.DemoPlayback->PlayDemoFile(Id);
 }
 
 bool FZvkPawnConsoleHost::PresentDemo(std::string_view Id)
 {
-    return Pawn.GetDemoPlayback().PresentDemo(Id);
+    return Pawn.DemoPlayback->PresentDemo(Id);
 }
 
 bool FZvkPawnConsoleHost::WatchPresentation(std::string_view Id)
 {
-    return Pawn.GetDemoPlayback().WatchPresentation(Id);
+    return Pawn.DemoPlayback->WatchPresentation(Id);
 }
 
 std::vector<std::pair<std::string, std::string>> FZvkPawnConsoleHost::ListPresentations() const
 {
-    return Pawn.GetDemoPlayback().ListPresentations();
+    return Pawn.DemoPlayback->ListPresentations();
 }
 
 void FZvkPawnConsoleHost::OpenDemoFolder()
@@ -32,52 +31,52 @@ void FZvkPawnConsoleHost::OpenDemoFolder()
 
 void FZvkPawnConsoleHost::FollowPresenter()
 {
-    Pawn.GetDemoPlayback().FollowPresenter();
+    Pawn.DemoPlayback->FollowPresenter();
 }
 
 // Also gives up a show being joined.
 void FZvkPawnConsoleHost::StopDemoPlayback()
 {
-    Pawn.GetDemoPlayback().Stop();
+    Pawn.DemoPlayback->Stop();
 }
 
 void AZvkPawn::StopDemoPlayback()
 {
-    if (GetDemoPlayback().IsPlaying())
-        GetDemoPlayback().Stop();
+    if (DemoPlayback->IsPlaying())
+        DemoPlayback->Stop();
 }
 
 void FZvkPawnConsoleHost::PauseDemo()
 {
-    Pawn.GetDemoPlayback().Pause();
+    Pawn.DemoPlayback->Pause();
 }
 
 void FZvkPawnConsoleHost::ResumeDemo()
 {
-    Pawn.GetDemoPlayback().Resume();
+    Pawn.DemoPlayback->Resume();
 }
 
 bool FZvkPawnConsoleHost::IsPlayingDemo() const
 {
-    return Pawn.GetDemoPlayback().IsPlaying();
+    return Pawn.DemoPlayback->IsPlaying();
 }
 
 void FZvkPawnConsoleHost::SeekDemo(double Seconds)
 {
-    Pawn.GetDemoPlayback().Seek(Seconds);
+    Pawn.DemoPlayback->Seek(Seconds);
 }
 
 void FZvkPawnConsoleHost::SetDemoSpeed(double Speed)
 {
-    Pawn.GetDemoPlayback().SetSpeed(static_cast<float>(Speed));
+    Pawn.DemoPlayback->SetSpeed(static_cast<float>(Speed));
 }
 
 void FZvkPawnConsoleHost::SetDemoView(int32_t View)
 {
-    Pawn.GetDemoPlayback().SetView(View);
+    Pawn.DemoPlayback->SetView(View);
 }
 
 void FZvkPawnConsoleHost::StartFrameExport(int32_t FramesPerSecond)
 {
-    Pawn.GetDemoPlayback().StartFrameExport(FramesPerSecond);
+    Pawn.DemoPlayback->StartFrameExport(FramesPerSecond);
 }

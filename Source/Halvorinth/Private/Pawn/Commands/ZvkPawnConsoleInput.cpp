@@ -1,7 +1,6 @@
 // The pawn's side of the console's input pre-processor, and the console
 // joining the player's input.
 
-#include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Pawn/Commands/ZvkPawnConsoleHost.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
@@ -160,7 +159,7 @@ void FZvkPawnKeyWindows::QuickMenuKeyDown(std::string_view Key) { Pawn.FrontEnd-
 // A live demo presentation drives the view itself.
 bool FZvkPawnConsoleInput::IsInputElsewhere() const
 {
-    return !Pawn.HasBegunPlay() || Pawn.GetDemoPlayback().IsInPresentation();
+    return !Pawn.HasBegunPlay() || Pawn.DemoPlayback->IsInPresentation();
 }
 
 bool FZvkPawnConsoleInput::IsWindowActive() const

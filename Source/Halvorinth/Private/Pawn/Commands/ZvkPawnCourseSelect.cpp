@@ -2,7 +2,6 @@
 #include "Game/Pawn/Public/ZvkPawn.h"
 
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
-#include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkCourseNames.h"
@@ -65,8 +64,8 @@ void AZvkPawn::SelectCourse(const std::string& CourseText, const std::string& Mo
 
 void AZvkPawn::map(const std::string& Name)
 {
-    if (GetDemoPlayback().IsPlaying())
-        GetDemoPlayback().Stop();
+    if (DemoPlayback->IsPlaying())
+        DemoPlayback->Stop();
     if (!Level.Get())
         return;
     const std::string CourseId = ZvkNormalizeCourseId(Name);
@@ -95,8 +94,8 @@ void AZvkPawn::map(const std::string& Name)
 
 void AZvkPawn::move(const std::string& Name)
 {
-    if (GetDemoPlayback().IsPlaying())
-        GetDemoPlayback().Stop();
+    if (DemoPlayback->IsPlaying())
+        DemoPlayback->Stop();
     const std::string Trimmed = ZvkTrimConsole(Name);
     uint32_t Style = 0;
     if (Trimmed.empty() || Trimmed.size() > LongestStyleText || !ZvkParseStyleName(Trimmed, Style))

@@ -7,7 +7,6 @@
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
 #include "Game/Console/Public/ZvkConsoleDispatch.h"
 #include "Game/Console/Public/ZvkConsoleExecute.h"
-#include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Pawn/Commands/ZvkPawnCommands.h"
 #include "Game/Pawn/Commands/ZvkPawnConsoleHost.h"
 #include "Game/Pawn/Commands/ZvkQuickPages.h"
@@ -141,12 +140,12 @@ void FZvkPawnCommands::SayTeamCommand(const std::string& Rest, EZvkCommandSource
 
 void FZvkPawnCommands::VideoCommand(const std::string& Rest)
 {
-    if (!Pawn.GetDemoPlayback().IsPlaying())
+    if (!Pawn.DemoPlayback->IsPlaying())
         return Pawn.ConsolePrint("CONSOLE", "Play a demo first: video exports it as PNG frames.");
     const int32_t Rate = Rest.empty() ? DefaultExportRate : ReadExportRate(Rest);
     if (Rate == 0)
         return Pawn.ConsolePrint("CONSOLE", "video takes a frame rate from 1 to 240.");
-    Pawn.GetDemoPlayback().StartFrameExport(Rate);
+    Pawn.DemoPlayback->StartFrameExport(Rate);
     Pawn.CloseConsole();
 }
 

@@ -5,7 +5,6 @@
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
 #include "Game/Console/Public/ZvkConsoleExecute.h"
 #include "Game/Console/Public/ZvkInfoTexts.h"
-#include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPractice.h"
 
@@ -42,14 +41,14 @@ void DemoSpeedCommand(AZvkPawn& Pawn, const std::string& Argument)
     if (Argument.empty() || End != Argument.c_str() + Argument.size() || !std::isfinite(Speed) || Speed < LeastDemoSpeed - 1e-9 ||
         Speed > MostDemoSpeed + 1e-9)
         return ZvkPrintQueryLine(Pawn, "timescale takes a speed from 0.1 to 4 while a demo plays.");
-    Pawn.GetDemoPlayback().SetSpeed(static_cast<float>(Speed));
+    Pawn.DemoPlayback->SetSpeed(static_cast<float>(Speed));
     ZvkPrintQueryLine(Pawn, "Demo speed " + FactorText(Speed) + ".");
 }
 
 void TimescaleCommand(AZvkPawn& Pawn, const std::string& Rest)
 {
     const std::string Argument = ZvkTrimConsole(Rest);
-    if (Pawn.GetDemoPlayback().IsPlaying())
+    if (Pawn.DemoPlayback->IsPlaying())
         return DemoSpeedCommand(Pawn, Argument);
     FZvkPractice& Practice = *Pawn.Practice();
     const float Before = Practice.GetTimescale();
@@ -97,7 +96,7 @@ std::string SetViewPosRefusal(AZvkPawn& Pawn, const zvk_world* World)
         return "Load a map first.";
     if (Pawn.RogueRun->IsActive())
         return "Not in a roguelite run.";
-    if (Pawn.GetDemoPlayback().IsDemoActive() || Pawn.Demos->IsPlaying())
+    if (Pawn.DemoPlayback->IsDemoActive() || Pawn.Demos->IsPlaying())
         return "Not while a demo plays: demo_stop first.";
     // The mode that leads gives the refusal; a pose refuses as driving does.
     switch (Pawn.Mode().Current())

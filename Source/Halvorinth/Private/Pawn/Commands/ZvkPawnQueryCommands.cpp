@@ -7,8 +7,6 @@
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
 #include "Game/Console/Public/ZvkConsoleExecute.h"
 #include "Game/Console/Public/ZvkInfoTexts.h"
-#include "Game/Demos/Public/ZvkDemoPlayback.h"
-#include "Game/Demos/Public/ZvkDemoStore.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Pawn/Public/ZvkModule.h"
 #include "Game/Pawn/Public/ZvkOwnBoardRow.h"
@@ -78,11 +76,10 @@ void DemoCommand(AZvkPawn& Pawn, const std::string& Rest)
 {
     if (Rest.empty())
     {
-        const std::string Folder = ZvkGetDemoFolder();
-        const std::vector<std::string> Lines = ZvkDemoListingLines(ZvkListBestDemos(Folder), Folder);
+        const std::vector<std::string> Lines = Pawn.DemoPlayback->ListBestDemos();
         return PrintQueryLines(Pawn, Lines, Lines.empty() ? std::string() : Lines.front());
     }
-    if (Pawn.GetDemoPlayback().PlayDemoFile(Rest))
+    if (Pawn.DemoPlayback->PlayDemoFile(Rest))
         Pawn.CloseConsole();
 }
 

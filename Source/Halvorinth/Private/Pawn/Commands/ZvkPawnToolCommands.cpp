@@ -4,7 +4,7 @@
 #include "Game/Figures/Public/ZvkRunCompanions.h"
 #include "Game/Pawn/Commands/ZvkPawnCommands.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
-#include "Game/Weapons/Public/ZvkPhotoTools.h"
+#include "Game/Pawn/Public/ZvkPhotoTools.h"
 
 #include <string>
 

@@ -2,7 +2,6 @@
 // record, so the flight ends where the racer then stands; a run with
 // flight in it is practice until the next restart.
 #include "Game/Console/Public/ZvkInfoTexts.h"
-#include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Pawn/Actor/ZvkFrameMicroseconds.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPractice.h"
@@ -20,7 +19,7 @@ constexpr float DefaultFlight = 320.0f;
 void FZvkPractice::ToggleNoclip(int32_t Speed)
 {
     if (!Pawn.HasBegunPlay() || !Pawn.GetCollisionWorld() || Pawn.Mode().Is(EZvkPawnMode::Editor) ||
-        Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.Demos->IsPlaying() || Pawn.GetDemoPlayback().IsDemoActive() ||
+        Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.Demos->IsPlaying() || Pawn.DemoPlayback->IsDemoActive() ||
         Pawn.RogueRun->IsActive() || !Pawn.Downloads->GetWantedCourse().empty())
         return Pawn.PostNotice("SYSTEM", "Noclip is available while playing a loaded map.");
     Pawn.Run().StopRunCounting();

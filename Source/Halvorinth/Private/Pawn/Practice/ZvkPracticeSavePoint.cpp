@@ -1,6 +1,5 @@
 // The save point on the pawn: tap the key to set it, hold it to remove it,
 // and every restart begins there while the board stays the same.
-#include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPractice.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
@@ -186,7 +185,7 @@ bool FZvkPractice::PlaceRestart(bool bNewCourse, bool bMayUseSavePoint, float In
         Positions.Drop();
     }
     // The restart that loads a demo's course is the demo's, not the player's.
-    if (!bMayUseSavePoint || Pawn.GetDemoPlayback().IsOpeningOrPlaying())
+    if (!bMayUseSavePoint || Pawn.DemoPlayback->IsOpeningOrPlaying())
         return false;
     if (!SavePoint.bSet)
         LoadPracticePoint();

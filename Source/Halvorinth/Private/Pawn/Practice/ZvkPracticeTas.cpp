@@ -1,7 +1,6 @@
 // Slow motion, pause, single steps and rewind: the time control of a frame
 // and the run marks that using them leaves.
 #include "Game/Console/Public/ZvkInfoTexts.h"
-#include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPractice.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
@@ -28,7 +27,7 @@ bool FZvkPractice::CheckTasAllowed(std::string& OutReason, bool bNeedsMovement) 
     OutReason.clear();
     if (!Pawn.HasBegunPlay() || !Pawn.GetCollisionWorld())
         OutReason = "Load a map first.";
-    else if (Pawn.Demos->IsPlaying() || Pawn.GetDemoPlayback().IsDemoActive())
+    else if (Pawn.Demos->IsPlaying() || Pawn.DemoPlayback->IsDemoActive())
         OutReason = "Not while a demo plays: its own controls pause and seek it.";
     else if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
         OutReason = "Spectating, you have no run to slow down: team f races again.";

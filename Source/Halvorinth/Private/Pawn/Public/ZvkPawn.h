@@ -35,6 +35,7 @@
 //     Private: state
 
 #include "Game/Console/Public/Slots/ZvkConsoleHost.h"
+#include "Game/Demos/Public/Slots/ZvkDemoPlayback.h"
 #include "Game/Demos/Public/Slots/ZvkDemos.h"
 #include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/FrontEnd/Public/Slots/ZvkConsoleWindow.h"
@@ -213,7 +214,8 @@ public:
     bool RestoreDemoSnapshot(const FZvkDemoSnapshot& Snapshot);
     FZvkDemoRecordingPosition GetDemoRecordingPosition() const;
     bool RewindDemoRecording(int64_t TargetFrame, int32_t Generation, bool bToPreRoll);
-    // Demo playback in place of the live run; made at the first use.
+    // Demo playback in place of the live run, as the demos' own class; made
+    // at the first use and put into the playback slot.
     FZvkDemoPlayback& GetDemoPlayback();
     // A demo that plays stops; a show being joined is left to its join.
     void StopDemoPlayback();
@@ -585,6 +587,9 @@ public:
     TZvkSubsystemSlot<IZvkFrontEnd, FZvkNullFrontEnd> FrontEnd;
     TZvkSubsystemSlot<IZvkConsoleWindow, FZvkNullConsoleWindow> ConsoleWindow;
     TZvkSubsystemSlot<IZvkDemos, FZvkNullDemos> Demos;
+    // The demo playback as the pawn's own words and modes drive it; the
+    // demos make it at the first use of GetDemoPlayback().
+    TZvkSubsystemSlot<IZvkDemoPlayback, FZvkNullDemoPlayback> DemoPlayback;
     TZvkSubsystemSlot<IZvkWeapons, FZvkNullWeapons> Weapons;
     // The weapons in the slot as the game's own, for the gun commands; null
     // while another form stands in.
@@ -644,7 +649,6 @@ private:
     FZvkRaceRun RaceRun{*this};
     FZvkPawnMode PawnMode;
     std::shared_ptr<FZvkPawnConsole> PlayerConsole;
-    std::shared_ptr<FZvkDemoPlayback> DemoPlayback;
 
     FZvkRaceView ShownRaceView;
     FZvkPawnInput InputPart;

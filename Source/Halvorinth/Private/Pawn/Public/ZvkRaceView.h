@@ -12,10 +12,10 @@
 
 class AZvkGhostFigure;
 class AZvkLevel;
-class FZvkDemoPlayback;
 class FZvkGameWeapons;
 class FZvkJumpSpeedHistory;
 class FZvkPawnRacers;
+class IZvkDemoPlayback;
 class IZvkViewHelpers;
 class UZvkMapGameplay;
 
@@ -112,7 +112,7 @@ struct FZvkRaceView
 
     // --- Racers shown and demos ---
     bool bDemoPlaying = false;
-    const FZvkDemoPlayback* DemoPlayback = nullptr;
+    const IZvkDemoPlayback* DemoPlayback = nullptr;
     const FZvkPawnRacers* Racers = nullptr;
     std::string FollowedRacer;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/Demos/Public/ZvkDemoSnapshot.h"
+#include "Game/Demos/Public/Slots/ZvkDemos.h"
 #include "Game/Profile/Public/ZvkRunSpeedTracker.h"
 #include "zvk.h"
 

@@ -37,6 +37,12 @@ public:
     void CancelGunFire() override;
     void DestroyViewmodels() override;
     void LoadTrialWeapons() override;
+    bool RunToolCommand(AZvkPawn& Pawn, const std::string& Name, const std::string& Rest) override;
+    std::string QuakeArsenalKeysText() const override;
+    std::string GunListText() const override;
+    int32_t GunIndexFromArg(std::string_view Rest) const override;
+    void ChooseGun(AZvkPawn& Pawn, std::string_view Rest) override;
+    std::string GunLabel() const override;
 
     // The sound of one weapon event, also for demo playback and other racers;
     // true when one started.

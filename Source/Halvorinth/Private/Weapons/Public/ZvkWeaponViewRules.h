@@ -39,7 +39,3 @@ bool ZvkViewedWeaponFiring(const FZvkWeaponViewFrame& Frame, bool bForceJumpHold
 // The frame time of the weapon's own clocks: a playing demo's at its rate,
 // none while it stands paused, never negative.
 float ZvkWeaponClockStep(const FZvkWeaponViewFrame& Frame, float DeltaSeconds);
-
-// The camera's near plane: close while a first-person weapon shows, twice
-// the world scale behind the racer or while watching, else the renderer's own (-1).
-float ZvkViewNearClipPlane(bool bViewmodelShown, bool bThirdPersonOrWatching, float WorldScale);

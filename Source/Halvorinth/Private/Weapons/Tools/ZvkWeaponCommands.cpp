@@ -3,11 +3,11 @@
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
 #include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkPhotoTools.h"
 #include "Game/Pawn/Public/ZvkPractice.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Weapons/Public/ZvkGameWeapons.h"
 #include "Game/Weapons/Public/ZvkHeldWeapon.h"
-#include "Game/Weapons/Public/ZvkPhotoTools.h"
 #include "Game/Weapons/Public/ZvkWeaponModel.h"
 #include "Game/Weapons/Public/ZvkWeaponTools.h"
 #include "Game/Weapons/Tools/ZvkWeaponDump.h"
@@ -297,6 +297,11 @@ bool ZvkRunWeaponToolCommand(AZvkPawn& Pawn, const std::string& Name, const std:
     else
         Pawn.weaponpreview(Whole(N[0]), Whole(N[1]));
     return true;
+}
+
+bool FZvkGameWeapons::RunToolCommand(AZvkPawn& Pawn, const std::string& Name, const std::string& Rest)
+{
+    return ZvkRunWeaponToolCommand(Pawn, Name, Rest);
 }
 
 void AZvkPawn::weapon(int32_t Slot)

@@ -2,10 +2,10 @@
 
 #include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkPhotoTools.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Weapons/Public/ZvkGunCatalog.h"
 #include "Game/Weapons/Public/ZvkMuzzleFlash.h"
-#include "Game/Weapons/Public/ZvkPhotoTools.h"
 #include "Game/Weapons/Public/ZvkWeaponFinishes.h"
 #include "Game/Weapons/Public/ZvkWeaponTools.h"
 #include "Game/Weapons/Tools/ZvkLabelText.h"

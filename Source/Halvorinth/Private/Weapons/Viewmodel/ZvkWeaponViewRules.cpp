@@ -95,13 +95,6 @@ bool ZvkViewedWeaponFiring(const FZvkWeaponViewFrame& Frame, bool bForceJumpHold
     return Frame.bGunViewActive && Frame.bFireHeld && !(bForceJumpHolds && Frame.bForceJumpHeld);
 }
 
-float ZvkViewNearClipPlane(bool bViewmodelShown, bool bThirdPersonOrWatching, float WorldScale)
-{
-    if (bViewmodelShown)
-        return 1.0f;
-    return bThirdPersonOrWatching ? WorldScale * 2.0f : -1.0f;
-}
-
 float ZvkWeaponClockStep(const FZvkWeaponViewFrame& Frame, float DeltaSeconds)
 {
     if (!Frame.bDemoPlaying)

@@ -1,10 +1,23 @@
 #pragma once
 
-#include "Game/Demos/Public/ZvkDemoSnapshot.h"
 #include "zvk.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+struct FZvkDemoSnapshotNode;
+// What a practice save point keeps of the recording; empty for none. Only
+// the demos read inside it.
+using FZvkDemoSnapshot = std::shared_ptr<const FZvkDemoSnapshotNode>;
+
+// Where the recording stands, kept with each entry of the rewind history.
+struct FZvkDemoRecordingPosition
+{
+    int64_t FrameCounter = 0;
+    int32_t Generation = -1;
+    bool bCanCut = false;
+};
 
 // The demo of the attempt that just finished, as it goes on file.
 struct FZvkFinishedDemo
@@ -35,6 +48,9 @@ public:
     // On the finish tick, after its frame: the demo that goes on file with
     // the run's best; empty when none does.
     virtual FZvkFinishedDemo FinishedDemo() const { return {}; }
+    // A gun shot of the current tick, library units; a recording keeps the
+    // first 16 of a tick.
+    virtual void RecordShot(const float /*End*/[3], int32_t /*Gun*/, bool /*bHit*/) {}
 
     // While a demo plays it takes the frame in place of the simulation.
     virtual bool IsPlaying() const = 0;

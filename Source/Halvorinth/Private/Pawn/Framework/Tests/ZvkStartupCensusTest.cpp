@@ -36,6 +36,7 @@ std::vector<FZvkSlotCensus> PawnSlots(const AZvkPawn& Pawn)
         {"FrontEnd", Pawn.FrontEnd.HoldsNullForm(), nullptr},
         {"ConsoleWindow", Pawn.ConsoleWindow.HoldsNullForm(), "headless: the console window needs the window's widgets"},
         {"Demos", Pawn.Demos.HoldsNullForm(), nullptr},
+        {"DemoPlayback", Pawn.DemoPlayback.HoldsNullForm(), nullptr},
         {"Weapons", Pawn.Weapons.HoldsNullForm(), nullptr},
         {"PracticeTools", Pawn.PracticeTools.HoldsNullForm(), nullptr},
         {"SavedPositions", Pawn.SavedPositions.HoldsNullForm(), nullptr},

@@ -3,6 +3,10 @@
 #include "zvk.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+
+class AZvkPawn;
 
 // The gun, the movement weapons' effects and the first-person weapon view.
 class IZvkWeapons
@@ -34,6 +38,18 @@ public:
     // Each time the simulation is (re)built: the weapons' content loaded
     // ahead of its first use.
     virtual void LoadTrialWeapons() = 0;
+    // The weapon tool words typed into the pawn's console; false for any
+    // other word, and for every word while no weapons are in.
+    virtual bool RunToolCommand(AZvkPawn& /*Pawn*/, const std::string& /*Name*/, const std::string& /*Rest*/) { return false; }
+    // The gun words of the pawn's console: the Quake III arsenal's keys,
+    // the catalogue, the gun a text names (-1 for none), the gun chosen and
+    // kept in the profile, and the label of the gun in hand. While no
+    // weapons are in, there are no guns to name or choose.
+    virtual std::string QuakeArsenalKeysText() const { return {}; }
+    virtual std::string GunListText() const { return {}; }
+    virtual int32_t GunIndexFromArg(std::string_view /*Rest*/) const { return -1; }
+    virtual void ChooseGun(AZvkPawn& /*Pawn*/, std::string_view /*Rest*/) {}
+    virtual std::string GunLabel() const { return "No Weapon"; }
 };
 
 // Does nothing: no gun fires or reloads and no weapon is drawn until the

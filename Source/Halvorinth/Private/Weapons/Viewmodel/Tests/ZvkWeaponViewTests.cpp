@@ -338,13 +338,6 @@ TEST_F(FZvkWeaponViewTest, AResetClearsRecoilAndRaisesTheWeaponAgain)
     EXPECT_FALSE(Shown());
 }
 
-TEST(WeaponViewRules, TheNearPlaneComesCloseOnlyForAFirstPersonWeapon)
-{
-    EXPECT_FLOAT_EQ(ZvkViewNearClipPlane(true, true, 2.5f), 1.0f);
-    EXPECT_FLOAT_EQ(ZvkViewNearClipPlane(false, true, 2.5f), 5.0f);
-    EXPECT_FLOAT_EQ(ZvkViewNearClipPlane(false, false, 2.5f), -1.0f);
-}
-
 // The built-in and trial models draw with the camera's first-person field of
 // view and scale, whatever the camera's own field of view.
 TEST_F(FZvkWeaponViewTest, TheWeaponDrawsWithTheCamerasFirstPersonProjection)

@@ -1,4 +1,4 @@
-#include "Game/Weapons/Public/ZvkPhotoTools.h"
+#include "Game/Pawn/Public/ZvkPhotoTools.h"
 
 #include "Platform/Public/World/ZvkNullRenderer.h"
 #include "ZvkPawnTestFixture.h"

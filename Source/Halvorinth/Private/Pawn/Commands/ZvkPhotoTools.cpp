@@ -1,4 +1,4 @@
-#include "Game/Weapons/Public/ZvkPhotoTools.h"
+#include "Game/Pawn/Public/ZvkPhotoTools.h"
 
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
 #include "Game/Pawn/Public/ZvkPawn.h"

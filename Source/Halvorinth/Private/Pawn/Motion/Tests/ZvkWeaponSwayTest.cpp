@@ -1,4 +1,4 @@
-#include "Game/Demos/Public/ZvkWeaponSway.h"
+#include "Game/Pawn/Public/ZvkWeaponSway.h"
 
 #include <gtest/gtest.h>
 
