@@ -120,7 +120,9 @@ inline bool FZvkFolderWatch::Changed()
                 bChanged = true;
                 continue;
             }
-            const auto Watched = std::find_if(Watches.begin(), Watches.end(), [&](const FWatch& Each) { return Each.Id == Event.wd; });
+            // The event record ends in a flexible array, so the lookup takes its id alone.
+            const int WatchId = Event.wd;
+            const auto Watched = std::find_if(Watches.begin(), Watches.end(), [WatchId](const FWatch& Each) { return Each.Id == WatchId; });
             if (Watched != Watches.end() && Event.len > 0 &&
                 std::find(Watched->Names.begin(), Watched->Names.end(), std::string(Name)) != Watched->Names.end())
                 bChanged = true;
