@@ -37,6 +37,9 @@ int32_t ZvkChatTextLimit(std::string_view Text);
 std::string ZvkCleanEntryText(std::string_view Text);
 // A message text as a row shows it: the same cleaning at 320 characters.
 std::string ZvkCleanShownText(std::string_view Text);
+// The key that tells two names apart the way people read them: no codes,
+// no letter case, no variation selector, no blanks around.
+std::string ZvkChatNameKey(std::string_view Name);
 // Without a leading "Halvorinth " (letter case ignored).
 std::string ZvkStripServerPrefix(std::string_view ServerName);
 
@@ -66,6 +69,8 @@ struct FZvkNickRow
     bool bSelf = false;
     // 1 for the second racer of a name, 2 for the third ...
     int32_t Duplicate = 0;
+    // Another racer reads the same: only the fingerprint tells them apart.
+    bool bSharedName = false;
 };
 struct FZvkNickRoom
 {

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 class FZvkChatEmojiPopup;
+class IZvkNameHitHost;
 namespace hv
 {
 class ScrollBox;
@@ -95,6 +96,8 @@ private:
     std::shared_ptr<hv::VerticalBox> LogBox;
     std::shared_ptr<hv::Widget> LogArea;
     std::shared_ptr<hv::VerticalBox> NickPanel;
+    // What the people column's names ask: the pawn's racers and messages.
+    std::shared_ptr<IZvkNameHitHost> NameHost;
     std::shared_ptr<hv::Widget> LogList;
     std::shared_ptr<hv::VerticalBox> PrivateBox;
     std::shared_ptr<hv::ScrollBox> PrivateScroll;

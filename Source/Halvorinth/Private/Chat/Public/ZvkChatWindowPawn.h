@@ -65,6 +65,10 @@ public:
     // False with a sentence (maybe empty) when the message did not go.
     virtual bool SendPrivateMessage(const std::string& Fingerprint, const std::string& Text, std::string& OutError) = 0;
     virtual void PostNotice(const std::string& Tag, const std::string& Text) = 0;
+    // Opens, or brings forward, the conversation window with a racer.
+    virtual void OpenConversation(const std::string& Fingerprint) { (void)Fingerprint; }
+    // Asks the server for the racer's info card.
+    virtual void ShowRacerInfo(const std::string& Fingerprint) { (void)Fingerprint; }
 
     // The private-message client while the server offers private messages,
     // else null; the private channel's conversations are its.

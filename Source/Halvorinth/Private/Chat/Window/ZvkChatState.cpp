@@ -57,9 +57,9 @@ bool IsShownKind(const FZvkChatLine& Line)
     return Line.Kind == EZvkChatLineKind::Chat || Line.Kind == EZvkChatLineKind::Record || Line.Kind == EZvkChatLineKind::Room;
 }
 
-// The key that tells two names apart the way people read them: no codes,
-// no letter case, no variation selector, no blanks around.
-std::string NameKey(std::string_view Name)
+}
+
+std::string ZvkChatNameKey(std::string_view Name)
 {
     std::string Plain = ZvkStripNameCodes(Name);
     std::string Without;
@@ -74,7 +74,6 @@ std::string NameKey(std::string_view Name)
         Without += Plain[At];
     }
     return hv::ZvkLowerAscii(ZvkTrimSpaces(Without));
-}
 }
 
 uint64_t ZvkChatLineKey(const std::vector<FZvkChatLine>& Log, size_t Index)
@@ -229,9 +228,9 @@ std::vector<FZvkNickRoom> ZvkBuildNickRooms(const IZvkChatWindowPawn& Pawn, int3
     // leaves out and those of other rooms, after this room's.
     std::vector<std::string> Keys;
     for (const FZvkChatPerson& Player : Players)
-        Keys.push_back(NameKey(Player.Name));
+        Keys.push_back(ZvkChatNameKey(Player.Name));
     for (const FZvkRosterPlayer* Player : Others)
-        Keys.push_back(NameKey(Player->Name));
+        Keys.push_back(ZvkChatNameKey(Player->Name));
     std::unordered_map<std::string, int32_t> Seen;
     std::unordered_map<std::string, int32_t> Occurrences;
     std::vector<int32_t> Numbers;
@@ -257,7 +256,8 @@ std::vector<FZvkNickRoom> ZvkBuildNickRooms(const IZvkChatWindowPawn& Pawn, int3
         Row.Key = Player.Id;
         Row.Fingerprint = Player.Fingerprint;
         Row.bSelf = hv::ZvkEqualsIgnoreCase(Player.Id, Pawn.GetOwnPlayerId());
-        Row.Duplicate = Occurrences[Keys[Index]] > 1 ? Numbers[Index] : 0;
+        Row.bSharedName = Occurrences[Keys[Index]] > 1;
+        Row.Duplicate = Row.bSharedName ? Numbers[Index] : 0;
         Own.Rows.push_back(std::move(Row));
     }
     Own.Count = static_cast<int32_t>(Own.Rows.size());
@@ -281,7 +281,8 @@ std::vector<FZvkNickRoom> ZvkBuildNickRooms(const IZvkChatWindowPawn& Pawn, int3
         Row.Name = Player.Name;
         Row.Key = Player.Fingerprint;
         Row.Fingerprint = Player.Fingerprint;
-        Row.Duplicate = Occurrences[Keys[At]] > 1 ? Numbers[At] : 0;
+        Row.bSharedName = Occurrences[Keys[At]] > 1;
+        Row.Duplicate = Row.bSharedName ? Numbers[At] : 0;
         Room->Rows.push_back(std::move(Row));
         Room->Count = static_cast<int32_t>(Room->Rows.size());
     }

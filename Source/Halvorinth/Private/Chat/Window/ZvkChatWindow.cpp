@@ -1,4 +1,5 @@
 #include "Game/Chat/Public/ZvkChatWindow.h"
+#include "Game/Chat/Window/ZvkChatNameHost.h"
 #include "Game/Kit/Public/ZvkUiSizedBox.h"
 #include "Game/RaceOverlay/Public/ZvkAdminLoginLine.h"
 #include "Game/RaceOverlay/Public/ZvkOverlayChips.h"
@@ -97,7 +98,8 @@ std::string DuplicateText(int32_t Number)
 
 std::shared_ptr<SZvkChatWindow> SZvkChatWindow::Make(std::weak_ptr<IZvkChatWindowPawn> Pawn)
 {
-    auto Window = hv::MakeWidget<SZvkChatWindow>(std::move(Pawn));
+    auto Window = hv::MakeWidget<SZvkChatWindow>(Pawn);
+    Window->NameHost = std::make_shared<FZvkChatNameHost>(std::move(Pawn));
     Window->Build();
     return Window;
 }
@@ -552,7 +554,7 @@ std::shared_ptr<hv::Widget> MakeNickHeader(const FZvkNickRoom& Room)
     return ZvkSizedBox(Header, -1.0f, 22.0f, Room.Tag);
 }
 
-std::shared_ptr<hv::Widget> MakeNickRow(const FZvkNickRow& Person, int32_t Stripe)
+std::shared_ptr<hv::Widget> MakeNickRow(const FZvkNickRow& Person, int32_t Stripe, const std::weak_ptr<IZvkNameHitHost>& Host)
 {
     FZvkColoredNameArgs Look;
     Look.Name = Person.Name;
@@ -598,7 +600,11 @@ std::shared_ptr<hv::Widget> MakeNickRow(const FZvkNickRow& Person, int32_t Strip
                                                  {1, true, 1, {1.0f, 1.0f, 1.0f, 1.0f}},
                                                  {2, true, 1, {1.0f, 1.0f, 1.0f, 1.0f}},
                                                  {3, true, 1, {1.0f, 1.0f, 1.0f, 1.0f}}};
-    return ZvkSizedBox(Plate, -1.0f, 21.0f, "ChatNick_" + Person.Key.substr(0, 32));
+    auto Row = ZvkSizedBox(Plate, -1.0f, 21.0f, "ChatNick_" + Person.Key.substr(0, 32));
+    // One's own row names nobody; a shared name is told apart by the fingerprint alone.
+    const std::string Print = Person.bSelf ? std::string() : Person.Fingerprint;
+    const std::string Named = Person.bSelf || Person.bSharedName ? std::string() : Person.Name;
+    return ZvkMakeNameHit([Host]() -> IZvkNameHitHost* { return Host.lock().get(); }, Print, Named, Row);
 }
 }
 
@@ -614,7 +620,7 @@ void SZvkChatWindow::RebuildNickList()
     {
         NickPanel->AddSlot(MakeNickHeader(Room)).AutoSize();
         for (const FZvkNickRow& Person : Room.Rows)
-            NickPanel->AddSlot(MakeNickRow(Person, ++NickRowCount)).AutoSize();
+            NickPanel->AddSlot(MakeNickRow(Person, ++NickRowCount, NameHost)).AutoSize();
     }
 }
 

@@ -101,6 +101,12 @@ public:
         return Client->Send(Fingerprint, Text, OutError);
     }
     void PostNotice(const std::string& Tag, const std::string& Text) override { Pawn.PostNotice(Tag, Text); }
+    void OpenConversation(const std::string& Fingerprint) override
+    {
+        if (const std::shared_ptr<IZvkMessengerWindows> Live = Messenger.lock())
+            Live->OpenConversation(Fingerprint);
+    }
+    void ShowRacerInfo(const std::string& Fingerprint) override { Pawn.RacerAction("Info", Fingerprint); }
 
     double Now() const override { return hv::MonotonicSeconds(); }
     int64_t LocalTicksNow() const override { return ZvkLocalDateTimeTicks(); }

@@ -2,13 +2,16 @@
 
 #include "Game/CoursePicker/Public/Slots/ZvkLocalPage.h"
 #include "Game/CoursePicker/Public/ZvkCourseList.h"
+#include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/MainMenu/Public/Slots/ZvkMainMenuHost.h"
 #include "Game/MainMenu/Public/ZvkMainMenu.h"
 #include "Game/MainMenu/Public/ZvkMenuCourses.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
+#include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
+#include "Platform/Ui/Panels/ZvkStackBox.h"
 
 #include <algorithm>
 #include <functional>
@@ -141,10 +144,13 @@ std::shared_ptr<SZvkLocalPage> SZvkLocalPage::Make(FZvkLocalPageSources InSource
         if (const std::shared_ptr<FZvkLocalPageState> Live = WeakState.lock())
             Live->SelectedCourseId = Id;
     };
-    Args.OnCourseActivated = [Weak](const std::string&)
+    Args.OnCourseActivated = [Weak](const std::string& Id)
     {
         if (const std::shared_ptr<SZvkLocalPage> Live = Weak.lock())
+        {
+            Live->State->SelectedCourseId = Id;
             Live->StartSelected();
+        }
     };
     Args.OnFiltersChanged = [WeakState](const std::string& Search, const std::string& Author, int32_t Sort)
     {
@@ -195,6 +201,8 @@ std::shared_ptr<SZvkLocalPage> SZvkLocalPage::Make(FZvkLocalPageSources InSource
         const std::string Refusal = Live ? Live->RandomRefusal() : std::string();
         return Refusal.empty() ? std::string("Race a random map from this list (Ctrl+R)") : Refusal;
     };
+    Args.SearchBarLead = From.NavButton;
+    Args.DetailFooter = Page->BuildFooter();
     Args.SearchText = Page->State->SearchText;
     Args.AuthorFilter = Page->State->AuthorFilter;
     Args.Sort = Page->State->Sort;
@@ -208,11 +216,76 @@ std::shared_ptr<SZvkLocalPage> SZvkLocalPage::Make(FZvkLocalPageSources InSource
     return Page;
 }
 
+std::shared_ptr<hv::Widget> SZvkLocalPage::BuildFooter()
+{
+    const std::weak_ptr<SZvkLocalPage> Weak = std::static_pointer_cast<SZvkLocalPage>(shared_from_this());
+    auto ReturnLabel = Sources.ReturnLabel;
+    auto Return = ZvkMakeTextButton(
+        "StartRun",
+        hv::Attribute<std::string>::Bind([ReturnLabel] { return ReturnLabel ? ReturnLabel() : std::string("Return to course"); }),
+        FZvkClick(
+            [Weak]
+            {
+                const std::shared_ptr<SZvkLocalPage> Live = Weak.lock();
+                if (Live && Live->Sources.ReturnToCourse)
+                    Live->Sources.ReturnToCourse();
+            }),
+        uint8_t{3});
+    Return->ToolTipText = std::string("Close the menu and go back to the course.");
+    auto Select = ZvkMakeTextButton("MapSelect", std::string("Select map"),
+                                    FZvkClick(
+                                        [Weak]
+                                        {
+                                            if (const std::shared_ptr<SZvkLocalPage> Live = Weak.lock())
+                                                Live->StartSelected();
+                                        }),
+                                    uint8_t{8}, false,
+                                    hv::Attribute<bool>::Bind(
+                                        [Weak]
+                                        {
+                                            const std::shared_ptr<SZvkLocalPage> Live = Weak.lock();
+                                            return Live && Live->CanSelectMap();
+                                        }));
+    Select->ToolTipText = hv::Attribute<std::string>::Bind(
+        [Weak]
+        {
+            const std::shared_ptr<SZvkLocalPage> Live = Weak.lock();
+            return Live && Live->Sources.IsSettingsDirty && Live->Sources.IsSettingsDirty()
+                       ? std::string("Apply or discard your settings before selecting a map.")
+                       : std::string("Load the selected map (or double-click its row).");
+        });
+    auto Row = hv::MakeWidget<hv::HorizontalBox>();
+    Row->Tag = "MapFooter";
+    Row->AddSlot(Return).Fill(1.0f).Pad({0.0f, 0.0f, 8.0f, 0.0f});
+    Row->AddSlot(Select).Fill(1.2416f);
+    return Row;
+}
+
+bool SZvkLocalPage::IsSelectionListed(bool bFresh) const
+{
+    // The button asks every frame: the list is copied at most twice a second.
+    const double Now = hv::MonotonicSeconds();
+    if (bFresh || Listed.Id != State->SelectedCourseId || !(Now - Listed.Stamp < 0.5))
+    {
+        // The page's whole list counts, not only what the filters let through.
+        const std::vector<FZvkCourseInfo> Courses = Sources.GetCourses ? Sources.GetCourses() : std::vector<FZvkCourseInfo>{};
+        Listed.Id = State->SelectedCourseId;
+        Listed.Stamp = Now;
+        Listed.bListed =
+            std::any_of(Courses.begin(), Courses.end(),
+                        [this](const FZvkCourseInfo& Course) { return hv::ZvkEqualsIgnoreCase(Course.Id, State->SelectedCourseId); });
+    }
+    return Listed.bListed;
+}
+
+bool SZvkLocalPage::CanSelectMap() const
+{
+    return !(Sources.IsSettingsDirty && Sources.IsSettingsDirty()) && IsSelectionListed(false);
+}
+
 bool SZvkLocalPage::StartSelected()
 {
-    if (Sources.IsSettingsDirty && Sources.IsSettingsDirty())
-        return false;
-    if (Grid->IndexOfEntry(State->SelectedCourseId) < 0 || !Sources.StartCourse)
+    if ((Sources.IsSettingsDirty && Sources.IsSettingsDirty()) || !IsSelectionListed(true) || !Sources.StartCourse)
         return false;
     Sources.StartCourse(State->SelectedCourseId);
     return true;
@@ -276,6 +349,25 @@ hv::Reply SZvkLocalPage::OnKeyDown(const hv::UiGeometry&, const hv::KeyEvent& Ev
     return hv::Reply::Handled();
 }
 
+void ZvkReturnFromLocalPage(const std::shared_ptr<SZvkMainMenu>& Menu, const std::shared_ptr<IZvkMainMenuHost>& Host)
+{
+    if (!Menu || !Host)
+        return;
+    if (Menu->IsOpenedOverRace() && Menu->IsInRace())
+        return Menu->ReturnToRun();
+    if (!Host->GetPawn())
+        return;
+    if (Menu->IsOnline())
+        return Menu->ReturnToServer();
+    if (Menu->IsSettingsDirty())
+    {
+        Menu->GetPending().SettingsStatusText = "Apply or discard your settings before returning to the course.";
+        Menu->GetPending().bSettingsStatusIsError = true;
+        return;
+    }
+    Host->ReturnToRace();
+}
+
 std::shared_ptr<hv::Widget> ZvkMakeLocalPage(std::weak_ptr<SZvkMainMenu> WeakMenu, std::weak_ptr<IZvkMainMenuHost> WeakHost)
 {
     const std::shared_ptr<SZvkMainMenu> Menu = WeakMenu.lock();
@@ -320,6 +412,26 @@ std::shared_ptr<hv::Widget> ZvkMakeLocalPage(std::weak_ptr<SZvkMainMenu> WeakMen
         const AZvkPawn* Pawn = Host ? Host->GetPawn() : nullptr;
         return Pawn ? Pawn->GetLobbyClient() : nullptr;
     };
+    Sources.ReturnLabel = [WeakMenu]
+    {
+        const std::shared_ptr<SZvkMainMenu> Live = WeakMenu.lock();
+        return Live && Live->IsOpenedOverRace() && Live->IsInRace() ? std::string("Back to race") : std::string("Return to course");
+    };
+    Sources.ReturnToCourse = [WeakMenu, WeakHost] { ZvkReturnFromLocalPage(WeakMenu.lock(), WeakHost.lock()); };
+    Sources.NavButton = ZvkMakeTextButton("NavPlay",
+                                          hv::Attribute<std::string>::Bind(
+                                              [WeakMenu]
+                                              {
+                                                  const std::shared_ptr<SZvkMainMenu> Live = WeakMenu.lock();
+                                                  return Live ? "\xE2\x97\x80 " + Live->BackItemText(1) : std::string();
+                                              }),
+                                          FZvkClick(
+                                              [WeakMenu]
+                                              {
+                                                  if (const std::shared_ptr<SZvkMainMenu> Live = WeakMenu.lock())
+                                                      Live->MenuBack();
+                                              }),
+                                          uint8_t{2});
     std::shared_ptr<SZvkLocalPage> Page = SZvkLocalPage::Make(std::move(Sources), StateOf(Menu));
     // The counts stand in the menu's status bar and go blank with the grid.
     const std::weak_ptr<SZvkMapGrid> WeakGrid = Page->GetGrid();

@@ -24,6 +24,11 @@ struct FZvkLocalPageSources
     std::function<bool()> IsOnline;
     // The game-server client the ratings come from; null offline.
     std::function<FZvkLobbyClient*()> Lobby;
+    // The footer's way back to the course and its label.
+    std::function<std::string()> ReturnLabel;
+    std::function<void()> ReturnToCourse;
+    // The menu's way back, standing before the search field.
+    std::shared_ptr<hv::Widget> NavButton;
 };
 
 // What the page remembers between builds while its menu lives.
@@ -49,19 +54,31 @@ public:
 
     const std::shared_ptr<SZvkMapGrid>& GetGrid() const { return Grid; }
     const FZvkLocalPageState& GetState() const { return *State; }
-    // Races the selected course unless settings are pending; false when it did not.
+    // Races the selected course unless settings are pending or it is not
+    // one of the page's courses; false when it did not.
     bool StartSelected();
+    bool CanSelectMap() const;
     bool StartRandom();
     // Why the random race cannot start now; empty when it can.
     std::string RandomRefusal() const;
 
 private:
     static void BindRatings(SZvkMapGrid::FArguments& Args, const FZvkLocalPageSources& From);
+    std::shared_ptr<hv::Widget> BuildFooter();
+    // The selected course is one of the page's courses (letter case aside).
+    bool IsSelectionListed(bool bFresh) const;
 
     FZvkLocalPageSources Sources;
     std::shared_ptr<FZvkLocalPageState> State;
     std::shared_ptr<SZvkMapGrid> Grid;
     uint32_t RandomState = 0x9E3779B9u;
+    struct FListed
+    {
+        std::string Id;
+        double Stamp = -1.0;
+        bool bListed = false;
+    };
+    mutable FListed Listed;
 };
 
 // The best of a board's runs as "mm:ss.mmm"; empty when there is none.

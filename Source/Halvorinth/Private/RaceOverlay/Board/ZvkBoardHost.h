@@ -2,6 +2,7 @@
 
 #include "Game/Figures/Public/ZvkLobbyPlayer.h"
 #include "Game/Profile/Public/ZvkRunHistory.h"
+#include "Game/RaceOverlay/Public/ZvkNameHit.h"
 #include "Game/RaceOverlay/Records/ZvkRecordsLookup.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@
 // What the scoreboard reads of the race and asks of it: the server's
 // roster and offers, the board being raced and its times. The pawn gives
 // one; tests give their own. Every answer is neutral while offline.
-class IZvkBoardHost
+class IZvkBoardHost : public IZvkNameHitHost
 {
 public:
     virtual ~IZvkBoardHost() = default;
@@ -52,21 +53,6 @@ public:
     virtual void RacerAction(const std::string& Action, const std::string& RacerId) = 0;
     virtual void ToggleSegmentedBoard() = 0;
     virtual void PlayClick() = 0;
-
-    // Racer names: a double click opens a conversation, the right button
-    // a menu of messaging, info and blocking; only while the server
-    // carries private messages.
-    virtual bool HasPrivateMessages() const = 0;
-    // Empty when no racer of the roster has the name.
-    virtual std::string FindRacerFingerprint(std::string_view Name) const = 0;
-    // The local player's own fingerprint in the roster; empty when unknown.
-    virtual std::string GetOwnFingerprint() const = 0;
-    virtual void OpenConversation(const std::string& Fingerprint, const std::string& Name) = 0;
-    virtual void ShowRacerInfo(const std::string& Fingerprint) = 0;
-    virtual bool IsBlocked(std::string_view Fingerprint) const = 0;
-    // False with the reason when the block list refused it.
-    virtual bool SetBlocked(const std::string& Fingerprint, bool bBlock, std::string& OutError) = 0;
-    virtual void PostNotice(const std::string& Tag, const std::string& Text) = 0;
 
     // The records lookup's road to the game server: false when nothing was
     // sent (the server does not offer it); the query null when it does not

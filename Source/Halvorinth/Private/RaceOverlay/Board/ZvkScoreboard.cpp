@@ -7,14 +7,14 @@
 #include "Game/Profile/Public/ZvkText.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Game/RaceOverlay/Overlay/ZvkOverlayLook.h"
+#include "Game/RaceOverlay/Public/ZvkNameHit.h"
 #include "Game/RaceOverlay/Public/ZvkOverlayFormat.h"
 #include "Game/RaceOverlay/Readouts/ZvkOverlayColors.h"
 #include "Game/RaceOverlay/Scoreboard/ZvkRosterLayout.h"
-#include "Game/RaceOverlay/Widgets/ZvkNameHit.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
 #include "Platform/Ui/Panels/ZvkBorder.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
-#include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -807,50 +807,14 @@ void SZvkScoreboard::RebuildRankRows()
     }
 }
 
-std::vector<FZvkMenuItem> SZvkScoreboard::BuildNameMenu(IZvkBoardHost& Host, const std::string& Fingerprint, const std::string& Name)
-{
-    std::vector<FZvkMenuItem> Items;
-    const std::string Print = !Fingerprint.empty() ? Fingerprint : Host.FindRacerFingerprint(Name);
-    const std::string Own = Host.GetOwnFingerprint();
-    if (Print.empty() || (!Own.empty() && hv::ZvkEqualsIgnoreCase(Own, Print)) || !Host.HasPrivateMessages())
-        return Items;
-    IZvkBoardHost* Where = &Host;
-    const auto Add = [&](const char* Tag, std::string Label, std::function<void()> Act) {
-        FZvkMenuItem Item;
-        Item.Tag = Tag;
-        Item.Label = std::move(Label);
-        Item.OnClicked.Bind(std::move(Act));
-        Items.push_back(std::move(Item));
-    };
-    Add("NameMenu.Message", "Send message", [Where, Print, Name] { Where->OpenConversation(Print, Name); });
-    Add("NameMenu.Info", "Info", [Where, Print] { Where->ShowRacerInfo(Print); });
-    const bool bBlocked = Host.IsBlocked(Print);
-    Add("NameMenu.Block", bBlocked ? "Unblock" : "Block", [Where, Print, bBlocked] {
-        std::string Error;
-        if (!Where->SetBlocked(Print, !bBlocked, Error) && !Error.empty())
-            Where->PostNotice("SYSTEM", Error);
-    });
-    return Items;
-}
-
 std::shared_ptr<SZvkNameHit> SZvkScoreboard::MakeNameHit(std::weak_ptr<FZvkBoardModel> Weak, const std::string& Fingerprint, const std::string& Name,
                                                          std::shared_ptr<hv::Widget> Content)
 {
-    auto Hit = hv::MakeWidget<SZvkNameHit>(std::move(Content));
-    Hit->Enabled = On<bool>(Weak, false, [](const FZvkBoardModel& M) { return M.GetHost().HasPrivateMessages(); });
-    Hit->OnDoubleClick = [Weak, Fingerprint, Name] {
-        const auto M = Weak.lock();
-        if (!M)
-            return;
-        IZvkBoardHost& Host = M->GetHost();
-        const std::string Print = !Fingerprint.empty() ? Fingerprint : Host.FindRacerFingerprint(Name);
-        const std::string Own = Host.GetOwnFingerprint();
-        if (!Print.empty() && !(!Own.empty() && hv::ZvkEqualsIgnoreCase(Own, Print)))
-            Host.OpenConversation(Print, Name);
-    };
-    Hit->MenuBuilder = [Weak, Fingerprint, Name] {
-        const auto M = Weak.lock();
-        return M ? BuildNameMenu(M->GetHost(), Fingerprint, Name) : std::vector<FZvkMenuItem>();
-    };
-    return Hit;
+    return ZvkMakeNameHit(
+        [Weak]() -> IZvkNameHitHost*
+        {
+            const auto M = Weak.lock();
+            return M ? &M->GetHost() : nullptr;
+        },
+        Fingerprint, Name, std::move(Content));
 }

@@ -43,10 +43,8 @@ public:
     FZvkBoardModel& GetModel() const { return *Model; }
 
     // The racer name that answers a double click and the right button.
-    static std::shared_ptr<SZvkNameHit> MakeNameHit(std::weak_ptr<FZvkBoardModel> Model, const std::string& Fingerprint, const std::string& Name,
-                                                    std::shared_ptr<hv::Widget> Content);
-    // The name menu's items for the racer; none for oneself or an unknown name.
-    static std::vector<FZvkMenuItem> BuildNameMenu(IZvkBoardHost& Host, const std::string& Fingerprint, const std::string& Name);
+    static std::shared_ptr<SZvkNameHit> MakeNameHit(std::weak_ptr<FZvkBoardModel> Model, const std::string& Fingerprint,
+                                                    const std::string& Name, std::shared_ptr<hv::Widget> Content);
 
 private:
     SZvkScoreboard() = default;

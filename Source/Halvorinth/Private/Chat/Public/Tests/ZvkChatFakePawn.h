@@ -44,6 +44,8 @@ public:
         return PrivateError.empty();
     }
     void PostNotice(const std::string& Tag, const std::string& Text) override { Notices.push_back(Tag + ": " + Text); }
+    void OpenConversation(const std::string& Fingerprint) override { Conversations.push_back(Fingerprint); }
+    void ShowRacerInfo(const std::string& Fingerprint) override { InfoAsked.push_back(Fingerprint); }
     // bPrivate stands for a server that offers them, for a client on no connection.
     FZvkPrivateMessages* GetPrivateMessages() const override { return Pm && (bPrivate || Pm->IsAvailable()) ? Pm.get() : nullptr; }
     const FZvkWindowManager* GetWindowManager() const override { return Windows.get(); }
@@ -82,6 +84,8 @@ public:
     std::vector<std::pair<std::string, std::string>> PrivateSent;
     std::string PrivateError;
     std::vector<std::string> Notices;
+    std::vector<std::string> Conversations;
+    std::vector<std::string> InfoAsked;
     std::shared_ptr<FZvkPrivateMessages> Pm;
     std::shared_ptr<FZvkWindowManager> Windows;
     double Clock = 10000.0;

@@ -2,8 +2,10 @@
 #include "Game/CoursePicker/Public/ZvkLocalPage.h"
 
 #include "Game/Desktop/Public/Tests/ZvkDesktopTestScreen.h"
+#include "Game/Desktop/Public/Tests/ZvkWidgetLabel.h"
 #include "Game/Desktop/Public/ZvkShell.h"
 #include "Game/Desktop/Public/ZvkWindowManager.h"
+#include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/MainMenu/Public/Tests/ZvkMainMenuFakeHost.h"
 #include "Game/MainMenu/Public/ZvkMainMenu.h"
 
@@ -39,6 +41,9 @@ protected:
         Sources.BoardRuns = [](const std::string& Id)
         { return Id == "c1" ? std::vector<FZvkRunRecord>{RunOf("Bo", 70.0), RunOf("Ann", 65.25)} : std::vector<FZvkRunRecord>{}; };
         Sources.Clock = [] { return 10.0; };
+        Sources.ReturnLabel = [this] { return ReturnLabel; };
+        Sources.ReturnToCourse = [this] { ++Returns; };
+        Sources.NavButton = ZvkMakeTextButton("NavPlay", std::string("\xE2\x97\x80 Back to desktop"), FZvkClick([this] { ++Backs; }), 2);
         auto Page = SZvkLocalPage::Make(std::move(Sources), State);
         Place(Page, 0.0f, 0.0f, 1400.0f, 800.0f);
         Driver.GetApp().SetKeyboardFocus(Page);
@@ -50,6 +55,9 @@ protected:
     std::shared_ptr<FZvkLocalPageState> State = std::make_shared<FZvkLocalPageState>();
     std::vector<std::string> Started;
     bool bDirty = false;
+    std::string ReturnLabel = "Return to course";
+    int32_t Returns = 0;
+    int32_t Backs = 0;
 };
 
 TEST_F(FZvkLocalPageTest, KeysAndTheControllerPickACourseAndEnterRacesIt)
@@ -153,6 +161,87 @@ TEST_F(FZvkLocalPageTest, TheFiltersAndTheSelectionOutliveTheGrid)
     EXPECT_EQ(Detail.BestText, "01:05.250");
 }
 
+// "Select map" loads a course of the page's list, whatever the filters
+// show, and only with nothing pending; its tooltip says why when it cannot.
+TEST_F(FZvkLocalPageTest, SelectMapLoadsAListedCourseOnlyWithNothingPending)
+{
+    const std::string Ready = "Load the selected map (or double-click its row).";
+    const std::string Pending = "Apply or discard your settings before selecting a map.";
+    struct FCase
+    {
+        const char* Selected;
+        bool bDirty;
+        const char* Search;
+        bool bEnabled;
+        const std::string& Tip;
+    } const Cases[] = {
+        {"c2", false, "", true, Ready},  {"C2", false, "", true, Ready}, {"c2", false, "c3", true, Ready},
+        {"c9", false, "", false, Ready}, {"", false, "", false, Ready},  {"c2", true, "", false, Pending},
+    };
+    auto Page = MakePage();
+    const auto Button = Driver.Find("MapSelect");
+    ASSERT_NE(Button, nullptr);
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(std::string(Case.Selected) + (Case.bDirty ? " pending" : "") + " search " + Case.Search);
+        Started.clear();
+        bDirty = false;
+        Page->GetGrid()->SetSearchText(Case.Search);
+        State->SelectedCourseId = Case.Selected;
+        bDirty = Case.bDirty;
+        Driver.Frame();
+        EXPECT_EQ(Button->IsEnabled(), Case.bEnabled);
+        EXPECT_EQ(Button->ToolTipText.Get(), Case.Tip);
+        Driver.Click("MapSelect");
+        EXPECT_EQ(Started, Case.bEnabled ? std::vector<std::string>{Case.Selected} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(FZvkLocalPageTest, TheFooterAndTheWayBackStandWhereThePageSaysAndAnswer)
+{
+    State->SelectedCourseId = "c0";
+    auto Page = MakePage();
+    Driver.Frame();
+    // The way back leads the search bar; the two buttons share the detail
+    // column's foot, 1 to 1.2416 of its width, the left one's share holding
+    // its 8 units of space.
+    const hv::UiRect Back = Driver.GeometryOf("NavPlay");
+    const hv::UiRect Search = Driver.GeometryOf("CourseFilter");
+    ASSERT_GT(Back.W, 0.0f);
+    EXPECT_LT(Back.X + Back.W, Search.X);
+    EXPECT_LT(Back.Y, Search.Y + Search.H);
+    EXPECT_GT(Back.Y + Back.H, Search.Y);
+    const hv::UiRect Return = Driver.GeometryOf("StartRun");
+    const hv::UiRect Select = Driver.GeometryOf("MapSelect");
+    const hv::UiRect Detail = Driver.GeometryOf("MapDetailColumn");
+    ASSERT_GT(Return.W, 0.0f);
+    EXPECT_NEAR(Select.X - (Return.X + Return.W), 8.0f, 0.5f);
+    EXPECT_NEAR(Select.W / (Return.W + 8.0f), 1.2416f, 0.005f);
+    EXPECT_NEAR(Return.Y, Select.Y, 0.5f);
+    EXPECT_GE(Return.X, Detail.X - 0.5f);
+    EXPECT_LE(Select.X + Select.W, Detail.X + Detail.W + 0.5f);
+
+    EXPECT_EQ(ZvkLabelOf(Driver, "StartRun"), "Return to course");
+    ReturnLabel = "Back to race";
+    Driver.Frame();
+    EXPECT_EQ(ZvkLabelOf(Driver, "StartRun"), "Back to race");
+    // The way back is always there, pending settings or not: the menu decides.
+    bDirty = true;
+    Driver.Frame();
+    EXPECT_TRUE(Driver.Click("StartRun"));
+    EXPECT_EQ(Returns, 1);
+    EXPECT_TRUE(Driver.Click("NavPlay"));
+    EXPECT_EQ(Backs, 1);
+    EXPECT_TRUE(Started.empty());
+
+    // A double click picks the row and loads it as "Select map" would.
+    bDirty = false;
+    Driver.Frame();
+    ASSERT_TRUE(Driver.DoubleClick("Course_c3"));
+    EXPECT_EQ(State->SelectedCourseId, "c3");
+    EXPECT_EQ(Started, std::vector<std::string>{"c3"});
+}
+
 TEST_F(FZvkLocalPageTest, TheMainMenusLocalPageIsTheCoursePicker)
 {
     auto Host = std::make_shared<FZvkFakeMenuHost>();
@@ -182,5 +271,22 @@ TEST_F(FZvkLocalPageTest, TheMainMenusLocalPageIsTheCoursePicker)
     EXPECT_EQ(Driver.TextOf("CourseCount"), Page->GetGrid()->CountText());
     EXPECT_EQ(Driver.TextOf("MapShowing"), Page->GetGrid()->RangeText());
     EXPECT_FALSE(Driver.TextOf("CourseCount").empty());
+
+    // Opened from the Play window, the way back names it.
+    EXPECT_EQ(ZvkLabelOf(Driver, "NavPlay"), "\xE2\x97\x80 Back to Play");
+    EXPECT_EQ(ZvkLabelOf(Driver, "StartRun"), "Return to course");
+    // Without a pawn there is no course to return to: nothing happens.
+    ASSERT_TRUE(Driver.Click("StartRun"));
+    EXPECT_EQ(Host->CountOf("return to race"), 0);
+    // Over a race both lead back to it.
+    Host->bInRace = true;
+    Menu->MarkOpenedOverRace();
+    Driver.Frame();
+    EXPECT_EQ(ZvkLabelOf(Driver, "StartRun"), "Back to race");
+    EXPECT_EQ(ZvkLabelOf(Driver, "NavPlay"), "\xE2\x97\x80 Back to race");
+    ASSERT_TRUE(Driver.Click("StartRun"));
+    EXPECT_EQ(Host->CountOf("return to race"), 1);
+    ASSERT_TRUE(Driver.Click("NavPlay"));
+    EXPECT_EQ(Host->CountOf("return to race"), 2);
     Menu->DetachFromWindowManager();
 }

@@ -14,6 +14,10 @@ class Widget;
 // courses; Enter or a double click races the picked course through the host.
 std::shared_ptr<hv::Widget> ZvkMakeLocalPage(std::weak_ptr<SZvkMainMenu> Menu, std::weak_ptr<IZvkMainMenuHost> Host);
 
+// The Local page's way back to the course: the race behind the menu, the
+// server, or (offline, with nothing pending) the loaded course.
+void ZvkReturnFromLocalPage(const std::shared_ptr<SZvkMainMenu>& Menu, const std::shared_ptr<IZvkMainMenuHost>& Host);
+
 // The page names that place the course list of the Local page standing in
 // Content: "local-first" shows its top, "local-selected" the picked course.
 void ZvkFollowLocalPageName(const std::shared_ptr<hv::Widget>& Content, std::string_view Name);

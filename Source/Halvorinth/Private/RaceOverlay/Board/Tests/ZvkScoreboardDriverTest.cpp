@@ -3,7 +3,7 @@
 #include "Game/RaceOverlay/Board/ZvkScoreboard.h"
 #include "Game/RaceOverlay/Public/Tests/ZvkBoardFakeHost.h"
 #include "Game/RaceOverlay/Public/Tests/ZvkOverlayFakeHost.h"
-#include "Game/RaceOverlay/Widgets/ZvkNameHit.h"
+#include "Game/RaceOverlay/Public/ZvkNameHit.h"
 #include "Platform/Ui/Core/ZvkUiApp.h"
 #include "ZvkLobbyScriptedSession.h"
 

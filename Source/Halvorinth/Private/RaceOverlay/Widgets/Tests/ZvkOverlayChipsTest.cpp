@@ -1,6 +1,6 @@
 #include "Game/RaceOverlay/Public/ZvkOverlayChips.h"
 #include "Game/RaceOverlay/Public/Tests/ZvkOverlayTestSupport.h"
-#include "Game/RaceOverlay/Widgets/ZvkNameHit.h"
+#include "Game/RaceOverlay/Public/ZvkNameHit.h"
 #include "Platform/Ui/Core/ZvkUiApp.h"
 
 #include <gtest/gtest.h>
