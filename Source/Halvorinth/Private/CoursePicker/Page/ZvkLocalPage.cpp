@@ -391,10 +391,10 @@ std::shared_ptr<hv::Widget> ZvkMakeLocalPage(std::weak_ptr<SZvkMainMenu> WeakMen
         const std::shared_ptr<SZvkMainMenu> Live = WeakMenu.lock();
         return Live && Live->IsSettingsDirty();
     };
-    Sources.StartCourse = [WeakHost](const std::string& CourseId)
+    Sources.StartCourse = [WeakMenu](const std::string& CourseId)
     {
-        if (const std::shared_ptr<IZvkMainMenuHost> Host = WeakHost.lock())
-            Host->SelectCourse(CourseId);
+        if (const std::shared_ptr<SZvkMainMenu> Live = WeakMenu.lock())
+            Live->VoteCourse(CourseId);
     };
     Sources.BoardLabel = [Courses] { return Courses->PendingBoardLabel(); };
     Sources.BoardKey = [Courses] { return Courses->PendingBoardLabel(); };

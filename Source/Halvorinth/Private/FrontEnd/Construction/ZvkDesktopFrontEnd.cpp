@@ -254,6 +254,12 @@ public:
         LeaveRaceForMenu();
     }
     void SelectCourse(const std::string& CourseId) override { Pawn.SelectCourse(CourseId, Pawn.Run().GetStyleName()); }
+    bool ServerPicksCourse() const override
+    {
+        const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
+        return Pawn.IsOnline() && !(Client && Client->LetsRacersPickCourse());
+    }
+    void VoteForCourse(const std::string& CourseId) override { Pawn.VoteForCourse(CourseId); }
     FZvkPlaySources GetPlaySources() override { return ZvkMakePlaySources(FrontEnd.PlayFeed); }
     void PlayDemo(const std::string& DemoId) override { Pawn.GetDemoPlayback().PlayDemoFile(DemoId); }
     std::shared_ptr<FZvkServerBrowser> GetServerBrowser() const override

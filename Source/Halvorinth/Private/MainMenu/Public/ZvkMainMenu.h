@@ -151,6 +151,10 @@ public:
     bool IsOnline() const;
     void ReturnToRun();
     void ReturnToServer();
+    // Races a course the player picked: offline or where racers pick the
+    // course it is selected, else it goes to the lobby as a course vote.
+    // Nothing while settings are pending.
+    void VoteCourse(const std::string& CourseId);
 
     // The quit and "Settings not applied" windows.
     void HideQuitDialog();

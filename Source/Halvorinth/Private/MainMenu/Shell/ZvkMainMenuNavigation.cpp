@@ -92,6 +92,18 @@ bool SZvkMainMenu::IsOnline() const
     return Live && Live->IsOnline();
 }
 
+void SZvkMainMenu::VoteCourse(const std::string& CourseId)
+{
+    const std::shared_ptr<IZvkMainMenuHost> Live = PinHost();
+    if (!Live || !Live->GetPawn() || IsSettingsDirty() || CourseId.empty())
+        return;
+    if (!Live->IsOnline() || !Live->ServerPicksCourse())
+        return Live->SelectCourse(CourseId);
+    Live->VoteForCourse(CourseId);
+    Pending.SettingsStatusText = "Course vote sent to the lobby.";
+    Pending.bSettingsStatusIsError = false;
+}
+
 bool SZvkMainMenu::IsInRace() const
 {
     const std::shared_ptr<IZvkMainMenuHost> Live = PinHost();

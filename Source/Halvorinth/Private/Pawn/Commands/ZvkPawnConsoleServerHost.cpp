@@ -75,7 +75,7 @@ std::string FZvkPawnConsoleHost::ResolveCourseId(std::string_view Text) const
 
 void FZvkPawnConsoleHost::VoteForCourse(std::string_view CourseId)
 {
-    Pawn.ServerCommands->VoteForCourse(std::string(CourseId));
+    Pawn.VoteForCourse(std::string(CourseId));
 }
 
 void FZvkPawnConsoleHost::RandomMapCommand()

@@ -62,6 +62,11 @@ void AZvkPawn::SelectCourse(const std::string& CourseText, const std::string& Mo
     map(CourseId);
 }
 
+void AZvkPawn::VoteForCourse(const std::string& CourseId)
+{
+    ServerCommands->VoteForCourse(CourseId);
+}
+
 void AZvkPawn::map(const std::string& Name)
 {
     if (DemoPlayback->IsPlaying())

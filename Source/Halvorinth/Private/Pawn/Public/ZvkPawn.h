@@ -478,6 +478,8 @@ public:
     FZvkPawnCourseState& CourseState() { return CourseStatePart; }
     const FZvkPawnCourseState& CourseState() const { return CourseStatePart; }
     void SelectCourse(const std::string& CourseText, const std::string& ModeText);
+    // Asks the joined server to switch to a course by a course vote.
+    void VoteForCourse(const std::string& CourseId);
 
     // --- Loadouts and movement weapons ---
     bool ApplyLoadout(uint32_t Mask, bool bSave);

@@ -81,6 +81,10 @@ public:
     // Races a course the player picked (or asks the server for it); a front
     // end that cannot load courses ignores it.
     virtual void SelectCourse(const std::string& CourseId) { (void)CourseId; }
+    // Online on a server that picks the courses itself, a course the player
+    // picked goes to the lobby as a course vote instead.
+    virtual bool ServerPicksCourse() const { return false; }
+    virtual void VoteForCourse(const std::string& CourseId) { (void)CourseId; }
     // The Play page's readouts and actions; empty ones keep the page's own fallbacks.
     virtual FZvkPlaySources GetPlaySources() { return {}; }
     // Plays a demo of the demo folder by id; a front end without playback ignores it.
