@@ -445,11 +445,17 @@ void GlScenePass::DrawDepth(const GlProgram& Depth, const SceneContents& Scene, 
         // it would cost its whole screen of depth twice.
         if (Draw.bFirstPerson || (!bWithSky && Draw.Material.Family == ShadingFamily::Sky) || MayLeaveHoles(Draw.Material))
             continue;
+        // The faces the shading pass culls lay no depth either.
+        if (Draw.Material.bTwoSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
         glUniformMatrix4fv(Depth.Uniform("uModel"), 1, GL_FALSE, MakeModelMatrix(Draw.World).M.data());
         PrepareSkinning(Depth, Draw);
         glBindVertexArray(Draw.Section->VertexArray);
         glDrawElements(GL_TRIANGLES, Draw.Section->IndexCount, GL_UNSIGNED_INT, nullptr);
     }
+    glDisable(GL_CULL_FACE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_CLIP_DISTANCE0);
     glBindVertexArray(0);
