@@ -286,9 +286,12 @@ void GlRenderer::RenderViews(const SceneViewFamily& Family, const SceneContents&
         View.Viewer = Seen.Viewer;
         View.Viewport = Band;
         View.bTranslucency = Family.EngineShowFlags.Get(ShowFlag::Translucency);
-        if (Occlusion > 0.0f && Passes.AmbientOcclusionRadius > 0.0f)
+        // Depth first: the shading pass then shades each pixel once, not
+        // every surface drawn over it before the nearest.
+        const bool bOcclusion = Occlusion > 0.0f && Passes.AmbientOcclusionRadius > 0.0f;
+        Pass.DrawDepth(*DepthProgram, Scene, View, bOcclusion);
+        if (bOcclusion)
         {
-            Pass.DrawDepth(*DepthProgram, Scene, View);
             AmbientOcclusion->Compute(SceneBuffer, Band, View.ViewProjection, View.Eye, Passes.AmbientOcclusionRadius, OcclusionDivisor);
             Lap(GlFramePart::AmbientOcclusion);
             glBindFramebuffer(GL_FRAMEBUFFER, SceneBuffer.GetId());

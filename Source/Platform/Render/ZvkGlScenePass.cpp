@@ -413,10 +413,17 @@ void GlScenePass::BeginOpaque(const SceneLighting& Lighting, const SceneViewSetu
     glDepthMask(GL_TRUE);
 }
 
-void GlScenePass::DrawDepth(const GlProgram& Depth, const SceneContents& Scene, const SceneViewSetup& View)
+bool GlScenePass::MayLeaveHoles(const ResolvedMaterial& Material)
 {
-    DrawLists Lists;
-    CollectDraws(Scene, View, Lists);
+    // A stack whose first stage tests its alpha leaves its pixels undrawn
+    // where the test fails: its depth there would hide what shows through.
+    return Material.Family == ShadingFamily::StageStack && !Material.Stages.empty() && Material.Stages[0].Blend.B > 0.5f;
+}
+
+void GlScenePass::DrawDepth(const GlProgram& Depth, const SceneContents& Scene, const SceneViewSetup& View, bool bWithSky)
+{
+    Laid.emplace();
+    CollectDraws(Scene, View, *Laid);
     if (Clock)
         Clock->Lap(GlFramePart::Gather);
     UploadedBones = nullptr;
@@ -430,17 +437,25 @@ void GlScenePass::DrawDepth(const GlProgram& Depth, const SceneContents& Scene, 
     glEnable(GL_CLIP_DISTANCE0);
     glDepthMask(GL_TRUE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    for (const SectionDraw& Draw : Lists.Opaque)
+    for (const SectionDraw& Draw : Laid->Opaque)
     {
         // Through the view's own lens a first-person primitive's depth lies
         // where it is not seen: it would shade an offset copy of itself.
-        if (Draw.bFirstPerson)
+        // The sky lies behind everything: laid only for the shading pass,
+        // it would cost its whole screen of depth twice.
+        if (Draw.bFirstPerson || (!bWithSky && Draw.Material.Family == ShadingFamily::Sky) || MayLeaveHoles(Draw.Material))
             continue;
+        // The faces the shading pass culls lay no depth either.
+        if (Draw.Material.bTwoSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
         glUniformMatrix4fv(Depth.Uniform("uModel"), 1, GL_FALSE, MakeModelMatrix(Draw.World).M.data());
         PrepareSkinning(Depth, Draw);
         glBindVertexArray(Draw.Section->VertexArray);
         glDrawElements(GL_TRIANGLES, Draw.Section->IndexCount, GL_UNSIGNED_INT, nullptr);
     }
+    glDisable(GL_CULL_FACE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_CLIP_DISTANCE0);
     glBindVertexArray(0);
@@ -450,8 +465,13 @@ void GlScenePass::DrawDepth(const GlProgram& Depth, const SceneContents& Scene, 
 
 void GlScenePass::Draw(const SceneContents& Scene, const SceneLighting& Lighting, const SceneViewSetup& View)
 {
+    // The draws the depth pass gathered for this view are the ones shaded.
     DrawLists Lists;
-    CollectDraws(Scene, View, Lists);
+    if (Laid)
+        Lists = std::move(*Laid);
+    else
+        CollectDraws(Scene, View, Lists);
+    Laid.reset();
     if (Clock)
         Clock->Lap(GlFramePart::Gather);
     UploadedBones = nullptr;

@@ -13,6 +13,7 @@
 #include "Platform/Render/ZvkMaterialLibrary.h"
 
 #include <array>
+#include <optional>
 
 namespace hv
 {
@@ -65,9 +66,11 @@ public:
 
     void Draw(const SceneContents& Scene, const SceneLighting& Lighting, const SceneViewSetup& View);
     // Only the depth of the opaque surfaces, for passes that read it
-    // before the view is shaded; Depth is the scene's vertex shader with
-    // the depth-only fragment shader.
-    void DrawDepth(const GlProgram& Depth, const SceneContents& Scene, const SceneViewSetup& View);
+    // before the view is shaded, and so that the shading pass shades each
+    // pixel once; Depth is the scene's vertex shader with the depth-only
+    // fragment shader. The next Draw shades the draws gathered here, for
+    // the same view. The sky's depth is laid only where a pass reads it.
+    void DrawDepth(const GlProgram& Depth, const SceneContents& Scene, const SceneViewSetup& View, bool bWithSky);
     // Sections drawn, and left out as wholly outside their view, over this
     // pass object's draws.
     int32_t GetSectionsDrawn() const { return SectionsDrawn; }
@@ -106,6 +109,9 @@ private:
         std::vector<SectionDraw> Blended;
     };
     void CollectDraws(const SceneContents& Scene, const SceneViewSetup& View, DrawLists& Out);
+    static bool MayLeaveHoles(const ResolvedMaterial& Material);
+    // What DrawDepth gathered, until Draw shades it.
+    std::optional<DrawLists> Laid;
     // One placement of a mesh: its sections, each with the primitive's
     // material slot of the same index.
     void AddPlacement(const PrimitiveComponent& Primitive, const GlMeshSource& Mesh, const Transform& World, const SceneContents& Scene,
