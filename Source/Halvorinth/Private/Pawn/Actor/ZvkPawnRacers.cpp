@@ -3,8 +3,6 @@
 // posing of every figure in view.
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
 
-#include "Game/Figures/Public/ZvkFigureCrowd.h"
-#include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
 #include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Hud/Public/ZvkHud.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
@@ -124,7 +122,7 @@ float FZvkPawnRacers::OwnShadowYaw(const float Origin[3])
 void FZvkPawnRacers::PoseFigures(std::span<AZvkRacerFigure* const> Shown, float DeltaSeconds)
 {
     Pawn.UpdateFigureDetailForView();
-    ZvkPoseFiguresInView(Pawn, Shown, DeltaSeconds);
+    Pawn.Figures->PoseInView(Shown, DeltaSeconds);
 }
 
 void FZvkPawnRacers::UpdateRacerShadows(const FZvkShadowGround& Ground, const FZvkRacerTracks& Tracks, const FZvkFindLobbyPlayer& FindPlayer,

@@ -37,6 +37,7 @@
 #include "Game/Console/Public/Slots/ZvkConsoleHost.h"
 #include "Game/Demos/Public/Slots/ZvkDemoPlayback.h"
 #include "Game/Demos/Public/Slots/ZvkDemos.h"
+#include "Game/Figures/Public/Slots/ZvkPawnFigures.h"
 #include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/FrontEnd/Public/Slots/ZvkConsoleWindow.h"
 #include "Game/FrontEnd/Public/Slots/ZvkFrontEnd.h"
@@ -588,6 +589,8 @@ public:
     TZvkSubsystemSlot<IZvkOriginalLook, FZvkNullOriginalLook> OriginalLook;
     TZvkSubsystemSlot<IZvkFrontEnd, FZvkNullFrontEnd> FrontEnd;
     TZvkSubsystemSlot<IZvkConsoleWindow, FZvkNullConsoleWindow> ConsoleWindow;
+    // The run's companions and the figure commands' scene.
+    TZvkSubsystemSlot<IZvkPawnFigures, FZvkNullPawnFigures> Figures;
     TZvkSubsystemSlot<IZvkDemos, FZvkNullDemos> Demos;
     // The demo playback as the pawn's own words and modes drive it; the
     // demos make it at the first use of GetDemoPlayback().
