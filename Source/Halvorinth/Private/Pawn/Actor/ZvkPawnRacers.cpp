@@ -4,7 +4,6 @@
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
 
 #include "Game/Figures/Public/ZvkFigures.h"
-#include "Game/Hud/Public/ZvkHud.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnRacersHud.h"
@@ -150,12 +149,8 @@ void FZvkPawnRacers::UpdateRacerShadows(const FZvkShadowGround& Ground, const FZ
 
 void FZvkPawnRacers::ShowOnHud()
 {
-    const hv::PlayerController* Controller = Pawn.GetController();
-    AZvkHUD* Hud = Controller ? dynamic_cast<AZvkHUD*>(Controller->GetHUD()) : nullptr;
-    if (!Hud || Hud == ToldHud.Get())
-        return;
-    Hud->Racers.Set(HudRacers);
-    ToldHud = Hud;
+    if (hv::Actor* Told = Pawn.HudLink->ShowRacers(Pawn.GetController(), HudRacers, ToldHud.Get()))
+        ToldHud = Told;
 }
 
 bool FZvkPawnRacers::ReleaseDuringDemo()

@@ -42,6 +42,7 @@
 #include "Game/FrontEnd/Public/Slots/ZvkConsoleWindow.h"
 #include "Game/FrontEnd/Public/Slots/ZvkFrontEnd.h"
 #include "Game/FrontEnd/Public/Slots/ZvkInputWindows.h"
+#include "Game/Hud/Public/Slots/ZvkHudLink.h"
 #include "Game/Level/Public/Slots/ZvkLevelCourse.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Lobby/Public/Slots/ZvkServerCommands.h"
@@ -591,6 +592,8 @@ public:
     TZvkSubsystemSlot<IZvkConsoleWindow, FZvkNullConsoleWindow> ConsoleWindow;
     // The run's companions and the figure commands' scene.
     TZvkSubsystemSlot<IZvkPawnFigures, FZvkNullPawnFigures> Figures;
+    // The player's HUD, told which racers the pawn shows.
+    TZvkSubsystemSlot<IZvkHudLink, FZvkNullHudLink> HudLink;
     TZvkSubsystemSlot<IZvkDemos, FZvkNullDemos> Demos;
     // The demo playback as the pawn's own words and modes drive it; the
     // demos make it at the first use of GetDemoPlayback().
