@@ -1,6 +1,6 @@
 #include "Game/Demos/Playback/ZvkDemoWeaponLook.h"
 
-#include "Game/Figures/Public/ZvkHudState.h"
+#include "Game/Pawn/Public/RacerRecords/ZvkHudState.h"
 #include "Game/Pawn/Public/ZvkFollowedLook.h"
 
 int32_t ZvkDemoQ3LookOverride(bool bArsenalOnly, bool bQ3Weapons)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Game/Demos/Store/ZvkDemoFrame.h"
-#include "Game/Figures/Public/ZvkHudState.h"
+#include "Game/Pawn/Public/RacerRecords/ZvkHudState.h"
 
 // The racer's readout as a demo frame carries it, and back: the held
 // weapon, gun, ammunition, map vitals, checkpoints and movement keys.

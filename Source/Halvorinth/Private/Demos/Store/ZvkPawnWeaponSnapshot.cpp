@@ -1,6 +1,6 @@
 #include "Game/Demos/Public/ZvkPawnWeaponSnapshot.h"
 
-#include "Game/Figures/Public/ZvkHudState.h"
+#include "Game/Pawn/Public/RacerRecords/ZvkHudState.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 
 FZvkWeaponState ZvkCaptureWeaponState(const AZvkPawn& Pawn, const FZvkHudState& Hud)

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "Game/Figures/Public/ZvkLobbyPlayer.h"
 #include "Game/Figures/Public/ZvkRacerState.h"
 #include "Game/Figures/Remote/ZvkRacerHeldWeapons.h"
+#include "Game/Pawn/Public/RacerRecords/ZvkLobbyPlayer.h"
+#include "Game/Pawn/Public/RacerRecords/ZvkRacerTracks.h"
 #include "Platform/Public/Objects/ZvkObject.h"
 #include "Platform/Public/World/ZvkMath.h"
 
@@ -56,7 +57,6 @@ struct FZvkRemoteFigureFrame
     const zvk_player_state* MoverState = nullptr;
 };
 
-using FZvkRacerTracks = std::map<std::string, FZvkRacerTrack, FZvkRacerIdLess>;
 using FZvkFindLobbyPlayer = std::function<const FZvkLobbyPlayer*(std::string_view Id)>;
 
 // Other racers shown as figures: the eight nearest visible ones, dressed

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Game/Figures/Public/ZvkLobbyPlayer.h"
 #include "Game/Figures/Public/ZvkRacerSample.h"
+#include "Game/Pawn/Public/RacerRecords/ZvkLobbyPlayer.h"
 #include "Platform/Public/Objects/ZvkObject.h"
 
 #include <cstdint>

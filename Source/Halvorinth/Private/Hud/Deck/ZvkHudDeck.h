@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Game/Figures/Public/ZvkHudState.h"
 #include "Game/Hud/Instruments/ZvkHudItems.h"
+#include "Game/Pawn/Public/RacerRecords/ZvkHudState.h"
 
 #include <cstdint>
 

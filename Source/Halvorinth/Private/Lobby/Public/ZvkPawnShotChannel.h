@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Game/Figures/Public/ZvkLobbyPlayer.h"
 #include "Game/Lobby/Public/Slots/ZvkShotWatchers.h"
 #include "Game/Lobby/Public/ZvkShotEvents.h"
+#include "Game/Pawn/Public/RacerRecords/ZvkLobbyPlayer.h"
 #include "zvk.h"
 
 #include <cstdint>

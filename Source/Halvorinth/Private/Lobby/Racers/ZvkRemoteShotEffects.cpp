@@ -1,5 +1,6 @@
 #include "Game/Pawn/Public/ZvkRemoteShotEffects.h"
 
+#include "Game/Figures/Public/ZvkRacerState.h"
 #include "Game/Lobby/Public/ZvkRemoteShotReplay.h"
 #include "Game/Lobby/Public/ZvkShotEvents.h"
 #include "Game/Quake3/Public/ZvkQ3WeaponAssets.h"

@@ -3,7 +3,6 @@
 #include "Game/Pawn/Commands/ZvkPawnCommands.h"
 #include "Game/Pawn/Framework/ZvkGraphicsPreferences.h"
 #include "Game/Profile/Public/ZvkPreferencesChangeMask.h"
-#include "Game/Figures/Public/ZvkRunCompanions.h"
 #include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
 #include "Game/Pawn/Public/ZvkChaseView.h"
 #include "Game/Pawn/Public/ZvkPawnCourseEditor.h"
@@ -201,7 +200,6 @@ AZvkPawn::AZvkPawn() : InputPart(*this), CommandPart(std::make_unique<FZvkPawnCo
     SetRootComponent(Root);
     Camera = CreateDefaultSubobject<hv::CameraComponent>("Camera");
     Camera->SetupAttachment(Root);
-    CreateDefaultSubobject<UZvkRunCompanions>("RunCompanions");
     CreateDefaultSubobject<UZvkPawnQ3Effects>("Q3EffectsDriver");
     AutoPossessPlayer = 0;
     PrimaryActorTick.bCanEverTick = true;

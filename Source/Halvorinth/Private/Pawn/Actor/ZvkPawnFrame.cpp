@@ -1,4 +1,3 @@
-#include "Game/Figures/Public/ZvkRunCompanions.h"
 #include "Game/Pawn/Actor/ZvkFrameMicroseconds.h"
 #include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
@@ -51,8 +50,7 @@ void AZvkPawn::Tick(float DeltaSeconds)
     // viewport client's).
     RefreshRaceView();
     ViewHelpers->UpdateSky(DeltaSeconds);
-    if (FZvkRunCompanions* Companions = ZvkRunCompanionsOf(*this))
-        Companions->UpdateSky();
+    Figures->UpdateSky();
     Sounds->Tick(DeltaSeconds);
     Super::Tick(DeltaSeconds);
     TickFrontEnd(DeltaSeconds);

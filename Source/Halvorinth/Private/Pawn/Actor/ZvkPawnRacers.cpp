@@ -3,10 +3,7 @@
 // posing of every figure in view.
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
 
-#include "Game/Figures/Public/ZvkFigureCrowd.h"
-#include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
 #include "Game/Figures/Public/ZvkFigures.h"
-#include "Game/Hud/Public/ZvkHud.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnRacersHud.h"
@@ -124,7 +121,7 @@ float FZvkPawnRacers::OwnShadowYaw(const float Origin[3])
 void FZvkPawnRacers::PoseFigures(std::span<AZvkRacerFigure* const> Shown, float DeltaSeconds)
 {
     Pawn.UpdateFigureDetailForView();
-    ZvkPoseFiguresInView(Pawn, Shown, DeltaSeconds);
+    Pawn.Figures->PoseInView(Shown, DeltaSeconds);
 }
 
 void FZvkPawnRacers::UpdateRacerShadows(const FZvkShadowGround& Ground, const FZvkRacerTracks& Tracks, const FZvkFindLobbyPlayer& FindPlayer,
@@ -152,12 +149,8 @@ void FZvkPawnRacers::UpdateRacerShadows(const FZvkShadowGround& Ground, const FZ
 
 void FZvkPawnRacers::ShowOnHud()
 {
-    const hv::PlayerController* Controller = Pawn.GetController();
-    AZvkHUD* Hud = Controller ? dynamic_cast<AZvkHUD*>(Controller->GetHUD()) : nullptr;
-    if (!Hud || Hud == ToldHud.Get())
-        return;
-    Hud->Racers.Set(HudRacers);
-    ToldHud = Hud;
+    if (hv::Actor* Told = Pawn.HudLink->ShowRacers(Pawn.GetController(), HudRacers, ToldHud.Get()))
+        ToldHud = Told;
 }
 
 bool FZvkPawnRacers::ReleaseDuringDemo()

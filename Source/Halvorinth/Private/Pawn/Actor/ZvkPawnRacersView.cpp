@@ -1,7 +1,5 @@
 // The camera as the figures see it: the view record, and every figure of
 // the racers, the crowd and the lineup fitting its outline to it.
-#include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
-#include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
 #include "Game/Pawn/Public/ZvkViewInfo.h"
@@ -28,24 +26,11 @@ FZvkViewInfo AZvkPawn::GetViewInfo() const
 
 void AZvkPawn::UpdateFigureDetailForView()
 {
-    std::vector<AZvkRacerFigure*> Figures;
+    std::vector<AZvkRacerFigure*> RacerFigures;
     if (Racers)
     {
-        Racers->GetAvatars().AppendFigures(Figures);
-        Racers->GetFigures().AppendFigures(Figures);
+        Racers->GetAvatars().AppendFigures(RacerFigures);
+        Racers->GetFigures().AppendFigures(RacerFigures);
     }
-    if (const FZvkFigureCrowdScene* Scene = ZvkFigureCrowdSceneOf(*this))
-    {
-        const std::vector<AZvkRacerFigure*> Crowd = Scene->LiveCrowdFigures();
-        Figures.insert(Figures.end(), Crowd.begin(), Crowd.end());
-        if (!Scene->bLineupFrozen)
-            for (const hv::Handle<hv::Actor>& Placed : Scene->Lineup)
-                if (AZvkRacerFigure* Figure = hv::Cast<AZvkRacerFigure>(Placed.Get()))
-                    Figures.push_back(Figure);
-    }
-    if (Figures.empty())
-        return;
-    const FZvkFigureView View = ZvkFigureViewOf(GetViewInfo());
-    for (AZvkRacerFigure* Figure : Figures)
-        Figure->FaceToward(View);
+    Figures->FaceToward(GetViewInfo(), std::move(RacerFigures));
 }

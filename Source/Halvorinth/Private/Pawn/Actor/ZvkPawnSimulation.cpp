@@ -1,8 +1,6 @@
 // The simulation driver: the frame's held input becomes the command of every
 // tick the frame time gives, and the run's hooks lead back into the pawn
 // before each tick moves and after it ends.
-#include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
-#include "Game/Figures/Public/ZvkRunCompanions.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnTickInput.h"
 #include "Platform/Public/World/ZvkWorld.h"
@@ -43,14 +41,7 @@ void AZvkPawn::StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaS
     PlaceView(Position, ViewHeight);
     ViewHelpers->UpdateAfterPlacement(DeltaSeconds);
     Weapons->UpdateView(DeltaSeconds);
-    if (FZvkRunCompanions* Companions = ZvkRunCompanionsOf(*this))
-    {
-        const double Now = GetWorld() ? GetWorld()->GetTimeSeconds() : 0.0;
-        Companions->UpdateGhost(Now);
-        Companions->UpdateBoostTrail(Now);
-        Companions->UpdateMirrorCapture();
-    }
-    ZvkUpdatePawnFigureCrowd(*this);
+    Figures->UpdateAfterRunStep(GetWorld() ? GetWorld()->GetTimeSeconds() : 0.0);
 }
 
 void AZvkPawn::OnSimulationPreTick(zvk_usercmd& Command)

@@ -1,7 +1,5 @@
 #include "Game/Pawn/Public/ZvkPawnSpectating.h"
 
-#include "Game/Figures/Public/ZvkFigures.h"
-#include "Game/Figures/Public/ZvkRunCompanions.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Pawn/Public/ZvkFollowedLook.h"
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
@@ -81,10 +79,7 @@ void FZvkPawnSpectating::HideOwnGhost()
 {
     // The run stops under the spectator camera, and with it the ghost's
     // replay: left alone it would stand frozen where the run was.
-    if (AZvkGhostFigure* Ghost = Pawn.GhostActor.Get())
-        Ghost->SetActorHiddenInGame(true);
-    if (FZvkRunCompanions* Companions = ZvkRunCompanionsOf(Pawn))
-        Companions->GhostTrail.Clear();
+    Pawn.Figures->HideGhost(Pawn.GhostActor);
 }
 
 void FZvkPawnSpectating::DropRecordGhost(const std::string& Reason)

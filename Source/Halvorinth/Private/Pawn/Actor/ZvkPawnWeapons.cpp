@@ -5,7 +5,6 @@
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
 #include "Game/Pawn/Public/ZvkPawnSpectating.h"
 
-#include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
 #include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Pawn/Public/ZvkChaseView.h"
 #include "Game/Pawn/Public/ZvkGameplaySounds.h"
@@ -268,11 +267,7 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
     private:
         // The figure pose's or suit lineup's picture stands: its own rockets
         // would drone on over it.
-        bool IsFigurePictureUp() const
-        {
-            const FZvkFigureCrowdScene* Scene = ZvkFigureCrowdSceneOf(Pawn);
-            return Scene && !Scene->Lineup.empty();
-        }
+        bool IsFigurePictureUp() const { return Pawn.Figures->IsPictureUp(); }
 
         AZvkPawn& Pawn;
         FZvkWeaponSoundPlayer SoundPlayer;

@@ -5,7 +5,6 @@
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
 #include "Game/Console/Public/ZvkQuakeCvars.h"
 #include "Game/Console/Public/ZvkResolveCourseId.h"
-#include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Pawn/Commands/ZvkPawnQueryCommands.h"
 #include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
@@ -111,7 +110,7 @@ bool FZvkPawnCommands::Run(const std::string& Word, const std::string& Rest, EZv
     {
         // The figures' commands read the race view as it stands now.
         Pawn.RefreshRaceView();
-        return ZvkRunPhotoCommand(Pawn, Name, Rest) || ZvkRunCrowdCommand(Pawn, Name, Rest) ||
+        return ZvkRunPhotoCommand(Pawn, Name, Rest) || Pawn.Figures->RunCommand(Name, Rest) ||
                Pawn.Weapons->RunToolCommand(Pawn, Name, Rest) || RunExec(Name, Rest);
     }
     return true;

@@ -1,7 +1,5 @@
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
 #include "Game/Console/Public/ZvkConsoleExecute.h"
-#include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
-#include "Game/Figures/Public/ZvkRunCompanions.h"
 #include "Game/Pawn/Commands/ZvkPawnCommands.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPhotoTools.h"
@@ -14,26 +12,25 @@
 
 void FZvkPawnCommands::GhostPose(int32_t bOn)
 {
-    if (FZvkRunCompanions* Companions = ZvkRunCompanionsOf(Pawn))
-        Companions->SetGhostPose(bOn);
+    Pawn.Figures->SetGhostPose(bOn);
 }
 
 void FZvkPawnCommands::FigureCrowd(int32_t Count, int32_t Layout, int32_t bPark)
 {
     Pawn.RefreshRaceView();
-    ZvkRunCrowdCommand(Pawn, "figurecrowd", ZvkJoinWords({std::to_string(Count), std::to_string(Layout), std::to_string(bPark)}, " "));
+    Pawn.Figures->RunCommand("figurecrowd", ZvkJoinWords({std::to_string(Count), std::to_string(Layout), std::to_string(bPark)}, " "));
 }
 
 void FZvkPawnCommands::FigurePose(int32_t Mode, int32_t View)
 {
     Pawn.RefreshRaceView();
-    ZvkRunCrowdCommand(Pawn, "figurepose", ZvkJoinWords({std::to_string(Mode), std::to_string(View)}, " "));
+    Pawn.Figures->RunCommand("figurepose", ZvkJoinWords({std::to_string(Mode), std::to_string(View)}, " "));
 }
 
 void FZvkPawnCommands::SuitLineup(int32_t View, const std::string& Colors)
 {
     Pawn.RefreshRaceView();
-    ZvkRunCrowdCommand(Pawn, "suitlineup", ZvkJoinWords({std::to_string(View), Colors}, " "));
+    Pawn.Figures->RunCommand("suitlineup", ZvkJoinWords({std::to_string(View), Colors}, " "));
 }
 
 void FZvkPawnCommands::ShotCamera(float X, float Y, float Z, float Pitch, float Yaw)

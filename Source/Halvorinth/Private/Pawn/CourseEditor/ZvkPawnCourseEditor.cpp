@@ -1,6 +1,5 @@
 #include "Game/Pawn/Public/ZvkPawnCourseEditor.h"
 
-#include "Game/Figures/Public/ZvkRunCompanions.h"
 #include "Game/Pawn/CourseEditor/ZvkCoursePlacement.h"
 #include "Game/Pawn/CourseEditor/ZvkEditPreview.h"
 #include "Game/Pawn/CourseEditor/ZvkEditorLines.h"
@@ -371,6 +370,5 @@ void FZvkPawnCourseEditor::Tick(float DeltaSeconds)
         }
     }
     EditHoverPiece = FindEditPieceAtCrosshair();
-    if (FZvkRunCompanions* Companions = ZvkRunCompanionsOf(Pawn))
-        Companions->UpdateMirrorCapture();
+    Pawn.Figures->UpdateMirrorCapture();
 }

@@ -1,6 +1,5 @@
 // The rewind history on the pawn: a snapshot after every tick, and a rewind
 // that puts a run back exactly as it was that many ticks ago.
-#include "Game/Figures/Public/ZvkRunCompanions.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPractice.h"
 
@@ -212,11 +211,7 @@ void FZvkPractice::PresentRestoredState(uint64_t CapturedTick)
     // figure start afresh, the trails are emptied, and the record ghost
     // stands at the restored run time.
     Pawn.ViewHelpers->RestartAtRestoredMoment();
-    if (FZvkRunCompanions* Companions = ZvkRunCompanionsOf(Pawn))
-    {
-        Companions->GhostTrail.Clear();
-        Companions->BoostTrail.Clear();
-    }
+    Pawn.Figures->ClearTrails();
     Pawn.PlaceRecordGhost();
 }
 

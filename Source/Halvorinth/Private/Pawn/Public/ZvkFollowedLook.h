@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/Figures/Public/ZvkHudState.h"
+#include "Game/Pawn/Public/RacerRecords/ZvkHudState.h"
 
 #include <cstdint>
 

@@ -37,10 +37,12 @@
 #include "Game/Console/Public/Slots/ZvkConsoleHost.h"
 #include "Game/Demos/Public/Slots/ZvkDemoPlayback.h"
 #include "Game/Demos/Public/Slots/ZvkDemos.h"
+#include "Game/Figures/Public/Slots/ZvkPawnFigures.h"
 #include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/FrontEnd/Public/Slots/ZvkConsoleWindow.h"
 #include "Game/FrontEnd/Public/Slots/ZvkFrontEnd.h"
 #include "Game/FrontEnd/Public/Slots/ZvkInputWindows.h"
+#include "Game/Hud/Public/Slots/ZvkHudLink.h"
 #include "Game/Level/Public/Slots/ZvkLevelCourse.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Lobby/Public/Slots/ZvkServerCommands.h"
@@ -588,6 +590,10 @@ public:
     TZvkSubsystemSlot<IZvkOriginalLook, FZvkNullOriginalLook> OriginalLook;
     TZvkSubsystemSlot<IZvkFrontEnd, FZvkNullFrontEnd> FrontEnd;
     TZvkSubsystemSlot<IZvkConsoleWindow, FZvkNullConsoleWindow> ConsoleWindow;
+    // The run's companions and the figure commands' scene.
+    TZvkSubsystemSlot<IZvkPawnFigures, FZvkNullPawnFigures> Figures;
+    // The player's HUD, told which racers the pawn shows.
+    TZvkSubsystemSlot<IZvkHudLink, FZvkNullHudLink> HudLink;
     TZvkSubsystemSlot<IZvkDemos, FZvkNullDemos> Demos;
     // The demo playback as the pawn's own words and modes drive it; the
     // demos make it at the first use of GetDemoPlayback().

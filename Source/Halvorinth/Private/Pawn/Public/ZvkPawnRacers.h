@@ -9,7 +9,6 @@
 #include <optional>
 #include <span>
 
-class AZvkHUD;
 class AZvkPawn;
 class FZvkPawnHudRacers;
 class FZvkPawnRacersShots;
@@ -18,6 +17,11 @@ class FZvkPawnSpectating;
 class FZvkRelayPoser;
 struct FZvkPreferences;
 struct FZvkShadowGround;
+
+namespace hv
+{
+class Actor;
+}
 
 // The racers the pawn shows: made as they are first needed each frame,
 // released when the lobby goes, the course changes or play ends.
@@ -84,7 +88,7 @@ private:
     std::shared_ptr<FZvkPawnSpectating> Spectator;
     std::shared_ptr<FZvkPawnHudRacers> HudRacers;
     std::unique_ptr<FZvkPawnRacersShots> Shots;
-    hv::Handle<AZvkHUD> ToldHud;
+    hv::Handle<hv::Actor> ToldHud;
     std::optional<bool> SettingApplied;
     bool bShown = true;
     bool bChatBubbles = true;

@@ -5,7 +5,9 @@
 // its play begins, and takes out again when it ends. The pawn cannot name
 // them, so each registers its own step from a static object.
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class AZvkPawn;
@@ -28,6 +30,14 @@ struct FZvkPawnStartRegistrar
 {
     explicit FZvkPawnStartRegistrar(const FZvkPawnStartStep& Step);
 };
+
+// A step's own form into one of the pawn's slots, for the subsystems that
+// otherwise only read the pawn's race view.
+template <auto Slot, class Form>
+void ZvkPutInPawnSlot(AZvkPawn& Pawn, std::shared_ptr<Form> Made)
+{
+    (Pawn.*Slot).Set(std::move(Made));
+}
 
 // Every registered step in the order of their names, so that the start is
 // the same whatever order the linker gave the static objects; the end runs

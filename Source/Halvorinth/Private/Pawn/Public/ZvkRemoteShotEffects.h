@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/Figures/Public/ZvkRemoteRacerFigures.h"
+#include "Game/Pawn/Public/RacerRecords/ZvkRacerTracks.h"
 #include "Game/Weapons/Public/ZvkShotFlashes.h"
 #include "Platform/Public/World/ZvkMath.h"
 #include "zvk.h"

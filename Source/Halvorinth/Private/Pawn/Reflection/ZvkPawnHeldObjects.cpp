@@ -1,8 +1,6 @@
 #include "Game/Pawn/Reflection/ZvkPawnHeldObjects.h"
 
-#include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
 #include "Game/Figures/Public/ZvkFigures.h"
-#include "Game/Figures/Public/ZvkRunCompanions.h"
 #include "Game/Pawn/Actor/ZvkPawnWeaponSounds.h"
 #include "Game/Pawn/Public/ZvkChaseView.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
@@ -138,11 +136,7 @@ void ZvkReflectPawnSky(hv::ClassBuilder<AZvkPawn>& Builder)
 {
     Builder.ReadOnlyProperty(
         "SkyActor",
-        [](const AZvkPawn& Pawn) -> hv::Actor* {
-            const UZvkRunCompanions* Held = Pawn.FindComponentByClass<UZvkRunCompanions>();
-            const FZvkRunCompanions* Companions = Held ? Held->Find() : nullptr;
-            return Companions && Companions->SkyMesh ? Companions->SkyMesh->GetOwner() : nullptr;
-        },
+        [](const AZvkPawn& Pawn) -> hv::Actor* { return Pawn.Figures->GetSkyActor(); },
         hv::Transient);
 }
 
@@ -158,13 +152,7 @@ void ZvkReflectPawnFigures(hv::ClassBuilder<AZvkPawn>& Builder)
             hv::PropertyNone, Private)
         .ReadOnlyProperty(
             "CrowdFigures",
-            [](const AZvkPawn& Pawn) {
-                std::vector<hv::Actor*> Figures;
-                if (const FZvkFigureCrowdScene* Scene = ZvkFigureCrowdSceneOf(Pawn))
-                    for (const hv::Handle<AZvkRacerFigure>& Figure : Scene->Figures)
-                        Figures.push_back(Figure.Get());
-                return Figures;
-            },
+            [](const AZvkPawn& Pawn) { return Pawn.Figures->GetCrowdFigures(); },
             hv::PropertyNone, Private)
         .ReadOnlyProperty(
             "OwnFigure",

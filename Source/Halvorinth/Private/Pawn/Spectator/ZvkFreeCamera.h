@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/Figures/Public/ZvkLobbyPlayer.h"
+#include "Game/Pawn/Public/RacerRecords/ZvkLobbyPlayer.h"
 #include "Platform/Public/World/ZvkMath.h"
 
 #include <span>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/Figures/Public/ZvkLobbyPlayer.h"
+#include "Game/Pawn/Public/RacerRecords/ZvkLobbyPlayer.h"
 #include "Game/Profile/Public/ZvkRunHistory.h"
 #include "Game/RaceOverlay/Public/ZvkNameHit.h"
 #include "Game/RaceOverlay/Records/ZvkRecordsLookup.h"

@@ -32,7 +32,6 @@
 //     Socket, host lookup and queues
 //   Roster parsing
 
-#include "Game/Figures/Public/ZvkLobbyPlayer.h"
 #include "Game/Figures/Public/ZvkRacerState.h"
 #include "Game/Lobby/Client/ZvkIdentityKeys.h"
 #include "Game/Lobby/Client/ZvkLobbyClientState.h"
@@ -45,6 +44,7 @@
 #include "Game/Online/Public/ZvkCourseDownload.h"
 #include "Game/Online/Public/ZvkMapRatings.h"
 #include "Game/Online/Public/ZvkPackageDownload.h"
+#include "Game/Pawn/Public/RacerRecords/ZvkLobbyPlayer.h"
 #include "Game/Profile/Public/ZvkSurfaceColors.h"
 #include "Platform/Public/Services/ZvkJson.h"
 

@@ -1,3 +1,4 @@
+#include "Game/Figures/Public/ZvkRacerState.h"
 #include "Game/Lobby/Public/Tests/ZvkGrenadeOnAFloor.h"
 #include "Game/Lobby/Public/ZvkShotEvents.h"
 #include "Game/Pawn/Public/ZvkFollowedLook.h"

@@ -1,5 +1,5 @@
 // The player's HUD readout as the pawn captures it for state lines.
-#include "Game/Figures/Public/ZvkHudState.h"
+#include "Game/Pawn/Public/RacerRecords/ZvkHudState.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkPreferences.h"
 #include "Game/Weapons/Public/ZvkGameWeapons.h"

@@ -2,7 +2,7 @@
 // by a second racer: how many, when none, and what they carry.
 #include "Game/Lobby/Public/Tests/ZvkPawnLobbyFixture.h"
 
-#include "Game/Figures/Public/ZvkHudState.h"
+#include "Game/Pawn/Public/RacerRecords/ZvkHudState.h"
 
 #include <gtest/gtest.h>
 

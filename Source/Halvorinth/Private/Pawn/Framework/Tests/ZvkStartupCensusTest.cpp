@@ -35,6 +35,8 @@ std::vector<FZvkSlotCensus> PawnSlots(const AZvkPawn& Pawn)
         {"OriginalLook", Pawn.OriginalLook.HoldsNullForm(), nullptr},
         {"FrontEnd", Pawn.FrontEnd.HoldsNullForm(), nullptr},
         {"ConsoleWindow", Pawn.ConsoleWindow.HoldsNullForm(), "headless: the console window needs the window's widgets"},
+        {"Figures", Pawn.Figures.HoldsNullForm(), nullptr},
+        {"HudLink", Pawn.HudLink.HoldsNullForm(), nullptr},
         {"Demos", Pawn.Demos.HoldsNullForm(), nullptr},
         {"DemoPlayback", Pawn.DemoPlayback.HoldsNullForm(), nullptr},
         {"Weapons", Pawn.Weapons.HoldsNullForm(), nullptr},
@@ -98,8 +100,8 @@ TEST_F(FZvkStartupCensus, OnlyTheSlotsOfSubsystemsStillToComeHoldTheirNullFormsA
     ExpectAsCounted(Slots, "pawn");
     ExpectAsCounted(ProcessWideSources(), "process-wide");
     EXPECT_EQ(ZvkPawnStartStepNames(),
-              (std::vector<std::string>{"console window", "demos", "desktop", "gameplay feeds", "icon art", "level course", "lobby",
-                                        "original look", "player identity", "server course downloads"}));
+              (std::vector<std::string>{"console window", "demos", "desktop", "figures", "gameplay feeds", "hud link", "icon art",
+                                        "level course", "lobby", "original look", "player identity", "server course downloads"}));
 }
 
 TEST_F(FZvkStartupCensus, TheEndOfPlayPutsTheNullIdentityBack)

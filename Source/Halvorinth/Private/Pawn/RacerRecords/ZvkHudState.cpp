@@ -1,4 +1,4 @@
-#include "Game/Figures/Public/ZvkHudState.h"
+#include "Game/Pawn/Public/RacerRecords/ZvkHudState.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Game/Figures/Public/ZvkLobbyPlayer.h"
+#include "Game/Pawn/Public/RacerRecords/ZvkLobbyPlayer.h"
 
 #include "Platform/Public/Text/ZvkAsciiText.h"
 

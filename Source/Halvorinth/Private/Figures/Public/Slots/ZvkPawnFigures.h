@@ -1,0 +1,73 @@
+#pragma once
+
+// What the figures do in the pawn's frame: the run's companions (the
+// personal-best ghost and its trail, the boost trail, the neon sky and the
+// mirror under the racer) and the scene the figure commands fill (the
+// crowd, the group picture and the suit lineup).
+#include "Platform/Public/Objects/ZvkObject.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+class AZvkGhostFigure;
+class AZvkRacerFigure;
+struct FZvkViewInfo;
+
+namespace hv
+{
+class Actor;
+}
+
+class IZvkPawnFigures
+{
+public:
+    virtual ~IZvkPawnFigures() = default;
+
+    // Once a frame after the run's step and the view's placement, at the
+    // world's time: the ghost, the boost trail and the mirror keep up, and
+    // the crowd moves to its scripted places.
+    virtual void UpdateAfterRunStep(double Now) = 0;
+    // Once a frame: the sky round the camera in the course's palette.
+    virtual void UpdateSky() = 0;
+    virtual void UpdateMirrorCapture() = 0;
+    // The ghost's replay stops: the ghost hides and its trail empties.
+    virtual void HideGhost(const hv::Handle<AZvkGhostFigure>& Ghost) = 0;
+    // Nothing drawn for undone ticks stays in either trail.
+    virtual void ClearTrails() = 0;
+    // ghostpose: the still life on (non-zero), crouched at 2.
+    virtual void SetGhostPose(int32_t bOn) = 0;
+    // The sky's actor once found; null before.
+    virtual hv::Actor* GetSkyActor() const = 0;
+
+    // figurecrowd, figurepose and suitlineup; false for other words.
+    virtual bool RunCommand(const std::string& Name, const std::string& Rest) = 0;
+    // A group picture or lineup stands.
+    virtual bool IsPictureUp() const = 0;
+    virtual std::vector<hv::Actor*> GetCrowdFigures() const = 0;
+    // Once a frame: the given racers' figures and the scene's fit their
+    // outlines to the camera.
+    virtual void FaceToward(const FZvkViewInfo& View, std::vector<AZvkRacerFigure*> RacerFigures) = 0;
+    // Once a frame: the ghosts, the given remote racers' figures and the
+    // crowd are posed within the frame's budget.
+    virtual void PoseInView(std::span<AZvkRacerFigure* const> RemoteFigures, double DeltaSeconds) = 0;
+};
+
+// Does nothing: no figure stands with the pawn until the figures land.
+class FZvkNullPawnFigures : public IZvkPawnFigures
+{
+public:
+    void UpdateAfterRunStep(double) override {}
+    void UpdateSky() override {}
+    void UpdateMirrorCapture() override {}
+    void HideGhost(const hv::Handle<AZvkGhostFigure>&) override {}
+    void ClearTrails() override {}
+    void SetGhostPose(int32_t) override {}
+    hv::Actor* GetSkyActor() const override { return nullptr; }
+    bool RunCommand(const std::string&, const std::string&) override { return false; }
+    bool IsPictureUp() const override { return false; }
+    std::vector<hv::Actor*> GetCrowdFigures() const override { return {}; }
+    void FaceToward(const FZvkViewInfo&, std::vector<AZvkRacerFigure*>) override {}
+    void PoseInView(std::span<AZvkRacerFigure* const>, double) override {}
+};
