@@ -42,9 +42,11 @@
 #include "Game/Lobby/Public/ZvkLobbyPresentation.h"
 #include "Game/Lobby/Public/ZvkLobbyReceiveQueue.h"
 #include "Game/Lobby/Public/ZvkShotEvents.h"
+#include "Game/Online/Public/Slots/ZvkUpdateRequired.h"
 #include "Game/Online/Public/ZvkCourseDownload.h"
 #include "Game/Online/Public/ZvkMapRatings.h"
 #include "Game/Online/Public/ZvkPackageDownload.h"
+#include "Game/Pawn/Public/ZvkSubsystemSlot.h"
 #include "Game/Profile/Public/ZvkSurfaceColors.h"
 #include "Platform/Public/Services/ZvkJson.h"
 
@@ -128,6 +130,9 @@ public:
     FZvkLobbyClient& operator=(const FZvkLobbyClient&) = delete;
 
     // --- Connection ---
+    // Where every client tells of a server that turns this version away:
+    // the game's update state once the online services put theirs in.
+    static TZvkSubsystemSlot<IZvkUpdateRequired, FZvkNullUpdateRequired>& UpdateRequired();
     void Connect(const std::string& Host, int InPort, const std::string& Name, const std::string& NameColorSetting,
                  const FZvkSurfaceColors& Colors, const std::string& Character);
     void Disconnect();
