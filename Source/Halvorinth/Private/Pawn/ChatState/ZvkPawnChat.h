@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Game/Console/Public/ZvkChatLine.h"
-#include "Game/FrontEnd/Public/ZvkChatChannels.h"
+#include "Game/Pawn/Public/ZvkChatChannels.h"
 #include "Game/Lobby/Public/ZvkNoticeLines.h"
 #include "Game/Lobby/Public/ZvkVoteNotices.h"
 
