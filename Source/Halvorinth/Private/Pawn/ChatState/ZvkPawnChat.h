@@ -2,7 +2,7 @@
 
 #include "Game/Console/Public/ZvkChatLine.h"
 #include "Game/Pawn/Public/ZvkChatChannels.h"
-#include "Game/Lobby/Public/ZvkNoticeLines.h"
+#include "Game/Pawn/Public/ZvkFinishRecords.h"
 #include "Game/Lobby/Public/ZvkVoteNotices.h"
 
 #include <cstddef>
