@@ -3,7 +3,7 @@
 #include "Game/Console/Public/ZvkChatLine.h"
 #include "Game/Pawn/Public/ZvkChatChannels.h"
 #include "Game/Pawn/Public/ZvkFinishRecords.h"
-#include "Game/Lobby/Public/ZvkVoteNotices.h"
+#include "Game/Pawn/Public/ZvkVoteNotices.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -95,6 +95,7 @@ class IZvkDemoUploadLobby;
 class FZvkDownloadFlow;
 struct FZvkHudState;
 struct FZvkMapVoteRecord;
+struct FZvkVoteStatus;
 class FZvkConsole;
 class FZvkGameWeapons;
 class FZvkPawnCommands;

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "Game/Console/Public/ZvkChatLine.h"
-#include "Game/Lobby/Public/ZvkLobbyVotes.h"
 
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <string>
 
 // What one vote status the lobby reported tells the player.
 struct FZvkVoteNotice
@@ -15,23 +13,19 @@ struct FZvkVoteNotice
     bool bPlayChatSound = false;
 };
 
-// Announces each vote once when it starts and again with its result, and
-// keeps the player's answers by vote id. Lives as long as the pawn; the
-// lobby connect and disconnect reset it.
+// The votes already announced and the player's answers by vote id, so that
+// each vote is announced once when it starts and again with its result.
+// Lives as long as the pawn; the lobby connect and disconnect reset it.
 class FZvkVoteNotices
 {
 public:
-    // bOwnVote: the caller's fingerprint is the player's own.
-    FZvkVoteNotice Observe(const FZvkVoteStatus& Status, bool bOwnVote, double Now);
     void RecordAnswer(uint32_t VoteId, bool bYes) { Answers[VoteId] = bYes; }
     std::optional<bool> GetAnswer(uint32_t VoteId) const;
     uint32_t GetLastVoteId() const { return LastVoteId; }
+    void SetLastVoteId(uint32_t VoteId) { LastVoteId = VoteId; }
     void Reset();
 
 private:
     uint32_t LastVoteId = 0;
     std::map<uint32_t, bool> Answers;
 };
-
-// "extend time by 10 minutes", "change to a random map", "change the map to ...".
-std::string ZvkVoteDescription(const FZvkVoteStatus& Status);
