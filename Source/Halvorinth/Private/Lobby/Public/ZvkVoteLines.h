@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Game/Lobby/Public/ZvkLobbyVotes.h"
-#include "Game/Pawn/Public/ZvkVoteNotices.h"
+#include "Game/Pawn/Public/ZvkChatRecords.h"
 
 #include <string>
 

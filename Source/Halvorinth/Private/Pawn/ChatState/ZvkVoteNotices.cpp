@@ -1,4 +1,4 @@
-#include "Game/Pawn/Public/ZvkVoteNotices.h"
+#include "Game/Pawn/Public/ZvkChatRecords.h"
 
 std::optional<bool> FZvkVoteNotices::GetAnswer(uint32_t VoteId) const
 {
