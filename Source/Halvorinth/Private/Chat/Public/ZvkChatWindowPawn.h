@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Game/Console/Public/ZvkChatLine.h"
-#include "Game/FrontEnd/Public/ZvkChatChannels.h"
+#include "Game/Pawn/Public/ZvkChatRecords.h"
 
 #include <cstdint>
 #include <string>

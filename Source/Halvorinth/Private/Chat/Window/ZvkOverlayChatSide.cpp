@@ -1,7 +1,7 @@
 #include "Game/Chat/Window/ZvkOverlayChatSide.h"
 
 #include "Game/Chat/Public/ZvkChatEmojiPopup.h"
-#include "Game/FrontEnd/Public/ZvkChatChannels.h"
+#include "Game/Pawn/Public/ZvkChatRecords.h"
 #include "Platform/Ui/Core/ZvkUiEvents.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
 

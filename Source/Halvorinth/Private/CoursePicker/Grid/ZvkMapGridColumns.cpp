@@ -4,13 +4,13 @@
 #include "Game/Kit/Public/ZvkUiButtons.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
-#include "Game/Online/Public/ZvkMapRatings.h"
+#include "Game/Lobby/Public/ZvkMapRatings.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
-#include "Platform/Ui/Text/ZvkUtf8.h"
 #include "Platform/Ui/Panels/ZvkBorder.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
+#include "Platform/Ui/Text/ZvkUtf8.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "Game/CoursePicker/Public/ZvkMapGrid.h"
 
-#include "Game/Online/Public/ZvkMapRatings.h"
+#include "Game/Lobby/Public/ZvkMapRatings.h"
 
 namespace
 {

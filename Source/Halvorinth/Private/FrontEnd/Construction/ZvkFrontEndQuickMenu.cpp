@@ -2,7 +2,7 @@
 
 #include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
-#include "Game/Lobby/Public/ZvkVoteNotices.h"
+#include "Game/Lobby/Public/ZvkVoteLines.h"
 #include "Game/Pawn/Public/ZvkModule.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"

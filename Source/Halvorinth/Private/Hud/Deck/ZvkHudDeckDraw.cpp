@@ -1,6 +1,6 @@
 #include "Game/Hud/Drawing/ZvkHudColor.h"
 #include "Game/Hud/Public/ZvkHudCanvas.h"
-#include "Game/Kit/Public/ZvkUiStyle.h"
+#include "Game/Hud/Public/ZvkHudStyleSlot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,7 @@ double LabelScale(const FZvkDeckRow& Row)
 
 void FZvkHudCanvas::DrawGradientRect(std::string_view Gradient, double X, double Y, double W, double H)
 {
-    const FZvkNamedGradient* Found = Canvas ? FZvkUiStyle::FindGradient(Gradient) : nullptr;
+    const FZvkNamedGradient* Found = Canvas ? ZvkHudStyle()->FindGradient(Gradient) : nullptr;
     if (!Found || Found->Stops.size() < 2)
         return;
     // One band between each pair of neighbouring stops, its top in the
@@ -67,7 +67,7 @@ void FZvkHudCanvas::DrawHudDeck(const FZvkDeckStatus& Status)
     DrawRect(X0 - 2.0 * U, Y0 + 4.0 * U, (Length + 4.0) * U, 56.0 * U, {0.0f, 0.0f, 0.0f, 0.32f});
     DrawRect(X0 - U, Y0 - U, Length * U + 2.0 * U, 54.0 * U, {0.0f, 0.0f, 0.0f, 1.0f});
     DrawGradientRect("Metal", X0, Y0, Length * U, 52.0 * U);
-    if (const std::shared_ptr<hv::Texture2D> Grain = FZvkUiStyle::FindSkinTexture("T_Grain"))
+    if (const std::shared_ptr<hv::Texture2D> Grain = ZvkHudStyle()->FindSkinTexture("T_Grain"))
         Canvas->DrawTile(Grain, X0, Y0, Length * U, 52.0 * U, {0.0, 0.0, Length * U / 300.0, 52.0 * U / 300.0},
                        ZvkHudToDisplay({1.0f, 1.0f, 1.0f, 0.08f}));
     DrawRect(X0, Y0, Length * U, U, {1.0f, 1.0f, 1.0f, 0.22f});

@@ -1,5 +1,4 @@
 #include "Game/Hud/Public/ZvkHud.h"
-#include "Game/Kit/Public/ZvkUiStyle.h"
 
 #include "Game/Hud/Deck/ZvkHudDeck.h"
 #include "Game/Hud/Drawing/ZvkCanvasFontMeasurer.h"
@@ -11,6 +10,7 @@
 #include "Game/Hud/Public/ZvkHudFuseBars.h"
 #include "Game/Hud/Public/ZvkHudHelperPainter.h"
 #include "Game/Hud/Public/ZvkHudSample.h"
+#include "Game/Hud/Public/ZvkHudStyleSlot.h"
 #include "Game/Hud/Public/ZvkHudWatchedDemo.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
@@ -42,11 +42,11 @@ const hv::CompiledInRecord GHudRecord(16, "/Script/Halvorinth", &BuildHudRecord)
 void AZvkHUD::BeginPlay()
 {
     hv::Hud::BeginPlay();
-    Fonts = FZvkHudFonts::MakeDefault(FZvkUiStyle::GetXoloniumFamily());
+    Fonts = FZvkHudFonts::MakeDefault(ZvkHudStyle()->GetXoloniumFamily());
     // The skins and fonts are ready before the first frame draws them.
-    FZvkUiStyle::PreloadSkinTextures();
+    ZvkHudStyle()->PreloadSkinTextures();
     FZvkCanvasFontMeasurer Measurer(ZvkRunningTextMeasurer());
-    FZvkUiStyle::PrewarmFonts(Measurer);
+    ZvkHudStyle()->PrewarmFonts(Measurer);
     MovementArrow = ZvkLoadMovementArrow();
 }
 

@@ -1,17 +1,9 @@
 #pragma once
 
-#include "Platform/Public/World/ZvkMath.h"
+#include "Game/Kit/Public/Slots/ZvkUiGradients.h"
 
 #include <string_view>
 #include <vector>
-
-// One colour stop of a vertical gradient: Position 0 is the top edge, 1 the
-// bottom edge. Positions are kept as written; the painters clamp them.
-struct FZvkGradientStop
-{
-    hv::LinearColor Color;
-    float Position = 0.0f;
-};
 
 // A CSS stop list such as "#464c58 0,#383d48 30%,#2d313b 100%": a colour
 // and an optional position ("30%", or a bare 0) per stop. Stops without a

@@ -1,5 +1,6 @@
 #include "Game/Kit/Public/ZvkUiStyle.h"
 
+#include "Game/Hud/Public/ZvkHudStyleSlot.h"
 #include "Game/Kit/Public/ZvkCssColor.h"
 #include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Kit/Style/ZvkUiStyleTables.h"
@@ -11,6 +12,23 @@
 namespace
 {
 constexpr std::string_view ColorPrefix = "HV.Color.";
+
+// The process-wide set, as every HUD draws with it.
+class FHudStyle final : public IZvkHudStyle
+{
+public:
+    std::shared_ptr<const FZvkFontFamily> GetXoloniumFamily() override { return FZvkUiStyle::GetXoloniumFamily(); }
+    const FZvkNamedGradient* FindGradient(std::string_view Name) override { return FZvkUiStyle::FindGradient(Name); }
+    std::shared_ptr<hv::Texture2D> FindSkinTexture(std::string_view Name) override { return FZvkUiStyle::FindSkinTexture(Name); }
+    void PreloadSkinTextures() override { FZvkUiStyle::PreloadSkinTextures(); }
+    void PrewarmFonts(IZvkFontMeasurer& Measurer) override { FZvkUiStyle::PrewarmFonts(Measurer); }
+};
+
+const bool GHudStyleIn = []
+{
+    ZvkHudStyle().Set(std::make_shared<FHudStyle>());
+    return true;
+}();
 
 hv::LinearColor Parsed(const char* Css)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/Kit/Public/Slots/ZvkUiFontFamilies.h"
+#include "Game/Kit/Public/Slots/ZvkUiGradients.h"
 #include "Game/Kit/Style/ZvkCssGradient.h"
 #include "Platform/Public/World/ZvkAssets.h"
 #include "Platform/Public/World/ZvkMath.h"
@@ -46,14 +47,6 @@ struct FZvkUiBrush
     float CornerRadius = 0.0f;
     hv::LinearColor OutlineColor{0.0f, 0.0f, 0.0f, 0.0f};
     float OutlineWidth = 0.0f;
-};
-
-struct FZvkNamedGradient
-{
-    std::string Name;
-    // At least two.
-    std::vector<FZvkGradientStop> Stops;
-    std::string SourceText;
 };
 
 struct FZvkNameTone

@@ -4,6 +4,7 @@
 #include "Game/Level/Architecture/ZvkCityMeshBuilder.h"
 #include "Game/Level/City/ZvkCityColor.h"
 #include "Platform/Public/Objects/ZvkClassRegistry.h"
+#include "Platform/Public/Services/ZvkConsoleManager.h"
 #include "Platform/Public/World/ZvkGameFramework.h"
 #include "Platform/Public/World/ZvkWorld.h"
 
@@ -65,6 +66,26 @@ double LeadingNumber(const std::vector<std::string>& Arguments, size_t Index)
     const double Value = std::strtod(Arguments[Index].c_str(), nullptr);
     return std::isfinite(Value) ? Value : 0.0;
 }
+
+// city.lightning [delay seconds] [hold seconds]: cues a strike on every city
+// ambience of the world, the delay capped at 60 s and the hold at 5 s;
+// words that are not numbers read as 0.
+void CueCityLightning(const std::vector<std::string>& Arguments, hv::World* InWorld)
+{
+    if (!InWorld)
+        return;
+    const double Delay = LeadingNumber(Arguments, 0);
+    const double Hold = LeadingNumber(Arguments, 1);
+    for (AZvkCityAmbience* Ambience : InWorld->GetActorsOf<AZvkCityAmbience>())
+        if (!Ambience->IsActorBeingDestroyed())
+            Ambience->CueLightning(Delay, Hold);
+}
+
+// The module's one console command beside its variables; it lives until
+// the process ends.
+const hv::AutoConsoleCommand CityLightningCommand(
+    "city.lightning", "Cue distant city lightning: city.lightning [delaySeconds=0] [holdSeconds=0]. Capture hold is capped at 5 seconds.",
+    [](const std::vector<std::string>& Arguments, hv::World* InWorld) { CueCityLightning(Arguments, InWorld); });
 }
 
 std::shared_ptr<hv::StaticMesh> ZvkCityCubeMesh()
@@ -427,15 +448,4 @@ void AZvkCityAmbience::EndPlay(hv::EndPlayReason Reason)
     ClearStorm();
     ClearTraffic();
     Super::EndPlay(Reason);
-}
-
-void ZvkCityLightningCommand(const std::vector<std::string>& Arguments, hv::World* InWorld)
-{
-    if (!InWorld)
-        return;
-    const double Delay = LeadingNumber(Arguments, 0);
-    const double Hold = LeadingNumber(Arguments, 1);
-    for (AZvkCityAmbience* Ambience : InWorld->GetActorsOf<AZvkCityAmbience>())
-        if (!Ambience->IsActorBeingDestroyed())
-            Ambience->CueLightning(Delay, Hold);
 }

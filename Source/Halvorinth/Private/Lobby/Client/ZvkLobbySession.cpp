@@ -2,7 +2,6 @@
 
 #include "Game/Lobby/Public/ZvkLobbyMessages.h"
 #include "Game/Lobby/Public/ZvkLobbyVotes.h"
-#include "Game/Online/Public/Slots/ZvkUpdateRequired.h"
 #include "Game/Profile/Public/ZvkContentHashes.h"
 #include "Game/Profile/Public/ZvkCourseNames.h"
 #include "Game/Profile/Public/ZvkLobbyText.h"
@@ -293,6 +292,12 @@ void FZvkLobbyClient::ApplyCourseChange(const hv::FZvkJson& Message)
         OnRoomCourseChanged(RoomCourse, RoomMode);
 }
 
+TZvkSubsystemSlot<IZvkUpdateRequired, FZvkNullUpdateRequired>& FZvkLobbyClient::UpdateRequired()
+{
+    static TZvkSubsystemSlot<IZvkUpdateRequired, FZvkNullUpdateRequired> Slot;
+    return Slot;
+}
+
 bool FZvkLobbyClient::HandleError(const hv::FZvkJson& Message)
 {
     const std::string* Raw = ZvkJsonString(Message, "message");
@@ -305,7 +310,7 @@ bool FZvkLobbyClient::HandleError(const hv::FZvkJson& Message)
         if (ZvkIsUpdateRequiredMessage(Text))
         {
             bUpdateRequired = true;
-            ZvkMarkUpdateRequired();
+            UpdateRequired()->MarkUpdateRequired();
         }
         FailConnection(Text);
         return true;

@@ -1,6 +1,7 @@
 #include "Game/Lobby/Notices/ZvkRoomTags.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Lobby/Public/ZvkNoticeLines.h"
+#include "Game/Lobby/Public/ZvkVoteLines.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkNameCodes.h"
@@ -90,7 +91,7 @@ void AZvkPawn::PostVoteNotice(const FZvkVoteStatus& Status)
     FZvkLobbyClient* Lobby = GetLobbyClient();
     const bool bOwnVote = !Status.CallerId.empty() && Lobby && Lobby->IsOwnFingerprint(Status.CallerId);
     // A voted course missing here is fetched ahead by the download flow.
-    FZvkVoteNotice Notice = Chat().GetVoteNotices().Observe(Status, bOwnVote, hv::MonotonicSeconds());
+    FZvkVoteNotice Notice = ZvkObserveVote(Chat().GetVoteNotices(), Status, bOwnVote, hv::MonotonicSeconds());
     if (!Notice.Line)
         return;
     AppendChatLine(std::move(*Notice.Line));

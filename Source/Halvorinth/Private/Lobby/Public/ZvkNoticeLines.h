@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/Console/Public/ZvkChatLine.h"
+#include "Game/Pawn/Public/ZvkChatRecords.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,39 +32,6 @@ std::string ZvkChatText(std::string_view Text);
 FZvkChatLine ZvkMakeNoticeLine(std::string_view Name, std::string_view Text, bool bNotice, bool bFromServer,
                                std::string_view Prefix, double Now);
 FZvkChatLine ZvkMakeConsoleOutputLine(std::string_view Name, std::string_view Text, double Now);
-
-// A finish the server announced.
-struct FZvkRecordMessage
-{
-    std::string Player;
-    std::string Course;
-    std::string Mode;
-    double Seconds = 0.0;
-    // -1 for none.
-    double PreviousSeconds = -1.0;
-    uint8_t bPersonalBest = 0;
-    uint8_t bRecord = 0;
-    int32_t Rank = 0;
-    int32_t Ranked = 0;
-    std::string Loadout;
-    std::string Fingerprint;
-};
-
-// One row of the list of recent finishes.
-struct FZvkFinishFeedEntry
-{
-    std::string Name;
-    std::string Mode;
-    double Seconds = 0.0;
-    double PreviousSeconds = -1.0;
-    uint8_t bPersonalBest = 0;
-    uint8_t bRecord = 0;
-    int32_t Rank = 0;
-    double ArrivalTime = 0.0;
-    std::string Loadout;
-};
-
-inline constexpr size_t ZvkMostFinishFeedRows = 5;
 
 // Appends a row; the oldest go so that 5 remain.
 void ZvkAddFinishFeedRow(std::vector<FZvkFinishFeedEntry>& Feed, const FZvkRecordMessage& Message, double Now);

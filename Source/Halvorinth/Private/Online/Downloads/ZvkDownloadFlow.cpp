@@ -1,7 +1,7 @@
 #include "Game/Online/Public/ZvkDownloadFlow.h"
 
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
-#include "Game/Online/Public/ZvkCourseDownload.h"
+#include "Game/Online/Public/ZvkDownloadedCourses.h"
 #include "Game/Online/Public/ZvkPackageInstall.h"
 #include "Game/Profile/Public/ZvkLobbyNumbers.h"
 #include "Game/Profile/Public/ZvkLobbyText.h"

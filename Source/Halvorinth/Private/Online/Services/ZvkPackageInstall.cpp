@@ -1,6 +1,6 @@
 #include "Game/Online/Public/ZvkPackageInstall.h"
 
-#include "Game/Online/Public/ZvkCourseDownload.h"
+#include "Game/Online/Public/ZvkDownloadedCourses.h"
 #include "Game/Profile/Public/ZvkContentHashes.h"
 #include "Game/Profile/Public/ZvkLobbyText.h"
 #include "Game/Profile/Public/ZvkPackageFiles.h"

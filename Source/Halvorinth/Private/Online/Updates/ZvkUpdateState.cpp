@@ -1,5 +1,6 @@
 #include "Game/Online/Updates/ZvkUpdateState.h"
 
+#include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Online/Public/ZvkOnlineAllowed.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
@@ -15,6 +16,19 @@ extern char** environ;
 
 namespace
 {
+// Every lobby client's refusals reach the one update state, from the start.
+class FGameUpdateRequired final : public IZvkUpdateRequired
+{
+public:
+    void MarkUpdateRequired() override { FZvkUpdateState::Get().bUpdateRequired = true; }
+};
+
+const bool GUpdateRequiredIn = []
+{
+    FZvkLobbyClient::UpdateRequired().Set(std::make_shared<FGameUpdateRequired>());
+    return true;
+}();
+
 constexpr double CheckIntervalSeconds = 1800.0;
 constexpr double RetrySeconds = 120.0;
 constexpr int32_t QuickRetries = 5;
@@ -76,11 +90,6 @@ bool ZvkOnlineAfterCheckApplies()
            !hv::FZvkCommandLine::Value("ZvkProfileDir", Profile);
 }
 
-bool ZvkIsUpdateRequiredMessage(std::string_view Text)
-{
-    return Text.starts_with("Update required.") || Text == "Update required";
-}
-
 bool ZvkIsReleaseFolderName(std::string_view Name)
 {
     const size_t Dash = Name.find('-');
@@ -119,8 +128,6 @@ FZvkUpdateState& FZvkUpdateState::Get()
     static FZvkUpdateState State;
     return State;
 }
-
-void ZvkMarkUpdateRequired() { FZvkUpdateState::Get().bUpdateRequired = true; }
 
 double FZvkUpdateState::Now() const { return Clock ? Clock() : hv::MonotonicSeconds(); }
 

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "Game/Console/Public/ZvkChatLine.h"
-#include "Game/FrontEnd/Public/ZvkChatChannels.h"
-#include "Game/Lobby/Public/ZvkNoticeLines.h"
-#include "Game/Lobby/Public/ZvkVoteNotices.h"
+#include "Game/Pawn/Public/ZvkChatRecords.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,7 @@
 #include "Game/Pawn/Public/ZvkModuleConsoleVariables.h"
 
-#include "Game/Level/Public/ZvkCityLightningCommand.h"
-
-// Registered in this order while the module's statics start, the lightning
-// command right after the BFG mount; they live until the process ends.
+// Registered in this order while the module's statics start; they live until
+// the process ends.
 hv::AutoConsoleVariable<float> CVarZvkBfgTrialScale("zvk.BfgTrialScale", 0.34f, "BFG first-person mesh scale.");
 hv::AutoConsoleVariable<int32_t> CVarZvkBfgTrial(
     "zvk.BfgTrial", 1, "The Halvorinth BFG model: 0 never, 1 the Halvorinth look (and Quake III's without its BFG files), 2 both looks.");
@@ -11,9 +9,6 @@ hv::AutoConsoleVariable<float> CVarZvkBfgTrialX("zvk.BfgTrialX", 86.0f, "BFG fir
 hv::AutoConsoleVariable<float> CVarZvkBfgTrialY("zvk.BfgTrialY", 21.0f, "BFG first-person mount right offset in cm.");
 hv::AutoConsoleVariable<float> CVarZvkBfgTrialYaw("zvk.BfgTrialYaw", 175.0f, "BFG first-person mesh yaw in degrees.");
 hv::AutoConsoleVariable<float> CVarZvkBfgTrialZ("zvk.BfgTrialZ", -36.0f, "BFG first-person mount height in cm.");
-static hv::AutoConsoleCommand CityLightningCommand(
-    "city.lightning", "Cue distant city lightning: city.lightning [delaySeconds=0] [holdSeconds=0]. Capture hold is capped at 5 seconds.",
-    [](const std::vector<std::string>& Arguments, hv::World* InWorld) { ZvkCityLightningCommand(Arguments, InWorld); });
 hv::AutoConsoleVariable<int32_t> CVarZvkHudDeck("zvk.HudDeck", 1, "LCD HUD deck; 0 restores legacy readouts for review.", hv::ConsoleCheat);
 hv::AutoConsoleVariable<float> CVarZvkOriginalShaderTime(
     "zvk.OriginalShaderTime", -1.0f,

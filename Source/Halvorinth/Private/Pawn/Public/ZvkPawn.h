@@ -97,6 +97,7 @@ class IZvkDemoUploadLobby;
 class FZvkDownloadFlow;
 struct FZvkHudState;
 struct FZvkMapVoteRecord;
+struct FZvkVoteStatus;
 class FZvkConsole;
 class FZvkGameWeapons;
 class FZvkPawnCommands;
@@ -599,8 +600,9 @@ public:
     // demos make it at the first use of GetDemoPlayback().
     TZvkSubsystemSlot<IZvkDemoPlayback, FZvkNullDemoPlayback> DemoPlayback;
     TZvkSubsystemSlot<IZvkWeapons, FZvkNullWeapons> Weapons;
-    // The weapons in the slot as the game's own, for the gun commands; null
-    // while another form stands in.
+    // The weapons in the slot as the game's own, for the callers that reach
+    // past the slot into the gun, its view and the shot effects and sounds;
+    // null while another form stands in.
     FZvkGameWeapons* GameWeapons() const;
     TZvkSubsystemSlot<IZvkPracticeTools, FZvkNullPracticeTools> PracticeTools;
     // The practice tools in the slot as the pawn's own, for their lobby side

@@ -8,7 +8,7 @@
 #include "Game/Kit/Public/ZvkUiText.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Lobby/Public/ZvkLobbyVotes.h"
-#include "Game/Lobby/Public/ZvkVoteNotices.h"
+#include "Game/Lobby/Public/ZvkVoteLines.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkNameCodes.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"

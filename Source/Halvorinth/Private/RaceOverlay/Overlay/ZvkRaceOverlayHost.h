@@ -3,7 +3,7 @@
 #include "Game/Console/Public/ZvkChatLine.h"
 #include "Game/Lobby/Public/ZvkLobbyVotes.h"
 #include "Game/Lobby/Public/ZvkNoticeLines.h"
-#include "Game/Lobby/Public/ZvkVoteNotices.h"
+#include "Game/Lobby/Public/ZvkVoteLines.h"
 #include "Game/RaceOverlay/Public/ZvkOverlayChatWindow.h"
 #include "Game/RaceOverlay/Widgets/ZvkLagometer.h"
 

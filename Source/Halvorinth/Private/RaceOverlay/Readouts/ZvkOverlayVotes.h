@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Game/Lobby/Public/ZvkLobbyVotes.h"
-#include "Game/Lobby/Public/ZvkVoteNotices.h"
+#include "Game/Lobby/Public/ZvkVoteLines.h"
 
 #include <string>
 

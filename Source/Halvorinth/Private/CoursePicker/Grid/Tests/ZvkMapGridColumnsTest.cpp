@@ -4,7 +4,7 @@
 
 #include "Game/Desktop/Public/Tests/ZvkDesktopTestScreen.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
-#include "Game/Online/Public/ZvkMapRatings.h"
+#include "Game/Lobby/Public/ZvkMapRatings.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "ZvkTestSupport.h"
 

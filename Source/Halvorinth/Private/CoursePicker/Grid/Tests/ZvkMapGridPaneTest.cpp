@@ -6,7 +6,7 @@
 #include "Game/Desktop/Public/Tests/ZvkDesktopTestScreen.h"
 #include "Game/Desktop/Public/Tests/ZvkWidgetLabel.h"
 #include "Game/Kit/Public/Slots/ZvkUiImages.h"
-#include "Game/Online/Public/ZvkMapRatings.h"
+#include "Game/Lobby/Public/ZvkMapRatings.h"
 #include "Platform/Ui/Controls/ZvkEditableText.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
 

@@ -1,6 +1,6 @@
 #include "Game/Hud/Drawing/ZvkHudColor.h"
 #include "Game/Hud/Public/ZvkHud.h"
-#include "Game/Kit/Public/ZvkUiStyle.h"
+#include "Game/Hud/Public/ZvkHudStyleSlot.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Platform/Public/World/ZvkNullRenderer.h"
 #include "Platform/Render/Tests/ZvkGlTestContext.h"
@@ -172,7 +172,7 @@ TEST_F(FZvkHudGlTest, ItemPanelHealthBarBlendsOverTheCourse)
 
     hv::Canvas Target(Width, Height);
     Target.SetTextMeasurer(Gl->GetTextMeasurer());
-    const FZvkHudFonts Fonts = FZvkHudFonts::MakeDefault(FZvkUiStyle::GetXoloniumFamily());
+    const FZvkHudFonts Fonts = FZvkHudFonts::MakeDefault(ZvkHudStyle()->GetXoloniumFamily());
     const FZvkPreferences Prefs = FZvkPreferences::MakeDefault();
     FZvkHudCanvas Panels(&Target, Fonts, Prefs);
     FZvkMapGameplayHud Status;

@@ -30,7 +30,7 @@ private:
 TEST(ZvkHudDigitCells, FollowTheMeasurerTheFontAndTheScale)
 {
     hv::Canvas Canvas(1920, 1080);
-    const FZvkHudFonts Fonts = FZvkHudFonts::MakeDefault(FZvkUiStyle::GetXoloniumFamily());
+    const FZvkHudFonts Fonts = FZvkHudFonts::MakeDefault(ZvkHudStyle()->GetXoloniumFamily());
     const FZvkPreferences Prefs = FZvkPreferences::MakeDefault();
     const std::shared_ptr<hv::Font> Font = std::make_shared<hv::Font>();
     Font->SetPath("/Game/Fonts/F_Digits.F_Digits");

@@ -20,7 +20,7 @@ struct FSample
     {
         FZvkHudSampleReadings Readings;
         Readings.bCatalogueGuns = bCatalogueGuns;
-        const FZvkHudFonts Fonts = FZvkHudFonts::MakeDefault(FZvkUiStyle::GetXoloniumFamily());
+        const FZvkHudFonts Fonts = FZvkHudFonts::MakeDefault(ZvkHudStyle()->GetXoloniumFamily());
         ZvkDrawHudSample(Canvas, Fonts, Prefs, nullptr, Readings);
         Items = Canvas.GetItems();
     }

@@ -2,7 +2,7 @@
 
 #include "Game/Hud/Public/ZvkHudCanvas.h"
 #include "Game/Hud/Public/ZvkHudFonts.h"
-#include "Game/Kit/Public/ZvkUiStyle.h"
+#include "Game/Hud/Public/ZvkHudStyleSlot.h"
 #include "Platform/Public/World/ZvkCanvas.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,8 @@ inline std::vector<FZvkDrawnTriangle> ZvkHudTriangles(const std::vector<hv::Canv
 struct FZvkHudTestScene
 {
     explicit FZvkHudTestScene(int32_t Width = 1920, int32_t Height = 1080)
-        : Canvas(Width, Height), Fonts(FZvkHudFonts::MakeDefault(FZvkUiStyle::GetXoloniumFamily())), Prefs(FZvkPreferences::MakeDefault()), Hud(&Canvas, Fonts, Prefs)
+        : Canvas(Width, Height), Fonts(FZvkHudFonts::MakeDefault(ZvkHudStyle()->GetXoloniumFamily())),
+          Prefs(FZvkPreferences::MakeDefault()), Hud(&Canvas, Fonts, Prefs)
     {
     }
 

@@ -100,6 +100,15 @@ protected:
     AZvkCityAmbience* Ambience = nullptr;
 };
 
+// The command is there from the start, before any course, with its usage.
+TEST(ZvkCityStorm, TheLightningCommandIsRegisteredWithItsHelp)
+{
+    const hv::ConsoleCommand* Lightning = hv::ConsoleManager::Get().FindCommand("city.lightning");
+    ASSERT_NE(Lightning, nullptr);
+    EXPECT_EQ(Lightning->GetHelp(),
+              "Cue distant city lightning: city.lightning [delaySeconds=0] [holdSeconds=0]. Capture hold is capped at 5 seconds.");
+}
+
 // city.lightning 0 2 strikes on the next frame with a forced strength of
 // max(lightning_strength, 0.75) and a 2 s hold; the bolt shows 19 boxes
 // while the flash lasts (2.94 s) and the sky's storm flash follows it.

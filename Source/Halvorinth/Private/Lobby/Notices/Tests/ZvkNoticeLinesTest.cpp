@@ -1,6 +1,6 @@
-#include "Game/Lobby/Notices/ZvkRoomTags.h"
 #include "Game/Lobby/Public/ZvkNoticeLines.h"
-#include "Game/Lobby/Public/ZvkVoteNotices.h"
+#include "Game/Lobby/Notices/ZvkRoomTags.h"
+#include "Game/Lobby/Public/ZvkVoteLines.h"
 
 #include <gtest/gtest.h>
 
@@ -185,7 +185,7 @@ FZvkVoteStatus Vote(uint32_t Id, const char* Kind, const char* Result)
 TEST(ZvkVoteNotices, EachVoteIsAnnouncedOnceAndItsResultAfter)
 {
     FZvkVoteNotices Votes;
-    const FZvkVoteNotice Called = Votes.Observe(Vote(7, "extend", "pending"), false, Now);
+    const FZvkVoteNotice Called = ZvkObserveVote(Votes, Vote(7, "extend", "pending"), false, Now);
     ASSERT_TRUE(Called.Line);
     EXPECT_EQ(Called.Line->Name, "Ann");
     EXPECT_EQ(Called.Line->Text, " called a vote");
@@ -193,18 +193,20 @@ TEST(ZvkVoteNotices, EachVoteIsAnnouncedOnceAndItsResultAfter)
     EXPECT_EQ(Called.Line->bNotice, 0);
     EXPECT_TRUE(Called.bPlayChatSound);
 
-    EXPECT_FALSE(Votes.Observe(Vote(7, "extend", "pending"), false, Now).Line) << "the same pending vote again";
+    EXPECT_FALSE(ZvkObserveVote(Votes, Vote(7, "extend", "pending"), false, Now).Line) << "the same pending vote again";
 
-    const FZvkVoteNotice Failed = Votes.Observe(Vote(7, "extend", "failed"), false, Now);
+    const FZvkVoteNotice Failed = ZvkObserveVote(Votes, Vote(7, "extend", "failed"), false, Now);
     ASSERT_TRUE(Failed.Line);
     EXPECT_EQ(Failed.Line->Name, "");
     EXPECT_EQ(Failed.Line->Text, "Vote failed: extend time by 10 minutes (1 yes, 3 no)");
     EXPECT_FALSE(Failed.bPlayChatSound);
 
-    EXPECT_EQ(Votes.Observe(Vote(8, "extend", "passed"), false, Now).Line->Text, "Vote passed: extend time by 10 minutes (1 yes, 3 no)");
-    EXPECT_FALSE(Votes.Observe(Vote(9, "map", "passed"), false, Now).Line) << "a passed map vote says nothing";
-    EXPECT_FALSE(Votes.Observe(Vote(10, "random", "passed"), false, Now).Line);
-    EXPECT_EQ(Votes.Observe(Vote(11, "random", "failed"), false, Now).Line->Text, "Vote failed: change to a random map (1 yes, 3 no)");
+    EXPECT_EQ(ZvkObserveVote(Votes, Vote(8, "extend", "passed"), false, Now).Line->Text,
+              "Vote passed: extend time by 10 minutes (1 yes, 3 no)");
+    EXPECT_FALSE(ZvkObserveVote(Votes, Vote(9, "map", "passed"), false, Now).Line) << "a passed map vote says nothing";
+    EXPECT_FALSE(ZvkObserveVote(Votes, Vote(10, "random", "passed"), false, Now).Line);
+    EXPECT_EQ(ZvkObserveVote(Votes, Vote(11, "random", "failed"), false, Now).Line->Text,
+              "Vote failed: change to a random map (1 yes, 3 no)");
 }
 
 TEST(ZvkVoteNotices, OwnVotesAreAnsweredYesAndMakeNoSound)
@@ -212,14 +214,14 @@ TEST(ZvkVoteNotices, OwnVotesAreAnsweredYesAndMakeNoSound)
     FZvkVoteNotices Votes;
     FZvkVoteStatus Own = Vote(3, "map", "pending");
     Own.Caller.clear();
-    const FZvkVoteNotice Called = Votes.Observe(Own, true, Now);
+    const FZvkVoteNotice Called = ZvkObserveVote(Votes, Own, true, Now);
     EXPECT_EQ(Called.Line->Name, "Someone");
     EXPECT_FALSE(Called.bPlayChatSound);
     EXPECT_EQ(Votes.GetAnswer(3), std::optional<bool>(true));
 
     FZvkVoteStatus Ineligible = Vote(4, "map", "pending");
     Ineligible.bEligible = false;
-    EXPECT_FALSE(Votes.Observe(Ineligible, false, Now).bPlayChatSound);
+    EXPECT_FALSE(ZvkObserveVote(Votes, Ineligible, false, Now).bPlayChatSound);
     EXPECT_FALSE(Votes.GetAnswer(4));
     Votes.Reset();
     EXPECT_FALSE(Votes.GetAnswer(3));

@@ -38,13 +38,15 @@
 #include "Game/Lobby/Demos/ZvkLobbyDemoUpload.h"
 #include "Game/Lobby/Ghosts/ZvkLobbyGhostTypes.h"
 #include "Game/Lobby/Public/ZvkBoardKey.h"
+#include "Game/Lobby/Public/ZvkCourseDownload.h"
 #include "Game/Lobby/Public/ZvkLobbyPresentation.h"
 #include "Game/Lobby/Public/ZvkLobbyReceiveQueue.h"
+#include "Game/Lobby/Public/ZvkMapRatings.h"
+#include "Game/Lobby/Public/ZvkPackageDownload.h"
 #include "Game/Lobby/Public/ZvkShotEvents.h"
-#include "Game/Online/Public/ZvkCourseDownload.h"
-#include "Game/Online/Public/ZvkMapRatings.h"
-#include "Game/Online/Public/ZvkPackageDownload.h"
+#include "Game/Online/Public/Slots/ZvkUpdateRequired.h"
 #include "Game/Pawn/Public/RacerRecords/ZvkLobbyPlayer.h"
+#include "Game/Pawn/Public/ZvkSubsystemSlot.h"
 #include "Game/Profile/Public/ZvkSurfaceColors.h"
 #include "Platform/Public/Services/ZvkJson.h"
 
@@ -128,6 +130,9 @@ public:
     FZvkLobbyClient& operator=(const FZvkLobbyClient&) = delete;
 
     // --- Connection ---
+    // Where every client tells of a server that turns this version away:
+    // the game's update state once the online services put theirs in.
+    static TZvkSubsystemSlot<IZvkUpdateRequired, FZvkNullUpdateRequired>& UpdateRequired();
     void Connect(const std::string& Host, int InPort, const std::string& Name, const std::string& NameColorSetting,
                  const FZvkSurfaceColors& Colors, const std::string& Character);
     void Disconnect();
@@ -157,8 +162,8 @@ public:
     bool CanSubmitTime() const override;
     void SubmitTime(const std::string& Course, const std::string& Mode, uint32_t MapHash, uint32_t RulesHash, double Seconds,
                     const std::vector<double>& Splits, const std::string& LoadoutSource, const FZvkRunSpeedStats& Speeds);
-    void SubmitSegmentedRun(const FZvkBoardKey& Board, double Seconds, const std::vector<double>& Splits,
-                            const FZvkRunSpeedStats& Speeds, const std::string& RunId);
+    void SubmitSegmentedRun(const FZvkBoardKey& Board, double Seconds, const std::vector<double>& Splits, const FZvkRunSpeedStats& Speeds,
+                            const std::string& RunId);
     void SendRunTop(bool bForce);
     bool GetBoardSpeeds(const std::string& Course, const std::string& Mode, uint32_t MapHash, uint32_t RulesHash,
                         FZvkBoardSpeeds& OutSpeeds) const;
@@ -581,8 +586,8 @@ private:
     void HandleBoardSpeeds(const hv::FZvkJson& Message);
     void HandleSpeeds(const hv::FZvkJson& Message, const FZvkBoardKey& Board);
     bool MayPost() const;
-    bool BuildSubmission(const FZvkBoardKey& Board, double Seconds, const std::vector<double>& Splits,
-                         const std::string& LoadoutSource, const FZvkRunSpeedStats& Speeds, hv::FZvkJson& OutMessage) const;
+    bool BuildSubmission(const FZvkBoardKey& Board, double Seconds, const std::vector<double>& Splits, const std::string& LoadoutSource,
+                         const FZvkRunSpeedStats& Speeds, hv::FZvkJson& OutMessage) const;
     void TakeSubmitToken();
     void ResetRunTop();
     void ResetRacers();

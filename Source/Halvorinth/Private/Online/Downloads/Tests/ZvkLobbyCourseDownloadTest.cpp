@@ -1,5 +1,5 @@
 #include "Game/Lobby/Public/Tests/ZvkCourseTestBytes.h"
-#include "Game/Online/Public/ZvkCourseDownload.h"
+#include "Game/Online/Public/ZvkDownloadedCourses.h"
 #include "ZvkLobbyScriptedSession.h"
 #include "ZvkPawnTestFixture.h"
 #include "ZvkTestSupport.h"

@@ -1,4 +1,5 @@
-#include "Game/Online/Public/ZvkCourseDownload.h"
+#include "Game/Lobby/Public/ZvkCourseDownload.h"
+#include "Game/Online/Public/ZvkDownloadedCourses.h"
 #include "Game/Profile/Public/ZvkBase64.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 #include "ZvkOpenSslDigest.h"

@@ -73,13 +73,9 @@ TEST(ZvkModuleConsoleVariables, EachExistsWithItsTypeDefaultAndHelp)
             EXPECT_EQ(Variable->GetFloat(), static_cast<float>(Row.Default)) << Row.Name << ": the float nearest the decimal";
         EXPECT_EQ(Variable->HasFlags(hv::ConsoleCheat), std::string(Row.Name) == "zvk.HudDeck") << Row.Name;
     }
-    const hv::ConsoleCommand* Lightning = hv::ConsoleManager::Get().FindCommand("city.lightning");
-    ASSERT_NE(Lightning, nullptr);
-    EXPECT_EQ(Lightning->GetHelp(),
-              "Cue distant city lightning: city.lightning [delaySeconds=0] [holdSeconds=0]. Capture hold is capped at 5 seconds.");
 }
 
-// Registration order: the table's, the command after the six BFG variables.
+// Registration order: the table's.
 TEST(ZvkModuleConsoleVariables, TheyRegisterInTheTablesOrder)
 {
     const std::vector<std::string> Names = hv::ConsoleManager::Get().GetVariableNames();

@@ -1,4 +1,4 @@
-#include "Game/Online/Public/ZvkMapRatings.h"
+#include "Game/Lobby/Public/ZvkMapRatings.h"
 
 #include "Platform/Public/Services/ZvkGuid.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"

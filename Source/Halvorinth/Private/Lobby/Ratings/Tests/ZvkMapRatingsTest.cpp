@@ -1,4 +1,4 @@
-#include "Game/Online/Public/ZvkMapRatings.h"
+#include "Game/Lobby/Public/ZvkMapRatings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Game/Online/Public/ZvkPackageDownload.h"
+#include "Game/Lobby/Public/ZvkPackageDownload.h"
 
 #include "Game/Profile/Public/ZvkBase64.h"
 #include "Game/Profile/Public/ZvkContentHashes.h"

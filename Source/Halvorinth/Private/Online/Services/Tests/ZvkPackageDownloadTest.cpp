@@ -1,5 +1,5 @@
+#include "Game/Lobby/Public/ZvkPackageDownload.h"
 #include "Game/Online/Public/Tests/ZvkPackageTestVersion.h"
-#include "Game/Online/Public/ZvkPackageDownload.h"
 #include "Game/Online/Public/ZvkPackageInstall.h"
 #include "Game/Profile/Public/ZvkBase64.h"
 #include "Game/Profile/Public/ZvkPackageFiles.h"

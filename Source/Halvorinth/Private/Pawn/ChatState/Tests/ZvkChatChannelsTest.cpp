@@ -1,7 +1,7 @@
 // The player's public channel as TAB steps it: Global goes back to the
 // server; the server goes to the map's where the server offers map chat,
 // else to Global where it offers network chat.
-#include "Game/FrontEnd/Public/ZvkChatChannels.h"
+#include "Game/Pawn/Public/ZvkChatRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Game/FrontEnd/Public/ZvkChatChannels.h"
+#include "Game/Pawn/Public/ZvkChatRecords.h"
 
 #include "Game/FrontEnd/Public/Slots/ZvkInputWindows.h"
 

@@ -1,4 +1,4 @@
-#include "Game/Lobby/Public/ZvkVoteNotices.h"
+#include "Game/Lobby/Public/ZvkVoteLines.h"
 
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkNameCodes.h"
@@ -27,14 +27,14 @@ std::string ZvkVoteDescription(const FZvkVoteStatus& Status)
     return "change the map to " + ZvkCourseDisplayName(Status.Course);
 }
 
-FZvkVoteNotice FZvkVoteNotices::Observe(const FZvkVoteStatus& Status, bool bOwnVote, double Now)
+FZvkVoteNotice ZvkObserveVote(FZvkVoteNotices& Notices, const FZvkVoteStatus& Status, bool bOwnVote, double Now)
 {
-    const uint32_t SeenBefore = LastVoteId;
-    if (Status.Id != LastVoteId)
+    const uint32_t SeenBefore = Notices.GetLastVoteId();
+    if (Status.Id != SeenBefore)
     {
-        LastVoteId = Status.Id;
+        Notices.SetLastVoteId(Status.Id);
         if (bOwnVote)
-            RecordAnswer(Status.Id, true);
+            Notices.RecordAnswer(Status.Id, true);
     }
     FZvkVoteNotice Notice;
     FZvkChatLine Line = VoteLine(Now);
@@ -44,8 +44,8 @@ FZvkVoteNotice FZvkVoteNotices::Observe(const FZvkVoteStatus& Status, bool bOwnV
         if (bPassed && Status.Kind != "extend")
             return Notice;
         char Text[512];
-        std::snprintf(Text, sizeof Text, "Vote %s: %s (%u yes, %u no)", bPassed ? "passed" : "failed",
-                      ZvkVoteDescription(Status).c_str(), Status.Yes, Status.No);
+        std::snprintf(Text, sizeof Text, "Vote %s: %s (%u yes, %u no)", bPassed ? "passed" : "failed", ZvkVoteDescription(Status).c_str(),
+                      Status.Yes, Status.No);
         Line.Text = Text;
         Notice.Line = std::move(Line);
         return Notice;
@@ -57,16 +57,4 @@ FZvkVoteNotice FZvkVoteNotices::Observe(const FZvkVoteStatus& Status, bool bOwnV
     Notice.Line = std::move(Line);
     Notice.bPlayChatSound = !bOwnVote && Status.bEligible;
     return Notice;
-}
-
-std::optional<bool> FZvkVoteNotices::GetAnswer(uint32_t VoteId) const
-{
-    const auto Found = Answers.find(VoteId);
-    return Found == Answers.end() ? std::nullopt : std::optional<bool>(Found->second);
-}
-
-void FZvkVoteNotices::Reset()
-{
-    LastVoteId = 0;
-    Answers.clear();
 }
