@@ -7,6 +7,7 @@
 #include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
 #include "Game/Pawn/Public/ZvkChaseView.h"
 #include "Game/Pawn/Public/ZvkPawnCourseEditor.h"
+#include "Game/Pawn/Public/ZvkPawnHeldGroups.h"
 #include "Game/Pawn/Public/ZvkPractice.h"
 #include "Game/Pawn/Reflection/ZvkPawnHeldObjects.h"
 #include "Game/Quake3/Public/ZvkPawnQ3Effects.h"
@@ -80,7 +81,7 @@ void BuildPawnRecord(hv::PackageBuilder& Package)
         .Include(ZvkReflectPawnFigures)
         .Property("BoostTrailMesh", &AZvkPawn::BoostTrailMesh, hv::PropertyNone, Private)
         .Property("MapGameplay", &AZvkPawn::MapGameplay, hv::PropertyNone, Private)
-        .Include(ZvkReflectPawnWeapons)
+        .Include(ZvkPawnHeldGroup("weapons"))
         .Exec("aircontrol", &AZvkPawn::aircontrol, {"Value"})
         .Exec("autohop", &AZvkPawn::autohop, {"bOn"})
         .Exec("autoshot", &AZvkPawn::autoshot, {"Delay", "Name"})

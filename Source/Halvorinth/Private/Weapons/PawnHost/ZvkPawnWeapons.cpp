@@ -1,9 +1,9 @@
 #include "Game/Pawn/Public/ZvkPawn.h"
 
 #include "Game/Figures/Public/ZvkRacerSample.h"
-#include "Game/Pawn/Actor/ZvkPawnWeaponSounds.h"
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
 #include "Game/Pawn/Public/ZvkPawnSpectating.h"
+#include "Game/Weapons/PawnHost/ZvkPawnWeaponSounds.h"
 
 #include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
 #include "Game/Figures/Public/ZvkFigures.h"
