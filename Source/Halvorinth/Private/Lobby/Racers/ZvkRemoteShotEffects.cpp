@@ -1,4 +1,4 @@
-#include "Game/Pawn/Public/ZvkRemoteShotEffects.h"
+#include "Game/Weapons/Public/ZvkRemoteShotEffects.h"
 
 #include "Game/Lobby/Public/ZvkRemoteShotReplay.h"
 #include "Game/Lobby/Public/ZvkShotEvents.h"

@@ -3,11 +3,10 @@
 // outlive the object.
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnHeldGroups.h"
-#include "Game/Pawn/Public/ZvkPawnRacers.h"
-#include "Game/Pawn/Public/ZvkPawnRacersShots.h"
 #include "Game/Quake3/Public/ZvkQ3Effects.h"
 #include "Game/Weapons/PawnHost/ZvkPawnWeaponSounds.h"
 #include "Game/Weapons/Public/ZvkGameWeapons.h"
+#include "Game/Weapons/Public/ZvkPawnRacersShots.h"
 #include "Game/Weapons/Public/ZvkPlasmaEffects.h"
 #include "Game/Weapons/Public/ZvkRocketLoopAudio.h"
 #include "Game/Weapons/Public/ZvkWeaponDisplay.h"
@@ -38,9 +37,9 @@ auto FromWeapons(Read ReadPart)
 }
 
 template <class Read>
-auto FromRacers(Read ReadPart)
+auto FromRacersShots(Read ReadPart)
 {
-    return ZvkThroughPawnPart<FZvkPawnRacers>([](const AZvkPawn& Pawn) { return Pawn.Racers.get(); }, ReadPart);
+    return ZvkThroughPawnPart<FZvkPawnRacersShots>(&ZvkPawnRacersShotsOf, ReadPart);
 }
 
 template <class Read>
@@ -166,12 +165,11 @@ void ReflectWeapons(hv::ClassBuilder<AZvkPawn>& Builder)
                                   return Audio ? Audio->GetFlightSound() : std::shared_ptr<hv::SoundBase>{};
                               }),
                           hv::PropertyNone, Private)
-        .ReadOnlyProperty("RemoteShotEffects",
-                          FromRacers([](const FZvkPawnRacers& Racers) { return Racers.GetShots().GetMesh().GetMesh(); }), hv::PropertyNone,
-                          Private)
+        .ReadOnlyProperty("RemoteShotEffects", FromRacersShots([](const FZvkPawnRacersShots& Shots) { return Shots.GetMesh().GetMesh(); }),
+                          hv::PropertyNone, Private)
         .ReadOnlyProperty("RemoteShotMaterials",
-                          FromRacers([](const FZvkPawnRacers& Racers)
-                                     { return Pointers<hv::MaterialInstanceDynamic>(Racers.GetShots().GetMesh().GetMaterials()); }),
+                          FromRacersShots([](const FZvkPawnRacersShots& Shots)
+                                          { return Pointers<hv::MaterialInstanceDynamic>(Shots.GetMesh().GetMaterials()); }),
                           hv::PropertyNone, Private)
         .ReadOnlyProperty("WeaponDisplay",
                           FromView([](const FZvkWeaponView& View) { return const_cast<UZvkWeaponDisplay*>(View.GetDisplay()); }),
@@ -195,13 +193,13 @@ void ReflectWeapons(hv::ClassBuilder<AZvkPawn>& Builder)
         .ReadOnlyProperty("BfgEffects", FromWeapons([](const FZvkGameWeapons& Weapons) { return Weapons.GetBfgShots().GetEffects(); }),
                           hv::PropertyNone, Private)
         .ReadOnlyProperty("BfgRemoteEffects",
-                          FromRacers([](const FZvkPawnRacers& Racers) { return Racers.GetShots().GetBfgShots().GetEffects(); }),
+                          FromRacersShots([](const FZvkPawnRacersShots& Shots) { return Shots.GetBfgShots().GetEffects(); }),
                           hv::PropertyNone, Private)
         .ReadOnlyProperty("PlasmaEffects",
                           FromWeapons([](const FZvkGameWeapons& Weapons) { return Weapons.GetPlasmaShots().GetEffects(); }),
                           hv::PropertyNone, Private)
         .ReadOnlyProperty("PlasmaRemoteEffects",
-                          FromRacers([](const FZvkPawnRacers& Racers) { return Racers.GetShots().GetPlasmaShots().GetEffects(); }),
+                          FromRacersShots([](const FZvkPawnRacersShots& Shots) { return Shots.GetPlasmaShots().GetEffects(); }),
                           hv::PropertyNone, Private)
         .ReadOnlyProperty("RocketProjectileTrialEffects",
                           FromWeapons([](const FZvkGameWeapons& Weapons) { return Weapons.GetRocketTrial().GetEffects(); }),
