@@ -2,6 +2,7 @@
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnHeldGroups.h"
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
+#include "Game/Quake3/Shadows/ZvkPawnShadowObjects.h"
 #include "Game/Quake3/Public/ZvkPawnLandingShadows.h"
 #include "Game/Quake3/Public/ZvkQ3ShadowComponent.h"
 
@@ -16,7 +17,9 @@ auto FromShadows(Read ReadPart)
                                               [ReadPart](const FZvkPawnRacers& Racers) { return ReadPart(Racers.GetShadows()); });
 }
 
-void ReflectShadows(hv::ClassBuilder<AZvkPawn>& Builder)
+}
+
+void ZvkReflectPawnLandingShadows(hv::ClassBuilder<AZvkPawn>& Builder)
 {
     Builder
         .ReadOnlyProperty("LandingShadow", FromShadows([](const FZvkPawnLandingShadows& Shadows) { return Shadows.GetOwnPlainMark(); }),
@@ -28,7 +31,4 @@ void ReflectShadows(hv::ClassBuilder<AZvkPawn>& Builder)
                           hv::PropertyNone, Private)
         .ReadOnlyProperty("RacerLandingShadows", FromShadows([](const FZvkPawnLandingShadows& Shadows) { return Shadows.GetRacers(); }),
                           hv::PropertyNone, Private);
-}
-
-const FZvkPawnHeldGroupRegistrar GShadowsGroup("landing shadows", &ReflectShadows);
 }

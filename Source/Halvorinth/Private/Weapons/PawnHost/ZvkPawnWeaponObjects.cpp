@@ -3,6 +3,7 @@
 // outlive the object.
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnHeldGroups.h"
+#include "Game/Weapons/PawnHost/ZvkPawnWeaponObjects.h"
 #include "Game/Quake3/Public/ZvkQ3Effects.h"
 #include "Game/Weapons/PawnHost/ZvkPawnWeaponSounds.h"
 #include "Game/Weapons/Public/ZvkGameWeapons.h"
@@ -107,9 +108,10 @@ UZvkQ3Effects* NamedQ3Effects(const AZvkPawn& Pawn, std::string_view Name)
 {
     return dynamic_cast<UZvkQ3Effects*>(Pawn.FindComponentByName(Name));
 }
+}
 
 // The weapon tools' lineup of figures, first of the figures' entries.
-void ReflectLineup(hv::ClassBuilder<AZvkPawn>& Builder)
+void ZvkReflectPawnWeaponLineup(hv::ClassBuilder<AZvkPawn>& Builder)
 {
     Builder.ReadOnlyProperty(
         "LineupFigures",
@@ -122,7 +124,7 @@ void ReflectLineup(hv::ClassBuilder<AZvkPawn>& Builder)
 }
 
 // The weapon the own figure holds and its flash.
-void ReflectOwnWeapon(hv::ClassBuilder<AZvkPawn>& Builder)
+void ZvkReflectPawnOwnWeapon(hv::ClassBuilder<AZvkPawn>& Builder)
 {
     Builder
         .ReadOnlyProperty("OwnWeapon", FromView([](const FZvkWeaponView& View) { return View.GetOwnWeapon().GetMesh(); }), hv::PropertyNone,
@@ -131,7 +133,7 @@ void ReflectOwnWeapon(hv::ClassBuilder<AZvkPawn>& Builder)
                           hv::PropertyNone, Private);
 }
 
-void ReflectWeapons(hv::ClassBuilder<AZvkPawn>& Builder)
+void ZvkReflectPawnWeapons(hv::ClassBuilder<AZvkPawn>& Builder)
 {
     const auto RocketAudio = [](const FZvkGameWeapons& Weapons)
     { return dynamic_cast<const FZvkRocketLoopAudio*>(Weapons.GetRocketVoices()); };
@@ -247,9 +249,4 @@ void ReflectWeapons(hv::ClassBuilder<AZvkPawn>& Builder)
             "Q3RemoteEffects", [](const AZvkPawn& Pawn) { return NamedQ3Effects(Pawn, "Q3RemoteEffects"); }, hv::PropertyNone, Private)
         .ReadOnlyProperty("Q3GauntletLoop", FromView([](const FZvkWeaponView& View) { return View.GetQuakeViewmodel().GetGauntletLoop(); }),
                           hv::PropertyNone, Private);
-}
-
-const FZvkPawnHeldGroupRegistrar GLineupGroup("weapon lineup", &ReflectLineup);
-const FZvkPawnHeldGroupRegistrar GOwnWeaponGroup("own weapon", &ReflectOwnWeapon);
-const FZvkPawnHeldGroupRegistrar GWeaponsGroup("weapons", &ReflectWeapons);
 }
