@@ -10,7 +10,6 @@
 #include "Game/Pawn/Public/ZvkPawnHeldGroups.h"
 #include "Game/Pawn/Public/ZvkPractice.h"
 #include "Game/Pawn/Reflection/ZvkPawnHeldObjects.h"
-#include "Game/Quake3/Public/ZvkPawnQ3Effects.h"
 
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
 #include "Game/Level/Public/ZvkLevel.h"
@@ -203,7 +202,6 @@ AZvkPawn::AZvkPawn() : InputPart(*this), CommandPart(std::make_unique<FZvkPawnCo
     Camera = CreateDefaultSubobject<hv::CameraComponent>("Camera");
     Camera->SetupAttachment(Root);
     CreateDefaultSubobject<UZvkRunCompanions>("RunCompanions");
-    CreateDefaultSubobject<UZvkPawnQ3Effects>("Q3EffectsDriver");
     AutoPossessPlayer = 0;
     PrimaryActorTick.bCanEverTick = true;
     PrimaryActorTick.Group = hv::TickGroup::PrePhysics;
