@@ -3,7 +3,7 @@
 #include "Game/Hud/Public/ZvkHudFuseBars.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
-#include "Game/Pawn/Public/ZvkPawnRacersShots.h"
+#include "Game/Weapons/Public/ZvkRemoteShotEffects.h"
 
 #include <vector>
 
@@ -15,8 +15,8 @@ void ZvkForEachShownProjectile(const AZvkPawn& Pawn, const FZvkShownProjectileVi
     std::vector<FZvkLiveGrenade> Grenades;
     if (View.Mode->Is(EZvkPawnMode::Spectate) && !View.bDemoPlaying)
     {
-        if (View.Racers)
-            Grenades = ZvkFollowedRacerGrenades(View.Racers->GetShots().GetEffects(), View.FollowedRacer);
+        if (const FZvkRemoteShotEffects* Shown = View.Racers ? View.Racers->GetShots().GetEffects() : nullptr)
+            Grenades = ZvkFollowedRacerGrenades(*Shown, View.FollowedRacer);
     }
     // A playing demo shows its frame through the pawn's simulation state,
     // projectile table and all.

@@ -1,4 +1,4 @@
-#include "Game/Pawn/Public/ZvkRemoteShotEffects.h"
+#include "Game/Weapons/Public/ZvkRemoteShotEffects.h"
 
 #include "Game/Figures/Public/ZvkRacerState.h"
 #include "Game/Lobby/Public/ZvkRemoteShotReplay.h"

@@ -8,11 +8,11 @@
 #include "Game/Pawn/Public/ZvkOwnBoardRow.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
-#include "Game/Pawn/Public/ZvkPawnRacersShots.h"
 #include "Game/Pawn/Public/ZvkPawnSpectating.h"
 #include "Game/Profile/Public/ZvkContentHashes.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkRecordGhosts.h"
+#include "Game/Weapons/Public/ZvkPawnRacersShots.h"
 #include "Platform/Public/Services/ZvkClock.h"
 
 namespace

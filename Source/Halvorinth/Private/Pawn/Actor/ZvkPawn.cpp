@@ -6,9 +6,9 @@
 #include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
 #include "Game/Pawn/Public/ZvkChaseView.h"
 #include "Game/Pawn/Public/ZvkPawnCourseEditor.h"
+#include "Game/Pawn/Public/ZvkPawnHeldGroups.h"
 #include "Game/Pawn/Public/ZvkPractice.h"
 #include "Game/Pawn/Reflection/ZvkPawnHeldObjects.h"
-#include "Game/Quake3/Public/ZvkPawnQ3Effects.h"
 
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
 #include "Game/Level/Public/ZvkLevel.h"
@@ -79,7 +79,7 @@ void BuildPawnRecord(hv::PackageBuilder& Package)
         .Include(ZvkReflectPawnFigures)
         .Property("BoostTrailMesh", &AZvkPawn::BoostTrailMesh, hv::PropertyNone, Private)
         .Property("MapGameplay", &AZvkPawn::MapGameplay, hv::PropertyNone, Private)
-        .Include(ZvkReflectPawnWeapons)
+        .Include(ZvkPawnHeldGroup("weapons"))
         .Exec("aircontrol", &AZvkPawn::aircontrol, {"Value"})
         .Exec("autohop", &AZvkPawn::autohop, {"bOn"})
         .Exec("autoshot", &AZvkPawn::autoshot, {"Delay", "Name"})
@@ -200,7 +200,6 @@ AZvkPawn::AZvkPawn() : InputPart(*this), CommandPart(std::make_unique<FZvkPawnCo
     SetRootComponent(Root);
     Camera = CreateDefaultSubobject<hv::CameraComponent>("Camera");
     Camera->SetupAttachment(Root);
-    CreateDefaultSubobject<UZvkPawnQ3Effects>("Q3EffectsDriver");
     AutoPossessPlayer = 0;
     PrimaryActorTick.bCanEverTick = true;
     PrimaryActorTick.Group = hv::TickGroup::PrePhysics;

@@ -6,7 +6,6 @@
 #include "Game/Pawn/Public/ZvkPawnSpectating.h"
 #include "Game/Pawn/Public/ZvkPawnTickInput.h"
 #include "Game/Pawn/Public/ZvkViewNearClipPlane.h"
-#include "Game/Quake3/Public/ZvkPawnQ3Effects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,8 +61,7 @@ void AZvkPawn::Tick(float DeltaSeconds)
     if (Demos->IsPlaying())
     {
         Demos->TickPlayback(DeltaSeconds);
-        if (FZvkPawnQ3Effects* Q3Effects = ZvkPawnQ3EffectsOf(*this))
-            Q3Effects->UpdateDemo();
+        QuakeEffects->UpdateDemo();
         return;
     }
     // Save points and their sync come with the practice tools; the run's
@@ -80,8 +78,7 @@ void AZvkPawn::Tick(float DeltaSeconds)
         Weapons->UpdateDisplay(DeltaSeconds);
     if (HasBegunPlay() && bCourseLoaded)
         TickRunBranch(DeltaSeconds);
-    if (FZvkPawnQ3Effects* Q3Effects = ZvkPawnQ3EffectsOf(*this))
-        Q3Effects->UpdateOwnRun(DeltaSeconds);
+    QuakeEffects->UpdateOwnRun(DeltaSeconds);
     PlaceRecordGhost();
     Racers->Update(DeltaSeconds);
     RogueRun->ProcessPendingOutcome();

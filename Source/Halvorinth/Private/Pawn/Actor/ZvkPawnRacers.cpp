@@ -7,7 +7,6 @@
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnRacersHud.h"
-#include "Game/Pawn/Public/ZvkPawnRacersShots.h"
 #include "Game/Pawn/Public/ZvkPawnSpectating.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Quake3/Public/ZvkPawnLandingShadows.h"
@@ -30,9 +29,9 @@ void AddShownFigures(const FZvkRacerTracks& Tracks, const std::function<AZvkRace
 
 FZvkPawnRacers::FZvkPawnRacers(AZvkPawn& InPawn)
     : Pawn(InPawn), Shadows(std::make_unique<FZvkPawnLandingShadows>(InPawn)), ShadowMotion(std::make_unique<FZvkRelayPoser>()),
-      Spectator(std::make_shared<FZvkPawnSpectating>(InPawn)),
-      HudRacers(std::make_shared<FZvkPawnHudRacers>(InPawn)), Shots(std::make_unique<FZvkPawnRacersShots>(InPawn))
+      Spectator(std::make_shared<FZvkPawnSpectating>(InPawn)), HudRacers(std::make_shared<FZvkPawnHudRacers>(InPawn))
 {
+    Shots.Set(InPawn.Weapons->MakeRacersShots(InPawn));
 }
 
 FZvkPawnRacers::~FZvkPawnRacers() = default;

@@ -4,7 +4,6 @@
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnTickInput.h"
 #include "Game/Pawn/Public/ZvkWeaponSway.h"
-#include "Game/Quake3/Public/ZvkPawnQ3Effects.h"
 
 bool AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_state& State, const zvk_player_state& Previous, uint64_t Tick,
                                 bool& bOutRespawnHandled)
@@ -24,8 +23,7 @@ bool AZvkPawn::OnSimulationTick(const zvk_usercmd& Command, const zvk_player_sta
         InputPart.HoldTickAngles(State.view_angles);
     }
     Weapons->HandleWeaponEvents(State);
-    if (FZvkPawnQ3Effects* Q3Effects = ZvkPawnQ3EffectsOf(*this))
-        Q3Effects->HandleTick(State);
+    QuakeEffects->HandleTick(State);
     bOutRespawnHandled = MapGameplay && MapGameplay->ProcessEvents(State);
     return true;
 }

@@ -7,7 +7,6 @@
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkNameCodes.h"
 #include "Game/Profile/Public/ZvkQuakeArsenal.h"
-#include "Game/Quake3/Public/ZvkQ3Runtime.h"
 #include "Platform/Public/Services/ZvkClock.h"
 
 #include <algorithm>
@@ -65,7 +64,7 @@ void FZvkPawnSpectating::StopSpectating()
         return;
     Pawn.Racers->Release();
     Pawn.LeaveMode(EZvkPawnMode::Spectate);
-    ZvkSetQ3LookOverride(-1);
+    Pawn.QuakeEffects->SetLookOverride(-1);
     DropRecordGhost("spectating ended");
     Camera.Velocity = {};
     Pawn.View().SetFollowedRacer({});
@@ -209,7 +208,7 @@ void FZvkPawnSpectating::Tick(float DeltaSeconds)
         TickFreeCamera(DeltaSeconds);
     else if (bFollowedShown)
         ShowFollowedRacer(State, DeltaSeconds);
-    ZvkSetQ3LookOverride(ZvkFollowedQ3LookOverride(ZvkQuakeArsenalOnly(), bFollowedShown ? &State.Hud : nullptr));
+    Pawn.QuakeEffects->SetLookOverride(ZvkFollowedQ3LookOverride(ZvkQuakeArsenalOnly(), bFollowedShown ? &State.Hud : nullptr));
 }
 
 void FZvkPawnSpectating::ShowFollowedRacer(const FZvkRacerState& State, float DeltaSeconds)

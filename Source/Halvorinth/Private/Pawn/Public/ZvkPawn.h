@@ -76,6 +76,7 @@
 #include "Game/Pawn/View/ZvkViewHelpers.h"
 #include "Game/Profile/Public/ZvkRaceTimeText.h"
 #include "Game/Quake3/Public/Slots/ZvkOriginalLook.h"
+#include "Game/Quake3/Public/Slots/ZvkQuakeEffects.h"
 #include "Game/Weapons/Public/Slots/ZvkWeapons.h"
 #include "Platform/Public/Objects/ZvkDelegates.h"
 #include "Platform/Public/World/ZvkComponents.h"
@@ -589,6 +590,7 @@ public:
     // The course of the level the pawn found in its world, through Level.
     TZvkSubsystemSlot<IZvkLevelCourse, FZvkNullLevelCourse> LevelCourse;
     TZvkSubsystemSlot<IZvkOriginalLook, FZvkNullOriginalLook> OriginalLook;
+    TZvkSubsystemSlot<IZvkQuakeEffects, FZvkNullQuakeEffects> QuakeEffects;
     TZvkSubsystemSlot<IZvkFrontEnd, FZvkNullFrontEnd> FrontEnd;
     TZvkSubsystemSlot<IZvkConsoleWindow, FZvkNullConsoleWindow> ConsoleWindow;
     // The run's companions and the figure commands' scene.

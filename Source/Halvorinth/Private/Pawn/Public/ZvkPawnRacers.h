@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Game/Figures/Public/ZvkRemoteRacerFigures.h"
+#include "Game/Pawn/Public/ZvkSubsystemSlot.h"
 #include "Game/Pawn/Spectator/ZvkSpectatorAvatars.h"
+#include "Game/Weapons/Public/Slots/ZvkRacersShots.h"
 
 #include "Platform/Public/Objects/ZvkObject.h"
 
@@ -11,7 +13,6 @@
 
 class AZvkPawn;
 class FZvkPawnHudRacers;
-class FZvkPawnRacersShots;
 class FZvkPawnLandingShadows;
 class FZvkPawnSpectating;
 class FZvkRelayPoser;
@@ -59,7 +60,7 @@ public:
     const FZvkRemoteRacerFigures& GetFigures() const { return Figures; }
     const FZvkSpectatorAvatars& GetAvatars() const { return Avatars; }
     const FZvkPawnLandingShadows& GetShadows() const { return *Shadows; }
-    const FZvkPawnRacersShots& GetShots() const { return *Shots; }
+    const IZvkRacersShots& GetShots() const { return Shots.Get(); }
     // The spectator camera the pawn's spectating slot holds.
     const std::shared_ptr<FZvkPawnSpectating>& GetSpectator() const { return Spectator; }
 
@@ -87,7 +88,7 @@ private:
     FZvkSpectatorAvatars Avatars;
     std::shared_ptr<FZvkPawnSpectating> Spectator;
     std::shared_ptr<FZvkPawnHudRacers> HudRacers;
-    std::unique_ptr<FZvkPawnRacersShots> Shots;
+    TZvkSubsystemSlot<IZvkRacersShots, FZvkNullRacersShots> Shots;
     hv::Handle<hv::Actor> ToldHud;
     std::optional<bool> SettingApplied;
     bool bShown = true;

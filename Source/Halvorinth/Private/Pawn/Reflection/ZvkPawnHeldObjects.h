@@ -14,4 +14,3 @@ void ZvkReflectPawnChatChime(hv::ClassBuilder<AZvkPawn>& Builder);
 void ZvkReflectPawnSounds(hv::ClassBuilder<AZvkPawn>& Builder);
 void ZvkReflectPawnSky(hv::ClassBuilder<AZvkPawn>& Builder);
 void ZvkReflectPawnFigures(hv::ClassBuilder<AZvkPawn>& Builder);
-void ZvkReflectPawnWeapons(hv::ClassBuilder<AZvkPawn>& Builder);

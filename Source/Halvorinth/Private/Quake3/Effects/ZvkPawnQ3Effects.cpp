@@ -3,6 +3,8 @@
 #include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkGameplaySounds.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkPawnStartSteps.h"
+#include "Game/Quake3/Public/Slots/ZvkQuakeEffects.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Quake3/Public/ZvkQ3Runtime.h"
 #include "Platform/Public/World/ZvkActor.h"
@@ -157,4 +159,46 @@ FZvkPawnQ3Effects* ZvkPawnQ3EffectsOf(AZvkPawn& Pawn)
 UZvkQ3Effects* ZvkGhostQ3Effects(hv::Actor& Ghost)
 {
     return Ghost.FindComponentByClass<UZvkQ3Effects>();
+}
+
+namespace
+{
+// The pawn drives its Quake III effects through its slot; they are found
+// through the component made with the pawn, so a pawn made without them
+// shows none.
+class FZvkPawnQuakeEffects final : public IZvkQuakeEffects
+{
+public:
+    explicit FZvkPawnQuakeEffects(AZvkPawn& InPawn) : Pawn(InPawn) {}
+
+    void HandleTick(const zvk_player_state& State) override
+    {
+        if (FZvkPawnQ3Effects* Effects = ZvkPawnQ3EffectsOf(Pawn))
+            Effects->HandleTick(State);
+    }
+    void UpdateOwnRun(float DeltaSeconds) override
+    {
+        if (FZvkPawnQ3Effects* Effects = ZvkPawnQ3EffectsOf(Pawn))
+            Effects->UpdateOwnRun(DeltaSeconds);
+    }
+    void UpdateDemo() override
+    {
+        if (FZvkPawnQ3Effects* Effects = ZvkPawnQ3EffectsOf(Pawn))
+            Effects->UpdateDemo();
+    }
+    void SetLookOverride(int32_t Value) override { ZvkSetQ3LookOverride(Value); }
+
+private:
+    AZvkPawn& Pawn;
+};
+
+void PutInQuakeEffects(AZvkPawn& Pawn)
+{
+    Pawn.CreateDefaultSubobject<UZvkPawnQ3Effects>("Q3EffectsDriver");
+    Pawn.QuakeEffects.Set(std::make_shared<FZvkPawnQuakeEffects>(Pawn));
+}
+
+// Registered beside the effects that the weapons, the figures and the demos
+// find on the pawn, so that every program that links them links this too.
+const FZvkPawnStartRegistrar GQuakeEffectsStart({.Name = "quake effects", .Construct = &PutInQuakeEffects});
 }

@@ -1,8 +1,10 @@
 #include "Game/Quake3/Public/ZvkPawnLandingShadows.h"
 
 #include "Game/Pawn/Public/ZvkModuleConsoleVariables.h"
+#include "Game/Pawn/Public/ZvkPawnHeldGroups.h"
 #include "Game/Quake3/Public/ZvkQ3Runtime.h"
 #include "Game/Quake3/Public/ZvkQ3ShadowComponent.h"
+#include "Game/Quake3/Shadows/ZvkPawnShadowObjects.h"
 
 
 namespace
@@ -20,6 +22,10 @@ void Destroy(const hv::Handle<UZvkQ3ShadowComponent>& Shadow)
     if (UZvkQ3ShadowComponent* Live = Shadow.Get(); Live && !Live->IsBeingDestroyed())
         Live->DestroyComponent();
 }
+
+// Handed in beside the shadows the pawn's racers make, so that every program
+// that links the pawn reflects them too.
+const FZvkPawnHeldGroupRegistrar GShadowsGroup("landing shadows", &ZvkReflectPawnLandingShadows);
 }
 
 bool ZvkLandingShadowsOn(const FZvkPreferences& Preferences)

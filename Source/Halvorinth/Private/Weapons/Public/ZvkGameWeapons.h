@@ -43,6 +43,7 @@ public:
     int32_t GunIndexFromArg(std::string_view Rest) const override;
     void ChooseGun(AZvkPawn& Pawn, std::string_view Rest) override;
     std::string GunLabel() const override;
+    std::shared_ptr<IZvkRacersShots> MakeRacersShots(AZvkPawn& Pawn) override;
 
     // The sound of one weapon event, also for demo playback and other racers;
     // true when one started.

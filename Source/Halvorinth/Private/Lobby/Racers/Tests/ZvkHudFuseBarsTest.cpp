@@ -1,8 +1,8 @@
-#include "Game/Hud/Public/ZvkHudCanvas.h"
 #include "Game/Hud/Public/ZvkHudFuseBars.h"
+#include "Game/Hud/Public/ZvkHudCanvas.h"
 #include "Game/Lobby/Public/ZvkShotEvents.h"
-#include "Game/Pawn/Public/ZvkRemoteShotEffects.h"
 #include "Game/Weapons/Public/Tests/ZvkTestWallWorld.h"
+#include "Game/Weapons/Public/ZvkRemoteShotEffects.h"
 #include "Platform/Public/World/ZvkRenderer.h"
 
 #include "zvk.h"

@@ -5,12 +5,12 @@
 
 #include "Game/Lobby/Public/ZvkPawnLobby.h"
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
-#include "Game/Pawn/Public/ZvkPawnRacersShots.h"
 #include "Game/Pawn/Public/ZvkPawnSpectating.h"
 #include "Game/Quake3/Public/Tests/ZvkQ3ScriptRuntime.h"
 #include "Game/Quake3/Public/ZvkPawnQ3Effects.h"
 #include "Game/Weapons/Public/ZvkGameWeapons.h"
 #include "Game/Weapons/Public/ZvkGunCatalog.h"
+#include "Game/Weapons/Public/ZvkPawnRacersShots.h"
 #include "Game/Weapons/Public/ZvkWeaponView.h"
 #include "Platform/Public/Services/ZvkClock.h"
 
@@ -52,7 +52,9 @@ protected:
         });
     }
 
-    const FZvkRemoteShotEffects& Shown() const { return Pawn->Racers->GetShots().GetEffects(); }
+    // The watched racers' shots as the game's weapons show them.
+    const FZvkPawnRacersShots& Shots() const { return *ZvkPawnRacersShotsOf(*Pawn); }
+    const FZvkRemoteShotEffects& Shown() const { return *Shots().GetEffects(); }
 
     // The pawn spectates Ben, from where Ben stands.
     void WatchBen()
@@ -119,7 +121,7 @@ TEST_F(PawnRacerShots, AWatchedRacersRocketFliesAndBlowsUpInTheSpectator)
     const double Flown = Rocket.Position.X / S - 100.0;
     EXPECT_GT(Flown, 0.0);
     EXPECT_LE(Flown, 900.0 * 0.008 * static_cast<uint16_t>(BenTick - Launched) + 1e-3);
-    EXPECT_NE(Pawn->Racers->GetShots().GetMesh().GetMesh(), nullptr) << "drawn in the remote shots' mesh";
+    EXPECT_NE(Shots().GetMesh().GetMesh(), nullptr) << "drawn in the remote shots' mesh";
 
     // Ben's rocket blows up 300 units out.
     BenBlowsItUp();
@@ -140,11 +142,11 @@ TEST_F(PawnRacerShots, AWatchedRacersBfgShotFliesAndBurstsInTheBfgsLook)
     WatchBen();
     Channel.bAllowKind5 = true;
     BenFires(4, 5, {100.0f, 20.0f, 56.0f}, 700.0f, 10000);
-    const FZvkEnergyShots& Bfg = Pawn->Racers->GetShots().GetBfgShots();
+    const FZvkEnergyShots& Bfg = Shots().GetBfgShots();
     ASSERT_TRUE(BenTicksUntil([&] { return Bfg.GetEffects() != nullptr; })) << "the BFG's shot never showed";
     ASSERT_EQ(Shown().GetProjectiles().size(), 1u);
     EXPECT_EQ(Shown().GetProjectiles()[0].Kind, 5);
-    EXPECT_EQ(Pawn->Racers->GetShots().GetMesh().GetMesh(), nullptr) << "the game's mesh leaves the BFG's shots out";
+    EXPECT_EQ(Shots().GetMesh().GetMesh(), nullptr) << "the game's mesh leaves the BFG's shots out";
 
     BenBlowsUp(4, 5, {300.0f, 20.0f, 56.0f});
     ASSERT_TRUE(BenTicksUntil([&] { return !Bfg.GetEffects()->GetShots().empty(); })) << "the BFG's shot never burst";
@@ -161,11 +163,11 @@ TEST_F(PawnRacerShots, AWatchedRacersPlasmaBoltFliesAndBurstsInThePlasmaTrial)
     JoinWithBen();
     WatchBen();
     BenFires(4, 2, {100.0f, 20.0f, 56.0f}, 700.0f, 10000);
-    const FZvkEnergyShots& Plasma = Pawn->Racers->GetShots().GetPlasmaShots();
+    const FZvkEnergyShots& Plasma = Shots().GetPlasmaShots();
     ASSERT_TRUE(BenTicksUntil([&] { return Plasma.GetEffects() != nullptr; })) << "the plasma bolt never showed";
     ASSERT_EQ(Shown().GetProjectiles().size(), 1u);
     EXPECT_EQ(Shown().GetProjectiles()[0].Kind, 2);
-    EXPECT_EQ(Pawn->Racers->GetShots().GetMesh().GetMesh(), nullptr) << "the game's mesh leaves the trial's bolts out";
+    EXPECT_EQ(Shots().GetMesh().GetMesh(), nullptr) << "the game's mesh leaves the trial's bolts out";
 
     BenBlowsUp(4, 2, {300.0f, 20.0f, 56.0f});
     ASSERT_TRUE(BenTicksUntil([&] { return !Plasma.GetEffects()->GetShots().empty(); })) << "the plasma bolt never burst";
@@ -202,7 +204,7 @@ TEST_F(PawnRacerShots, AWatchedRacersRocketNearTheCameraIsHeardInFlight)
     JoinWithBen();
     WatchBen();
     BenFires(6, 1, {static_cast<float>(Spot[0] + 40.0), static_cast<float>(Spot[1]), static_cast<float>(Spot[2] + 30.0)}, 20.0f);
-    const FZvkRocketLoops& Loops = Pawn->Racers->GetShots().GetRocketLoops();
+    const FZvkRocketLoops& Loops = Shots().GetRocketLoops();
     const auto Heard = [&] {
         return std::count_if(Loops.GetLoops().begin(), Loops.GetLoops().end(), [](const FZvkRocketLoop& Loop) { return Loop.Slot >= 0; });
     };
@@ -307,7 +309,7 @@ TEST_F(PawnRacerShotsOriginalLook, AWatchedRacersRocketFliesAndBurstsInTheQuakeL
     EXPECT_NEAR(Rocket.FlightDirection.X, 1.0, 1e-3);
     EXPECT_NEAR(Rocket.LastPosition.Y, -20.0 * S, 1e-3 * S);
     EXPECT_NEAR(Rocket.LastPosition.Z, 56.0 * S, 1e-3 * S);
-    const hv::ProceduralMeshComponent* Mesh = Pawn->Racers->GetShots().GetMesh().GetMesh();
+    const hv::ProceduralMeshComponent* Mesh = Shots().GetMesh().GetMesh();
     EXPECT_TRUE(!Mesh || Mesh->GetNumSections() == 0) << "the game's own mesh draws nothing";
 
     BenBlowsItUp();

@@ -33,6 +33,7 @@ std::vector<FZvkSlotCensus> PawnSlots(const AZvkPawn& Pawn)
         {"ViewHelpers", Pawn.ViewHelpers.HoldsNullForm(), nullptr},
         {"LevelCourse", Pawn.LevelCourse.HoldsNullForm(), nullptr},
         {"OriginalLook", Pawn.OriginalLook.HoldsNullForm(), nullptr},
+        {"QuakeEffects", Pawn.QuakeEffects.HoldsNullForm(), nullptr},
         {"FrontEnd", Pawn.FrontEnd.HoldsNullForm(), nullptr},
         {"ConsoleWindow", Pawn.ConsoleWindow.HoldsNullForm(), "headless: the console window needs the window's widgets"},
         {"Figures", Pawn.Figures.HoldsNullForm(), nullptr},
@@ -101,7 +102,8 @@ TEST_F(FZvkStartupCensus, OnlyTheSlotsOfSubsystemsStillToComeHoldTheirNullFormsA
     ExpectAsCounted(ProcessWideSources(), "process-wide");
     EXPECT_EQ(ZvkPawnStartStepNames(),
               (std::vector<std::string>{"console window", "demos", "desktop", "figures", "gameplay feeds", "hud link", "icon art",
-                                        "level course", "lobby", "original look", "player identity", "server course downloads"}));
+                                        "level course", "lobby", "original look", "player identity", "quake effects",
+                                        "server course downloads"}));
 }
 
 TEST_F(FZvkStartupCensus, TheEndOfPlayPutsTheNullIdentityBack)

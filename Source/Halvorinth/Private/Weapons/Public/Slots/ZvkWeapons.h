@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Game/Weapons/Public/Slots/ZvkRacersShots.h"
 #include "zvk.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -50,6 +52,9 @@ public:
     virtual int32_t GunIndexFromArg(std::string_view /*Rest*/) const { return -1; }
     virtual void ChooseGun(AZvkPawn& /*Pawn*/, std::string_view /*Rest*/) {}
     virtual std::string GunLabel() const { return "No Weapon"; }
+    // The watched racers' shots, made once for the pawn's racers; null while
+    // no weapons are in.
+    virtual std::shared_ptr<IZvkRacersShots> MakeRacersShots(AZvkPawn& /*Pawn*/) { return nullptr; }
 };
 
 // Does nothing: no gun fires or reloads and no weapon is drawn until the

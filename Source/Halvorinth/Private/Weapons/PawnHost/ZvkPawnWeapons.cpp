@@ -1,13 +1,15 @@
 #include "Game/Pawn/Public/ZvkPawn.h"
 
 #include "Game/Figures/Public/ZvkRacerSample.h"
-#include "Game/Pawn/Actor/ZvkPawnWeaponSounds.h"
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
 #include "Game/Pawn/Public/ZvkPawnSpectating.h"
+#include "Game/Weapons/PawnHost/ZvkPawnWeaponObjects.h"
+#include "Game/Weapons/PawnHost/ZvkPawnWeaponSounds.h"
 
 #include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Pawn/Public/ZvkChaseView.h"
 #include "Game/Pawn/Public/ZvkGameplaySounds.h"
+#include "Game/Pawn/Public/ZvkPawnHeldGroups.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkQuakeArsenal.h"
 #include "Game/Quake3/Public/ZvkPawnQ3Effects.h"
@@ -71,6 +73,12 @@ std::optional<FZvkWatchedWeapon> DemoRacerWeapon(AZvkPawn& Pawn)
     Weapon.Flags = Held.bWalking ? FZvkWatchedWeapon::OnGroundFlag : 0u;
     return Weapon;
 }
+
+// Handed in beside the pawn's own weapons, so that every program that links
+// the pawn reflects its weapons' objects too.
+const FZvkPawnHeldGroupRegistrar GLineupGroup("weapon lineup", &ZvkReflectPawnWeaponLineup);
+const FZvkPawnHeldGroupRegistrar GOwnWeaponGroup("own weapon", &ZvkReflectPawnOwnWeapon);
+const FZvkPawnHeldGroupRegistrar GWeaponsGroup("weapons", &ZvkReflectPawnWeapons);
 }
 
 std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()

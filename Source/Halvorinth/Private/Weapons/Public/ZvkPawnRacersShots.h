@@ -1,8 +1,9 @@
 #pragma once
 
-#include "Game/Pawn/Public/ZvkRemoteShotEffects.h"
+#include "Game/Weapons/Public/Slots/ZvkRacersShots.h"
 #include "Game/Weapons/Public/Slots/ZvkRocketLoops.h"
 #include "Game/Weapons/Public/ZvkBfgShots.h"
+#include "Game/Weapons/Public/ZvkRemoteShotEffects.h"
 #include "Game/Weapons/Public/ZvkWeaponEffectMesh.h"
 
 #include <memory>
@@ -26,22 +27,23 @@ float ZvkRemoteGunVolume(float Volume, bool bFollowed, double Distance, float Wo
 // projectiles and explosion flashes in one mesh, their sounds through the
 // game's weapons; in the Quake III look all of it through the pawn's
 // remote Quake III effects instead.
-class FZvkPawnRacersShots final : public IZvkRemoteShotSounds, public IZvkRemoteShotLook, public IZvkRemoteGunEffects
+class FZvkPawnRacersShots final : public IZvkRacersShots,
+                                  public IZvkRemoteShotSounds,
+                                  public IZvkRemoteShotLook,
+                                  public IZvkRemoteGunEffects
 {
 public:
     explicit FZvkPawnRacersShots(AZvkPawn& InPawn) : Pawn(InPawn) {}
 
-    // Once a frame while spectating.
-    void Tick(float DeltaSeconds);
-    // Spectating ended or a demo took over.
-    void Clear();
+    void Tick(float DeltaSeconds) override;
+    void Clear() override;
+    const FZvkRemoteShotEffects* GetEffects() const override { return &Effects; }
 
     void PlayShotSound(int32_t Event, int32_t Kind, const hv::Vector3& Position, float Value, bool bUnattenuated) override;
     void ShowImpact(int32_t Kind, const hv::Vector3& Position) override;
     void ShowGunShot(const std::string& Id, const hv::Vector3& Hit, bool bHit, bool bFollowed, bool bGranted) override;
     void ShowGameGunShot(const std::string& Id, int32_t Gun, const hv::Vector3& Hit, bool bHit, bool bFollowed, bool bGranted) override;
 
-    const FZvkRemoteShotEffects& GetEffects() const { return Effects; }
     const FZvkWeaponEffectMesh& GetMesh() const { return Mesh; }
     const FZvkEnergyShots& GetBfgShots() const { return RemoteBfg; }
     const FZvkEnergyShots& GetPlasmaShots() const { return RemotePlasma; }
@@ -87,3 +89,6 @@ private:
     bool bOriginalShown = false;
     std::minstd_rand SoundDraw;
 };
+
+// The pawn's racers' shots as the weapons show them; null before its racers are made.
+const FZvkPawnRacersShots* ZvkPawnRacersShotsOf(const AZvkPawn& Pawn);

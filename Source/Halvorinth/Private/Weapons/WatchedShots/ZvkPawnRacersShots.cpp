@@ -1,4 +1,4 @@
-#include "Game/Pawn/Public/ZvkPawnRacersShots.h"
+#include "Game/Weapons/Public/ZvkPawnRacersShots.h"
 
 #include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
@@ -348,4 +348,14 @@ bool ZvkRacerBoardRules(const std::string& Mode, const std::string& Loadout, con
     zvk_rules_defaults(&OutRules, Style);
     ZvkBindRulesToCourse(OutRules, Mask, Course);
     return true;
+}
+
+const FZvkPawnRacersShots* ZvkPawnRacersShotsOf(const AZvkPawn& Pawn)
+{
+    return Pawn.Racers ? dynamic_cast<const FZvkPawnRacersShots*>(&Pawn.Racers->GetShots()) : nullptr;
+}
+
+std::shared_ptr<IZvkRacersShots> FZvkGameWeapons::MakeRacersShots(AZvkPawn& Pawn)
+{
+    return std::make_shared<FZvkPawnRacersShots>(Pawn);
 }
