@@ -97,9 +97,7 @@ void GameViewportClient::DrawScene()
     if (!AreFramesSeen(OwningEngine->GetRenderer()))
     {
         // The captures keep their frame's bookkeeping all the same.
-        SceneContents Unseen;
-        AddReflectionCaptureViews(*ViewWorld, Unseen);
-        FinishReflectionCaptures(*ViewWorld, OwningEngine->GetRenderer());
+        PassUndrawnReflectionCaptures(*ViewWorld, OwningEngine->GetRenderer());
         return;
     }
 

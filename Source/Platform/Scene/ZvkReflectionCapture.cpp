@@ -73,42 +73,55 @@ void UpdateReflectionCaptures(World& Where)
                    });
 }
 
+void SphereReflectionCaptureComponent::AddViews(SceneContents& Scene)
+{
+    bHasSlot = true;
+    bInScene = bCaptureAsked;
+    if (!bCaptureAsked)
+        return;
+    for (size_t Index = 0; Index < Faces.size(); ++Index)
+    {
+        SceneCaptureComponent2D& Face = *Faces[Index];
+        Face.SetWorldLocation(GetComponentLocation());
+        Face.SetWorldRotation(FaceRotations[Index]);
+        // Drawn once now, and not again until asked again.
+        Face.bCaptureEveryFrame = true;
+        Scene.Captures.push_back(&Face);
+    }
+}
+
+void SphereReflectionCaptureComponent::FinishFrame(const Renderer& Drawn)
+{
+    if (!bInScene)
+        return;
+    for (const std::unique_ptr<SceneCaptureComponent2D>& Face : Faces)
+        Face->bCaptureEveryFrame = false;
+    bInScene = false;
+    bCaptureAsked = false;
+    if (!DrawsForReal(Drawn))
+        return;
+    bDirty = false;
+    bHasCapturedData = true;
+}
+
 void AddReflectionCaptureViews(const World& Where, SceneContents& Scene)
 {
-    ForEachCapture(Where,
-                   [&](SphereReflectionCaptureComponent& Capture)
-                   {
-                       Capture.bHasSlot = true;
-                       Capture.bInScene = Capture.bCaptureAsked;
-                       if (!Capture.bCaptureAsked)
-                           return;
-                       for (size_t Index = 0; Index < Capture.Faces.size(); ++Index)
-                       {
-                           SceneCaptureComponent2D& Face = *Capture.Faces[Index];
-                           Face.SetWorldLocation(Capture.GetComponentLocation());
-                           Face.SetWorldRotation(FaceRotations[Index]);
-                           // Drawn once now, and not again until asked again.
-                           Face.bCaptureEveryFrame = true;
-                           Scene.Captures.push_back(&Face);
-                       }
-                   });
+    ForEachCapture(Where, [&](SphereReflectionCaptureComponent& Capture) { Capture.AddViews(Scene); });
 }
 
 void FinishReflectionCaptures(const World& Where, const Renderer& Drawn)
 {
+    ForEachCapture(Where, [&](SphereReflectionCaptureComponent& Capture) { Capture.FinishFrame(Drawn); });
+}
+
+void PassUndrawnReflectionCaptures(const World& Where, const Renderer& Drawn)
+{
+    SceneContents Unseen;
     ForEachCapture(Where,
                    [&](SphereReflectionCaptureComponent& Capture)
                    {
-                       if (!Capture.bInScene)
-                           return;
-                       for (const std::unique_ptr<SceneCaptureComponent2D>& Face : Capture.Faces)
-                           Face->bCaptureEveryFrame = false;
-                       Capture.bInScene = false;
-                       Capture.bCaptureAsked = false;
-                       if (!DrawsForReal(Drawn))
-                           return;
-                       Capture.bDirty = false;
-                       Capture.bHasCapturedData = true;
+                       Capture.AddViews(Unseen);
+                       Capture.FinishFrame(Drawn);
                    });
 }
 

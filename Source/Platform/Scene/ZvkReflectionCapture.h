@@ -45,6 +45,9 @@ private:
     friend void UpdateReflectionCaptures(World& Where);
     friend void AddReflectionCaptureViews(const World& Where, SceneContents& Scene);
     friend void FinishReflectionCaptures(const World& Where, const Renderer& Drawn);
+    friend void PassUndrawnReflectionCaptures(const World& Where, const Renderer& Drawn);
+    void AddViews(SceneContents& Scene);
+    void FinishFrame(const Renderer& Drawn);
 
     std::array<std::unique_ptr<SceneCaptureComponent2D>, 6> Faces;
     bool bDirty = true;
@@ -66,6 +69,10 @@ void AddReflectionCaptureViews(const World& Where, SceneContents& Scene);
 // Render side, once the frame's scene was drawn: what a renderer that draws
 // for real captured now holds its data.
 void FinishReflectionCaptures(const World& Where, const Renderer& Drawn);
+
+// A frame whose scene is not gathered: what the two steps above leave, in
+// one walk of the world.
+void PassUndrawnReflectionCaptures(const World& Where, const Renderer& Drawn);
 
 // Whether the renderer draws pixels, scene captures among them; the null
 // renderer only records what it is given.

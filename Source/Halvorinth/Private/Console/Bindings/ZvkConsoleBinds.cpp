@@ -377,11 +377,21 @@ std::vector<hv::FZvkKey> FZvkPreferences::GetActionKeys(std::string_view Action)
 
 hv::FZvkKey FZvkPreferences::GetActionKey(std::string_view Action) const
 {
-    const std::vector<hv::FZvkKey> Keys = GetActionBindKeys(Action);
-    const auto NotWheel = std::find_if_not(Keys.begin(), Keys.end(), ZvkIsMouseWheelKey);
-    if (NotWheel != Keys.end())
-        return *NotWheel;
-    return Keys.empty() ? hv::FZvkKey() : Keys.front();
+    // Asked every frame for the overlay's hints: no list of keys is made.
+    const FZvkBindableAction* Row = ZvkFindBindableAction(Action);
+    if (!Row)
+        return {};
+    const FZvkCommandBind* FirstWheel = nullptr;
+    for (const FZvkCommandBind& Bind : keyTable)
+    {
+        if (!ZvkBindRunsAction(Bind, *Row))
+            continue;
+        if (!ZvkIsMouseWheelKey(Bind.Key))
+            return Bind.Key;
+        if (!FirstWheel)
+            FirstWheel = &Bind;
+    }
+    return FirstWheel ? FirstWheel->Key : hv::FZvkKey();
 }
 
 std::string FZvkPreferences::GetActionKeyText(std::string_view Action) const

@@ -66,9 +66,10 @@ void PackRecord(const uint8_t* Record, size_t Length, const uint8_t* Prev, size_
 
 size_t FZvkDemoFrameBlocks::HeldBytes() const
 {
-    size_t Bytes = Blocks.capacity() * sizeof(FBlock) + OpenData.capacity() + OpenOffsets.capacity() * sizeof(int32_t) + PackRoom.capacity();
-    for (const FBlock& Block : Blocks)
-        Bytes += Block.Packed.capacity();
+    size_t Bytes =
+        Blocks.capacity() * sizeof(Blocks[0]) + OpenData.capacity() + OpenOffsets.capacity() * sizeof(int32_t) + PackRoom.capacity();
+    for (const std::shared_ptr<const FBlock>& Block : Blocks)
+        Bytes += sizeof(FBlock) + Block->Packed.capacity();
     return Bytes;
 }
 
@@ -96,7 +97,8 @@ void FZvkDemoFrameBlocks::CloseBlock()
         PrevAt = At;
         PrevLength = End - At;
     }
-    Blocks.push_back(FBlock{std::vector<uint8_t>(PackRoom.begin(), PackRoom.end()), OpenStart, static_cast<uint32_t>(OpenData.size())});
+    Blocks.push_back(std::make_shared<const FBlock>(
+        FBlock{std::vector<uint8_t>(PackRoom.begin(), PackRoom.end()), OpenStart, static_cast<uint32_t>(OpenData.size())}));
     OpenStart += OpenData.size();
     OpenData.clear();
     OpenOffsets.clear();
@@ -141,8 +143,8 @@ void FZvkDemoFrameBlocks::Truncate(int32_t Count)
     const size_t Block = static_cast<size_t>(std::max(Count, 0) / BlockFrames);
     if (Block < Blocks.size())
     {
-        Unpack(Blocks[Block], OpenData, OpenOffsets);
-        OpenStart = Blocks[Block].DataStart;
+        Unpack(*Blocks[Block], OpenData, OpenOffsets);
+        OpenStart = Blocks[Block]->DataStart;
         Blocks.resize(Block);
     }
     const size_t Keep = static_cast<size_t>(std::max(Count, 0)) - Block * BlockFrames;
@@ -164,7 +166,7 @@ const std::vector<uint8_t>& FZvkDemoFrameBlocks::BlockBytes(int32_t Index, std::
     const size_t Block = static_cast<size_t>(Index / BlockFrames);
     const bool bOpen = Block >= Blocks.size();
     if (!bOpen)
-        Unpack(Blocks[Block], Scratch, ScratchOffsets);
+        Unpack(*Blocks[Block], Scratch, ScratchOffsets);
     const std::vector<uint8_t>& Data = bOpen ? OpenData : Scratch;
     const std::vector<int32_t>& Offsets = bOpen ? OpenOffsets : ScratchOffsets;
     const size_t Within = static_cast<size_t>(Index) - Block * BlockFrames;
@@ -182,7 +184,7 @@ void FZvkDemoFrameBlocks::CopyFrom(int32_t First, std::vector<uint8_t>& OutData,
         return;
     First = std::max(First, 0);
     const size_t Block = static_cast<size_t>(First / BlockFrames);
-    OutData.reserve(static_cast<size_t>(DataLength() - (Block < Blocks.size() ? Blocks[Block].DataStart : OpenStart)));
+    OutData.reserve(static_cast<size_t>(DataLength() - (Block < Blocks.size() ? Blocks[Block]->DataStart : OpenStart)));
     OutOffsets.reserve(static_cast<size_t>(Count - First));
     std::vector<uint8_t> Scratch;
     std::vector<int32_t> ScratchOffsets;
@@ -231,9 +233,9 @@ bool FZvkDemoFrameBlocks::ForEachBlock(const std::function<bool(std::span<const 
 {
     std::vector<uint8_t> Data;
     std::vector<int32_t> Offsets;
-    for (const FBlock& Block : Blocks)
+    for (const std::shared_ptr<const FBlock>& Block : Blocks)
     {
-        Unpack(Block, Data, Offsets);
+        Unpack(*Block, Data, Offsets);
         if (!Each(Data, Offsets))
             return false;
     }

@@ -5,8 +5,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
+#include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 struct FZvkDemoArchive;
@@ -16,6 +17,8 @@ struct FZvkDemoArchive;
 // time as each block fills: a tick's frame differs from the one before it
 // in a few bytes, so a frame is kept as its XOR against the frame before
 // it with the runs of zeros counted. Only the open block is held as it is.
+// A packed block never changes, so a copy shares them with the original
+// (a save of the frames so far while recording goes on copies no frames).
 class FZvkDemoFrameBlocks
 {
 public:
@@ -56,7 +59,7 @@ private:
     const std::vector<uint8_t>& BlockBytes(int32_t Index, std::vector<uint8_t>& Scratch, std::vector<int32_t>& ScratchOffsets, int32_t& OutOffset,
                                            int32_t& OutEnd) const;
 
-    std::vector<FBlock> Blocks;
+    std::vector<std::shared_ptr<const FBlock>> Blocks;
     uint64_t OpenStart = 0;
     std::vector<uint8_t> OpenData;
     std::vector<int32_t> OpenOffsets;

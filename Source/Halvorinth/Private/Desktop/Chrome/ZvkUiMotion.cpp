@@ -3,6 +3,7 @@
 #include "Game/Desktop/Chrome/ZvkGtkAnimationSetting.h"
 #include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
+#include "Platform/Public/World/ZvkEngineLoop.h"
 
 bool ZvkUiMotionAllowed(const FZvkUiMotionSources& Sources)
 {
@@ -12,9 +13,19 @@ bool ZvkUiMotionAllowed(const FZvkUiMotionSources& Sources)
 
 bool ZvkSystemReducesMotion()
 {
-    // The console asks every frame it draws, on the game thread.
+    // The console, the desktop and the tray clock ask every frame, on the
+    // game thread: the files are looked at once a frame of the running game.
     thread_local FZvkGtkAnimationWatch Watch;
-    return Watch.DisablesAnimations(ZvkUserConfigHome());
+    thread_local const hv::Engine* SeenEngine = nullptr;
+    thread_local uint64_t SeenFrame = 0;
+    thread_local bool bSeenReduces = false;
+    const hv::Engine* Running = hv::Engine::GetRunning();
+    if (Running && Running == SeenEngine && Running->GetFrameCount() == SeenFrame)
+        return bSeenReduces;
+    bSeenReduces = Watch.DisablesAnimations(ZvkUserConfigHome());
+    SeenEngine = Running;
+    SeenFrame = Running ? Running->GetFrameCount() : 0;
+    return bSeenReduces;
 }
 
 FZvkUiMotionSources ZvkCurrentUiMotionSources()

@@ -15,9 +15,8 @@ namespace
 {
 constexpr float Faded = 0.35f;
 
-std::tm OperatingSystemLocalTime()
+std::tm OperatingSystemLocalTime(std::time_t Now)
 {
-    const std::time_t Now = std::time(nullptr);
     std::tm Local{};
     localtime_r(&Now, &Local);
     return Local;
@@ -76,8 +75,22 @@ std::string ZvkTrayClockText(const FZvkTaskbarTray& Tray)
 {
     if (Tray.ClockText)
         return Tray.ClockText->Get();
-    const std::tm Local = Tray.LocalTime ? Tray.LocalTime() : OperatingSystemLocalTime();
-    return ZvkFormatTrayClock(Local.tm_hour, Local.tm_min);
+    if (Tray.LocalTime)
+    {
+        const std::tm Local = Tray.LocalTime();
+        return ZvkFormatTrayClock(Local.tm_hour, Local.tm_min);
+    }
+    // Asked in every frame's layout and paint: the zone's rules are looked
+    // up once a second of the system clock.
+    thread_local std::time_t SeenSecond = -1;
+    thread_local std::string SeenText;
+    if (const std::time_t Now = std::time(nullptr); Now != SeenSecond)
+    {
+        const std::tm Local = OperatingSystemLocalTime(Now);
+        SeenText = ZvkFormatTrayClock(Local.tm_hour, Local.tm_min);
+        SeenSecond = Now;
+    }
+    return SeenText;
 }
 
 std::string ZvkPingTextureName(const hv::Attribute<std::optional<int32_t>>& Ping)

@@ -94,7 +94,8 @@ void AZvkPawn::PlaceRecordGhost()
     Gate.bFollow = Followed >= 0.0;
     Gate.bShowPreference = FZvkLocalProfile::Get().GetPreferences().showRecordGhost;
     Gate.bTimedRun = Run().GetTimer().state == ZVK_TIMER_RUNNING;
-    Gate.bOwnRecord = Ghost && Ghost->IsOwnRecord(Ghost->Ghost);
+    // Names compared only for a ghost that could show: not every tick.
+    Gate.bOwnRecord = Gate.bGhostActive && Gate.bReplayHasTicks && Ghost->IsOwnRecord(Ghost->Ghost);
     Gate.bHasPersonalBest = Run().HasBest();
     if (!ZvkRecordGhostShown(Gate))
     {

@@ -129,7 +129,7 @@ public:
     uint8_t GetLoadoutMask() const { return LoadoutMask; }
     std::string GetStyleName() const;
     std::string GetLoadoutName() const;
-    uint32_t GetRulesHash() const { return zvk_rules_hash(&Rules); }
+    uint32_t GetRulesHash() const;
 
     // --- Run logic ---
     void ResetToStart();
@@ -287,6 +287,10 @@ private:
     zvk_sim& Sim = Race.sim;
     zvk_rules& Rules = Race.rules;
     zvk_timer& Timer = Race.timer;
+    // The rules last hashed and their hash: asked several times a tick.
+    mutable zvk_rules HashedRules{};
+    mutable uint32_t HashOfRules = 0;
+    mutable bool bRulesHashed = false;
     // The tick under way inside a frame: whether the timer read it and
     // whether the map's gameplay already sent the racer back.
     uint64_t MovedTick = 0;

@@ -7,6 +7,8 @@
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkRunSpeedTracker.h"
 
+#include <cstring>
+
 FZvkRaceRun::FZvkRaceRun(AZvkPawn& InPawn) : Pawn(InPawn) {}
 
 FZvkRaceRun::~FZvkRaceRun()
@@ -138,6 +140,18 @@ void FZvkRaceRun::SetRules(const zvk_rules& InRules, uint8_t InLoadoutMask)
 {
     Rules = InRules;
     LoadoutMask = InLoadoutMask;
+}
+
+uint32_t FZvkRaceRun::GetRulesHash() const
+{
+    // Equal bytes are equal rules; any write to them is seen here.
+    if (!bRulesHashed || std::memcmp(&HashedRules, &Rules, sizeof Rules) != 0)
+    {
+        std::memcpy(&HashedRules, &Rules, sizeof Rules);
+        HashOfRules = zvk_rules_hash(&Rules);
+        bRulesHashed = true;
+    }
+    return HashOfRules;
 }
 
 bool FZvkRaceRun::ChangeLoadout(uint32_t Mask)

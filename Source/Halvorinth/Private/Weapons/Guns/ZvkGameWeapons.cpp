@@ -337,8 +337,9 @@ FZvkLocalShotView FZvkGameWeapons::LocalShotView(const FZvkWeaponsView& Camera, 
 
 void FZvkGameWeapons::FireShots(const FZvkWeaponsView& View, int32_t Count, int32_t First, int32_t Total, double SweepDegrees)
 {
+    // Most ticks fire nothing: the view and the casing are not worked out.
     const zvk_gun* Row = Gun.GetGunModel();
-    if (!Row)
+    if (!Row || Count <= 0)
         return;
     const double S = Host.GetWorldScale();
     const FZvkEffectTrace Trace = ZvkMakeCourseTrace(Host.GetCollisionWorld(), S);

@@ -180,3 +180,28 @@ TEST(ZvkDemoFrameBlocksTest, TheFileFromTheBlocksIsTheWholeArchivesFile)
     EXPECT_EQ(Error, "The demo's metadata or duration is invalid.");
     EXPECT_TRUE(FromBlocks.empty());
 }
+
+// A copy taken while recording goes on (the early save's) keeps exactly the
+// frames it was taken with, whatever the original does after: records on,
+// cuts back into the copy's packed blocks and records other frames there.
+TEST(ZvkDemoFrameBlocksTest, ACopyKeepsItsFramesWhileTheOriginalRecordsOnAndCutsBack)
+{
+    std::mt19937 Random(23);
+    for (const int32_t Taken : {Block - 1, Block, 3 * Block + 17})
+    {
+        FBoth Both = Filled(Taken);
+        const FZvkDemoFrameBlocks Copy = Both.Packed;
+        const FZvkDemoArchive PlainThen = Both.Plain;
+        for (int32_t Index = 0; Index < 2 * Block; ++Index)
+            Both.Append(MixedPayload(5000 + Index, Random));
+        Both.Truncate(std::max(Taken - Block - 3, 0));
+        for (int32_t Index = 0; Index < Block + 9; ++Index)
+            Both.Append(MixedPayload(9000 + Index, Random));
+        Both.ExpectSame("the original after " + std::to_string(Taken));
+        std::vector<uint8_t> Data;
+        std::vector<int32_t> Offsets;
+        Copy.CopyFrom(0, Data, Offsets);
+        EXPECT_EQ(Data, PlainThen.FrameData) << "copied at " << Taken;
+        EXPECT_EQ(Offsets, PlainThen.FrameOffsets) << "copied at " << Taken;
+    }
+}
