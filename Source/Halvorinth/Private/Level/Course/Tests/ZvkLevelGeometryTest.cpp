@@ -61,12 +61,16 @@ TEST(ZvkLevelGeometry, EachShaderIsASectionOnMirroredCornersWithItsMaterialPath)
             EXPECT_TRUE(V.Z == 0.0 || V.Z == 32.0 * Scale) << V.Z;
             EXPECT_GT(hv::Dot(Floor.Mesh.Normals[Index], V - Centre), 0.0);
         }
-        // Each triangle faces its normal in the game's axes.
+        // Each triangle is wound as the renderer's front faces are, seen
+        // from outside the box: in the game's left-handed axes their turn
+        // points away from the eye, into the box, against the normal. A
+        // one-sided material then shows the box's outside.
         for (size_t First = 0; First < Floor.Mesh.Triangles.size(); First += 3)
         {
             const auto Corner = [&](size_t At) { return Floor.Mesh.Vertices[static_cast<size_t>(Floor.Mesh.Triangles[First + At])]; };
             const hv::Vector3 Turn = hv::Cross(Corner(1) - Corner(0), Corner(2) - Corner(0));
-            EXPECT_GT(hv::Dot(Turn, Floor.Mesh.Normals[static_cast<size_t>(Floor.Mesh.Triangles[First])]), 0.0) << "triangle " << First / 3;
+            EXPECT_LT(hv::Dot(Turn, Floor.Mesh.Normals[static_cast<size_t>(Floor.Mesh.Triangles[First])]), 0.0) << "triangle " << First / 3;
+            EXPECT_LT(hv::Dot(Turn, (Corner(0) + Corner(1) + Corner(2)) * (1.0 / 3.0) - Centre), 0.0) << "triangle " << First / 3;
         }
         EXPECT_EQ(Built.Sections[1].WeaponDoor, 12);
         EXPECT_EQ(Built.Sections[1].MaterialPath, "/Game/Materials/MI_trim_x.MI_trim_x");
