@@ -3,6 +3,9 @@
 #include "Game/Level/Public/ZvkLevelGates.h"
 #include "Game/Level/Public/ZvkLevelMeshBuild.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace
 {
 // A face mesh read from map text, freed with the fixture.
@@ -213,4 +216,33 @@ TEST(ZvkLevelGates, ABarIsATwoSidedSquareTube)
     EXPECT_NEAR(Frame.Normals[0].Y, 1.0, 1e-9);
     EXPECT_NEAR(Frame.UV0[4].X, 10.0, 1e-9);
 }
+}
+
+// The bundled courses' surfaces are one-sided: every face of their brushes
+// must be wound as a front face seen from outside, or a wall would show
+// its far side through its near one.
+TEST(ZvkLevelGeometry, EveryBundledCourseFaceIsWoundAsAFrontFaceFromOutside)
+{
+    for (const char* Name : {"hv_first_steps", "hv_arsenal_smoke"})
+    {
+        std::ifstream File(ZvkSourceRoot + "/Content/Courses/" + Name + ".map");
+        ASSERT_TRUE(File) << Name;
+        const std::string Text((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
+        FZvkFaces Course(Text);
+        ASSERT_TRUE(Course.bRead) << Name << ": " << Course.ReadError;
+        const FZvkLevelGeometry Built = ZvkBuildLevelGeometry(Course.Faces, {1.0f, "/Game/Materials", false, {}});
+        ASSERT_FALSE(Built.Sections.empty()) << Name;
+        for (const FZvkGeometrySection& Section : Built.Sections)
+        {
+            int Turned = 0;
+            for (size_t First = 0; First + 2 < Section.Mesh.Triangles.size(); First += 3)
+            {
+                const auto Corner = [&](size_t At)
+                { return Section.Mesh.Vertices[static_cast<size_t>(Section.Mesh.Triangles[First + At])]; };
+                const hv::Vector3 Turn = hv::Cross(Corner(1) - Corner(0), Corner(2) - Corner(0));
+                Turned += hv::Dot(Turn, Section.Mesh.Normals[static_cast<size_t>(Section.Mesh.Triangles[First])]) >= 0.0;
+            }
+            EXPECT_EQ(Turned, 0) << Name << ": " << Section.Shader << " has triangles turned away from their normal";
+        }
+    }
 }
