@@ -58,8 +58,10 @@ hv::ProceduralMeshSection GroupSection(const zvk_face_mesh& Faces, const zvk_mes
         if (bReceivesShadows)
             Tree.AddTriangle({TreeVec(A.position), TreeVec(Faces.vertices[Faces.indices[First + 1]].position),
                               TreeVec(Faces.vertices[Faces.indices[First + 2]].position), TreeVec(A.normal), 0, Faces.indices[First]});
-        // Mirroring y turns a triangle over; swapping its last two corners turns it back.
-        for (const int32_t At : {First, First + 2, First + 1})
+        // Mirroring y turns a triangle over, which leaves a brush face wound
+        // as the renderer's front faces are: the side that faces out of the
+        // brush is the one drawn where the material is one-sided.
+        for (const int32_t At : {First, First + 1, First + 2})
         {
             const int32_t Source = Faces.indices[At];
             auto [Found, bNew] = Local.try_emplace(Source, static_cast<int32_t>(Section.Vertices.size()));

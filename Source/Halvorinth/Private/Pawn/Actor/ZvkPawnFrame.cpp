@@ -103,6 +103,10 @@ void AZvkPawn::TickRunBranch(float DeltaSeconds)
     {
         if (bSpectatorCamera)
             Racers->GetSpectator()->Tick(DeltaSeconds);
+        // Before the first race the view stands where the run waits, not at
+        // the world's origin, which may lie in a floor's plane or a brush.
+        else if (!FrontEndPart.IsRaceEntered() && GetCollisionWorld())
+            PlaceViewAtRun();
         return;
     }
     FZvkFrameAdvance Advance = ComputeFrameAdvance(DeltaSeconds);
@@ -137,6 +141,14 @@ void AZvkPawn::PlacePosedCamera()
     Camera->SetWorldRotation(GetViewRotation());
     if (hv::PlayerController* Controller = GetController())
         Controller->SetControlRotation(GetViewRotation());
+}
+
+void AZvkPawn::PlaceViewAtRun()
+{
+    float Position[3];
+    float ViewHeight = 0.0f;
+    zvk_sim_lerp_origin(&Run().GetSim(), Position, &ViewHeight, nullptr);
+    PlaceView(Position, ViewHeight);
 }
 
 void AZvkPawn::PlaceView(const float Position[3], float ViewHeight)

@@ -35,10 +35,7 @@ void AZvkPawn::StepLocalSimulation(const FZvkFrameAdvance& Advance, float DeltaS
         return;
     LevelCourse->UpdateClipBrushMovers(Sim.current);
 
-    float Position[3];
-    float ViewHeight = 0.0f;
-    zvk_sim_lerp_origin(&Sim, Position, &ViewHeight, nullptr);
-    PlaceView(Position, ViewHeight);
+    PlaceViewAtRun();
     ViewHelpers->UpdateAfterPlacement(DeltaSeconds);
     Weapons->UpdateView(DeltaSeconds);
     Figures->UpdateAfterRunStep(GetWorld() ? GetWorld()->GetTimeSeconds() : 0.0);

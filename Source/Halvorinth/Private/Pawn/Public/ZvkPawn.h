@@ -645,6 +645,8 @@ private:
     void TickRunBranch(float DeltaSeconds);
     void StepAutoDrive(float DeltaSeconds);
     void PlacePosedCamera();
+    // The view where the run stands now, at its eye height.
+    void PlaceViewAtRun();
     void PlaceView(const float Position[3], float ViewHeight);
 
     // --- Private: simulation driver ---

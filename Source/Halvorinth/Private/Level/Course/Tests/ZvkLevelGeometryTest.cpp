@@ -3,6 +3,9 @@
 #include "Game/Level/Public/ZvkLevelGates.h"
 #include "Game/Level/Public/ZvkLevelMeshBuild.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace
 {
 // A face mesh read from map text, freed with the fixture.
@@ -61,12 +64,16 @@ TEST(ZvkLevelGeometry, EachShaderIsASectionOnMirroredCornersWithItsMaterialPath)
             EXPECT_TRUE(V.Z == 0.0 || V.Z == 32.0 * Scale) << V.Z;
             EXPECT_GT(hv::Dot(Floor.Mesh.Normals[Index], V - Centre), 0.0);
         }
-        // Each triangle faces its normal in the game's axes.
+        // Each triangle is wound as the renderer's front faces are, seen
+        // from outside the box: in the game's left-handed axes their turn
+        // points away from the eye, into the box, against the normal. A
+        // one-sided material then shows the box's outside.
         for (size_t First = 0; First < Floor.Mesh.Triangles.size(); First += 3)
         {
             const auto Corner = [&](size_t At) { return Floor.Mesh.Vertices[static_cast<size_t>(Floor.Mesh.Triangles[First + At])]; };
             const hv::Vector3 Turn = hv::Cross(Corner(1) - Corner(0), Corner(2) - Corner(0));
-            EXPECT_GT(hv::Dot(Turn, Floor.Mesh.Normals[static_cast<size_t>(Floor.Mesh.Triangles[First])]), 0.0) << "triangle " << First / 3;
+            EXPECT_LT(hv::Dot(Turn, Floor.Mesh.Normals[static_cast<size_t>(Floor.Mesh.Triangles[First])]), 0.0) << "triangle " << First / 3;
+            EXPECT_LT(hv::Dot(Turn, (Corner(0) + Corner(1) + Corner(2)) * (1.0 / 3.0) - Centre), 0.0) << "triangle " << First / 3;
         }
         EXPECT_EQ(Built.Sections[1].WeaponDoor, 12);
         EXPECT_EQ(Built.Sections[1].MaterialPath, "/Game/Materials/MI_trim_x.MI_trim_x");
@@ -209,4 +216,33 @@ TEST(ZvkLevelGates, ABarIsATwoSidedSquareTube)
     EXPECT_NEAR(Frame.Normals[0].Y, 1.0, 1e-9);
     EXPECT_NEAR(Frame.UV0[4].X, 10.0, 1e-9);
 }
+}
+
+// The bundled courses' surfaces are one-sided: every face of their brushes
+// must be wound as a front face seen from outside, or a wall would show
+// its far side through its near one.
+TEST(ZvkLevelGeometry, EveryBundledCourseFaceIsWoundAsAFrontFaceFromOutside)
+{
+    for (const char* Name : {"hv_first_steps", "hv_arsenal_smoke"})
+    {
+        std::ifstream File(ZvkSourceRoot + "/Content/Courses/" + Name + ".map");
+        ASSERT_TRUE(File) << Name;
+        const std::string Text((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
+        FZvkFaces Course(Text);
+        ASSERT_TRUE(Course.bRead) << Name << ": " << Course.ReadError;
+        const FZvkLevelGeometry Built = ZvkBuildLevelGeometry(Course.Faces, {1.0f, "/Game/Materials", false, {}});
+        ASSERT_FALSE(Built.Sections.empty()) << Name;
+        for (const FZvkGeometrySection& Section : Built.Sections)
+        {
+            int Turned = 0;
+            for (size_t First = 0; First + 2 < Section.Mesh.Triangles.size(); First += 3)
+            {
+                const auto Corner = [&](size_t At)
+                { return Section.Mesh.Vertices[static_cast<size_t>(Section.Mesh.Triangles[First + At])]; };
+                const hv::Vector3 Turn = hv::Cross(Corner(1) - Corner(0), Corner(2) - Corner(0));
+                Turned += hv::Dot(Turn, Section.Mesh.Normals[static_cast<size_t>(Section.Mesh.Triangles[First])]) >= 0.0;
+            }
+            EXPECT_EQ(Turned, 0) << Name << ": " << Section.Shader << " has triangles turned away from their normal";
+        }
+    }
 }

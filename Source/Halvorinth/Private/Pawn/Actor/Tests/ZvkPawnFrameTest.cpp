@@ -119,6 +119,23 @@ TEST_F(FZvkPawnFrameTest, ATeleportShowsTheNewPlaceAtOnce)
     EXPECT_EQ(Pawn->View().ResetCount(), Resets + 1);
 }
 
+TEST_F(FZvkPawnFrameTest, BeforeTheFirstRaceTheViewStandsWhereTheRunWaits)
+{
+    // The world's origin lies in the floor's top plane here: a view left
+    // there sees the floor edge-on and the inside of its brush.
+    ZvkTestWriteFile(Profile("course.map"), FallCourse);
+    StartGame(ZvkStartupMapJson(Profile("course.map"), R"(, "WorldScale": 2.0)"));
+    ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
+    Game->Step(3, 0.1f);
+    ASSERT_TRUE(Pawn->IsMenuHolding());
+    EXPECT_EQ(Pawn->Run().GetSim().tick_count, 0u) << "the run waits for the race";
+    const hv::Vector3 Eye = Pawn->Camera->GetComponentLocation();
+    EXPECT_NEAR(Eye.X, 20.0, 1e-3);
+    EXPECT_NEAR(Eye.Y, -40.0, 1e-3);
+    EXPECT_GT(Eye.Z, 1800.0) << "at eye height over the start";
+    EXPECT_LT(Eye.Z, 2000.0);
+}
+
 TEST_F(FZvkPawnFrameTest, NothingRunsWhileTheMainMenuHolds)
 {
     StartOn(FallCourse);
