@@ -210,6 +210,9 @@ TEST_F(FZvkRunCompanionsTest, TheNeonSkyFollowsTheCameraInTheCoursesPalette)
     Mesh->SetMobility(hv::ComponentMobility::Static);
     Mesh->RegisterComponent();
     EXPECT_EQ(ZvkNeonSkySlot(*Mesh), 1);
+    // The view settles where the run waits; the sky follows the camera as
+    // the frame begins.
+    Game->Step(1, 1.0f / 60.0f);
     // The search runs once; the sky came after the first frames.
     Companions().bSkySearched = false;
     Game->Step(1, 1.0f / 60.0f);
