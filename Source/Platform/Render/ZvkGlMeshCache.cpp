@@ -156,7 +156,7 @@ void GlMeshCache::Release(Entry& Old)
 
 GlMeshSource GlMeshSource::Of(const ProceduralMeshComponent& Mesh)
 {
-    GlMeshSource Source{&Mesh, Mesh.GetMeshRevision(), Mesh.GetLayoutRevision(), Mesh.GetName(), {}, {}, {}};
+    GlMeshSource Source{&Mesh, Mesh.GetMeshRevision(), Mesh.GetLayoutRevision(), Mesh.GetName(), {}, {}, {}, {}};
     for (int32_t Index = 0; Index < Mesh.GetNumSections(); ++Index)
     {
         Source.Sections.push_back(Mesh.GetSection(Index));
@@ -168,7 +168,7 @@ GlMeshSource GlMeshSource::Of(const ProceduralMeshComponent& Mesh)
 
 GlMeshSource GlMeshSource::Of(const SkeletalMesh& Mesh)
 {
-    GlMeshSource Source{&Mesh, Mesh.GetMeshRevision(), Mesh.GetMeshRevision(), Mesh.GetPath(), {}, {}, {}};
+    GlMeshSource Source{&Mesh, Mesh.GetMeshRevision(), Mesh.GetMeshRevision(), Mesh.GetPath(), {}, {}, {}, {}};
     for (const SkeletalMeshSection& Section : Mesh.GetSections())
     {
         Source.Sections.push_back(&Section.Surface);
@@ -180,7 +180,7 @@ GlMeshSource GlMeshSource::Of(const SkeletalMesh& Mesh)
 
 GlMeshSource GlMeshSource::Of(const StaticMesh& Mesh)
 {
-    GlMeshSource Source{&Mesh, Mesh.GetMeshRevision(), Mesh.GetMeshRevision(), Mesh.GetPath(), {}, {}, {}};
+    GlMeshSource Source{&Mesh, Mesh.GetMeshRevision(), Mesh.GetMeshRevision(), Mesh.GetPath(), {}, {}, {}, {}};
     for (const ProceduralMeshSection& Section : Mesh.GetSections())
     {
         Source.Sections.push_back(&Section);
