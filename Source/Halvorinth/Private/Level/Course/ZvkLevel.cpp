@@ -1,7 +1,6 @@
 #include "Game/Level/Public/ZvkLevel.h"
 
 #include "Game/Profile/Public/ZvkCourseNames.h"
-#include "Game/Quake3/Public/ZvkOriginalMapComponent.h"
 #include "Platform/Public/Objects/ZvkClassRegistry.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
 #include "Platform/Public/Services/ZvkPaths.h"
@@ -11,6 +10,19 @@
 
 namespace
 {
+FZvkLevelOriginalMapPart& RegisteredOriginalMapPart()
+{
+    // Made on first use: the part is handed in from another file's static object.
+    static FZvkLevelOriginalMapPart Part;
+    return Part;
+}
+
+void ReflectOriginalMap(hv::ClassBuilder<AZvkLevel>& Builder)
+{
+    if (const FZvkLevelOriginalMapPart& Part = ZvkLevelOriginalMapPart(); Part.Reflect)
+        Part.Reflect(Builder);
+}
+
 void BuildLevelRecord(hv::PackageBuilder& Package)
 {
     Package.Class<AZvkLevel>("ZvkLevel")
@@ -21,7 +33,7 @@ void BuildLevelRecord(hv::PackageBuilder& Package)
         .Property("DefaultMaterial", &AZvkLevel::DefaultMaterial, hv::EditAnywhere)
         .Property("MaterialPath", &AZvkLevel::MaterialPath, hv::EditAnywhere)
         .Property("Mesh", &AZvkLevel::Mesh, hv::VisibleAnywhere)
-        .Property("OriginalMap", &AZvkLevel::OriginalMap, hv::VisibleAnywhere)
+        .Include(ReflectOriginalMap)
         .Property("TriggerEffects", &AZvkLevel::TriggerEffects, hv::VisibleAnywhere)
         .Property("CityArchitecture", &AZvkLevel::CityArchitecture, hv::VisibleAnywhere)
         .Property("ClipBrushMeshes", &AZvkLevel::ClipBrushMeshes, hv::Transient)
@@ -44,6 +56,16 @@ long LeadingInteger(const char* Text)
 }
 }
 
+FZvkLevelOriginalMapRegistrar::FZvkLevelOriginalMapRegistrar(const FZvkLevelOriginalMapPart& Part)
+{
+    RegisteredOriginalMapPart() = Part;
+}
+
+const FZvkLevelOriginalMapPart& ZvkLevelOriginalMapPart()
+{
+    return RegisteredOriginalMapPart();
+}
+
 AZvkLevel::AZvkLevel()
 {
     PrimaryActorTick.bCanEverTick = true;
@@ -53,8 +75,8 @@ AZvkLevel::AZvkLevel()
 
     Mesh = CreateDefaultSubobject<hv::ProceduralMeshComponent>("Mesh");
     SetRootComponent(Mesh);
-    OriginalMap = CreateDefaultSubobject<UZvkOriginalMapComponent>("OriginalMap");
-    OriginalMap->SetupAttachment(Mesh);
+    if (const FZvkLevelOriginalMapPart& Part = ZvkLevelOriginalMapPart(); Part.Make)
+        OriginalMapLook.Set(Part.Make(*this));
     TriggerEffects = CreateDefaultSubobject<hv::ProceduralMeshComponent>("TriggerEffects");
     TriggerEffects->SetupAttachment(Mesh);
     CityArchitecture = CreateDefaultSubobject<hv::ProceduralMeshComponent>("CityArchitecture");
@@ -111,8 +133,8 @@ void AZvkLevel::FindPlayerStart(uint32_t Style, float OutOrigin[3], float& OutYa
 
 std::shared_ptr<FZvkSurfaceTree> AZvkLevel::GetShadowSurfaces() const
 {
-    if (OriginalMap && OriginalMap->IsActive())
-        return OriginalMap->GetShadowSurfaces();
+    if (OriginalMapLook->IsActive())
+        return OriginalMapLook->GetShadowSurfaces();
     return ShadowSurfaces;
 }
 

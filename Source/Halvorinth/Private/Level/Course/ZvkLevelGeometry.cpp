@@ -2,7 +2,6 @@
 
 #include "Game/Level/City/ZvkCitySurfaceParameters.h"
 #include "Game/Level/Public/ZvkLevelGates.h"
-#include "Game/Quake3/Public/ZvkOriginalMapComponent.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <cmath>
@@ -74,7 +73,7 @@ void AZvkLevel::BuildLevelGeometry(const zvk_face_mesh& FaceMesh)
 void AZvkLevel::BuildGates(const zvk_face_mesh& FaceMesh)
 {
     std::vector<FZvkGateEntry> Entries = ZvkDrawnGates(FaceMesh);
-    const bool bOriginal = OriginalMap && OriginalMap->IsActive();
+    const bool bOriginal = OriginalMapLook->IsActive();
     if ((bCityStyle || bOriginal) && LoadedCourse.world && bHasMapEntities)
     {
         auto Timer = std::make_unique<zvk_timer>();
@@ -113,7 +112,7 @@ void AZvkLevel::ApplyPaletteToMaterial(hv::MaterialInstanceDynamic* Material, fl
 void AZvkLevel::RebuildSectionMaterials()
 {
     SectionMids.clear();
-    if (!Mesh || (OriginalMap && OriginalMap->IsActive()))
+    if (!Mesh || OriginalMapLook->IsActive())
         return;
     for (int32_t Index = 0; Index < Mesh->GetNumSections(); ++Index)
     {
@@ -140,7 +139,7 @@ void AZvkLevel::RebuildSectionMaterials()
 
 void AZvkLevel::SetOwnMeshVisible(bool bVisible)
 {
-    if (OriginalMap && OriginalMap->IsActive())
+    if (OriginalMapLook->IsActive())
         Mesh->SetVisibility(bVisible, true);
 }
 

@@ -3,7 +3,6 @@
 #include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
-#include "Game/Quake3/Public/ZvkOriginalMapComponent.h"
 #include "Platform/Public/Services/ZvkPaths.h"
 
 #include <cstdlib>
@@ -93,10 +92,8 @@ void AZvkLevel::LoadOriginalPresentation(const std::string& Path, zvk_face_mesh&
 {
     PaletteIndex = 0;
     const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
-    OriginalMap->SetFullbright(Preferences.fullbright);
-    OriginalMap->SetGammaMultiplier(Preferences.gamma);
     std::string Error;
-    if (!OriginalMap->LoadForMap(Path, WorldScale, Error))
+    if (!OriginalMapLook->Load(Path, WorldScale, Preferences.fullbright, Preferences.gamma, Error))
     {
         zvk_mesh_free(&FaceMesh);
         ClearLevel();
@@ -108,7 +105,7 @@ void AZvkLevel::LoadOriginalPresentation(const std::string& Path, zvk_face_mesh&
     BuildGates(NoFaces);
     zvk_mesh_free(&NoFaces);
     // The map's own look replaces the brushes; only the trigger markers show.
-    if (OriginalMap->IsActive())
+    if (OriginalMapLook->IsActive())
         Mesh->SetVisibility(Preferences.raceTriggerMarkers, true);
     AddGrindRails(LoadedCourse.world, FaceMesh);
     zvk_mesh_free(&FaceMesh);
@@ -144,8 +141,7 @@ void AZvkLevel::ClearLevel()
     ClearCityDressing();
     DestroyClipBrushMeshes();
     ShadowSurfaces.reset();
-    if (OriginalMap)
-        OriginalMap->Clear();
+    OriginalMapLook->Clear();
     Mesh->ClearAllMeshSections();
     Mesh->SetVisibility(true, true);
     SectionMids.clear();

@@ -4,6 +4,7 @@
 #include "Game/Level/Public/Slots/ZvkLevelCourse.h"
 #include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkPawnHeldGroups.h"
 #include "Game/Pawn/Public/ZvkPawnStartSteps.h"
 #include "Platform/Public/World/ZvkWorld.h"
 
@@ -111,4 +112,12 @@ void PutInLevelCourse(AZvkPawn& Pawn)
 }
 
 const FZvkPawnStartRegistrar GLevelCourseStart({.Name = "level course", .BeforePawnStart = &PutInLevelCourse});
+
+// The start-up map names the pawn's level through its record.
+void ReflectPawnLevel(hv::ClassBuilder<AZvkPawn>& Builder)
+{
+    Builder.Property("Level", &AZvkPawn::Level, hv::EditAnywhere | hv::BlueprintReadOnly);
+}
+
+const FZvkPawnHeldGroupRegistrar GLevelGroup("level", &ReflectPawnLevel);
 }

@@ -5,7 +5,9 @@
 #include "Game/Level/Course/ZvkLevelTraversal.h"
 #include "Game/Level/Public/ZvkLevelMeshBuild.h"
 #include "Game/Pawn/Public/ZvkCourseFileRead.h"
+#include "Game/Pawn/Public/ZvkSubsystemSlot.h"
 #include "Game/Profile/Public/ZvkCityPalette.h"
+#include "Game/Quake3/Public/Slots/ZvkLevelOriginalMap.h"
 #include "Platform/Public/World/ZvkComponents.h"
 #include "zvk.h"
 
@@ -89,7 +91,10 @@ public:
     std::shared_ptr<hv::MaterialInterface> DefaultMaterial;
     std::string MaterialPath = "/Game/Materials";
     hv::ProceduralMeshComponent* Mesh = nullptr;
+    // The map's own look as the later subsystems reach it; null without the
+    // Quake III subsystem, which puts it in with OriginalMapLook.
     UZvkOriginalMapComponent* OriginalMap = nullptr;
+    TZvkSubsystemSlot<IZvkLevelOriginalMap, FZvkNullLevelOriginalMap> OriginalMapLook;
     hv::ProceduralMeshComponent* TriggerEffects = nullptr;
     hv::ProceduralMeshComponent* CityArchitecture = nullptr;
     std::vector<hv::ProceduralMeshComponent*> ClipBrushMeshes;

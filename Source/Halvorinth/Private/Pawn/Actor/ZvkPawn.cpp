@@ -11,7 +11,6 @@
 #include "Game/Pawn/Reflection/ZvkPawnHeldObjects.h"
 
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
-#include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkGameplaySounds.h"
 #include "Game/Pawn/Public/ZvkModule.h"
 #include "Game/Pawn/Public/ZvkPawnPersonalReplay.h"
@@ -69,7 +68,7 @@ void BuildPawnRecord(hv::PackageBuilder& Package)
         .Include(ZvkReflectPawnSky)
         .Property("EditPreviewMesh", &AZvkPawn::EditPreviewMesh)
         .Property("bShowGhost", &AZvkPawn::bShowGhost, Tuning)
-        .Property("Level", &AZvkPawn::Level, hv::EditAnywhere | hv::BlueprintReadOnly)
+        .Include(ZvkPawnHeldGroup("level"))
         .Property("Camera", &AZvkPawn::Camera, hv::VisibleAnywhere, Protected)
         .Property("MirrorCapture", &AZvkPawn::MirrorCapture, hv::PropertyNone, Protected)
         .Property("MirrorRT", &AZvkPawn::MirrorRT, hv::PropertyNone, Protected)

@@ -7,6 +7,8 @@
 #include "Platform/Public/Objects/ZvkClassRegistry.h"
 #include "Platform/Public/World/ZvkWorld.h"
 
+#include <algorithm>
+
 namespace
 {
 class FZvkOriginalLevelLoadTest : public FZvkGameTest
@@ -67,4 +69,45 @@ TEST_F(FZvkOriginalLevelLoadTest, ACourseWhoseManifestIsMissingEndsUnloaded)
     EXPECT_EQ(Level->LoadedCourse.world, nullptr);
     EXPECT_FALSE(Level->GetLoadError().empty());
     EXPECT_FALSE(Level->OriginalMap->IsActive());
+}
+
+TEST_F(FZvkOriginalLevelLoadTest, TheMapsOwnLookTakesTheProfilesFullbrightAndGammaOnEveryLoad)
+{
+    const struct
+    {
+        bool bFullbright;
+        float Gamma;
+    } Cases[] = {{true, 1.5f}, {false, 0.75f}, {true, 2.0f}};
+    Level->MapFile = Course.Write();
+    for (const auto& Case : Cases)
+    {
+        FZvkPreferences Preferences = FZvkLocalProfile::Get().GetPreferences();
+        Preferences.fullbright = Case.bFullbright;
+        Preferences.gamma = Case.Gamma;
+        ASSERT_TRUE(FZvkLocalProfile::Get().Save(Preferences));
+        Level->RebuildFromMap();
+        ASSERT_TRUE(Level->OriginalMap->IsActive()) << Level->GetLoadError();
+        EXPECT_EQ(Level->OriginalMap->IsFullbright(), Case.bFullbright) << Case.Gamma;
+        EXPECT_EQ(Level->OriginalMap->GetGammaMultiplier(), Case.Gamma);
+    }
+}
+
+TEST_F(FZvkOriginalLevelLoadTest, EveryLevelCarriesTheLookUnderItsMeshAndReflectsItAfterTheMesh)
+{
+    ASSERT_NE(Level->OriginalMap, nullptr);
+    EXPECT_EQ(Level->OriginalMap->GetOwner(), Level);
+    EXPECT_EQ(Level->OriginalMap->GetAttachParent(), Level->Mesh);
+    EXPECT_FALSE(Level->OriginalMap->IsActive()) << "nothing shows before a course asks for it";
+
+    const hv::ClassInfo* Record = hv::ClassRegistry::Get().FindClass("ZvkLevel");
+    ASSERT_NE(Record, nullptr);
+    const std::vector<hv::PropertyInfo>& Properties = Record->GetOwnProperties();
+    const auto Found =
+        std::find_if(Properties.begin(), Properties.end(), [](const hv::PropertyInfo& Each) { return Each.Name == "OriginalMap"; });
+    ASSERT_NE(Found, Properties.end());
+    EXPECT_EQ(Found->TypeText(), "object<ZvkOriginalMapComponent>");
+    ASSERT_NE(Found, Properties.begin());
+    ASSERT_NE(Found + 1, Properties.end());
+    EXPECT_EQ((Found - 1)->Name, "Mesh");
+    EXPECT_EQ((Found + 1)->Name, "TriggerEffects");
 }
