@@ -1,7 +1,6 @@
 #include "Game/FrontEnd/Construction/ZvkDesktopFrontEnd.h"
 
 #include "Game/Chat/Public/Slots/ZvkChatWindowMaker.h"
-#include "Game/Console/Public/ZvkActions.h"
 #include "Game/Console/Public/ZvkConsoleExecute.h"
 #include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Desktop/Public/ZvkAboutBox.h"
@@ -25,6 +24,7 @@
 #include "Game/Online/Public/ZvkServerBrowser.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnStartSteps.h"
+#include "Game/Profile/Public/Binds/ZvkActions.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkNameCodes.h"
