@@ -2,9 +2,9 @@
 // as the game reads them and then written back: identity.json,
 // known_servers.json, a practice file and ui.json. The first byte picks the
 // file.
-#include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Lobby/Client/ZvkPlayerIdentity.h"
 #include "Game/Pawn/Practice/ZvkPracticeStore.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 // Binds written and compared as [engine key name, command] pairs.
 
-#include "Game/Console/Public/ZvkConsoleBinds.h"
+#include "Game/Profile/Public/Binds/ZvkConsoleBinds.h"
 #include "Game/Profile/Public/ZvkPreferences.h"
 
 #include <string>

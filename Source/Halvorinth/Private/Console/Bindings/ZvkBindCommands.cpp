@@ -1,13 +1,13 @@
 #include "Game/Console/Bindings/ZvkBindCommands.h"
 
 #include "Game/Console/Bindings/ZvkConsoleKeyNames.h"
-#include "Game/Console/Public/ZvkActions.h"
 #include "Game/Console/Public/ZvkCfgFiles.h"
 #include "Game/Console/Public/ZvkCommandSources.h"
-#include "Game/Console/Public/ZvkConsoleBinds.h"
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
 #include "Game/Console/Public/ZvkQuakeCvars.h"
 #include "Game/Console/Settings/ZvkOtherGameNames.h"
+#include "Game/Profile/Public/Binds/ZvkActions.h"
+#include "Game/Profile/Public/Binds/ZvkConsoleBinds.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <algorithm>

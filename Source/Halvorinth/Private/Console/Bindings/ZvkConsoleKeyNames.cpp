@@ -1,8 +1,8 @@
 #include "Game/Console/Bindings/ZvkConsoleKeyNames.h"
 
-#include "Game/Console/Public/ZvkActions.h"
-#include "Game/Console/Public/ZvkConsoleBinds.h"
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
+#include "Game/Profile/Public/Binds/ZvkActions.h"
+#include "Game/Profile/Public/Binds/ZvkConsoleBinds.h"
 #include "Game/Profile/Public/ZvkPreferences.h"
 #include "Game/Profile/Public/ZvkQuakeArsenal.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"

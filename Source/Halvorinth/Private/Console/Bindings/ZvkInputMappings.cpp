@@ -1,6 +1,6 @@
 #include "Game/Console/Public/ZvkInputMappings.h"
 
-#include "Game/Console/Public/ZvkConsoleBinds.h"
+#include "Game/Profile/Public/Binds/ZvkConsoleBinds.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <algorithm>

@@ -42,20 +42,6 @@ std::string ScriptTextReason(const std::string& Script, const FZvkNameSet& Alias
         return "Scripts never press movement, fire or weapons: bind a key to it alone (bind space +moveup).";
     return {};
 }
-
-// False with the reason of the first rule the entry breaks; a name used
-// twice in one list is the only break the name and text rules cannot see.
-bool EntryIsKept(const FZvkNameValue& Entry, const FZvkNameSet& AliasNames, FZvkNameSet& Seen, std::string& OutReason)
-{
-    if (!ZvkCheckScriptName(Entry.Name, OutReason))
-        return false;
-    if (!Seen.insert(hv::ZvkLowerAscii(Entry.Name)).second)
-    {
-        OutReason = "That name is used twice: keep one.";
-        return false;
-    }
-    return ZvkCheckScriptText(Entry.Value, AliasNames, OutReason);
-}
 }
 
 bool ZvkCheckScriptName(std::string_view Name, std::string& OutReason)
@@ -81,67 +67,6 @@ bool ZvkCheckScriptText(std::string_view Text, const FZvkNameSet& AliasNames, st
 {
     OutReason = ScriptTextReason(ZvkTrimmed(Text), AliasNames);
     return OutReason.empty();
-}
-
-std::vector<FZvkNameValue> ZvkReadNameValueList(const hv::FZvkJson& Array, const FZvkNameSet& AliasNames)
-{
-    std::vector<FZvkNameValue> List;
-    if (!Array.is_array())
-        return List;
-    FZvkNameSet Taken;
-    std::string Reason;
-    for (const hv::FZvkJson& Element : Array)
-    {
-        if (List.size() >= ZvkMostNameValues)
-            break;
-        if (!Element.is_array() || Element.size() != 2 || !Element[0].is_string() || !Element[1].is_string())
-            continue;
-        const std::string& Name = Element[0].get_ref<const std::string&>();
-        const std::string& Value = Element[1].get_ref<const std::string&>();
-        if (!ZvkCheckScriptName(Name, Reason) || Taken.contains(hv::ZvkLowerAscii(Name)) || !ZvkCheckScriptText(Value, AliasNames, Reason))
-            continue;
-        Taken.insert(hv::ZvkLowerAscii(Name));
-        List.push_back({Name, ZvkTrimmed(Value)});
-    }
-    return List;
-}
-
-hv::FZvkJson ZvkNameValueListToJson(const std::vector<FZvkNameValue>& List)
-{
-    hv::FZvkJson Array = hv::FZvkJson::array();
-    for (const FZvkNameValue& Entry : List)
-        Array.push_back(hv::FZvkJson::array({Entry.Name, Entry.Value}));
-    return Array;
-}
-
-FZvkNameSet ZvkMakeNameValueMap(const std::vector<FZvkNameValue>& List)
-{
-    FZvkNameSet Names;
-    for (const FZvkNameValue& Entry : List)
-        Names.insert(hv::ZvkLowerAscii(Entry.Name));
-    return Names;
-}
-
-bool FZvkPreferences::ValidateAliasesAndVars(std::string& OutError) const
-{
-    if (aliases.size() > ZvkMostNameValues || vars.size() > ZvkMostNameValues)
-    {
-        OutError = "At most 256 aliases and 256 variables.";
-        return false;
-    }
-    const FZvkNameSet AliasNames = ZvkMakeNameValueMap(aliases);
-    std::string Reason;
-    for (const std::vector<FZvkNameValue>* List : {&aliases, &vars})
-    {
-        FZvkNameSet Seen;
-        for (const FZvkNameValue& Entry : *List)
-            if (!EntryIsKept(Entry, AliasNames, Seen, Reason))
-            {
-                OutError = "An alias or a variable cannot be kept: " + Reason;
-                return false;
-            }
-    }
-    return true;
 }
 
 bool ZvkTextRunsName(std::string_view Text, std::string_view Name)

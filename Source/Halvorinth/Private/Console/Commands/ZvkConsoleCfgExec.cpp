@@ -1,8 +1,8 @@
 #include "Game/Console/Public/ZvkConsoleExecute.h"
 
 #include "Game/Console/Bindings/ZvkConsoleKeyNames.h"
-#include "Game/Console/Public/ZvkConsoleBinds.h"
 #include "Game/Console/Public/ZvkConsoleCommandTable.h"
+#include "Game/Profile/Public/Binds/ZvkConsoleBinds.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"

@@ -511,21 +511,6 @@ bool ZvkIsHalvStyleWord(std::string_view Word)
     return hv::ZvkEqualsIgnoreCase(Trimmed, "halv") || hv::ZvkEqualsIgnoreCase(Trimmed, "quajk") || hv::ZvkEqualsIgnoreCase(Trimmed, "vadid");
 }
 
-bool ZvkIsConsoleSpace(char C)
-{
-    return C == ' ' || C == '\t' || C == '\n' || C == '\v' || C == '\f' || C == '\r';
-}
-
-std::string ZvkTrimConsole(std::string_view Text)
-{
-    size_t Start = 0, End = Text.size();
-    while (Start < End && ZvkIsConsoleSpace(Text[Start]))
-        ++Start;
-    while (End > Start && ZvkIsConsoleSpace(Text[End - 1]))
-        --End;
-    return std::string(Text.substr(Start, End - Start));
-}
-
 std::string_view ZvkDropCommandSlash(std::string_view Text)
 {
     return !Text.empty() && (Text[0] == '/' || Text[0] == '\\') ? Text.substr(1) : Text;

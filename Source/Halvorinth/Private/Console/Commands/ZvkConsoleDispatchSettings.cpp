@@ -2,10 +2,10 @@
 
 #include "Game/Console/Bindings/ZvkBindCommands.h"
 #include "Game/Console/Bindings/ZvkConsoleKeyNames.h"
-#include "Game/Console/Bindings/ZvkKeyMaps.h"
-#include "Game/Console/Public/ZvkConsoleBinds.h"
 #include "Game/Console/Public/ZvkConsoleDispatch.h"
 #include "Game/Console/Settings/ZvkSettingsRegistry.h"
+#include "Game/Profile/Public/Binds/ZvkConsoleBinds.h"
+#include "Game/Profile/Public/Binds/ZvkKeyMaps.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
 // Settings and binds changed from the console: each works on a copy of the

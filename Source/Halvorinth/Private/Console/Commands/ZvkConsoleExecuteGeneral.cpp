@@ -6,7 +6,7 @@
 #include "Game/Console/Public/ZvkConsoleScripts.h"
 #include "Game/Console/Settings/ZvkOtherGameNames.h"
 #include "Game/Console/Settings/ZvkSettingsRegistry.h"
-#include "Game/Kit/Public/ZvkUiSettings.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkUiJson.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"

@@ -1,20 +1,15 @@
 #pragma once
 
-#include "Game/Profile/Public/ZvkPreferences.h"
-#include "Platform/Public/Services/ZvkJson.h"
+#include "Game/Profile/Public/Binds/ZvkScriptLists.h"
 
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
-// The rules for the names and texts of the console's aliases and variables,
-// their JSON form, and the word helpers the console's listings share.
+// The rules for the names and texts of the console's aliases and variables
+// (the profile keeps their lists), and the word helpers the console's
+// listings share.
 
-// Lower-cased names.
-using FZvkNameSet = std::unordered_set<std::string>;
-
-inline constexpr size_t ZvkMostNameValues = 256;
 inline constexpr size_t ZvkMostScriptCharacters = 1024;
 
 // The name rules of an alias or a variable; false with the reason.
@@ -22,13 +17,6 @@ bool ZvkCheckScriptName(std::string_view Name, std::string& OutReason);
 // The text rules of an alias or a variable's value, on the trimmed text;
 // the alias names count as commands. False with the reason.
 bool ZvkCheckScriptText(std::string_view Text, const FZvkNameSet& AliasNames, std::string& OutReason);
-
-// At most 256 [name, value] pairs that pass both rules, the first of a
-// name (ignoring case) winning; values are trimmed. Others are dropped.
-std::vector<FZvkNameValue> ZvkReadNameValueList(const hv::FZvkJson& Array, const FZvkNameSet& AliasNames);
-hv::FZvkJson ZvkNameValueListToJson(const std::vector<FZvkNameValue>& List);
-// The entries' names, lower-cased.
-FZvkNameSet ZvkMakeNameValueMap(const std::vector<FZvkNameValue>& List);
 
 // Whether the text runs the name, directly or in the values of bind, alias
 // and set commands it holds, at most four levels deep.

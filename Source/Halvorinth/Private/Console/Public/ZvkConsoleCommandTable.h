@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/Console/Public/ZvkCommandSources.h"
+#include "Game/Profile/Public/ZvkText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -178,8 +179,6 @@ bool ZvkIsHalvStyleWord(std::string_view Word);
 
 // Console text measures.
 inline constexpr size_t ZvkConsoleLineWidth = 106;
-bool ZvkIsConsoleSpace(char C);
-std::string ZvkTrimConsole(std::string_view Text);
 // The first character dropped when it is "/" or "\".
 std::string_view ZvkDropCommandSlash(std::string_view Text);
 size_t ZvkConsoleTextLength(std::string_view Text);

@@ -1,5 +1,28 @@
 #pragma once
 
+// Sections, in order:
+//   Calls and captures
+//   The console
+//     Lines and commands
+//     Preferences
+//     Display state
+//     Chat and output
+//     Aliases, variables and scripts
+//     Cfg files
+//     Word handlers
+//     Private: dispatch
+//     Private: chat and practice (ZvkConsoleDispatchCommands.cpp)
+//     Private: the player and the game (ZvkConsoleDispatchCommands.cpp)
+//     Private: demos (ZvkConsoleDemoCommands.cpp)
+//     Private: the server (ZvkConsoleServerCommands.cpp)
+//     Private: settings and binds (ZvkConsoleDispatchSettings.cpp)
+//     Private: the general commands (ZvkConsoleExecuteGeneral.cpp)
+//     Private: cooldowns and the script runner
+//     Private: aliases, variables and scripts (ZvkConsoleScriptCommands.cpp)
+//     Private: cfg files (ZvkConsoleCfgExec.cpp)
+//     Private: state
+//   Registered word handlers
+
 #include "Game/Console/Public/Slots/ZvkConsoleHost.h"
 #include "Game/Console/Public/ZvkCfgFiles.h"
 #include "Game/Console/Public/ZvkCommandSources.h"
@@ -18,6 +41,8 @@
 #include <vector>
 
 class FZvkLocalProfile;
+
+// --- Calls and captures ---
 
 // What one line of a running cfg file printed, and whether it changed a
 // setting, an alias, a variable or a display value.
@@ -42,6 +67,8 @@ struct FZvkConsoleCall
     EZvkCommandSource Source = EZvkCommandSource::Typed;
 };
 
+// --- The console ---
+
 // The player's console: runs lines from the console, keys, aliases and cfg
 // files through the source rules, cooldowns and limits to the commands, and
 // keeps the preferences it changes in the profile. Game thread only; the
@@ -51,6 +78,7 @@ class FZvkConsole
 public:
     FZvkConsole(IZvkConsoleHost& InHost, FZvkLocalProfile& InProfile);
 
+    // --- Lines and commands ---
     void SubmitConsoleInput(std::string_view Line);
     // In this console and as a notice: each damaged profile file kept aside
     // since the last report, with its copy's name.
@@ -60,6 +88,7 @@ public:
     // Once a frame: waiting scripts resume here.
     void TickConsoleScripts();
 
+    // --- Preferences ---
     // The pending copy while a batch of script commands runs, else the
     // profile's preferences.
     const FZvkPreferences& GetConsolePreferences() const;
@@ -71,11 +100,13 @@ public:
     // The script runner's batches: the outermost end flushes.
     void SetConsoleBatch(bool bBegin);
 
+    // --- Display state ---
     // The Quake III display state: session values, latched video values
     // and the console height of ui.json.
     FZvkQ3CvarContext GetQ3DisplayState() const;
     void ApplyQ3DisplayState(const FZvkQ3CvarContext& Old, const FZvkQ3CvarContext& New);
 
+    // --- Chat and output ---
     bool AllowScriptedChat();
     void PostOwnNameLine(std::string_view Name, std::string_view Text);
     // Into the capture of a running cfg line when there is one, else a
@@ -88,7 +119,7 @@ public:
     // The refusal of a change while the main menu holds changes of its own.
     bool RefusedForPendingChanges(const char* Refusal = "Apply or discard your settings changes in the menu first.");
 
-    // Aliases, variables and scripts.
+    // --- Aliases, variables and scripts ---
     // Runs a word of the scripts rows (alias to cfglist); false for any other.
     bool ExecuteScriptCommand(std::string_view Word, std::string_view Rest, EZvkCommandSource Source);
     bool RunAliasOrVariable(std::string_view Word, std::string_view Rest, EZvkCommandSource Source);
@@ -101,7 +132,7 @@ public:
     // set's variables: never saved, in list order.
     const std::vector<FZvkNameValue>& GetSessionVariables() const { return SessionVariables; }
 
-    // Cfg files.
+    // --- Cfg files ---
     void FinishCfgExec(int32_t ExecId);
     // At most once per process: exec autoexec when the cfg folder holds it.
     void RunAutoexec();
@@ -112,6 +143,7 @@ public:
     // A cfg line's output is being collected rather than shown.
     bool IsCapturingOutput() const { return Capture != nullptr; }
 
+    // --- Word handlers ---
     // The function that runs a word.
     using FHandler = FZvkConsoleRun;
     struct FHandlerRow
@@ -123,6 +155,7 @@ public:
     static TZvkRowView<FHandlerRow> KeyWordHandlers();
 
 private:
+    // --- Private: dispatch ---
     // The vocabulary's rows name the functions that run them.
     friend TZvkRowView<FZvkConsoleCommandInfo> ZvkConsoleCommands();
 
@@ -141,7 +174,7 @@ private:
     // variable, or an unknown command.
     void RunUnhandledWord(const FZvkConsoleCall& Call);
 
-    // Chat and practice (ZvkConsoleDispatchCommands.cpp).
+    // --- Private: chat and practice (ZvkConsoleDispatchCommands.cpp) ---
     void RunAdmin(const FZvkConsoleCall& Call);
     void RunSay(const FZvkConsoleCall& Call);
     void RunNoclip(const FZvkConsoleCall& Call);
@@ -155,7 +188,7 @@ private:
     void RunChatInModeTwo(const FZvkConsoleCall& Call);
     void RunChatInModeThree(const FZvkConsoleCall& Call);
 
-    // The player and the game (ZvkConsoleDispatchCommands.cpp).
+    // --- Private: the player and the game (ZvkConsoleDispatchCommands.cpp) ---
     void RunHelp(const FZvkConsoleCall& Call);
     void RunStatus(const FZvkConsoleCall& Call);
     void RunClear(const FZvkConsoleCall& Call);
@@ -165,7 +198,7 @@ private:
     void RunLoadout(const FZvkConsoleCall& Call);
     void RunChatBubbles(const FZvkConsoleCall& Call);
 
-    // Demos (ZvkConsoleDemoCommands.cpp).
+    // --- Private: demos (ZvkConsoleDemoCommands.cpp) ---
     void RunDemoFolder(const FZvkConsoleCall& Call);
     void RunDemoPlay(const FZvkConsoleCall& Call);
     void RunDemoPresent(const FZvkConsoleCall& Call);
@@ -184,7 +217,7 @@ private:
     // Whether a demo plays and Rest is a plain number; else says why not.
     bool DemoNumberGiven(const std::string& Rest);
 
-    // The server (ZvkConsoleServerCommands.cpp).
+    // --- Private: the server (ZvkConsoleServerCommands.cpp) ---
     void RunHide(const FZvkConsoleCall& Call);
     void RunSpectate(const FZvkConsoleCall& Call);
     void RunFollow(const FZvkConsoleCall& Call);
@@ -200,7 +233,7 @@ private:
     // The refusal of a vote while not on a server.
     bool RefusedOffline();
 
-    // Settings and binds (ZvkConsoleDispatchSettings.cpp).
+    // --- Private: settings and binds (ZvkConsoleDispatchSettings.cpp) ---
     void RunSettingRow(const FZvkConsoleCall& Call);
     void RunBind(const FZvkConsoleCall& Call);
     void RunUnbind(const FZvkConsoleCall& Call);
@@ -222,7 +255,7 @@ private:
     // Changes one setting on a copy and stores it, with its sentence.
     void ChangeSettingBy(const FZvkConsoleCommandInfo& Row, FSettingChange Change);
 
-    // The general commands (ZvkConsoleExecuteGeneral.cpp).
+    // --- Private: the general commands (ZvkConsoleExecuteGeneral.cpp) ---
     void RunEcho(const FZvkConsoleCall& Call);
     void RunCmdList(const FZvkConsoleCall& Call);
     void RunCvarList(const FZvkConsoleCall& Call);
@@ -238,6 +271,7 @@ private:
     // Applies and saves; false with the profile's sentence printed.
     bool ApplyAndSavePreferences(const FZvkPreferences& Preferences);
 
+    // --- Private: cooldowns and the script runner ---
     bool CooldownRunning(const std::string& RuleWord, EZvkCommandSource Source);
     FZvkConsoleScripts& EnsureConsoleScripts();
     // The runner's callback for every queued command.
@@ -245,7 +279,7 @@ private:
     // Hands GetConsoleAliasNames to the secret-line rules.
     void RefreshScriptNames() const;
 
-    // Aliases, variables and scripts (ZvkConsoleScriptCommands.cpp).
+    // --- Private: aliases, variables and scripts (ZvkConsoleScriptCommands.cpp) ---
     void RunAliasCommand(const FZvkConsoleCall& Call);
     void RunAliasListCommand(const FZvkConsoleCall& Call);
     void RunUnaliasCommand(const FZvkConsoleCall& Call);
@@ -254,7 +288,7 @@ private:
     void RunWaitCommand(const FZvkConsoleCall& Call);
     void RunStopScriptsCommand(const FZvkConsoleCall& Call);
 
-    // Cfg files (ZvkConsoleCfgExec.cpp).
+    // --- Private: cfg files (ZvkConsoleCfgExec.cpp) ---
     void RunExecCommand(const FZvkConsoleCall& Call);
     void RunWriteConfigCommand(const FZvkConsoleCall& Call);
     void RunCfgListCommand(const FZvkConsoleCall& Call);
@@ -263,6 +297,7 @@ private:
     // Runs the entry under a fresh capture and gives the capture back.
     FZvkCommandCapture RunCaptured(const FZvkScriptCommand& Entry);
 
+    // --- Private: state ---
     IZvkConsoleHost& Host;
     FZvkLocalProfile& Profile;
 
@@ -296,6 +331,8 @@ private:
     // Set while one line of a running cfg file runs.
     FZvkCommandCapture* Capture = nullptr;
 };
+
+// --- Registered word handlers ---
 
 // The function of a row whose Runner is Registered: it lives with the
 // subsystem the word reaches and works through the console's public face.

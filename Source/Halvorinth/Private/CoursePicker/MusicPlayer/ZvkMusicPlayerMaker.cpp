@@ -3,10 +3,10 @@
 #include "Game/CoursePicker/MusicPlayer/ZvkMusicPlayer.h"
 #include "Game/Desktop/Public/ZvkUiMotion.h"
 #include "Game/Desktop/Public/ZvkWindowManager.h"
-#include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Pawn/Public/ZvkGameplaySounds.h"
 #include "Game/Pawn/Public/ZvkMusicCatalog.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Platform/Public/World/ZvkAudioOutput.h"
 

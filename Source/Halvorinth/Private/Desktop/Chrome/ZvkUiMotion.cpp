@@ -1,7 +1,7 @@
 #include "Game/Desktop/Public/ZvkUiMotion.h"
 
 #include "Game/Desktop/Chrome/ZvkGtkAnimationSetting.h"
-#include "Game/Kit/Public/ZvkUiSettings.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
 #include "Platform/Public/World/ZvkEngineLoop.h"
 

@@ -1,5 +1,21 @@
 #pragma once
 
+// Sections, in order:
+//   Window states and desktop geometry
+//   Windows and their ghosts
+//   The window manager
+//     Construction
+//     Life cycle
+//     Queries
+//     Setters
+//     Placement
+//     Modes
+//     Ghosts
+//     Clock, shell hooks and events
+//     Private: building windows
+//     Private: state
+//   Sorting in place
+
 #include "Game/Desktop/Public/ZvkWindowChrome.h"
 #include "Platform/Ui/Core/ZvkUiAttribute.h"
 #include "Platform/Ui/Core/ZvkUiDelegate.h"
@@ -18,6 +34,8 @@ namespace hv
 {
 class FrameTicker;
 }
+
+// --- Window states and desktop geometry ---
 
 enum class EZvkWindowState : uint8_t
 {
@@ -68,6 +86,8 @@ struct FZvkDesktopRect
     float Height() const { return Bottom - Top; }
     friend bool operator==(const FZvkDesktopRect&, const FZvkDesktopRect&) = default;
 };
+
+// --- Windows and their ghosts ---
 
 // What a feature hands the manager to get a window.
 struct FZvkWindowSpec
@@ -154,12 +174,15 @@ struct FZvkWindowAnimation
     float Eased = 0.0f;
 };
 
+// --- The window manager ---
+
 // The single owner of every desktop window: what is open, minimized or
 // closed, which one is active, how they stack and where they sit. Widgets
 // ask it through bindings that hold it weakly, and redraw on OnChanged.
 class FZvkWindowManager : public std::enable_shared_from_this<FZvkWindowManager>
 {
 public:
+    // --- Construction ---
     // Ticker: the frame ticker finishing overdue ghosts in frames the
     // shell does not tick (the process's own when null).
     explicit FZvkWindowManager(hv::FrameTicker* Ticker = nullptr);
@@ -169,7 +192,7 @@ public:
 
     static std::shared_ptr<FZvkWindowManager> Make(hv::FrameTicker* Ticker = nullptr);
 
-    // Life cycle.
+    // --- Life cycle ---
     std::shared_ptr<SZvkWindow> OpenWindow(const FZvkWindowSpec& Spec, EZvkWindowState InitialState);
     bool CloseWindow(const std::string& Id, bool bForce, bool bImmediate);
     void MinimizeWindow(const std::string& Id, bool bImmediate);
@@ -180,7 +203,7 @@ public:
     bool RemoveWindow(const std::string& Id);
     bool SetWindowLayer(const std::string& Id, const std::shared_ptr<SZvkWindowLayer>& Layer);
 
-    // Queries.
+    // --- Queries ---
     bool HasWindow(const std::string& Id) const;
     EZvkWindowState GetWindowState(const std::string& Id) const;
     bool IsActiveWindow(const std::string& Id) const;
@@ -198,12 +221,13 @@ public:
     // The active window when it is open; empty for none.
     std::string GetActiveOpenWindow() const;
 
-    // Setters; OnChanged only when the value changes.
+    // --- Setters ---
+    // OnChanged only when the value changes.
     void SetWindowAttention(const std::string& Id, bool bAttention);
     void SetWindowUnread(const std::string& Id, int32_t Count);
     void SetWindowPlacement(const std::string& Id, int32_t Order);
 
-    // Placement.
+    // --- Placement ---
     FZvkDesktopRect GetWorkArea() const;
     bool IsTaskbarVisible() const;
     FZvkDesktopPoint GetWindowPosition(const std::string& Id) const;
@@ -220,13 +244,13 @@ public:
     void ClampAllWindows();
     FZvkDesktopPoint ClampToWorkArea(FZvkDesktopPoint Position, FZvkDesktopPoint Size) const;
 
-    // Modes.
+    // --- Modes ---
     void SetMode(EZvkDesktopMode NewMode);
     EZvkDesktopMode GetMode() const { return Mode; }
     bool IsWindowVisibleInMode(const std::string& Id) const;
     void SetSessionTaskbar(bool bValue);
 
-    // Ghosts.
+    // --- Ghosts ---
     std::optional<FZvkDesktopRect> GetAnimationTarget(const FZvkWindowRecord& Record) const;
     void StartAnimation(const FZvkWindowRecord& Record, bool bRestoring);
     void StopAnimation(const std::string& Id);
@@ -237,6 +261,7 @@ public:
     static FZvkDesktopRect InterpolateGhostRect(const FZvkDesktopRect& From, const FZvkDesktopRect& To, float Eased, bool bRestoring,
                                                 FZvkDesktopRect* OutUnrounded = nullptr);
 
+    // --- Clock, shell hooks and events ---
     double GetClock() const { return Clock; }
     int32_t GetZCounter() const { return ZCounter; }
 
@@ -264,6 +289,7 @@ public:
     std::string SessionWindowId;
 
 private:
+    // --- Private: building windows ---
     std::shared_ptr<SZvkWindow> BuildWindowWidget(const FZvkWindowRecord& Record);
     void AddToLayer(FZvkWindowRecord& Record, int32_t Z);
     void BuildLazyContent(FZvkWindowRecord& Record);
@@ -272,6 +298,7 @@ private:
     bool IsVisibleInCurrentMode(const FZvkWindowSpec& Spec) const;
     void BroadcastChanged() { OnChanged.Broadcast(); }
 
+    // --- Private: state ---
     std::vector<FZvkWindowRecord> Records;
     int32_t ZCounter = 10;
     EZvkDesktopMode Mode = EZvkDesktopMode::Desktop;
@@ -282,6 +309,8 @@ private:
     hv::FrameTicker* Ticker = nullptr;
     uint64_t TickerHandle = 0;
 };
+
+// --- Sorting in place ---
 
 // Stable sort of Items by Key, ascending, without a buffer: pairs first,
 // then runs of 2, 4, 8 ... merged in place by binary search and rotation.

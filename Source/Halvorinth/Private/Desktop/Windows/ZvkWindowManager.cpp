@@ -2,7 +2,7 @@
 
 #include "Game/Desktop/Public/ZvkUiMotion.h"
 #include "Game/Desktop/Public/ZvkWindowLayer.h"
-#include "Game/Kit/Public/ZvkUiSettings.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 #include "Platform/App/ZvkFrameTicker.h"
 #include "Platform/Public/Services/ZvkClock.h"
 

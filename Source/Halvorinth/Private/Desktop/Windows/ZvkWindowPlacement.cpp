@@ -1,6 +1,6 @@
 #include "Game/Desktop/Public/ZvkWindowLayer.h"
 #include "Game/Desktop/Public/ZvkWindowManager.h"
-#include "Game/Kit/Public/ZvkUiSettings.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "Game/FrontEnd/ConsoleWindow/ZvkConsoleWidget.h"
 
 #include "Game/Kit/Public/ZvkColoredName.h"
-#include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Ui/Panels/ZvkBorder.h"

@@ -2,8 +2,8 @@
 
 #include "Game/FrontEnd/Public/Slots/ZvkFrontEnd.h"
 #include "Game/FrontEnd/Public/Slots/ZvkInputWindows.h"
-#include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 // The two interface sounds the front end asks of the pawn, as the
 // interface's settings in ui.json choose them.
-#include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Lobby/Public/ZvkNoticeLines.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkUiSounds.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 
 namespace

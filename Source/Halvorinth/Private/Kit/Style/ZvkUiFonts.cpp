@@ -1,5 +1,5 @@
-#include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 
 namespace
 {

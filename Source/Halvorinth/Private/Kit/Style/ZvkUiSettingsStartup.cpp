@@ -1,6 +1,6 @@
 #include "Game/Kit/Public/ZvkUiSettingsStartup.h"
 
-#include "Game/Kit/Public/ZvkUiSettings.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 #include "Game/Profile/Public/ZvkUiJson.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 #include "Platform/Ui/Text/ZvkUtf8.h"

@@ -2,8 +2,8 @@
 
 #include "Game/Hud/Public/ZvkHudStyleSlot.h"
 #include "Game/Kit/Public/ZvkCssColor.h"
-#include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Kit/Style/ZvkUiStyleTables.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 #include "Platform/Render/ZvkImageFiles.h"
 

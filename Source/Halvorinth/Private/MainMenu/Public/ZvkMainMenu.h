@@ -1,5 +1,22 @@
 #pragma once
 
+// Sections, in order:
+//   Fonts and control looks
+//   The main menu
+//     Construction
+//     The front end's side
+//     Input
+//     Pages and window slots
+//     The quit and "Settings not applied" windows
+//     Status and title texts
+//     The Play page
+//     The theme
+//     What tests and the front end read
+//     The settings pages' pending copy
+//     Private: building
+//     Private: the title and adopted windows
+//     Private: state
+
 #include "Game/Desktop/Public/ZvkWindowChrome.h"
 #include "Game/Kit/Public/Slots/ZvkUiFontFamilies.h"
 #include "Game/MainMenu/Public/Slots/ZvkMainMenuHost.h"
@@ -27,6 +44,8 @@ namespace hv
 {
 class HarfBuzzShaper;
 }
+
+// --- Fonts and control looks ---
 
 // A font face of the menu's own, kept while the menu lives; empty when it
 // did not load.
@@ -104,19 +123,22 @@ struct FZvkMenuControlStyles
     hv::UiBrush ListBackground;
 };
 
+// --- The main menu ---
+
 // The main menu: the wallpaper, the title screen, the desk, the quit and
 // "Settings not applied" windows and the five desktop windows of its pages.
 // Everything that changes is a getter over the menu, its host and the stores.
 class SZvkMainMenu : public hv::SingleChildWidget, public IZvkMainMenu
 {
 public:
+    // --- Construction ---
     SZvkMainMenu();
     ~SZvkMainMenu() override;
     // Made and built at once, as the front end needs it.
     static std::shared_ptr<SZvkMainMenu> Make(std::weak_ptr<IZvkMainMenuHost> Host);
     void Construct(std::weak_ptr<IZvkMainMenuHost> InHost);
 
-    // The front end's side.
+    // --- The front end's side ---
     std::shared_ptr<hv::Widget> GetWidget() override { return shared_from_this(); }
     void OnFrontEndOpened() override;
     bool ShowFrontEndPage(std::string_view Name, std::string& OutError) override;
@@ -124,14 +146,14 @@ public:
     void ShowQuitDialog() override;
     void DetachFromWindowManager() override;
 
-    // Input.
+    // --- Input ---
     hv::Reply OnKeyDown(const hv::UiGeometry& Geometry, const hv::KeyEvent& Event) override;
     hv::Reply OnMouseButtonDown(const hv::UiGeometry& Geometry, const hv::PointerEvent& Event) override;
     hv::Reply OnMouseDoubleClick(const hv::UiGeometry& Geometry, const hv::PointerEvent& Event) override;
     bool SupportsKeyboardFocus() const override { return true; }
     void Tick(const hv::UiGeometry& Geometry, double Now, float DeltaSeconds) override;
 
-    // Pages and window slots.
+    // --- Pages and window slots ---
     void SetPage(EZvkMenuPage Page);
     void CloseWindowSlot(int32_t Slot);
     void CloseMapWindow();
@@ -156,7 +178,7 @@ public:
     // Nothing while settings are pending.
     void VoteCourse(const std::string& CourseId);
 
-    // The quit and "Settings not applied" windows.
+    // --- The quit and "Settings not applied" windows ---
     void HideQuitDialog();
     void QuitFromDialog();
     void SetPendingAction(std::function<void()> Action);
@@ -167,6 +189,7 @@ public:
     std::string QuitNoteText() const;
     std::string UnappliedNoteText() const;
 
+    // --- Status and title texts ---
     // Texts the status bars and the title screen show.
     std::string CoursesStatusText() const;
     std::string ServersStatusText() const;
@@ -183,7 +206,8 @@ public:
     // The monotonic clock the title's pulse and its click shield read.
     static double MonotonicSeconds();
 
-    // The Play page's texts and actions.
+    // --- The Play page ---
+    // Its texts and actions.
     std::string DefaultCourseId() const;
     std::string GetConnectedServerName() const;
     std::vector<FZvkTextSegment> GetLocalReadoutLines() const;
@@ -206,7 +230,7 @@ public:
     static std::string DemoCountText(int32_t Demos);
     FZvkPlaySources PlaySources;
 
-    // The theme.
+    // --- The theme ---
     void RefreshTheme();
     hv::UiFontSpec GetFont(float Size, bool bBold, bool bDisplay) const;
     // The theme's own faces into a shaper (the running window's is done by RefreshTheme).
@@ -214,7 +238,7 @@ public:
     const FZvkMenuButtonStyles& GetButtonStyles() const { return *Styles; }
     const FZvkMenuControlStyles& GetControlStyles() const { return *ControlStyles; }
 
-    // What tests and the front end read.
+    // --- What tests and the front end read ---
     EZvkMenuPage GetCurrentPage() const { return CurrentPage; }
     EZvkMenuPage GetLastSettingsPage() const { return LastSettingsPage; }
     EZvkMenuPage GetLastHudPage() const { return LastHudPage; }
@@ -235,8 +259,9 @@ public:
     const std::shared_ptr<SZvkWindowLayer>& GetWindowLayer() const { return WindowLayer; }
     std::weak_ptr<IZvkMainMenuHost> GetHost() const { return Host; }
 
-    // The settings pages' pending copy: its dirty flag is the one every
-    // guard, the not-applied window and the quit note read.
+    // --- The settings pages' pending copy ---
+    // Its dirty flag is the one every guard, the not-applied window and
+    // the quit note read.
     FZvkMenuPending& GetPending() { return Pending; }
     const FZvkMenuPending& GetPending() const { return Pending; }
     bool IsSettingsDirty() const { return Pending.bSettingsDirty; }
@@ -252,10 +277,9 @@ public:
     bool PlaceMapStatusTexts(std::shared_ptr<hv::Widget> First, std::shared_ptr<hv::Widget> Second);
 
 private:
+    // --- Private: building ---
     FZvkMenuPendingHooks MakePendingHooks();
     bool IsSettingsWindowOpen() const;
-
-    // Construction.
     std::shared_ptr<hv::Widget> BuildChildTree();
     std::shared_ptr<hv::Widget> BuildTitleScreen();
     std::shared_ptr<hv::Widget> BuildQuitDialog();
@@ -280,6 +304,7 @@ private:
     std::shared_ptr<hv::Widget> BuildMenuHint(int32_t Slot);
     void BuildSlot(int32_t Slot);
 
+    // --- Private: the title and adopted windows ---
     // Leaving the title and the desktop windows the menu takes in.
     void LeaveTitle();
     void AdoptDesktopWindows();
@@ -289,6 +314,7 @@ private:
     std::shared_ptr<IZvkMainMenuHost> PinHost() const { return Host.lock(); }
     bool IsDesktopHitTestPaused() const;
 
+    // --- Private: state ---
     std::weak_ptr<IZvkMainMenuHost> Host;
     std::weak_ptr<FZvkWindowManager> WindowManager;
     std::array<uint64_t, 3> WindowListenerHandles{};

@@ -1,9 +1,9 @@
 // The pawn's side of the console's input pre-processor, and the console
 // joining the player's input.
 
-#include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Pawn/Commands/ZvkPawnConsoleHost.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkUiJson.h"
 #include "Platform/Public/World/ZvkEngineLoop.h"

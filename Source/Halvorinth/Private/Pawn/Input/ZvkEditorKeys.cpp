@@ -1,7 +1,7 @@
-#include "Game/Console/Public/ZvkConsoleBinds.h"
 #include "Game/Pawn/Input/ZvkModeKeys.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnCourseEditor.h"
+#include "Game/Profile/Public/Binds/ZvkConsoleBinds.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <algorithm>

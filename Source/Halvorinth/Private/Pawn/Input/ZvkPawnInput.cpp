@@ -1,11 +1,11 @@
 #include "Game/Pawn/Input/ZvkPawnInput.h"
 
-#include "Game/Console/Public/ZvkConsoleBinds.h"
 #include "Game/Console/Public/ZvkInputMappings.h"
 #include "Game/Pawn/Framework/ZvkWrapYaw.h"
 #include "Game/Pawn/Input/ZvkModeKeys.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnTickInput.h"
+#include "Game/Profile/Public/Binds/ZvkConsoleBinds.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkQuakeArsenal.h"
 

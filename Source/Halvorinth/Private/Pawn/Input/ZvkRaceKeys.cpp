@@ -1,8 +1,8 @@
-#include "Game/Console/Public/ZvkConsoleBinds.h"
 #include "Game/Pawn/Input/ZvkModeKeys.h"
 #include "Game/Pawn/Input/ZvkPawnInput.h"
 #include "Game/Pawn/Practice/ZvkPawnRogueRun.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Profile/Public/Binds/ZvkConsoleBinds.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 

@@ -8,14 +8,12 @@
 #include <string_view>
 
 // The player's own short WAV files that stand in for interface sounds:
-// bare file names in one folder, 16-bit PCM mono or stereo, cut to 6
-// seconds. Refusals are short texts the sounds settings page shows.
+// bare file names in one folder (the name rule is the sound settings',
+// ZvkIsValidCustomWavName), 16-bit PCM mono or stereo, cut to 6 seconds.
+// Refusals are short texts the sounds settings page shows.
 
 // The profile folder's Sounds/Custom, absolute.
 std::string ZvkGetCustomSoundsDir();
-// 1 to 120 characters ending in ".wav" (any case), no "..", no control
-// character and none of / \ : < > " | ? *.
-bool ZvkIsValidCustomWavName(std::string_view FileName);
 // Decoded once per change of the file's time or size; failures are kept too.
 bool ZvkLoadCustomWav(std::string_view FileName, FZvkPcmSound& OutSound, std::string& OutError);
 // Checks and decodes bytes already read.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/Pawn/Public/ZvkUiSoundCatalog.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSoundCatalog.h"
 #include "Platform/Public/World/ZvkActor.h"
 #include "Platform/Public/World/ZvkAssets.h"
 #include "Platform/Public/World/ZvkComponents.h"

@@ -1,5 +1,6 @@
 #include "Game/Pawn/Public/ZvkCustomWav.h"
 
+#include "Game/Profile/Public/UiSettings/ZvkUiSoundCatalog.h"
 #include "Platform/Public/Services/ZvkDateTime.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
 #include "Platform/Public/Services/ZvkPaths.h"
@@ -78,18 +79,6 @@ const char* CheckFormat(std::span<const uint8_t> Chunk)
 std::string ZvkGetCustomSoundsDir()
 {
     return hv::ZvkJoinPath(hv::ZvkProfileDir(), "Sounds/Custom");
-}
-
-bool ZvkIsValidCustomWavName(std::string_view FileName)
-{
-    if (FileName.empty() || FileName.size() > 120 || FileName.size() < 4 || !hv::ZvkEqualsIgnoreCase(FileName.substr(FileName.size() - 4), ".wav"))
-        return false;
-    if (FileName.find("..") != std::string_view::npos)
-        return false;
-    for (const char C : FileName)
-        if (static_cast<unsigned char>(C) < 32 || std::string_view("/\\:<>\"|?*").find(C) != std::string_view::npos)
-            return false;
-    return true;
 }
 
 bool ZvkDecodeCustomWav(std::span<const uint8_t> Bytes, FZvkPcmSound& OutSound, std::string& OutError)

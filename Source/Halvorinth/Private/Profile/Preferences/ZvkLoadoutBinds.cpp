@@ -1,9 +1,9 @@
 // Reading loadout.json's console part: aliases, variables and the key table,
 // each dropped whole when the checks reject it.
 
-#include "Game/Console/Public/ZvkConsoleBinds.h"
-#include "Game/Console/Public/ZvkConsoleScripts.h"
 #include "Game/Profile/Preferences/ZvkLoadoutJson.h"
+#include "Game/Profile/Public/Binds/ZvkConsoleBinds.h"
+#include "Game/Profile/Public/Binds/ZvkScriptLists.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkProfileFields.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"

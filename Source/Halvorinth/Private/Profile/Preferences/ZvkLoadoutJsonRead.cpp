@@ -1,8 +1,8 @@
 // Reading loadout.json: every key that is missing, of the wrong type or out
 // of range leaves its field as it was.
 
-#include "Game/Console/Public/ZvkActions.h"
 #include "Game/Profile/Preferences/ZvkLoadoutJson.h"
+#include "Game/Profile/Public/Binds/ZvkActions.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkCourseNames.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"

@@ -1,8 +1,8 @@
 // Writing loadout.json: a copy of the object last read with this program's
 // keys set, replaced or removed, so that unknown keys survive a save.
 
-#include "Game/Console/Public/ZvkConsoleBinds.h"
 #include "Game/Profile/Preferences/ZvkLoadoutJson.h"
+#include "Game/Profile/Public/Binds/ZvkConsoleBinds.h"
 #include "Game/Profile/Public/ZvkCourseNames.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkProfileFields.h"

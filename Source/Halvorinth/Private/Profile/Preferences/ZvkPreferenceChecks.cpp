@@ -1,8 +1,8 @@
 // The one gate every preferences value passes before it is stored or taken
 // from disk: canonical forms first, then the ranges group by group.
 
-#include "Game/Console/Public/ZvkActions.h"
-#include "Game/Console/Public/ZvkConsoleBinds.h"
+#include "Game/Profile/Public/Binds/ZvkActions.h"
+#include "Game/Profile/Public/Binds/ZvkConsoleBinds.h"
 #include "Game/Profile/Public/ZvkCharacters.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkCourseNames.h"

@@ -24,3 +24,8 @@ std::string ZvkCleanFieldText(std::string_view Text, int MaxChars);
 // every whole word LEGACY becomes VQ3, then every whole word FLUX becomes
 // HALV. A word is joined to a letter, a digit or "_" on either side.
 std::string ZvkReplaceStyleNamesForDisplay(std::string_view Text);
+
+// White space as the console reads it, and as the binds it keeps are
+// trimmed: blank, tab, line feed, vertical tab, form feed, carriage return.
+bool ZvkIsConsoleSpace(char C);
+std::string ZvkTrimConsole(std::string_view Text);

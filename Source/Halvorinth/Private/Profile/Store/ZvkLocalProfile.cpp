@@ -1,7 +1,7 @@
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 
-#include "Game/Console/Public/ZvkActions.h"
 #include "Game/Profile/Preferences/ZvkAppearanceJson.h"
+#include "Game/Profile/Public/Binds/ZvkActions.h"
 #include "Game/Profile/Public/ZvkCharacters.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Game/Profile/Public/ZvkCourseNames.h"

@@ -146,3 +146,18 @@ std::string ZvkReplaceStyleNamesForDisplay(std::string_view Text)
     ReplaceWholeWord(Shown, "FLUX", "HALV");
     return Shown;
 }
+
+bool ZvkIsConsoleSpace(char C)
+{
+    return C == ' ' || C == '\t' || C == '\n' || C == '\v' || C == '\f' || C == '\r';
+}
+
+std::string ZvkTrimConsole(std::string_view Text)
+{
+    size_t Start = 0, End = Text.size();
+    while (Start < End && ZvkIsConsoleSpace(Text[Start]))
+        ++Start;
+    while (End > Start && ZvkIsConsoleSpace(Text[End - 1]))
+        --End;
+    return std::string(Text.substr(Start, End - Start));
+}

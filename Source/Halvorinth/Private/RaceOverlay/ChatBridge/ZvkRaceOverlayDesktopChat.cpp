@@ -3,9 +3,9 @@
 // console's task button beside it.
 #include "Game/Desktop/Public/ZvkWindowLayer.h"
 #include "Game/Desktop/Public/ZvkWindowManager.h"
-#include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Public/ZvkUiText.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"
 #include "Game/RaceOverlay/Overlay/ZvkRaceOverlay.h"
 #include "Game/RaceOverlay/Widgets/ZvkChatStack.h"

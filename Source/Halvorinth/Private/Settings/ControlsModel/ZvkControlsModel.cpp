@@ -1,8 +1,8 @@
 #include "Game/Settings/Public/ZvkControlsModel.h"
 
-#include "Game/Console/Public/ZvkActions.h"
-#include "Game/Console/Public/ZvkConsoleBinds.h"
 #include "Game/MainMenu/Public/ZvkMenuPending.h"
+#include "Game/Profile/Public/Binds/ZvkActions.h"
+#include "Game/Profile/Public/Binds/ZvkConsoleBinds.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkQuakeArsenal.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"

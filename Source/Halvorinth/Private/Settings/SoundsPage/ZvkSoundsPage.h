@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/Pawn/Public/ZvkUiSoundCatalog.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSoundCatalog.h"
 
 #include <cstdint>
 #include <functional>

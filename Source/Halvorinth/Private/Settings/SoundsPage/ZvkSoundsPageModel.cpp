@@ -1,5 +1,6 @@
-#include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Pawn/Public/ZvkCustomWav.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSoundCatalog.h"
 #include "Game/Settings/SoundsPage/ZvkSoundsPage.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 

@@ -2,7 +2,7 @@
 // forty made here (see ZvkEmojiTestCatalog.h) and a ui.json of its own.
 #include "Game/Chat/Emoji/Tests/ZvkEmojiTestCatalog.h"
 #include "Game/Chat/Public/ZvkEmojiPicker.h"
-#include "Game/Kit/Public/ZvkUiSettings.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
 
 #include <gtest/gtest.h>

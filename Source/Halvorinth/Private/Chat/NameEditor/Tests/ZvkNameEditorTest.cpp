@@ -8,7 +8,7 @@
 #include "Game/Chat/NameEditor/ZvkRichNameField.h"
 #include "Game/Chat/Public/ZvkChatEmojiFont.h"
 #include "Game/Chat/Public/ZvkEmojiPicker.h"
-#include "Game/Kit/Public/ZvkUiSettings.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 #include "Game/Profile/Public/ZvkEmojiCatalog.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
 #include "Platform/Ui/Text/ZvkHarfBuzzShaper.h"

@@ -1,5 +1,5 @@
 #include "Game/Console/Bindings/ZvkConsoleKeyNames.h"
-#include "Game/Console/Bindings/ZvkKeyMaps.h"
+#include "Game/Profile/Public/Binds/ZvkKeyMaps.h"
 #include "ZvkConsoleTestFixture.h"
 
 #include <filesystem>

@@ -1,5 +1,5 @@
 #include "Game/Desktop/Public/ZvkWindowManager.h"
-#include "Game/Kit/Public/ZvkUiSettings.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 #include "Platform/App/ZvkFrameTicker.h"
 #include "ZvkTestSupport.h"
 

@@ -1,6 +1,6 @@
 #include "Game/FrontEnd/ConsoleWindow/PictureTests/ZvkConsolePicture.h"
 
-#include "Game/Kit/Public/ZvkUiSettings.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 
 using namespace ZvkConsolePicture;
 

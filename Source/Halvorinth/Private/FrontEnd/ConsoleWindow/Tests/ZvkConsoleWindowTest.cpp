@@ -5,7 +5,7 @@
 #include "Game/FrontEnd/ConsoleWindow/ZvkConsoleWidget.h"
 #include "Game/FrontEnd/ConsoleWindow/ZvkConsoleWindowLayer.h"
 #include "Game/Kit/Public/ZvkColoredName.h"
-#include "Game/Kit/Public/ZvkUiSettings.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
 #include "Platform/Public/Services/ZvkJson.h"

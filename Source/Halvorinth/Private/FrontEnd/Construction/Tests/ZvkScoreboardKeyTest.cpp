@@ -2,8 +2,8 @@
 // ui.json's scoreboardHold off a press toggles the board; over the menu it
 // does nothing.
 #include "Game/FrontEnd/Public/Slots/ZvkFrontEnd.h"
-#include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 #include "ZvkWidgetGameFixture.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "Game/Kit/Public/Tests/ZvkUiKitTestFaces.h"
-#include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "Game/Pawn/Public/Tests/ZvkWavTestFiles.h"
 #include "Game/Pawn/Public/ZvkCustomWav.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSoundCatalog.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
 #include "ZvkTestSupport.h"
 

@@ -1,8 +1,8 @@
 // The Race HUD page in the running game: its rows edit the pending copy and
 // reach preferences.json and loadout.json only through Apply; the Hold Tab
 // row writes ui.json at once and no pending action touches it.
-#include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Kit/Public/ZvkUiSlider.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 #include "Game/Settings/Public/Tests/ZvkSettingsGameFixture.h"
 #include "Game/Settings/Public/ZvkSettingsWindow.h"
 #include "Platform/Ui/Controls/ZvkComboBox.h"

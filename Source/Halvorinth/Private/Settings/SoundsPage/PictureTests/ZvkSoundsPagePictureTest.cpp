@@ -1,4 +1,4 @@
-#include "Game/Kit/Public/ZvkUiSettings.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 #include "Game/Settings/Public/Tests/ZvkSettingsMenuPicture.h"
 
 // The Event sounds page on a 1920 x 1080 screen with every event at its

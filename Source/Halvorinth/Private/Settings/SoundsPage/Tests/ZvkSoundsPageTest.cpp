@@ -1,10 +1,10 @@
 // The Event sounds page's handlers over a ui.json store of the test's own:
 // what each change stores, what a failed save keeps, which custom files are
 // offered, and what a preview sends through the mixer.
-#include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Pawn/Public/Tests/ZvkWavTestFiles.h"
 #include "Game/Pawn/Public/ZvkCustomWav.h"
 #include "Game/Pawn/Public/ZvkUiSounds.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 #include "Game/Settings/SoundsPage/ZvkSoundsPage.h"
 #include "Platform/Audio/Tests/ZvkAudioTestSupport.h"
 #include "Platform/Audio/ZvkMixingAudioDevice.h"

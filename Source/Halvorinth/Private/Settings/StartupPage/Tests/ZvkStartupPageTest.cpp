@@ -1,8 +1,8 @@
 // The Startup page in the running game: each row writes ui.json at once,
 // keeps the keys it does not own, and never marks the settings dirty.
 #include "Game/Desktop/Public/ZvkBootScreenHost.h"
-#include "Game/Kit/Public/ZvkUiSettings.h"
 #include "Game/Kit/Public/ZvkUiSettingsStartup.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 #include "Game/Settings/Public/Tests/ZvkSettingsGameFixture.h"
 #include "Game/Settings/StartupPage/ZvkStartupPage.h"
 

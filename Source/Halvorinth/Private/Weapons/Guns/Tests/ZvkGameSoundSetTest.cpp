@@ -1,7 +1,7 @@
 #include "Game/Pawn/Public/ZvkSoundRecipeDecoder.h"
 
 #include "Game/Pawn/Public/ZvkMapGameplay.h"
-#include "Game/Pawn/Public/ZvkUiSoundCatalog.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSoundCatalog.h"
 #include "Game/Weapons/Public/ZvkWeaponEventSounds.h"
 #include "Platform/Public/Objects/ZvkClassRegistry.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"

@@ -1,4 +1,4 @@
-#include "Game/Pawn/Public/ZvkUiSoundCatalog.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSoundCatalog.h"
 
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
@@ -94,6 +94,18 @@ const FZvkUiSoundPreset* ZvkFindSoundPreset(const std::vector<FZvkUiSoundPreset>
         if (hv::ZvkEqualsIgnoreCase(Preset.Key, Key))
             return &Preset;
     return nullptr;
+}
+
+bool ZvkIsValidCustomWavName(std::string_view FileName)
+{
+    if (FileName.empty() || FileName.size() > 120 || FileName.size() < 4 || !hv::ZvkEqualsIgnoreCase(FileName.substr(FileName.size() - 4), ".wav"))
+        return false;
+    if (FileName.find("..") != std::string_view::npos)
+        return false;
+    for (const char C : FileName)
+        if (static_cast<unsigned char>(C) < 32 || std::string_view("/\\:<>\"|?*").find(C) != std::string_view::npos)
+            return false;
+    return true;
 }
 
 bool ZvkMapLegacySoundEvent(std::string_view EventKey, uint8_t& OutEvent)

@@ -1,5 +1,5 @@
-#include "Game/Console/Public/ZvkActions.h"
-#include "Game/Console/Public/ZvkConsoleBinds.h"
+#include "Game/Profile/Public/Binds/ZvkActions.h"
+#include "Game/Profile/Public/Binds/ZvkConsoleBinds.h"
 #include "ZvkBindsTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
-#include "Game/Console/Public/ZvkConsoleBinds.h"
+#include "Game/Profile/Public/Binds/ZvkConsoleBinds.h"
 
-#include "Game/Console/Public/ZvkActions.h"
+#include "Game/Console/Public/Slots/ZvkScriptRules.h"
+#include "Game/Profile/Public/Binds/ZvkActions.h"
 #include "Game/Profile/Public/ZvkProfileFields.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
@@ -137,9 +138,9 @@ const FZvkKeyMap* MapOf(const FZvkPreferences& Preferences, EZvkKeyMap Map)
 }
 }
 
-TZvkRowView<FZvkBindableAction> ZvkBindableActions()
+std::span<const FZvkBindableAction> ZvkBindableActions()
 {
-    return {BindableActions, std::size(BindableActions)};
+    return BindableActions;
 }
 
 const FZvkBindableAction* ZvkFindBindableAction(std::string_view ActionName)
@@ -307,7 +308,7 @@ std::vector<FZvkCommandBind> ZvkParseKeyTable(const hv::FZvkJson& Array, const F
         if (!ZvkIsCommandBindableKey(Key) || bKeyTaken)
             continue;
         const size_t Length = ZvkCharacterCount(Command);
-        if (Length < 1 || Length > 256 || ZvkCheckKeptCommands(Command, AliasNames) != 0)
+        if (Length < 1 || Length > 256 || !ZvkGetScriptRules().MayKeepCommands(Command, AliasNames))
             continue;
         Binds.push_back({Key, std::move(Command)});
     }

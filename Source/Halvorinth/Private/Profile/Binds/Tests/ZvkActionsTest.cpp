@@ -1,4 +1,4 @@
-#include "Game/Console/Public/ZvkActions.h"
+#include "Game/Profile/Public/Binds/ZvkActions.h"
 #include "Game/Profile/Public/ZvkPreferences.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
-#include "Game/Console/Bindings/ZvkKeyMaps.h"
+#include "Game/Profile/Public/Binds/ZvkKeyMaps.h"
 
-#include "Game/Console/Public/ZvkActions.h"
-#include "Game/Console/Public/ZvkConsoleBinds.h"
+#include "Game/Profile/Public/Binds/ZvkActions.h"
+#include "Game/Profile/Public/Binds/ZvkConsoleBinds.h"
+#include "Game/Profile/Public/ZvkText.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "Game/Console/Public/ZvkConsoleBinds.h"
+#include "Game/Profile/Public/Binds/ZvkConsoleBinds.h"
 #include "Game/Profile/Public/ZvkPreferences.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Game/Pawn/Public/ZvkUiSoundCatalog.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSoundCatalog.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

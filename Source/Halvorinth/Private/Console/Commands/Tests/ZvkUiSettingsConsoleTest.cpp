@@ -1,6 +1,6 @@
 // The interface's ui.json store against the console that writes the
 // console's own values into the same file.
-#include "Game/Kit/Public/ZvkUiSettings.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 #include "ZvkConsoleTestFixture.h"
 
 namespace

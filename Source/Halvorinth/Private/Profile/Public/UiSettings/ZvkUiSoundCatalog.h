@@ -71,6 +71,10 @@ struct FZvkUiSoundEventSetting
     std::string File;
 };
 
+// A custom WAV's bare file name: 1 to 120 characters ending in ".wav" (any
+// case), no "..", no control character and none of / \ : < > " | ? *.
+bool ZvkIsValidCustomWavName(std::string_view FileName);
+
 // The sounds part of ui.json.
 struct FZvkUiSoundSettings
 {

@@ -1,4 +1,4 @@
-#include "Game/Kit/Public/ZvkUiSettings.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 #include "ZvkTestSupport.h"
 
 #include "Platform/Public/Services/ZvkFileLock.h"

@@ -1,5 +1,5 @@
-#include "Game/Console/Bindings/ZvkKeyMaps.h"
-#include "Game/Console/Public/ZvkConsoleBinds.h"
+#include "Game/Profile/Public/Binds/ZvkConsoleBinds.h"
+#include "Game/Profile/Public/Binds/ZvkKeyMaps.h"
 #include "ZvkBindsTestSupport.h"
 
 #include <gtest/gtest.h>

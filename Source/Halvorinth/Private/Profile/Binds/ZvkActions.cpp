@@ -1,6 +1,6 @@
-#include "Game/Console/Public/ZvkActions.h"
+#include "Game/Profile/Public/Binds/ZvkActions.h"
 
-#include "Game/Console/Public/ZvkConsoleBinds.h"
+#include "Game/Profile/Public/Binds/ZvkConsoleBinds.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 

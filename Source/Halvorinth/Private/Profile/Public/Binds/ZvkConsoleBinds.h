@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Game/Console/Bindings/ZvkKeyMaps.h"
-#include "Game/Console/Public/ZvkConsoleCommandTable.h"
-#include "Game/Console/Public/ZvkConsoleScripts.h"
+#include "Game/Profile/Public/Binds/ZvkKeyMaps.h"
+#include "Game/Profile/Public/Binds/ZvkScriptLists.h"
 #include "Game/Profile/Public/ZvkPreferences.h"
 #include "Platform/Public/Services/ZvkJson.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -43,7 +43,7 @@ inline constexpr size_t ZvkMostKeyBinds = 256;
 
 // In table order: lookups take the first match and rebuilding hands out
 // keys in this order.
-TZvkRowView<FZvkBindableAction> ZvkBindableActions();
+std::span<const FZvkBindableAction> ZvkBindableActions();
 const FZvkBindableAction* ZvkFindBindableAction(std::string_view ActionName);
 // The action a bind text runs: its command or another spelling of it,
 // ignoring case, a leading / or \ and the spacing between words.

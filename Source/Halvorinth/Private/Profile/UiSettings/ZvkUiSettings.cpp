@@ -1,6 +1,5 @@
-#include "Game/Kit/Public/ZvkUiSettings.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 
-#include "Game/Pawn/Public/ZvkCustomWav.h"
 #include "Game/Profile/Public/ZvkProfileFiles.h"
 #include "Platform/Public/Services/ZvkPaths.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
