@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Game/Figures/Public/ZvkRacerState.h"
 #include "Game/Figures/Remote/ZvkRacerHeldWeapons.h"
 #include "Game/Pawn/Public/RacerRecords/ZvkLobbyPlayer.h"
+#include "Game/Pawn/Public/RacerRecords/ZvkRacerState.h"
 #include "Game/Pawn/Public/RacerRecords/ZvkRacerTracks.h"
 #include "Platform/Public/Objects/ZvkObject.h"
 #include "Platform/Public/World/ZvkMath.h"
