@@ -1,9 +1,10 @@
 // The figures stand with the pawn from the moment it is made: its run's
-// companions and the scene the figure commands fill.
+// companions, the scene the figure commands fill and its own figure.
 #include "Game/Figures/Public/Slots/ZvkPawnFigures.h"
 #include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
 #include "Game/Figures/Public/ZvkFigureViewDistance.h"
 #include "Game/Figures/Public/ZvkFigures.h"
+#include "Game/Figures/Public/ZvkOwnFigure.h"
 #include "Game/Figures/Public/ZvkRunCompanions.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnStartSteps.h"
@@ -113,6 +114,8 @@ public:
     {
         ZvkPoseFiguresInView(Pawn, RemoteFigures, DeltaSeconds);
     }
+
+    std::shared_ptr<IZvkOwnFigure> MakeOwnFigure() override { return std::make_shared<FZvkOwnFigure>(); }
 
 private:
     AZvkPawn& Pawn;

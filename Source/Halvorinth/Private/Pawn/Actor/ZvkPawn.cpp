@@ -207,8 +207,9 @@ AZvkPawn::AZvkPawn() : InputPart(*this), CommandPart(std::make_unique<FZvkPawnCo
     PracticeTools.Set(Tools);
     SavedPositions.Set(Tools);
     Weapons.Set(MakeWeapons());
-    ViewHelpers.Set(std::make_shared<FZvkChaseView>(*this));
     ZvkConstructPawnStartSteps(*this);
+    // After the figures are in: the chase view takes its own figure from them.
+    ViewHelpers.Set(std::make_shared<FZvkChaseView>(*this));
     GameplaySounds = std::make_shared<FZvkGameplaySounds>(*this);
     Sounds.Set(GameplaySounds);
     RogueRun = std::make_shared<FZvkPawnRogueRun>(*this);

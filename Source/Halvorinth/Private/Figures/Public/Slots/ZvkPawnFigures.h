@@ -2,17 +2,19 @@
 
 // What the figures do in the pawn's frame: the run's companions (the
 // personal-best ghost and its trail, the boost trail, the neon sky and the
-// mirror under the racer) and the scene the figure commands fill (the
-// crowd, the group picture and the suit lineup).
+// mirror under the racer), the scene the figure commands fill (the crowd,
+// the group picture and the suit lineup), and the player's own figure.
 #include "Platform/Public/Objects/ZvkObject.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 class AZvkGhostFigure;
 class AZvkRacerFigure;
+class IZvkOwnFigure;
 struct FZvkViewInfo;
 
 namespace hv
@@ -52,6 +54,9 @@ public:
     // Once a frame: the ghosts, the given remote racers' figures and the
     // crowd are posed within the frame's budget.
     virtual void PoseInView(std::span<AZvkRacerFigure* const> RemoteFigures, double DeltaSeconds) = 0;
+
+    // The player's own figure for a chase view to show; null for none.
+    virtual std::shared_ptr<IZvkOwnFigure> MakeOwnFigure() = 0;
 };
 
 // Does nothing: no figure stands with the pawn until the figures land.
@@ -70,4 +75,5 @@ public:
     std::vector<hv::Actor*> GetCrowdFigures() const override { return {}; }
     void FaceToward(const FZvkViewInfo&, std::vector<AZvkRacerFigure*>) override {}
     void PoseInView(std::span<AZvkRacerFigure* const>, double) override {}
+    std::shared_ptr<IZvkOwnFigure> MakeOwnFigure() override { return nullptr; }
 };
