@@ -1,10 +1,12 @@
 // The figures stand with the pawn from the moment it is made: its run's
-// companions, the scene the figure commands fill and its own figure.
+// companions, the scene the figure commands fill, its own figure and the
+// other racers'.
 #include "Game/Figures/Public/Slots/ZvkPawnFigures.h"
 #include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
 #include "Game/Figures/Public/ZvkFigureViewDistance.h"
 #include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Figures/Public/ZvkOwnFigure.h"
+#include "Game/Figures/Public/ZvkPawnRacerFigures.h"
 #include "Game/Figures/Public/ZvkRunCompanions.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnStartSteps.h"
@@ -116,6 +118,7 @@ public:
     }
 
     std::shared_ptr<IZvkOwnFigure> MakeOwnFigure() override { return std::make_shared<FZvkOwnFigure>(); }
+    std::shared_ptr<IZvkRacerFigures> MakeRacerFigures() override { return std::make_shared<FZvkPawnRacerFigures>(Owner, *this); }
 
 private:
     AZvkPawn& Pawn;

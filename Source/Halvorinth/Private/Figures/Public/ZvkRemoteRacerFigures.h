@@ -57,8 +57,6 @@ struct FZvkRemoteFigureFrame
     const zvk_player_state* MoverState = nullptr;
 };
 
-using FZvkFindLobbyPlayer = std::function<const FZvkLobbyPlayer*(std::string_view Id)>;
-
 // Other racers shown as figures: the eight nearest visible ones, dressed
 // from the roster, faded after their finish, labelled where the camera
 // sees their heads.

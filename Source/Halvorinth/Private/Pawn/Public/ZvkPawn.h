@@ -574,8 +574,6 @@ public:
     std::shared_ptr<FZvkPawnRacers> Racers;
     // Where the camera looks from, as the figures fit their outlines to it.
     FZvkViewInfo GetViewInfo() const;
-    // Every racer, crowd and lineup figure fits its outline to the camera.
-    void UpdateFigureDetailForView();
 
     // --- Motion read after every tick ---
     // The lobby state line's and the own figure's marks, and the weapon's sway.

@@ -3,7 +3,8 @@
 // What the figures do in the pawn's frame: the run's companions (the
 // personal-best ghost and its trail, the boost trail, the neon sky and the
 // mirror under the racer), the scene the figure commands fill (the crowd,
-// the group picture and the suit lineup), and the player's own figure.
+// the group picture and the suit lineup), the player's own figure and the
+// other racers' figures.
 #include "Platform/Public/Objects/ZvkObject.h"
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 class AZvkGhostFigure;
 class AZvkRacerFigure;
 class IZvkOwnFigure;
+class IZvkRacerFigures;
 struct FZvkViewInfo;
 
 namespace hv
@@ -57,6 +59,9 @@ public:
 
     // The player's own figure for a chase view to show; null for none.
     virtual std::shared_ptr<IZvkOwnFigure> MakeOwnFigure() = 0;
+    // The other racers' figures and the landing shadows, for the pawn's
+    // racers to drive; null for none.
+    virtual std::shared_ptr<IZvkRacerFigures> MakeRacerFigures() = 0;
 };
 
 // Does nothing: no figure stands with the pawn until the figures land.
@@ -76,4 +81,5 @@ public:
     void FaceToward(const FZvkViewInfo&, std::vector<AZvkRacerFigure*>) override {}
     void PoseInView(std::span<AZvkRacerFigure* const>, double) override {}
     std::shared_ptr<IZvkOwnFigure> MakeOwnFigure() override { return nullptr; }
+    std::shared_ptr<IZvkRacerFigures> MakeRacerFigures() override { return nullptr; }
 };
