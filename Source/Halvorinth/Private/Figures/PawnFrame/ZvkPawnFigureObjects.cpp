@@ -1,5 +1,6 @@
-// The reflected figures and landing shadows the pawn's parts keep, read
-// where they live through the race view, and handed in for the pawn's record.
+// The reflected figures and landing shadows the pawn and its parts keep:
+// the ghosts it holds, and the rest read where they live through the race
+// view, handed in for the pawn's record.
 #include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Figures/Public/ZvkPawnRacerFigures.h"
 #include "Game/Pawn/Public/ZvkChaseView.h"
@@ -42,6 +43,12 @@ std::map<Key, Target*> PointerMap(const std::map<Key, Value, Less>& Held)
     return Out;
 }
 
+void ReflectGhosts(hv::ClassBuilder<AZvkPawn>& Builder)
+{
+    Builder.Property("GhostActor", &AZvkPawn::GhostActor, hv::PropertyNone, Private)
+        .Property("RecordGhostActor", &AZvkPawn::RecordGhostActor, hv::PropertyNone, Private);
+}
+
 void ReflectOwnFigure(hv::ClassBuilder<AZvkPawn>& Builder)
 {
     Builder.ReadOnlyProperty(
@@ -82,6 +89,7 @@ void ReflectRacerFigures(hv::ClassBuilder<AZvkPawn>& Builder)
 
 // Handed in beside the figures the pawn's parts make, so that every program
 // that links the pawn reflects them too.
+const FZvkPawnHeldGroupRegistrar GGhostsGroup("ghosts", &ReflectGhosts);
 const FZvkPawnHeldGroupRegistrar GOwnFigureGroup("own figure", &ReflectOwnFigure);
 const FZvkPawnHeldGroupRegistrar GShadowsGroup("landing shadows", &ReflectLandingShadows);
 const FZvkPawnHeldGroupRegistrar GRacerFiguresGroup("racer figures", &ReflectRacerFigures);

@@ -73,8 +73,7 @@ void BuildPawnRecord(hv::PackageBuilder& Package)
         .Property("Camera", &AZvkPawn::Camera, hv::VisibleAnywhere, Protected)
         .Property("MirrorCapture", &AZvkPawn::MirrorCapture, hv::PropertyNone, Protected)
         .Property("MirrorRT", &AZvkPawn::MirrorRT, hv::PropertyNone, Protected)
-        .Property("GhostActor", &AZvkPawn::GhostActor, hv::PropertyNone, Private)
-        .Property("RecordGhostActor", &AZvkPawn::RecordGhostActor, hv::PropertyNone, Private)
+        .Include(ZvkPawnHeldGroup("ghosts"))
         .Property("GhostTrailMesh", &AZvkPawn::GhostTrailMesh, hv::PropertyNone, Private)
         .Include(ZvkReflectPawnFigures)
         .Property("BoostTrailMesh", &AZvkPawn::BoostTrailMesh, hv::PropertyNone, Private)
@@ -272,17 +271,14 @@ void AZvkPawn::BeginPlay()
     }
     RaceRun.BeginPlay(Spawn);
 
-    hv::World* Where = GetWorld();
-    if (AZvkGhostFigure* Ghost = Where ? Where->SpawnActor<AZvkGhostFigure>() : nullptr)
+    if (hv::World* Where = GetWorld())
     {
-        Ghost->ApplyGhostLook(WorldScale);
-        Ghost->SetAppearance(
-            ZvkLoadGhostAppearance(ZvkRecordGhostReplayPath(GetMapHash(), RaceRun.GetRulesHash(), RaceRun.IsOnlineBoard())));
-        GhostActor = Ghost;
-        GhostTrailMesh = Ghost->TrailMesh;
+        const std::string ReplayPath = ZvkRecordGhostReplayPath(GetMapHash(), RaceRun.GetRulesHash(), RaceRun.IsOnlineBoard());
+        const FZvkPawnGhosts Ghosts = Figures->MakeGhosts(*Where, WorldScale, ZvkLoadGhostAppearance(ReplayPath));
+        GhostActor = Ghosts.Ghost;
+        GhostTrailMesh = Ghosts.GhostTrail;
+        RecordGhostActor = Ghosts.RecordGhost;
     }
-    if (Where)
-        RecordGhostActor = Where->SpawnActor<AZvkGhostFigure>();
 
     MirrorRT = hv::NewSharedObject<hv::TextureRenderTarget2D>(this, "MirrorRT");
     MirrorRT->PixelFormat = hv::TextureRenderTarget2D::Format::Rgba16f;

@@ -38,7 +38,6 @@
 #include "Game/Demos/Public/Slots/ZvkDemoPlayback.h"
 #include "Game/Demos/Public/Slots/ZvkDemos.h"
 #include "Game/Figures/Public/Slots/ZvkPawnFigures.h"
-#include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/FrontEnd/Public/Slots/ZvkConsoleWindow.h"
 #include "Game/FrontEnd/Public/Slots/ZvkFrontEnd.h"
 #include "Game/FrontEnd/Public/Slots/ZvkInputWindows.h"
@@ -91,6 +90,7 @@
 #include <string>
 #include <vector>
 
+class AZvkGhostFigure;
 class AZvkLevel;
 class FZvkDemoPlayback;
 struct FZvkPawnLobby;

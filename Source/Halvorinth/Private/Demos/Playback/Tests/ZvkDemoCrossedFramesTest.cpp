@@ -1,6 +1,7 @@
 #include "Game/Demos/Public/Tests/ZvkDemoPlaybackTestFixture.h"
 
 #include "Game/Demos/Playback/ZvkDemoWeaponLook.h"
+#include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Figures/Public/ZvkPawnRacerFigures.h"
 #include "Game/Hud/Public/ZvkHudWatchedDemo.h"
 #include "Game/Hud/Public/ZvkShownProjectiles.h"
