@@ -4,6 +4,7 @@
 #include "Game/Demos/Playback/ZvkDemoWeaponLook.h"
 #include "Game/Demos/Public/ZvkDemoStore.h"
 #include "Game/Figures/Public/ZvkFigureViewDistance.h"
+#include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Figures/Public/ZvkRunCompanions.h"
 #include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkChaseView.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Game/Demos/Public/ZvkDemoArchive.h"
-#include "Game/Figures/Public/ZvkRacerState.h"
+#include "Game/Pawn/Public/RacerRecords/ZvkRacerState.h"
 #include "zvk.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Figures/Public/ZvkGhostEffectLooks.h"
 #include "Game/Figures/Public/ZvkGhostFigureShow.h"
-#include "Game/Pawn/Public/ZvkOwnFigure.h"
+#include "Game/Figures/Public/ZvkOwnFigure.h"
 
 namespace
 {

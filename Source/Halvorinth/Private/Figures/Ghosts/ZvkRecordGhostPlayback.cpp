@@ -1,6 +1,6 @@
 #include "Game/Figures/Public/ZvkRecordGhostPlayback.h"
 
-#include "Game/Pawn/Public/ZvkOwnFigure.h"
+#include "Game/Figures/Public/ZvkOwnFigure.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,17 @@
-// The figures stand with the pawn from the moment it is made: its run's
-// companions and the scene the figure commands fill.
+// The figures stand with the pawn from the moment it is made: its ghosts,
+// its run's companions, the scene the figure commands fill, its own figure
+// and the other racers'.
 #include "Game/Figures/Public/Slots/ZvkPawnFigures.h"
 #include "Game/Figures/Public/ZvkFigureCrowdCommands.h"
 #include "Game/Figures/Public/ZvkFigureViewDistance.h"
 #include "Game/Figures/Public/ZvkFigures.h"
+#include "Game/Figures/Public/ZvkOwnFigure.h"
+#include "Game/Figures/Public/ZvkPawnRacerFigures.h"
 #include "Game/Figures/Public/ZvkRunCompanions.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnStartSteps.h"
 #include "Game/Pawn/Public/ZvkViewInfo.h"
+#include "Platform/Public/World/ZvkWorld.h"
 
 namespace
 {
@@ -18,6 +22,32 @@ public:
     explicit FZvkGamePawnFigures(AZvkPawn& InPawn) : Pawn(InPawn), Owner(InPawn)
     {
         Owner.CreateDefaultSubobject<UZvkRunCompanions>("RunCompanions");
+    }
+
+    FZvkPawnGhosts MakeGhosts(hv::World& Where, float WorldScale, const FZvkGhostAppearance& Appearance) override
+    {
+        FZvkPawnGhosts Made;
+        if (AZvkGhostFigure* Ghost = Where.SpawnActor<AZvkGhostFigure>())
+        {
+            Ghost->ApplyGhostLook(WorldScale);
+            Ghost->SetAppearance(Appearance);
+            Made.Ghost = Ghost;
+            Made.GhostTrail = Ghost->TrailMesh;
+        }
+        Made.RecordGhost = Where.SpawnActor<AZvkGhostFigure>();
+        return Made;
+    }
+
+    void SetGhostAppearance(const hv::Handle<AZvkGhostFigure>& Ghost, const FZvkGhostAppearance& Appearance) override
+    {
+        if (AZvkGhostFigure* Shown = Ghost.Get())
+            Shown->SetAppearance(Appearance);
+    }
+
+    std::optional<hv::Vector3> GetGhostLocation(const hv::Handle<AZvkGhostFigure>& Ghost) const override
+    {
+        const AZvkGhostFigure* Shown = Ghost.Get();
+        return Shown ? std::optional(Shown->GetActorLocation()) : std::nullopt;
     }
 
     void UpdateAfterRunStep(double Now) override
@@ -113,6 +143,9 @@ public:
     {
         ZvkPoseFiguresInView(Pawn, RemoteFigures, DeltaSeconds);
     }
+
+    std::shared_ptr<IZvkOwnFigure> MakeOwnFigure() override { return std::make_shared<FZvkOwnFigure>(); }
+    std::shared_ptr<IZvkRacerFigures> MakeRacerFigures() override { return std::make_shared<FZvkPawnRacerFigures>(Owner, *this); }
 
 private:
     AZvkPawn& Pawn;

@@ -5,11 +5,6 @@
 
 #include <cstdint>
 
-namespace hv
-{
-class ConsoleVariable;
-}
-
 // What a figure needs to know of the viewer to keep its outline a steady
 // width on screen.
 struct FZvkFigureView
@@ -22,14 +17,6 @@ struct FZvkFigureView
 // Outline thickness in figure units for a viewer Distance world units away:
 // about two pixels, stepped by factors of 1.2, faded in between 180 and 500.
 float ZvkLineWidthForView(double Distance, const FZvkFigureView& View, float Scale);
-// "r.ScreenPercentage", read once per process.
-float ZvkScreenPercentage();
-// 100 without the variable or with a value not above 0, else clamped to 10..400.
-float ZvkScreenPercentageOf(const hv::ConsoleVariable* Variable);
-float ZvkRenderWidth(float ViewWidth, float ScreenPercentage);
-// The viewport's width (0 or less: unknown, taken as 1920) times the screen
-// percentage over 100, in whole pixels and at least 1.
-int32_t ZvkViewRenderWidth(int32_t ViewportWidth, float ScreenPercentage);
 // The player's camera as a figure sees it.
 FZvkFigureView ZvkFigureViewOf(const FZvkViewInfo& View);
 

@@ -1,5 +1,26 @@
 #pragma once
 
+// Sections, in order:
+//   Figure bodies
+//   The racer figure
+//     Body and character
+//     Motion and pose
+//     Skeletal and native bodies
+//     Body reads
+//     Look
+//     Pose and look reads
+//     Held weapon
+//     Components
+//     Private: body, look and held weapon
+//     Private: state
+//   Figure motion and a ghost's weapon
+//   The ghost figure
+//     Look and frames
+//     Replayed weapons and projectiles
+//     Reads
+//     Components
+//     Private
+
 #include "Game/Figures/Body/ZvkRelaySkinning.h"
 #include "Game/Figures/Ghosts/ZvkGhostProjectiles.h"
 #include "Game/Figures/Public/Slots/ZvkTrialWeaponMounts.h"
@@ -26,8 +47,12 @@ class UZvkPlasmaEffects;
 class UZvkQ3Effects;
 class UZvkQ3Runtime;
 
+// --- Figure bodies ---
+
 inline constexpr uint8_t ZvkBoxFigureKind = 0;
 inline constexpr uint8_t ZvkRelayFigureKind = 1;
+
+// --- The racer figure ---
 
 // One racer shown in the world. It never ticks: its owner builds its body
 // once, then hands it a sample, a pose and its look every frame.
@@ -36,6 +61,7 @@ class AZvkRacerFigure : public hv::Actor
     HV_CLASS(AZvkRacerFigure, hv::Actor)
 
 public:
+    // --- Body and character ---
     AZvkRacerFigure();
 
     // Builds the body of Kind afresh at Scale and hides the actor until its
@@ -45,6 +71,7 @@ public:
     void BuildRelayBody();
     void SetCharacter(std::string_view Id);
 
+    // --- Motion and pose ---
     // Places the actor; relay figures feed their poser, box figures follow
     // the crouch. No pose is computed here.
     void ApplyMotionState(const FZvkFigureMotionSample& Sample, double Time);
@@ -61,6 +88,7 @@ public:
     // negative, else into that section only.
     void ApplyPoseToBody(bool bRecreate, int32_t Section);
 
+    // --- Skeletal and native bodies ---
     // The character's own skeletal mesh, retargeted from the relay poses;
     // false, leaving the procedural body, when the mesh or its colour
     // material is missing.
@@ -76,6 +104,7 @@ public:
     // (zero without a native body), relative to the root.
     hv::Vector3 GetNativeHandOffset() const;
 
+    // --- Body reads ---
     // Figure units above the actor origin.
     float GetHeadHeight() const;
     hv::PrimitiveComponent* GetBodyComponent() const;
@@ -89,6 +118,7 @@ public:
     // No timing band is shown; the call changes nothing.
     bool SetTimingBand(bool bShow) { return static_cast<void>(bShow), false; }
 
+    // --- Look ---
     void SetSkinGlow(const hv::LinearColor& Color);
     void SetGlowStrength(float Strength);
     void SetDimmed(bool bDimmed);
@@ -97,6 +127,7 @@ public:
     void SetLineWidth(float Width);
     void FaceToward(const FZvkFigureView& View);
 
+    // --- Pose and look reads ---
     const FZvkFigurePose& GetPose() const { return Pose; }
     const FZvkSkinnedRelayMesh& GetSkinnedBody() const { return Skinned; }
     const FZvkRelayPoser& GetPoser() const { return Poser; }
@@ -111,6 +142,7 @@ public:
     const std::vector<std::shared_ptr<hv::MaterialInstanceDynamic>>& GetBodyMaterials() const { return Materials; }
     const std::shared_ptr<hv::MaterialInstanceDynamic>& GetBoxSuit() const { return BoxSuit; }
 
+    // --- Held weapon ---
     // The trial model of the held weapon Kind: built, or torn down when Kind
     // has none in use; true when one is built. It stays hidden until shown.
     bool BuildHeldWeapon(int32_t Kind);
@@ -147,6 +179,7 @@ public:
     int32_t GetHoldPoseKind() const { return HoldPoseKind; }
     const FZvkFigureHeldWeapon& GetBuiltInWeapon() const { return BuiltInWeapon; }
 
+    // --- Components ---
     hv::ProceduralMeshComponent* Body = nullptr;
     hv::SkeletalMeshComponent* RelayBody = nullptr;
     hv::SkeletalMeshComponent* NativeBody = nullptr;
@@ -158,6 +191,7 @@ public:
     float LineWidth = 0.4f;
 
 private:
+    // --- Private: body, look and held weapon ---
     hv::StaticMeshComponent* CreateHeldPart(hv::SceneComponent* Parent, const char* Name);
     void TearDownHeldWeapon(int32_t Slot);
     void BuildBoxBody();
@@ -173,6 +207,7 @@ private:
     FZvkFigurePose PoserPose() const;
     void PlaceHeldLook();
 
+    // --- Private: state ---
     std::string CharacterId = "relay";
     bool bCharacterSet = false;
     uint8_t BodyKind = ZvkRelayFigureKind;
@@ -220,12 +255,16 @@ private:
     std::string SkeletalRefusal;
 };
 
+// --- Figure motion and a ghost's weapon ---
+
 // The form of ApplyMotionState the crowd and the remote racers call.
 void ZvkApplyFigureMotionTimed(AZvkRacerFigure& Figure, const FZvkFigureMotionSample& Sample, double Time);
 
 // What a ghost holds: its replayed movement weapon while armed (the BFG
 // only where the course arms it), else its appearance's gun.
 int32_t ZvkGhostHeldKind(const zvk_weapon_state& Block, int32_t Gun, bool bCourseGameplay);
+
+// --- The ghost figure ---
 
 // A recorded run shown beside the player: a racer figure whose every
 // material is a tinted, translucent ghost material that fades near the viewer.
@@ -234,6 +273,7 @@ class AZvkGhostFigure : public AZvkRacerFigure
     HV_CLASS(AZvkGhostFigure, AZvkRacerFigure)
 
 public:
+    // --- Look and frames ---
     AZvkGhostFigure();
 
     // Once per figure: the body for the ghost, the trail material, then hidden.
@@ -245,6 +285,7 @@ public:
     // Hides the ghost near the viewer and fades it in farther out.
     void UpdateViewFade(const hv::Vector3& ViewerLocation);
 
+    // --- Replayed weapons and projectiles ---
     // The replay's weapon events and projectiles, in playback seconds.
     // Forgets every played event: on a restart, a replay change or a jump back.
     void ResetWeaponEvents();
@@ -272,6 +313,7 @@ public:
     FZvkGhostViewer CurrentViewer() const;
     int32_t GetHeldKind() const { return HeldKind; }
 
+    // --- Reads ---
     const zvk_weapon_state& GetWeaponBlock() const { return WeaponBlock; }
     const std::vector<FZvkGhostExplosion>& GetExplosions() const { return Explosions; }
     double GetPlaybackTime() const { return PlaybackTime; }
@@ -286,6 +328,7 @@ public:
     bool IsLookApplied() const { return bLookApplied; }
     const std::vector<std::shared_ptr<hv::MaterialInstanceDynamic>>& GetGhostMaterials() const { return BodyMaterials; }
 
+    // --- Components ---
     hv::ProceduralMeshComponent* TrailMesh = nullptr;
     hv::ProceduralMeshComponent* ProjectileMesh = nullptr;
     hv::ProceduralMeshComponent* MuzzleFlashMesh = nullptr;
@@ -294,6 +337,7 @@ public:
     static constexpr size_t MostExplosions = 64;
 
 private:
+    // --- Private ---
     std::shared_ptr<hv::MaterialInstanceDynamic> MakeGhostMaterial();
     void ApplyBodyGhostMaterials();
     void ApplyWeaponGhostMaterials();

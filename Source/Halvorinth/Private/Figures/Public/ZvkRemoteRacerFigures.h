@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Game/Figures/Public/ZvkRacerState.h"
 #include "Game/Figures/Remote/ZvkRacerHeldWeapons.h"
 #include "Game/Pawn/Public/RacerRecords/ZvkLobbyPlayer.h"
+#include "Game/Pawn/Public/RacerRecords/ZvkRacerState.h"
 #include "Game/Pawn/Public/RacerRecords/ZvkRacerTracks.h"
 #include "Platform/Public/Objects/ZvkObject.h"
 #include "Platform/Public/World/ZvkMath.h"
@@ -56,8 +56,6 @@ struct FZvkRemoteFigureFrame
     // Movers stand where this state has them; null: at rest.
     const zvk_player_state* MoverState = nullptr;
 };
-
-using FZvkFindLobbyPlayer = std::function<const FZvkLobbyPlayer*(std::string_view Id)>;
 
 // Other racers shown as figures: the eight nearest visible ones, dressed
 // from the roster, faded after their finish, labelled where the camera

@@ -1,7 +1,7 @@
 #include "Game/Figures/Public/ZvkOwnFigureWeapon.h"
 
 #include "Game/Figures/Public/ZvkFigures.h"
-#include "Game/Pawn/Public/ZvkOwnFigure.h"
+#include "Game/Figures/Public/ZvkOwnFigure.h"
 #include "Game/Weapons/Public/ZvkFigureHeldWeapon.h"
 #include "Game/Weapons/Public/ZvkWeaponViewFrame.h"
 

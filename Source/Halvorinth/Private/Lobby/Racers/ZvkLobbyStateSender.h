@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Game/Figures/Public/ZvkRacerState.h"
 #include "Game/Lobby/Public/ZvkShotEvents.h"
+#include "Game/Pawn/Public/RacerRecords/ZvkRacerState.h"
 
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 #include "Game/Pawn/Public/ZvkPawnRacersHud.h"
 
 #include "Game/Figures/Public/ZvkFigures.h"
+#include "Game/Figures/Public/ZvkPawnRacerFigures.h"
 #include "Game/Figures/Public/ZvkRacerPresence.h"
 #include "Game/Figures/Public/ZvkRecordGhostLabel.h"
 #include "Game/Figures/Public/ZvkRecordGhostPlayback.h"
@@ -53,8 +54,9 @@ std::vector<FZvkRacerLabel> FZvkPawnHudRacers::GetRacerLabels() const
     if (!Shown || Shown->Mode().Is(EZvkPawnMode::Spectate))
         return {};
     const FZvkLobbyClient* Client = Shown->GetLobbyClient();
-    const std::vector<FZvkFigureLabel> Racers = Client ? Shown->Racers->GetFigures().GetLabels(PlayersOf(*Client), Shown->WorldScale)
-                                                       : std::vector<FZvkFigureLabel>();
+    const FZvkPawnRacerFigures* Figures = ZvkPawnRacerFiguresOf(*Shown->Racers);
+    const std::vector<FZvkFigureLabel> Racers = Client && Figures ? Figures->GetFigures().GetLabels(PlayersOf(*Client), Shown->WorldScale)
+                                                                  : std::vector<FZvkFigureLabel>();
     return HudLabels(ZvkLabelsWithGhost(GhostLabelOf(*Shown), Racers));
 }
 
@@ -89,10 +91,11 @@ std::vector<FZvkRacerLabel> FZvkPawnHudRacers::GetSpectatedLabels() const
 {
     const AZvkPawn* Shown = Pawn.Get();
     const FZvkLobbyClient* Client = Shown ? Shown->GetLobbyClient() : nullptr;
-    if (!Client || !Shown->Mode().Is(EZvkPawnMode::Spectate))
+    const FZvkPawnRacerFigures* Figures = Shown ? ZvkPawnRacerFiguresOf(*Shown->Racers) : nullptr;
+    if (!Client || !Figures || !Shown->Mode().Is(EZvkPawnMode::Spectate))
         return {};
-    return HudLabels(Shown->Racers->GetAvatars().GetLabels(Client->SpectateTracks, PlayersOf(*Client), hv::MonotonicSeconds(), Shown->WorldScale,
-                                                           Shown->Racers->ShowsChatBubbles()));
+    return HudLabels(Figures->GetAvatars().GetLabels(Client->SpectateTracks, PlayersOf(*Client), hv::MonotonicSeconds(), Shown->WorldScale,
+                                                     Shown->Racers->ShowsChatBubbles()));
 }
 
 bool FZvkPawnHudRacers::AreChatBubblesOn() const

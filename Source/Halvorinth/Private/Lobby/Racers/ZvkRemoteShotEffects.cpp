@@ -1,8 +1,8 @@
 #include "Game/Weapons/Public/ZvkRemoteShotEffects.h"
 
-#include "Game/Figures/Public/ZvkRacerState.h"
 #include "Game/Lobby/Public/ZvkRemoteShotReplay.h"
 #include "Game/Lobby/Public/ZvkShotEvents.h"
+#include "Game/Pawn/Public/RacerRecords/ZvkRacerState.h"
 #include "Game/Quake3/Public/ZvkQ3WeaponAssets.h"
 #include "Game/Weapons/Public/ZvkGunCatalog.h"
 

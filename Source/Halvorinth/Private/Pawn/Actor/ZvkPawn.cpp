@@ -72,8 +72,7 @@ void BuildPawnRecord(hv::PackageBuilder& Package)
         .Property("Camera", &AZvkPawn::Camera, hv::VisibleAnywhere, Protected)
         .Property("MirrorCapture", &AZvkPawn::MirrorCapture, hv::PropertyNone, Protected)
         .Property("MirrorRT", &AZvkPawn::MirrorRT, hv::PropertyNone, Protected)
-        .Property("GhostActor", &AZvkPawn::GhostActor, hv::PropertyNone, Private)
-        .Property("RecordGhostActor", &AZvkPawn::RecordGhostActor, hv::PropertyNone, Private)
+        .Include(ZvkPawnHeldGroup("ghosts"))
         .Property("GhostTrailMesh", &AZvkPawn::GhostTrailMesh, hv::PropertyNone, Private)
         .Include(ZvkReflectPawnFigures)
         .Property("BoostTrailMesh", &AZvkPawn::BoostTrailMesh, hv::PropertyNone, Private)
@@ -206,8 +205,9 @@ AZvkPawn::AZvkPawn() : InputPart(*this), CommandPart(std::make_unique<FZvkPawnCo
     PracticeTools.Set(Tools);
     SavedPositions.Set(Tools);
     Weapons.Set(MakeWeapons());
-    ViewHelpers.Set(std::make_shared<FZvkChaseView>(*this));
     ZvkConstructPawnStartSteps(*this);
+    // After the figures are in: the chase view takes its own figure from them.
+    ViewHelpers.Set(std::make_shared<FZvkChaseView>(*this));
     GameplaySounds = std::make_shared<FZvkGameplaySounds>(*this);
     Sounds.Set(GameplaySounds);
     RogueRun = std::make_shared<FZvkPawnRogueRun>(*this);
@@ -270,17 +270,14 @@ void AZvkPawn::BeginPlay()
     }
     RaceRun.BeginPlay(Spawn);
 
-    hv::World* Where = GetWorld();
-    if (AZvkGhostFigure* Ghost = Where ? Where->SpawnActor<AZvkGhostFigure>() : nullptr)
+    if (hv::World* Where = GetWorld())
     {
-        Ghost->ApplyGhostLook(WorldScale);
-        Ghost->SetAppearance(
-            ZvkLoadGhostAppearance(ZvkRecordGhostReplayPath(GetMapHash(), RaceRun.GetRulesHash(), RaceRun.IsOnlineBoard())));
-        GhostActor = Ghost;
-        GhostTrailMesh = Ghost->TrailMesh;
+        const std::string ReplayPath = ZvkRecordGhostReplayPath(GetMapHash(), RaceRun.GetRulesHash(), RaceRun.IsOnlineBoard());
+        const FZvkPawnGhosts Ghosts = Figures->MakeGhosts(*Where, WorldScale, ZvkLoadGhostAppearance(ReplayPath));
+        GhostActor = Ghosts.Ghost;
+        GhostTrailMesh = Ghosts.GhostTrail;
+        RecordGhostActor = Ghosts.RecordGhost;
     }
-    if (Where)
-        RecordGhostActor = Where->SpawnActor<AZvkGhostFigure>();
 
     MirrorRT = hv::NewSharedObject<hv::TextureRenderTarget2D>(this, "MirrorRT");
     MirrorRT->PixelFormat = hv::TextureRenderTarget2D::Format::Rgba16f;

@@ -214,10 +214,11 @@ void UZvkMapGameplay::AddHookLines(FZvkLineMesh& Hooks, double Fraction) const
         Start = Camera + View.Rotate({10.0 * S, 7.0 * S, -8.0 * S});
     }
     ZvkBuildHookLine(S, Hooks, Camera, Owner.Run().GetSim().previous, Owner.Run().GetSim().current, Fraction, Start);
-    const std::pair<int32_t, const AZvkGhostFigure*> Ghosts[] = {{1, Owner.GhostActor.Get()}, {2, Owner.RecordGhostActor.Get()}};
+    const std::pair<int32_t, const hv::Handle<AZvkGhostFigure>*> Ghosts[] = {{1, &Owner.GhostActor}, {2, &Owner.RecordGhostActor}};
     for (const auto& [Who, Figure] : Ghosts)
-        if (const zvk_player_state* Ghost = Feeds->GetShownGhostState(Who); Ghost && Figure)
-            ZvkBuildHookLine(S, Hooks, Camera, *Ghost, *Ghost, 1.0, Figure->GetActorLocation() + Rise);
+        if (const zvk_player_state* Ghost = Feeds->GetShownGhostState(Who))
+            if (const std::optional<hv::Vector3> Stands = Owner.Figures->GetGhostLocation(*Figure))
+                ZvkBuildHookLine(S, Hooks, Camera, *Ghost, *Ghost, 1.0, *Stands + Rise);
 }
 
 void UZvkMapGameplay::UpdateEffects(float StepSeconds, double Fraction)

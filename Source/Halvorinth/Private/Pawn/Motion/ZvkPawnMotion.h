@@ -1,20 +1,9 @@
 #pragma once
 
+#include "Game/Pawn/Public/ZvkMotionFlags.h"
 #include "zvk.h"
 
 #include <cstdint>
-
-// Motion the lobby state line and the own figure read after every tick.
-struct FZvkMotionFlags
-{
-    uint8_t JumpCount = 0;
-    bool bGrounded = false;
-    bool bSurfing = false;
-    bool bSurfingLeft = false;
-    bool bGroundedSinceRead = false;
-    bool bSurfedSinceRead = false;
-    bool bLastSurfLeft = false;
-};
 
 // The first-person weapon's bob and landing kick.
 struct FZvkViewBob

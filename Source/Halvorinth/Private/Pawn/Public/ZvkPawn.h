@@ -38,7 +38,6 @@
 #include "Game/Demos/Public/Slots/ZvkDemoPlayback.h"
 #include "Game/Demos/Public/Slots/ZvkDemos.h"
 #include "Game/Figures/Public/Slots/ZvkPawnFigures.h"
-#include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/FrontEnd/Public/Slots/ZvkConsoleWindow.h"
 #include "Game/FrontEnd/Public/Slots/ZvkFrontEnd.h"
 #include "Game/FrontEnd/Public/Slots/ZvkInputWindows.h"
@@ -91,6 +90,7 @@
 #include <string>
 #include <vector>
 
+class AZvkGhostFigure;
 class AZvkLevel;
 class FZvkDemoPlayback;
 struct FZvkPawnLobby;
@@ -574,8 +574,6 @@ public:
     std::shared_ptr<FZvkPawnRacers> Racers;
     // Where the camera looks from, as the figures fit their outlines to it.
     FZvkViewInfo GetViewInfo() const;
-    // Every racer, crowd and lineup figure fits its outline to the camera.
-    void UpdateFigureDetailForView();
 
     // --- Motion read after every tick ---
     // The lobby state line's and the own figure's marks, and the weapon's sway.

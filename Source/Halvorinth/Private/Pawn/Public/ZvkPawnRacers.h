@@ -1,23 +1,20 @@
 #pragma once
 
-#include "Game/Figures/Public/ZvkRemoteRacerFigures.h"
+#include "Game/Figures/Public/Slots/ZvkRacerFigures.h"
 #include "Game/Pawn/Public/ZvkSubsystemSlot.h"
-#include "Game/Pawn/Spectator/ZvkSpectatorAvatars.h"
 #include "Game/Weapons/Public/Slots/ZvkRacersShots.h"
 
 #include "Platform/Public/Objects/ZvkObject.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 
 class AZvkPawn;
+class FZvkLobbyClient;
 class FZvkPawnHudRacers;
-class FZvkPawnLandingShadows;
 class FZvkPawnSpectating;
-class FZvkRelayPoser;
 struct FZvkPreferences;
-struct FZvkShadowGround;
 
 namespace hv
 {
@@ -39,9 +36,9 @@ public:
     // The other racers' figures, avatars and shadows go.
     void Release();
     // The racing figures go; the spectator avatars stand in for them.
-    void DestroyRaceFigures() { Figures.Destroy(); }
+    void DestroyRaceFigures() { Figures->DestroyRaceFigures(); }
     // The racers' landing shadows go; the next frame places them again.
-    void ClearRacerShadows();
+    void ClearRacerShadows() { Figures->ClearRacerShadows(); }
     // End of play: everything goes or hides.
     void ReleaseAll();
     // Live racers and their shots do not stand frozen in a demo: they go
@@ -55,11 +52,10 @@ public:
     void SetChatBubbles(bool bOn) { bChatBubbles = bOn; }
     // 1 character bodies, 0 plain ones, for every racer figure made from now.
     void SetFigureKind(uint8_t Kind);
-    uint8_t GetFigureKind() const { return Avatars.FigureKind; }
+    uint8_t GetFigureKind() const { return FigureKind; }
 
-    const FZvkRemoteRacerFigures& GetFigures() const { return Figures; }
-    const FZvkSpectatorAvatars& GetAvatars() const { return Avatars; }
-    const FZvkPawnLandingShadows& GetShadows() const { return *Shadows; }
+    // The figures and landing shadows of the racers, as the figures keep them.
+    const IZvkRacerFigures& GetFigures() const { return Figures.Get(); }
     const IZvkRacersShots& GetShots() const { return Shots.Get(); }
     // The spectator camera the pawn's spectating slot holds.
     const std::shared_ptr<FZvkPawnSpectating>& GetSpectator() const { return Spectator; }
@@ -70,22 +66,13 @@ private:
     // A changed "Show other racers" setting switches the racers as the
     // racers command does.
     void FollowRacersSetting(const FZvkPreferences& Preferences);
-    // Outlines fitted to the camera first, then the crowd's posing.
-    void PoseFigures(std::span<AZvkRacerFigure* const> Shown, float DeltaSeconds);
-    void UpdateRacerShadows(const FZvkShadowGround& Ground, const FZvkRacerTracks& Tracks, const FZvkFindLobbyPlayer& FindPlayer, double Now,
-                            const FZvkPreferences& Preferences);
-    // The yaw the own shadow's mark turns to: the view yaw less the lower
-    // body's turn, the own figure's while the chase camera shows it, else
-    // the shadow's own motion's at the origin (library units).
-    float OwnShadowYaw(const float Origin[3]);
+    // The player's own run and the view, as the figures take them.
+    FZvkRacerFiguresFrame OwnRunFrame(float DeltaSeconds);
+    // The racers the server streams, once it has welcomed the player.
+    void AddStreamedRacers(FZvkRacerFiguresFrame& Frame, const FZvkLobbyClient& Client) const;
 
     AZvkPawn& Pawn;
-    std::unique_ptr<FZvkPawnLandingShadows> Shadows;
-    // The player's motion as a figure would move, for the own shadow while
-    // no own figure is shown.
-    std::unique_ptr<FZvkRelayPoser> ShadowMotion;
-    FZvkRemoteRacerFigures Figures;
-    FZvkSpectatorAvatars Avatars;
+    TZvkSubsystemSlot<IZvkRacerFigures, FZvkNullRacerFigures> Figures;
     std::shared_ptr<FZvkPawnSpectating> Spectator;
     std::shared_ptr<FZvkPawnHudRacers> HudRacers;
     TZvkSubsystemSlot<IZvkRacersShots, FZvkNullRacersShots> Shots;
@@ -93,4 +80,5 @@ private:
     std::optional<bool> SettingApplied;
     bool bShown = true;
     bool bChatBubbles = true;
+    uint8_t FigureKind = 1;
 };

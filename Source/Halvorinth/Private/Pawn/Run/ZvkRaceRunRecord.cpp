@@ -196,8 +196,7 @@ void FZvkRaceRun::LoadPersonalBest()
     if (!bOnlineBoard)
         ZvkImportLegacyPersonalReplays(Pawn.GetMapHash(), Pawn.GetLoadedCourse(), Rules);
     LoadBestReplay(Path);
-    if (AZvkGhostFigure* Ghost = Pawn.GhostActor.Get())
-        Ghost->SetAppearance(ZvkLoadGhostAppearance(Path));
+    Pawn.Figures->SetGhostAppearance(Pawn.GhostActor, ZvkLoadGhostAppearance(Path));
 
     LoadBestSplits();
     SeedBestSplits();

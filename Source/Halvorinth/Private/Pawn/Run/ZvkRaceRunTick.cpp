@@ -240,8 +240,7 @@ bool FZvkRaceRun::FilePersonalBest(float Seconds, const std::vector<double>& Spl
     OnPersonalReplayFiled.Broadcast(Path);
     BoardBestSeconds = Seconds;
     BestSplits = Splits;
-    if (AZvkGhostFigure* Ghost = Pawn.GhostActor.Get())
-        Ghost->SetAppearance(GhostAppearance);
+    Pawn.Figures->SetGhostAppearance(Pawn.GhostActor, GhostAppearance);
     // The run in memory is the replay just filed; the file is not read back.
     ZvkCopyReplayAsFiled(RunReplay, BestReplay);
     bBestReplayLoaded = true;

@@ -16,6 +16,20 @@ double Degrees(double Radians)
 }
 }
 
+bool ZvkIsOriginalLookRaceView(const AZvkPawn& Pawn)
+{
+    if (!Pawn.HasBegunPlay() || !Pawn.Mode().Is(EZvkPawnMode::Race))
+        return false;
+    if (Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) && (!Pawn.FrontEndState().IsRaceEntered() || Pawn.RogueRun->IsActive()))
+        return false;
+    return Pawn.OriginalLook->IsActive();
+}
+
+FZvkChaseView::FZvkChaseView(AZvkPawn& InPawn) : Pawn(InPawn)
+{
+    Figure.Set(InPawn.Figures->MakeOwnFigure());
+}
+
 void FZvkChaseView::ApplyPreferences(const FZvkPreferences& Preferences)
 {
     FirstPersonFov = Preferences.fov;
@@ -38,7 +52,7 @@ void FZvkChaseView::RestartAtRestoredMoment()
 {
     Pose = {};
     Smoothing = {};
-    Figure.Release();
+    ReleaseOwnFigure();
 }
 
 bool FZvkChaseView::IsThirdPersonActive() const
@@ -60,9 +74,9 @@ float FZvkChaseView::GetZoomSensitivityScale() const
 
 std::optional<double> FZvkChaseView::GetOwnFigureBodyYawOffset() const
 {
-    if (!IsThirdPersonActive() || !Figure.GetFigure())
+    if (!IsThirdPersonActive() || !Figure->GetFigure())
         return std::nullopt;
-    return Figure.GetBodyYawOffset();
+    return Figure->GetBodyYawOffset();
 }
 
 void FZvkChaseView::UpdateAfterPlacement(float DeltaSeconds)
@@ -76,7 +90,7 @@ void FZvkChaseView::UpdateAfterPlacement(float DeltaSeconds)
     const bool bMirrorOnly = !IsThirdPersonActive() && ZvkIsOriginalLookRaceView(Pawn);
     if ((!IsThirdPersonActive() && !bMirrorOnly) || !World)
     {
-        Figure.Release();
+        ReleaseOwnFigure();
         return;
     }
     float Origin[3];
@@ -88,14 +102,39 @@ void FZvkChaseView::UpdateAfterPlacement(float DeltaSeconds)
     if (!ZvkIsPointClear(World, &State, From))
         From = {State.origin[0], State.origin[1], State.origin[2]};
     if (bMirrorOnly)
-        return Figure.Update(From, State, {}, true);
+        return UpdateOwnFigure(From, State, {}, true);
     Pose = ZvkPlaceChaseCamera({World, &State, From, ViewHeight, Pawn.View().Pitch(), Pawn.View().Yaw(), ChaseDistance}, DeltaSeconds, Smoothing);
     const float Camera[3] = {static_cast<float>(Pose.Camera.X), static_cast<float>(Pose.Camera.Y), static_cast<float>(Pose.Camera.Z)};
     const double Pitch = -Degrees(std::asin(std::clamp(Pose.Direction.Z, -1.0, 1.0)));
     const double Yaw = Degrees(std::atan2(Pose.Direction.Y, Pose.Direction.X));
     const double Roll = zvk_gp_is_xonotic(Pawn.GetLoadedCourse()) ? Pawn.View().Roll() : 0.0;
     Pawn.Camera->SetWorldLocationAndRotation(Pawn.CoreToWorld(Camera), {-Pitch, -Yaw, Roll});
-    Figure.Update(From, State, Pose.Camera, false);
+    UpdateOwnFigure(From, State, Pose.Camera, false);
+}
+
+void FZvkChaseView::UpdateOwnFigure(const hv::Vector3& Origin, const zvk_player_state& State, const hv::Vector3& Camera, bool bMirrorOnly)
+{
+    const float At[3] = {static_cast<float>(Origin.X), static_cast<float>(Origin.Y), static_cast<float>(Origin.Z)};
+    FZvkOwnFigureFrame Frame;
+    Frame.World = Pawn.GetWorld();
+    Frame.WorldScale = Pawn.WorldScale;
+    Frame.Origin = Origin;
+    Frame.Camera = Camera;
+    Frame.WorldOrigin = Pawn.CoreToWorld(At);
+    Frame.State = &State;
+    Frame.ViewPitch = Pawn.View().Pitch();
+    Frame.ViewYaw = Pawn.View().Yaw();
+    Frame.Clock = Pawn.View().ScaledClock();
+    Frame.Marks = &Pawn.Motion().Figure();
+    Frame.bMirrorOnly = bMirrorOnly;
+    Figure->Update(Frame);
+}
+
+void FZvkChaseView::ReleaseOwnFigure()
+{
+    Figure->Release();
+    Pawn.Motion().Figure().bGroundedSinceRead = false;
+    Pawn.Motion().Figure().bSurfedSinceRead = false;
 }
 
 void FZvkChaseView::ChooseCameraMode(int32_t Mode, bool bSave)
@@ -103,7 +142,7 @@ void FZvkChaseView::ChooseCameraMode(int32_t Mode, bool bSave)
     const bool bOn = Mode < 0 ? !bThirdPerson : Mode > 0;
     SetThirdPerson(bOn);
     if (!IsThirdPersonActive() && !ZvkIsOriginalLookRaceView(Pawn))
-        Figure.Release();
+        ReleaseOwnFigure();
     if (Pawn.Camera)
         Pawn.Camera->FieldOfView = GetViewFov();
     if (!bSave)

@@ -1,11 +1,8 @@
 #include "Game/Quake3/Public/ZvkPawnLandingShadows.h"
 
 #include "Game/Pawn/Public/ZvkModuleConsoleVariables.h"
-#include "Game/Pawn/Public/ZvkPawnHeldGroups.h"
 #include "Game/Quake3/Public/ZvkQ3Runtime.h"
 #include "Game/Quake3/Public/ZvkQ3ShadowComponent.h"
-#include "Game/Quake3/Shadows/ZvkPawnShadowObjects.h"
-
 
 namespace
 {
@@ -22,10 +19,6 @@ void Destroy(const hv::Handle<UZvkQ3ShadowComponent>& Shadow)
     if (UZvkQ3ShadowComponent* Live = Shadow.Get(); Live && !Live->IsBeingDestroyed())
         Live->DestroyComponent();
 }
-
-// Handed in beside the shadows the pawn's racers make, so that every program
-// that links the pawn reflects them too.
-const FZvkPawnHeldGroupRegistrar GShadowsGroup("landing shadows", &ZvkReflectPawnLandingShadows);
 }
 
 bool ZvkLandingShadowsOn(const FZvkPreferences& Preferences)

@@ -1,19 +1,10 @@
 #pragma once
 
+#include "Game/Pawn/Public/RacerRecords/ZvkRacerState.h"
 #include "Platform/Public/Services/ZvkJson.h"
 
 #include <cstdint>
 #include <string>
-
-// The weapon a racer shows, as other racers and demo frames see it.
-struct FZvkWeaponState
-{
-    // -1 nothing, 0 a catalogue gun, 1 rocket, 2 plasma, 3 grenade, 5 BFG.
-    int32_t Kind = -1;
-    int32_t GunIndex = 0;
-    bool bActive = false;
-    friend bool operator==(const FZvkWeaponState&, const FZvkWeaponState&) = default;
-};
 
 // The pawn's weapon situation the state is packed from.
 struct FZvkWeaponStateInput

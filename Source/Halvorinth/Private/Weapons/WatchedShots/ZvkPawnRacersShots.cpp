@@ -180,13 +180,13 @@ hv::Vector3 FZvkPawnRacersShots::MuzzleOf(const std::string& Id, bool bFollowed)
         const hv::Transform Eyes = Pawn.Camera->GetComponentTransform();
         return Eyes.Location + Eyes.Rotation.Rotate({1.0, 0.0, 0.0}) * (MuzzleAhead * S);
     }
-    const FZvkSpectatorAvatars& Avatars = Pawn.Racers->GetAvatars();
-    if (const AZvkRacerFigure* Figure = Avatars.FindFigure(Id))
+    const IZvkRacerFigures& Avatars = Pawn.Racers->GetFigures();
+    if (const AZvkRacerFigure* Figure = Avatars.FindAvatar(Id))
     {
         hv::Transform Trial;
         if (Figure->GetHeldWeaponMuzzle(Trial))
             return Trial.Location;
-        const FZvkFigureHeldWeapon* Held = Avatars.GetHeldWeapons().Find(Id);
+        const FZvkFigureHeldWeapon* Held = Avatars.FindAvatarWeapon(Id);
         const hv::ProceduralMeshComponent* Mesh = Held ? Held->GetMesh() : nullptr;
         const int32_t Kind = Held ? Held->GetBuiltKind() : -1;
         if (Mesh && Mesh->IsVisible() && Kind >= 0)

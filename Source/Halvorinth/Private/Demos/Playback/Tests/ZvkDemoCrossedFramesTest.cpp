@@ -1,6 +1,8 @@
 #include "Game/Demos/Public/Tests/ZvkDemoPlaybackTestFixture.h"
 
 #include "Game/Demos/Playback/ZvkDemoWeaponLook.h"
+#include "Game/Figures/Public/ZvkFigures.h"
+#include "Game/Figures/Public/ZvkPawnRacerFigures.h"
 #include "Game/Hud/Public/ZvkHudWatchedDemo.h"
 #include "Game/Hud/Public/ZvkShownProjectiles.h"
 #include "Game/Level/Public/ZvkLevel.h"
@@ -384,7 +386,7 @@ TEST_F(FZvkDemoCrossedFramesTest, TheLiveRacersShadowStaysOutOfTheDemo)
     CVarZvkLandingShadow->Set(1);
     RecordScriptedRun();
     ASSERT_NE(Pawn->Racers, nullptr);
-    const UZvkQ3ShadowComponent* Own = Pawn->Racers->GetShadows().GetOwn();
+    const UZvkQ3ShadowComponent* Own = ZvkPawnRacerFiguresOf(*Pawn->Racers)->GetShadows().GetOwn();
     ASSERT_NE(Own, nullptr);
     ASSERT_TRUE(Own->IsVisible()) << "the live run shows its shadow";
     ASSERT_TRUE(Playback().PlayDemoFile(DemoId));

@@ -1,7 +1,8 @@
 #include "Game/Demos/Public/ZvkDemoFigure.h"
 #include "Game/Figures/Public/ZvkRacerSample.h"
-#include "Game/Figures/Public/ZvkRacerState.h"
+#include "Game/Figures/Public/ZvkRacerStateLine.h"
 #include "Game/Figures/Public/ZvkRemoteRacerFigures.h"
+#include "Game/Pawn/Public/RacerRecords/ZvkRacerState.h"
 #include "zvk_forcejump_net.h"
 
 #include <gtest/gtest.h>

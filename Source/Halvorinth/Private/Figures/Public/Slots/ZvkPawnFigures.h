@@ -1,29 +1,55 @@
 #pragma once
 
-// What the figures do in the pawn's frame: the run's companions (the
-// personal-best ghost and its trail, the boost trail, the neon sky and the
-// mirror under the racer) and the scene the figure commands fill (the
-// crowd, the group picture and the suit lineup).
+// What the figures do in the pawn's frame: the ghosts, the run's companions
+// (the personal-best ghost and its trail, the boost trail, the neon sky and
+// the mirror under the racer), the scene the figure commands fill (the crowd,
+// the group picture and the suit lineup), the player's own figure and the
+// other racers' figures.
 #include "Platform/Public/Objects/ZvkObject.h"
+#include "Platform/Public/World/ZvkMath.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 class AZvkGhostFigure;
 class AZvkRacerFigure;
+class IZvkOwnFigure;
+class IZvkRacerFigures;
+struct FZvkGhostAppearance;
 struct FZvkViewInfo;
 
 namespace hv
 {
 class Actor;
+class ProceduralMeshComponent;
+class World;
 }
+
+// The ghosts the pawn holds, as the figures make them when play begins.
+struct FZvkPawnGhosts
+{
+    hv::Handle<AZvkGhostFigure> Ghost;
+    // The personal-best ghost's ribbon trail.
+    hv::ProceduralMeshComponent* GhostTrail = nullptr;
+    hv::Handle<AZvkGhostFigure> RecordGhost;
+};
 
 class IZvkPawnFigures
 {
 public:
     virtual ~IZvkPawnFigures() = default;
+
+    // When play begins: the personal-best ghost, in the look stored with
+    // its best run, and the record ghost, both hidden until they play.
+    virtual FZvkPawnGhosts MakeGhosts(hv::World& Where, float WorldScale, const FZvkGhostAppearance& Appearance) = 0;
+    // A new best run, or the board's: the ghost takes the look stored with it.
+    virtual void SetGhostAppearance(const hv::Handle<AZvkGhostFigure>& Ghost, const FZvkGhostAppearance& Appearance) = 0;
+    // Where a ghost stands; nothing without one.
+    virtual std::optional<hv::Vector3> GetGhostLocation(const hv::Handle<AZvkGhostFigure>& Ghost) const = 0;
 
     // Once a frame after the run's step and the view's placement, at the
     // world's time: the ghost, the boost trail and the mirror keep up, and
@@ -52,12 +78,21 @@ public:
     // Once a frame: the ghosts, the given remote racers' figures and the
     // crowd are posed within the frame's budget.
     virtual void PoseInView(std::span<AZvkRacerFigure* const> RemoteFigures, double DeltaSeconds) = 0;
+
+    // The player's own figure for a chase view to show; null for none.
+    virtual std::shared_ptr<IZvkOwnFigure> MakeOwnFigure() = 0;
+    // The other racers' figures and the landing shadows, for the pawn's
+    // racers to drive; null for none.
+    virtual std::shared_ptr<IZvkRacerFigures> MakeRacerFigures() = 0;
 };
 
 // Does nothing: no figure stands with the pawn until the figures land.
 class FZvkNullPawnFigures : public IZvkPawnFigures
 {
 public:
+    FZvkPawnGhosts MakeGhosts(hv::World&, float, const FZvkGhostAppearance&) override { return {}; }
+    void SetGhostAppearance(const hv::Handle<AZvkGhostFigure>&, const FZvkGhostAppearance&) override {}
+    std::optional<hv::Vector3> GetGhostLocation(const hv::Handle<AZvkGhostFigure>&) const override { return std::nullopt; }
     void UpdateAfterRunStep(double) override {}
     void UpdateSky() override {}
     void UpdateMirrorCapture() override {}
@@ -70,4 +105,6 @@ public:
     std::vector<hv::Actor*> GetCrowdFigures() const override { return {}; }
     void FaceToward(const FZvkViewInfo&, std::vector<AZvkRacerFigure*>) override {}
     void PoseInView(std::span<AZvkRacerFigure* const>, double) override {}
+    std::shared_ptr<IZvkOwnFigure> MakeOwnFigure() override { return nullptr; }
+    std::shared_ptr<IZvkRacerFigures> MakeRacerFigures() override { return nullptr; }
 };

@@ -63,7 +63,7 @@ TEST_F(FZvkFigureDetailTest, CrowdFiguresFitTheirOutlineToTheCamera)
     const std::vector<AZvkRacerFigure*> Crowd = Scene->LiveCrowdFigures();
     ASSERT_EQ(Crowd.size(), 3u);
     LookDownAt(*Crowd[0], 2000.0);
-    Pawn->UpdateFigureDetailForView();
+    Pawn->Figures->FaceToward(Pawn->GetViewInfo(), {});
     EXPECT_NEAR(Crowd[0]->LineWidth, 10.6493, 1e-3);
 }
 
@@ -82,7 +82,7 @@ TEST_F(FZvkFigureDetailTest, AGroupPictureOfViewFourKeepsItsLineupOutlinesAsPose
         ASSERT_FALSE(Figures.empty());
         const float Posed = Figures[0]->LineWidth;
         LookDownAt(*Figures[0], 2000.0);
-        Pawn->UpdateFigureDetailForView();
+        Pawn->Figures->FaceToward(Pawn->GetViewInfo(), {});
         if (Case.bFitted)
             EXPECT_NEAR(Figures[0]->LineWidth, 10.6493, 1e-3);
         else

@@ -1,6 +1,6 @@
 #include "Game/Figures/Public/ZvkHoldPoses.h"
+#include "Game/Figures/Public/ZvkOwnFigure.h"
 #include "Game/Figures/Public/ZvkRelayPoser.h"
-#include "Game/Pawn/Public/ZvkOwnFigure.h"
 #include "zvk_forcejump_net.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "Game/Figures/Public/ZvkFigureMotionSample.h"
-#include "Game/Pawn/Public/ZvkOwnFigure.h"
+#include "Game/Figures/Public/ZvkOwnFigure.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 
 #include <gtest/gtest.h>

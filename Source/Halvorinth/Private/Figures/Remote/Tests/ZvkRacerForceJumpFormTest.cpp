@@ -1,4 +1,4 @@
-#include "Game/Figures/Public/ZvkRacerState.h"
+#include "Game/Figures/Public/ZvkRacerStateLine.h"
 
 #include <gtest/gtest.h>
 
@@ -82,36 +82,4 @@ TEST(RacerForceJumpForm, OutgoingStatesTakeTheFormTheirKindCalls)
     EXPECT_EQ(ZvkRacerForceJumpOf(Own), Record(5, 64, 8, 12, 5, 3));
     Own.kind = 1;
     EXPECT_EQ(ZvkRacerForceJumpOf(Own).Kind, 1);
-}
-
-TEST(RacerForceJumpForm, APlainStateAfterADecodedOneKeepsTheDecodedLayout)
-{
-    FZvkRacerTrack Track;
-    FZvkRacerState Decoded;
-    Decoded.ForceJump = Record(5, 55, 8, 300, 6, 0);
-    Track.AddSample(Decoded, ZvkRaceTrackDelay);
-    struct FCase
-    {
-        FZvkRacerForceJump Plain;
-        FZvkRacerForceJump Stored;
-    };
-    const FCase Cases[] = {
-        {Record(1, 140, 0, 150, 2, 5), Record(5, 100, 0, 150, 2, 1)},
-        {Record(1, 30, 8, 100, 7, 0), Record(5, 30, 8, 100, 7, 0)},
-        {Record(1, 30, 0, 240, 0, 1), Record(5, 30, 0, 0, 0, 0)},
-    };
-    for (const FCase& Case : Cases)
-    {
-        FZvkRacerTrack Continued = Track;
-        FZvkRacerState Plain;
-        Plain.ForceJump = Case.Plain;
-        Continued.AddSample(Plain, ZvkRaceTrackDelay);
-        EXPECT_EQ(Continued.Samples.back().ForceJump, Case.Stored) << Case.Plain.Move;
-    }
-    FZvkRacerTrack PlainOnly;
-    FZvkRacerState Plain;
-    Plain.ForceJump = Record(1, 40, 0, 150, 2, 5);
-    PlainOnly.AddSample(Plain, ZvkRaceTrackDelay);
-    PlainOnly.AddSample(Plain, ZvkRaceTrackDelay);
-    EXPECT_EQ(PlainOnly.Samples.back().ForceJump, Plain.ForceJump) << "plain after plain stays as sent";
 }

@@ -1,6 +1,6 @@
 #include "Game/Figures/Public/Tests/ZvkFigureContentTest.h"
 #include "Game/Figures/Public/ZvkFigures.h"
-#include "Game/Pawn/Public/ZvkPawnRacers.h"
+#include "Game/Figures/Public/ZvkSpectatorAvatars.h"
 #include "Platform/Public/World/ZvkWorld.h"
 
 #include <gtest/gtest.h>

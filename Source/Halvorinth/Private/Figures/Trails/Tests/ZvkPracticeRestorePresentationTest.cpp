@@ -1,9 +1,10 @@
 // What a restored moment shows: nothing drawn for the undone ticks stays.
 #include "Game/Pawn/Public/Tests/ZvkPracticeRunScript.h"
 
+#include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Figures/Public/ZvkRunCompanions.h"
-#include "Game/Pawn/Public/ZvkPractice.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkPractice.h"
 
 #include <memory>
 #include <string>

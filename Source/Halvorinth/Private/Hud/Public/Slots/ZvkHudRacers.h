@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Game/Figures/Public/ZvkRacerState.h"
 #include "Game/Hud/Drawing/ZvkHudShapes.h"
+#include "Game/Pawn/Public/RacerRecords/ZvkRacerState.h"
 #include "Platform/Public/World/ZvkMath.h"
 
 #include <array>

@@ -32,7 +32,7 @@
 //     Socket, host lookup and queues
 //   Roster parsing
 
-#include "Game/Figures/Public/ZvkRacerState.h"
+#include "Game/Figures/Public/ZvkRacerStateLine.h"
 #include "Game/Lobby/Client/ZvkIdentityKeys.h"
 #include "Game/Lobby/Client/ZvkLobbyClientState.h"
 #include "Game/Lobby/Demos/ZvkLobbyDemoUpload.h"

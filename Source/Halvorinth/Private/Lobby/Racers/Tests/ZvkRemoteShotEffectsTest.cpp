@@ -1,8 +1,8 @@
-#include "Game/Figures/Public/ZvkRacerState.h"
-#include "Game/Weapons/Public/ZvkRemoteShotEffects.h"
 #include "Game/Lobby/Public/Tests/ZvkGrenadeOnAFloor.h"
 #include "Game/Lobby/Public/ZvkShotEvents.h"
+#include "Game/Pawn/Public/RacerRecords/ZvkRacerState.h"
 #include "Game/Pawn/Public/ZvkFollowedLook.h"
+#include "Game/Weapons/Public/ZvkRemoteShotEffects.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "Game/Demos/Public/ZvkDemoPlayback.h"
 #include "Game/Demos/Public/ZvkDemoUploadQueue.h"
 #include "Game/Demos/Public/ZvkGameDemos.h"
+#include "Game/Figures/Public/ZvkPawnRacerFigures.h"
 #include "Game/Lobby/Client/ZvkIdentityKeys.h"
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
@@ -138,7 +139,7 @@ TEST_F(PawnDemoLobby, WatchingAShowTheConsoleKeyIsNotReserved)
     std::copy(Pawn->Run().GetSpawnOrigin(), Pawn->Run().GetSpawnOrigin() + 3, Line.Position);
     Line.Position[2] += 200.0;
     Line.Flags = 0x01;
-    const auto BensFigure = [&] { return Pawn->Racers->GetFigures().FindFigure(Other->Client.OwnId); };
+    const auto BensFigure = [&] { return ZvkPawnRacerFiguresOf(*Pawn->Racers)->GetFigures().FindFigure(Other->Client.OwnId); };
     ASSERT_TRUE(FramesUntil([&] {
         Line.SenderClock = hv::MonotonicSeconds();
         Other->Client.SendState(Line, nullptr, -1);

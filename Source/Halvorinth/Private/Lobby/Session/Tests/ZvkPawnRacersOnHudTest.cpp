@@ -4,6 +4,7 @@
 #include "Game/Lobby/Public/Tests/ZvkPawnLobbyFixture.h"
 
 #include "Game/Figures/Public/ZvkFigures.h"
+#include "Game/Figures/Public/ZvkPawnRacerFigures.h"
 #include "Game/Hud/Public/Tests/ZvkHudTestSupport.h"
 #include "Game/Hud/Public/ZvkHud.h"
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
@@ -58,6 +59,9 @@ protected:
     }
 
     AZvkHUD* Hud() const { return dynamic_cast<AZvkHUD*>(Game->GetPlayer()->GetHUD()); }
+    // Ben's race figure and spectator avatar; null without one.
+    AZvkRacerFigure* BensRaceFigure() const { return ZvkPawnRacerFiguresOf(*Pawn->Racers)->GetFigures().FindFigure(Other->Client.OwnId); }
+    AZvkRacerFigure* BensAvatar() const { return ZvkPawnRacerFiguresOf(*Pawn->Racers)->GetAvatars().FindFigure(Other->Client.OwnId); }
 
     // 150 units ahead of the start along the view, on the start's floor.
     void SpotAhead(double (&Spot)[3]) const
@@ -146,17 +150,17 @@ TEST_F(PawnRacersOnHud, RacersOffTakesTheFiguresAndTellsTheServer)
     JoinWithBen();
     double Spot[3];
     SpotAhead(Spot);
-    ASSERT_TRUE(BenStandsUntil(Spot, 0.0f, [&] { return Pawn->Racers->GetFigures().FindFigure(Other->Client.OwnId) != nullptr; }));
+    ASSERT_TRUE(BenStandsUntil(Spot, 0.0f, [&] { return BensRaceFigure() != nullptr; }));
     Pawn->racers(0);
     EXPECT_FALSE(Pawn->Racers->AreShown());
-    EXPECT_EQ(Pawn->Racers->GetFigures().FindFigure(Other->Client.OwnId), nullptr);
+    EXPECT_EQ(BensRaceFigure(), nullptr);
     EXPECT_TRUE(Client()->RaceTracks.empty());
     for (int Index = 0; Index < 20; ++Index)
     {
         BenStandsAt(Spot, 0.0f);
         Frame(0.008f);
     }
-    EXPECT_EQ(Pawn->Racers->GetFigures().FindFigure(Other->Client.OwnId), nullptr) << "no figure comes back while off";
+    EXPECT_EQ(BensRaceFigure(), nullptr) << "no figure comes back while off";
     EXPECT_TRUE(Hud()->Racers->GetRacerLabels().empty());
     ASSERT_TRUE(FramesUntil([&] {
         const FZvkLobbyPlayer* Seen = Other->Client.FindPlayer(Client()->OwnId);
@@ -171,18 +175,18 @@ TEST_F(PawnRacersOnHud, TheShowRacersSettingSwitchesTheRacers)
     JoinWithBen();
     double Spot[3];
     SpotAhead(Spot);
-    ASSERT_TRUE(BenStandsUntil(Spot, 0.0f, [&] { return Pawn->Racers->GetFigures().FindFigure(Other->Client.OwnId) != nullptr; }));
+    ASSERT_TRUE(BenStandsUntil(Spot, 0.0f, [&] { return BensRaceFigure() != nullptr; }));
     FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
     FZvkPreferences Changed = Profile.GetPreferences();
     Changed.showRacers = false;
     ASSERT_TRUE(Profile.Save(Changed)) << Profile.GetLastError();
     Frame(0.008f);
     EXPECT_FALSE(Pawn->Racers->AreShown());
-    EXPECT_EQ(Pawn->Racers->GetFigures().FindFigure(Other->Client.OwnId), nullptr);
+    EXPECT_EQ(BensRaceFigure(), nullptr);
 
     Changed.showRacers = true;
     ASSERT_TRUE(Profile.Save(Changed)) << Profile.GetLastError();
-    EXPECT_TRUE(BenStandsUntil(Spot, 0.0f, [&] { return Pawn->Racers->GetFigures().FindFigure(Other->Client.OwnId) != nullptr; }))
+    EXPECT_TRUE(BenStandsUntil(Spot, 0.0f, [&] { return BensRaceFigure() != nullptr; }))
         << "Ben's figure comes back";
     EXPECT_TRUE(Pawn->Racers->AreShown());
 }
@@ -236,7 +240,7 @@ TEST_F(PawnRacersOnHud, TheCameraKeySwitchesBetweenTheChaseCameraAndTheEyes)
     const hv::Vector3 Eyes = Engine(Spot) + hv::Vector3{0.0, 0.0, 26.0 * Pawn->WorldScale};
     ASSERT_TRUE(BenStandsUntil(Spot, Yaw, [&] { return (Pawn->Camera->GetComponentLocation() - Eyes).Length() < 0.01 * Pawn->WorldScale; }))
         << "the view never reached Ben's eyes";
-    const hv::Handle<AZvkRacerFigure> Avatar = Pawn->Racers->GetAvatars().FindFigure(Other->Client.OwnId);
+    const hv::Handle<AZvkRacerFigure> Avatar = BensAvatar();
     ASSERT_TRUE(Avatar.IsValid());
     EXPECT_TRUE(Avatar->IsHidden()) << "through his eyes his figure is not drawn";
     ASSERT_NE(Hud(), nullptr);
@@ -268,14 +272,13 @@ TEST_F(PawnRacersOnHud, RacerFigureRemakesTheAvatarsWithTheChosenBody)
     FollowBen();
     Pawn->Spectating->StopFollowing();
     const double Spot[3] = {Pawn->Run().GetSpawnOrigin()[0], Pawn->Run().GetSpawnOrigin()[1], Pawn->Run().GetSpawnOrigin()[2] + 200.0};
-    const auto AvatarOfBen = [&] { return Pawn->Racers->GetAvatars().FindFigure(Other->Client.OwnId); };
-    ASSERT_TRUE(BenStandsUntil(Spot, 0.0f, [&] { return AvatarOfBen() != nullptr; }));
-    const hv::Handle<AZvkRacerFigure> First = AvatarOfBen();
+    ASSERT_TRUE(BenStandsUntil(Spot, 0.0f, [&] { return BensAvatar() != nullptr; }));
+    const hv::Handle<AZvkRacerFigure> First = BensAvatar();
 
     Game->GetPlayer()->ConsoleCommand("racerfigure 0");
     EXPECT_EQ(Pawn->Racers->GetFigureKind(), 0);
     EXPECT_FALSE(First.IsValid()) << "the avatar was destroyed";
-    ASSERT_TRUE(BenStandsUntil(Spot, 0.0f, [&] { return AvatarOfBen() != nullptr; })) << "the avatar comes back";
+    ASSERT_TRUE(BenStandsUntil(Spot, 0.0f, [&] { return BensAvatar() != nullptr; })) << "the avatar comes back";
     Pawn->racerfigure(5);
     EXPECT_EQ(Pawn->Racers->GetFigureKind(), 1);
     Pawn->racerfigure(0);

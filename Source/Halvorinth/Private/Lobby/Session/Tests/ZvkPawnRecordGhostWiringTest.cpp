@@ -4,6 +4,7 @@
 // and the player's own record sent in the figure of its replay's side file.
 #include "Game/Lobby/Public/Tests/ZvkPawnLobbyFixture.h"
 
+#include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Lobby/Public/ZvkPawnRecordGhost.h"
 #include "Game/Pawn/Public/ZvkPawnPersonalReplay.h"
 #include "Game/Profile/Public/ZvkRecordGhosts.h"

@@ -3,6 +3,7 @@
 #include "Game/Lobby/Public/Tests/ZvkPawnLobbyFixture.h"
 
 #include "Game/Figures/Public/ZvkFigures.h"
+#include "Game/Figures/Public/ZvkPawnRacerFigures.h"
 #include "Game/Figures/Public/ZvkRunCompanions.h"
 #include "Game/Lobby/Public/ZvkPawnLobby.h"
 #include "Game/Lobby/Public/ZvkPawnRecordGhost.h"
@@ -18,6 +19,10 @@ namespace
 class PawnSpectating : public FZvkPawnLobbyTest
 {
 protected:
+    // Ben's race figure and spectator avatar; null without one.
+    AZvkRacerFigure* BensRaceFigure() const { return ZvkPawnRacerFiguresOf(*Pawn->Racers)->GetFigures().FindFigure(Other->Client.OwnId); }
+    AZvkRacerFigure* BensAvatar() const { return ZvkPawnRacerFiguresOf(*Pawn->Racers)->GetAvatars().FindFigure(Other->Client.OwnId); }
+
     void JoinWithBen()
     {
         StartGame();
@@ -131,7 +136,7 @@ TEST_F(PawnSpectating, StartingTakesAwayTheRaceFiguresAndTheOwnGhost)
     const double Spot[3] = {Pawn->Run().GetSpawnOrigin()[0] + 150.0, Pawn->Run().GetSpawnOrigin()[1], Pawn->Run().GetSpawnOrigin()[2]};
     ASSERT_TRUE(FramesUntil([&] {
         BenStandsAt(Spot, 0.0f, 1);
-        return Pawn->Racers->GetFigures().FindFigure(Other->Client.OwnId) != nullptr;
+        return BensRaceFigure() != nullptr;
     })) << "Ben's racing figure never came";
 
     AZvkGhostFigure* Ghost = Pawn->GhostActor.Get();
@@ -144,7 +149,7 @@ TEST_F(PawnSpectating, StartingTakesAwayTheRaceFiguresAndTheOwnGhost)
 
     Pawn->spectate(1);
     ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Spectate));
-    EXPECT_EQ(Pawn->Racers->GetFigures().FindFigure(Other->Client.OwnId), nullptr) << "the racing figure is destroyed, not only hidden";
+    EXPECT_EQ(BensRaceFigure(), nullptr) << "the racing figure is destroyed, not only hidden";
     EXPECT_TRUE(Ghost->IsHidden());
     EXPECT_TRUE(Companions->GhostTrail.Points.empty());
     for (int Index = 0; Index < 5; ++Index)
@@ -184,7 +189,7 @@ TEST_F(PawnSpectating, TheFollowedRacersShadowStaysThroughHisEyesAndGoesWithTheC
     Pawn->spectate(1);
     ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Spectate));
     const double Spot[3] = {Pawn->Run().GetSpawnOrigin()[0] + 150.0, Pawn->Run().GetSpawnOrigin()[1], Pawn->Run().GetSpawnOrigin()[2]};
-    const auto BensShadow = [&] { return Pawn->Racers->GetShadows().FindRacer("Ben"); };
+    const auto BensShadow = [&] { return ZvkPawnRacerFiguresOf(*Pawn->Racers)->GetShadows().FindRacer("Ben"); };
     ASSERT_TRUE(FramesUntil([&] {
         BenStandsAt(Spot, 0.0f);
         return BensShadow() != nullptr;
@@ -197,7 +202,7 @@ TEST_F(PawnSpectating, TheFollowedRacersShadowStaysThroughHisEyesAndGoesWithTheC
         BenStandsAt(Spot, 0.0f);
         Frame(0.008f);
     }
-    const AZvkRacerFigure* Avatar = Pawn->Racers->GetAvatars().FindFigure(Other->Client.OwnId);
+    const AZvkRacerFigure* Avatar = BensAvatar();
     ASSERT_NE(Avatar, nullptr);
     EXPECT_TRUE(Avatar->IsHidden()) << "his own figure would stand in his eyes";
     EXPECT_NE(BensShadow(), nullptr) << "the shadow stays under the followed racer";

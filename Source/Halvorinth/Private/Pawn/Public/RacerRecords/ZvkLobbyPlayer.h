@@ -3,6 +3,7 @@
 #include "Game/Profile/Public/ZvkSurfaceColors.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,3 +42,6 @@ struct FZvkRacerIdLess
 {
     bool operator()(const std::string& A, const std::string& B) const;
 };
+
+// The roster row of a racer id; null for none.
+using FZvkFindLobbyPlayer = std::function<const FZvkLobbyPlayer*(std::string_view Id)>;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/Figures/Public/ZvkRacerState.h"
+#include "Game/Pawn/Public/RacerRecords/ZvkRacerState.h"
 
 #include <cstdint>
 #include <deque>

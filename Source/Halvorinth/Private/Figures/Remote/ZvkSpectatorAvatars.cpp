@@ -1,4 +1,4 @@
-#include "Game/Pawn/Spectator/ZvkSpectatorAvatars.h"
+#include "Game/Figures/Public/ZvkSpectatorAvatars.h"
 
 #include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Figures/Public/ZvkRacerPresence.h"

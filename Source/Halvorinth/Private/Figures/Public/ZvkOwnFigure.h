@@ -2,12 +2,12 @@
 // The player's own racer figure in third person, hidden while the camera is
 // inside or at the player's box; in first person in the original look it is
 // kept for mirrors and portals only.
+#include "Game/Figures/Public/Slots/ZvkOwnFigure.h"
 #include "Platform/Public/Objects/ZvkObject.h"
 #include "Platform/Public/World/ZvkMath.h"
 
 #include "zvk.h"
 
-class AZvkPawn;
 class AZvkRacerFigure;
 struct FZvkFigureMotionSample;
 struct FZvkMotionFlags;
@@ -23,33 +23,23 @@ FZvkFigureMotionSample ZvkOwnFigureSample(const hv::Vector3& WorldOrigin, const 
 // last frame (LastJumpCount, -1 before the first). The marks are cleared.
 void ZvkTakeOwnFigureMotion(FZvkFigureMotionSample& Sample, FZvkMotionFlags& Marks, int32_t& LastJumpCount);
 
-// Racing in the original look of a course, seen by the player: the own
-// figure stays in first person too, for mirrors and portals.
-bool ZvkIsOriginalLookRaceView(const AZvkPawn& Pawn);
-
 // Every part of the figure drawn by the main view as well as by scene
 // captures, or by the captures alone. Parts come and go with the held
 // weapon, so this is set again whenever they may have changed.
 void ZvkDrawFigureInMainPass(AZvkRacerFigure& Figure, bool bMainPass);
 
-class FZvkOwnFigure
+class FZvkOwnFigure final : public IZvkOwnFigure
 {
 public:
-    explicit FZvkOwnFigure(AZvkPawn& InPawn) : Pawn(InPawn) {}
-
-    // Origin and camera in the library's units and axes. Mirror-only, the
-    // figure is drawn by scene captures alone and the camera never hides it.
-    void Update(const hv::Vector3& Origin, const zvk_player_state& State, const hv::Vector3& Camera, bool bMirrorOnly);
-    void Release();
-    AZvkRacerFigure* GetFigure() const { return Figure.Get(); }
-    // The figure's lower body from the view yaw, engine degrees; 0 without it.
-    double GetBodyYawOffset() const;
-    bool IsShown() const;
+    void Update(const FZvkOwnFigureFrame& Frame) override;
+    void Release() override;
+    AZvkRacerFigure* GetFigure() const override { return Figure.Get(); }
+    double GetBodyYawOffset() const override;
+    bool IsShown() const override;
 
 private:
-    void Spawn();
+    void Spawn(const FZvkOwnFigureFrame& Frame);
 
-    AZvkPawn& Pawn;
     hv::Handle<AZvkRacerFigure> Figure;
     bool bCameraClear = false;
     int32_t LastJumpCount = -1;

@@ -1,14 +1,20 @@
 #pragma once
 
 #include "Game/Pawn/Public/RacerRecords/ZvkHudState.h"
-#include "Game/Weapons/Public/ZvkWeaponState.h"
-#include "Platform/Public/Services/ZvkJson.h"
 #include "zvk.h"
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <vector>
+
+// The weapon a racer shows, as other racers and demo frames see it.
+struct FZvkWeaponState
+{
+    // -1 nothing, 0 a catalogue gun, 1 rocket, 2 plasma, 3 grenade, 5 BFG.
+    int32_t Kind = -1;
+    int32_t GunIndex = 0;
+    bool bActive = false;
+    friend bool operator==(const FZvkWeaponState&, const FZvkWeaponState&) = default;
+};
 
 // The Force Jump part of a racer state as it travels in state lines, in
 // the movement library's layout.
@@ -26,6 +32,10 @@ struct FZvkRacerForceJump
     uint32_t JumpWord = 0;
     friend bool operator==(const FZvkRacerForceJump&, const FZvkRacerForceJump&) = default;
 };
+
+// Moves 5 to 8 are rolls; MoveFlags holds the marker while one runs.
+inline constexpr int32_t ZvkForceJumpRollMarker = 8;
+inline constexpr bool ZvkIsForceJumpRoll(int32_t Move) { return Move >= 5 && Move <= 8; }
 
 // One timed state of a racer: remote racers, spectating, ghosts and demos.
 struct FZvkRacerState
@@ -80,35 +90,6 @@ private:
     bool MappedOffset(double& OutOffset) const;
 };
 
-// Reads p, v, a and the optional fields of a state object. False when a
-// required field is missing or out of range.
-bool ZvkParseRacerState(const hv::FZvkJson& Object, double Now, FZvkRacerState& OutState);
-
-// What the pawn puts into its own state line.
-struct FZvkOwnStateLine
-{
-    double Position[3] = {0.0, 0.0, 0.0};
-    double Velocity[3] = {0.0, 0.0, 0.0};
-    float Pitch = 0.0f;
-    float Yaw = 0.0f;
-    double RunSeconds = -1.0;
-    int32_t RunState = 0;
-    int32_t Checkpoint = 0;
-    double SenderClock = 0.0;
-    int32_t Flags = -1;
-    const FZvkWeaponState* Weapon = nullptr;
-    const FZvkHudState* Hud = nullptr;
-    // The readout's map vitals go along only when the server relays them.
-    bool bRemoteVitals = false;
-    const FZvkRacerForceJump* ForceJump = nullptr;
-};
-
-// The state line, formatted straight from a fixed format; ExtraText goes
-// before the closing brace.
-std::string ZvkFormatStateLine(const FZvkOwnStateLine& Values, std::string_view ExtraText);
-// The Force Jump members of an outgoing line, empty for kind 0: kind 5 in
-// the library's packed form, a roll as its own pair, else as it is.
-std::string ZvkFormatForceJump(const FZvkRacerForceJump& ForceJump);
 // The player's own library record as a line carries it.
 FZvkRacerForceJump ZvkRacerForceJumpOf(const zvk_forcejump_state& State);
 // Back into the library's record, as far as a line carries it (no clocks).

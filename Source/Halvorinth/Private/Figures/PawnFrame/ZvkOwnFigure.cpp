@@ -1,8 +1,8 @@
-#include "Game/Pawn/Public/ZvkOwnFigure.h"
+#include "Game/Figures/Public/ZvkOwnFigure.h"
 
 #include "Game/Figures/Public/ZvkFigureForceJump.h"
 #include "Game/Figures/Public/ZvkFigures.h"
-#include "Game/Pawn/Public/ZvkPawn.h"
+#include "Game/Pawn/Public/ZvkMotionFlags.h"
 #include "Game/Pawn/Public/ZvkPawnCamera.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Platform/Public/World/ZvkWorld.h"
@@ -42,15 +42,6 @@ void ZvkTakeOwnFigureMotion(FZvkFigureMotionSample& Sample, FZvkMotionFlags& Mar
     Marks.bSurfedSinceRead = false;
 }
 
-bool ZvkIsOriginalLookRaceView(const AZvkPawn& Pawn)
-{
-    if (!Pawn.HasBegunPlay() || !Pawn.Mode().Is(EZvkPawnMode::Race))
-        return false;
-    if (Pawn.Mode().HasOverlay(EZvkPawnOverlay::Menu) && (!Pawn.FrontEndState().IsRaceEntered() || Pawn.RogueRun->IsActive()))
-        return false;
-    return Pawn.OriginalLook->IsActive();
-}
-
 void ZvkDrawFigureInMainPass(AZvkRacerFigure& Figure, bool bMainPass)
 {
     for (hv::ActorComponent* Part : Figure.GetComponents())
@@ -58,39 +49,38 @@ void ZvkDrawFigureInMainPass(AZvkRacerFigure& Figure, bool bMainPass)
             Primitive->SetRenderInMainPass(bMainPass);
 }
 
-void FZvkOwnFigure::Spawn()
+void FZvkOwnFigure::Spawn(const FZvkOwnFigureFrame& Frame)
 {
-    hv::World* Where = Pawn.GetWorld();
-    AZvkRacerFigure* Made = Where ? Where->SpawnActor<AZvkRacerFigure>() : nullptr;
+    AZvkRacerFigure* Made = Frame.World ? Frame.World->SpawnActor<AZvkRacerFigure>() : nullptr;
     if (!Made)
         return;
     Made->SetCharacter(FZvkLocalProfile::Get().GetPreferences().character);
-    Made->RefreshBody(Pawn.WorldScale, ZvkRelayFigureKind);
+    Made->RefreshBody(Frame.WorldScale, ZvkRelayFigureKind);
     Figure = Made;
 }
 
-void FZvkOwnFigure::Update(const hv::Vector3& Origin, const zvk_player_state& State, const hv::Vector3& Camera, bool bMirrorOnly)
+void FZvkOwnFigure::Update(const FZvkOwnFigureFrame& Frame)
 {
     if (!Figure.Get())
-        Spawn();
+        Spawn(Frame);
     AZvkRacerFigure* Shown = Figure.Get();
     if (!Shown)
         return;
+    const zvk_player_state& State = *Frame.State;
     const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
     Shown->SetCharacter(Preferences.character);
-    const float At[3] = {static_cast<float>(Origin.X), static_cast<float>(Origin.Y), static_cast<float>(Origin.Z)};
-    FZvkFigureMotionSample Sample = ZvkOwnFigureSample(Pawn.CoreToWorld(At), State, Pawn.View().Pitch(), Pawn.View().Yaw(), Pawn.WorldScale);
-    ZvkTakeOwnFigureMotion(Sample, Pawn.Motion().Figure(), LastJumpCount);
-    Shown->ApplyMotionState(Sample, Pawn.View().ScaledClock());
-    Shown->ApplyPoseFrame(Pawn.View().ScaledClock(), nullptr);
+    FZvkFigureMotionSample Sample = ZvkOwnFigureSample(Frame.WorldOrigin, State, Frame.ViewPitch, Frame.ViewYaw, Frame.WorldScale);
+    ZvkTakeOwnFigureMotion(Sample, *Frame.Marks, LastJumpCount);
+    Shown->ApplyMotionState(Sample, Frame.Clock);
+    Shown->ApplyPoseFrame(Frame.Clock, nullptr);
     Shown->EndHeldWeaponFrame();
-    Shown->UpdateGlowArcs(Pawn.View().ScaledClock());
+    Shown->UpdateGlowArcs(Frame.Clock);
     Shown->SetNameColor(Preferences.suitColor, Preferences.player);
     Shown->SetSurfaceColors(Preferences.ActiveSurfaceColors);
     Shown->SetTimingBand(Preferences.pilotTimingBand);
-    ZvkDrawFigureInMainPass(*Shown, !bMirrorOnly);
+    ZvkDrawFigureInMainPass(*Shown, !Frame.bMirrorOnly);
     const bool bCrouched = (State.pm_flags & ZVK_PMF_DUCKED) != 0;
-    bCameraClear = bMirrorOnly || ZvkCameraClearOfPlayer(ZvkDistanceToPlayerBox(Camera, Origin, bCrouched), bCameraClear);
+    bCameraClear = Frame.bMirrorOnly || ZvkCameraClearOfPlayer(ZvkDistanceToPlayerBox(Frame.Camera, Frame.Origin, bCrouched), bCameraClear);
     Shown->SetActorHiddenInGame(!bCameraClear);
     if (bCameraClear)
         Shown->SetLineWidth(OwnLineWidth);
@@ -103,8 +93,6 @@ void FZvkOwnFigure::Release()
     Figure = nullptr;
     bCameraClear = false;
     LastJumpCount = -1;
-    Pawn.Motion().Figure().bGroundedSinceRead = false;
-    Pawn.Motion().Figure().bSurfedSinceRead = false;
 }
 
 double FZvkOwnFigure::GetBodyYawOffset() const

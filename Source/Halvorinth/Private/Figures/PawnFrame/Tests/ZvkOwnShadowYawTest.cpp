@@ -1,5 +1,6 @@
 // The player's own landing shadow turns with the racer's lower body, which
 // turns towards the way the racer runs, as the pawn races on a wide floor.
+#include "Game/Figures/Public/ZvkPawnRacerFigures.h"
 #include "Game/Pawn/Public/ZvkChaseView.h"
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
 #include "Game/Quake3/Public/ZvkPawnLandingShadows.h"
@@ -32,7 +33,7 @@ protected:
     // so d's angle less the angle of (v, u) is a.
     double ShadowYaw() const
     {
-        const UZvkQ3ShadowComponent* Shadow = Pawn->Racers->GetShadows().GetOwn();
+        const UZvkQ3ShadowComponent* Shadow = ZvkPawnRacerFiguresOf(*Pawn->Racers)->GetShadows().GetOwn();
         EXPECT_NE(Shadow, nullptr);
         if (!Shadow || Shadow->GetPieces().empty() || !Shadow->GetPieces().front().Get())
             return NAN;
