@@ -4,6 +4,8 @@
 
 #include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Figures/Public/ZvkOwnFigureWeapon.h"
+#include "Game/Figures/Public/ZvkRacerSample.h"
+#include "Game/Pawn/Public/ZvkPawnSpectating.h"
 #include "Game/Pawn/Public/ZvkPawnStartSteps.h"
 
 namespace
@@ -20,9 +22,35 @@ public:
 
     int32_t GetTrialSlot(const AZvkRacerFigure& Figure) const override { return Figure.GetTrialSlot(); }
 
+    bool GetSpindleBodyPoint(const AZvkRacerFigure& Figure, hv::Vector3& OutPoint) const override
+    {
+        return Figure.GetSpindleBodyPoint(OutPoint);
+    }
+
     void HoldOwnWeapon(const FZvkWeaponViewFrame& Frame, FZvkFigureHeldWeapon& Look, int32_t Kind) const override
     {
         ZvkHoldOwnFigureWeapon(Frame, Look, Kind);
+    }
+
+    std::optional<FZvkWatchedWeapon> GetFollowedRacerWeapon(const FZvkPawnSpectating& Spectator) const override
+    {
+        FZvkRacerState Racer;
+        if (!Spectator.GetFollowedRacerState(Racer))
+            return std::nullopt;
+        // The state line's own flags: on the ground, and in the menus.
+        constexpr uint32_t Grounded = 0x0001u;
+        constexpr uint32_t InMenus = 0x0080u;
+        const FZvkRacerHeldWeapon Held = ZvkRacerHeldWeapon(Racer);
+        FZvkWatchedWeapon Weapon;
+        Weapon.Weapon = Held.Kind;
+        Weapon.GunIndex = Held.Value;
+        Weapon.FireState = Held.bShown ? 1 : 0;
+        Weapon.Velocity = {Racer.Velocity[0], Racer.Velocity[1], Racer.Velocity[2]};
+        Weapon.RacerFlags = Racer.bHasFlags ? Racer.Flags : 0u;
+        if (Racer.bHasFlags)
+            Weapon.Flags = (Racer.Flags & Grounded ? FZvkWatchedWeapon::OnGroundFlag : 0u) |
+                           (Racer.Flags & InMenus ? FZvkWatchedWeapon::WeaponHiddenFlag : 0u);
+        return Weapon;
     }
 };
 
