@@ -1,12 +1,11 @@
 #include "Game/Pawn/Public/ZvkPawn.h"
 
-#include "Game/Figures/Public/ZvkRacerSample.h"
 #include "Game/Pawn/Public/ZvkPawnRacers.h"
 #include "Game/Pawn/Public/ZvkPawnSpectating.h"
 #include "Game/Weapons/PawnHost/ZvkPawnWeaponObjects.h"
 #include "Game/Weapons/PawnHost/ZvkPawnWeaponSounds.h"
 
-#include "Game/Figures/Public/ZvkFigures.h"
+#include "Game/Figures/Public/Slots/ZvkFigureWeapons.h"
 #include "Game/Pawn/Public/ZvkChaseView.h"
 #include "Game/Pawn/Public/ZvkGameplaySounds.h"
 #include "Game/Pawn/Public/ZvkPawnHeldGroups.h"
@@ -37,22 +36,9 @@ public:
 std::optional<FZvkWatchedWeapon> FollowedRacerWeapon(const AZvkPawn& Pawn)
 {
     const FZvkPawnSpectating* Spectator = Pawn.Racers ? Pawn.Racers->GetSpectator().get() : nullptr;
-    FZvkRacerState Racer;
-    if (!Pawn.Mode().Is(EZvkPawnMode::Spectate) || !Spectator || !Spectator->GetFollowedRacerState(Racer))
+    if (!Pawn.Mode().Is(EZvkPawnMode::Spectate) || !Spectator)
         return std::nullopt;
-    // The state line's own flags: on the ground, and in the menus.
-    constexpr uint32_t Grounded = 0x0001u;
-    constexpr uint32_t InMenus = 0x0080u;
-    const FZvkRacerHeldWeapon Held = ZvkRacerHeldWeapon(Racer);
-    FZvkWatchedWeapon Weapon;
-    Weapon.Weapon = Held.Kind;
-    Weapon.GunIndex = Held.Value;
-    Weapon.FireState = Held.bShown ? 1 : 0;
-    Weapon.Velocity = {Racer.Velocity[0], Racer.Velocity[1], Racer.Velocity[2]};
-    Weapon.RacerFlags = Racer.bHasFlags ? Racer.Flags : 0u;
-    if (Racer.bHasFlags)
-        Weapon.Flags = (Racer.Flags & Grounded ? FZvkWatchedWeapon::OnGroundFlag : 0u) | (Racer.Flags & InMenus ? FZvkWatchedWeapon::WeaponHiddenFlag : 0u);
-    return Weapon;
+    return ZvkFigureWeapons()->GetFollowedRacerWeapon(*Spectator);
 }
 
 // The demo's racer as a watched racer: its weapon from the frame at the
@@ -181,7 +167,7 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
             const auto* Chase = dynamic_cast<const FZvkChaseView*>(&Pawn.ViewHelpers.Get());
             const AZvkRacerFigure* Figure = Chase && Pawn.ViewHelpers->IsThirdPersonActive() ? Chase->GetOwnFigure().GetFigure() : nullptr;
             hv::Transform Muzzle;
-            if (!Figure || !Figure->GetHeldWeaponMuzzle(Muzzle))
+            if (!Figure || !ZvkFigureWeapons()->GetHeldWeaponMuzzle(*Figure, Muzzle))
                 return std::nullopt;
             return Muzzle.Location;
         }
@@ -189,15 +175,17 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
         std::optional<FZvkCasingFrame> GetOwnFigureCasingFrame() const override
         {
             const auto* Chase = dynamic_cast<const FZvkChaseView*>(&Pawn.ViewHelpers.Get());
-            const AZvkRacerFigure* Figure = Chase && Pawn.ViewHelpers->IsThirdPersonActive() ? Chase->GetOwnFigure().GetFigure() : nullptr;
+            AZvkRacerFigure* Figure = Chase && Pawn.ViewHelpers->IsThirdPersonActive() ? Chase->GetOwnFigure().GetFigure() : nullptr;
+            const IZvkFigureWeapons& Figures = ZvkFigureWeapons().Get();
+            const hv::Actor* Body = Figures.GetActor(Figure);
             FZvkCasingFrame Frame;
             hv::Transform Muzzle;
-            if (!Figure || !Figure->GetSpindleBodyPoint(Frame.Position) || !Figure->GetHeldWeaponMuzzle(Muzzle))
+            if (!Body || !Figures.GetSpindleBodyPoint(*Figure, Frame.Position) || !Figures.GetHeldWeaponMuzzle(*Figure, Muzzle))
                 return std::nullopt;
-            const hv::Quat Body = Figure->GetActorTransform().Rotation;
-            Frame.Forward = Body.Rotate({1.0, 0.0, 0.0});
-            Frame.Up = Body.Rotate({0.0, 0.0, 1.0});
-            Frame.Right = Body.Rotate({0.0, 1.0, 0.0});
+            const hv::Quat Facing = Body->GetActorTransform().Rotation;
+            Frame.Forward = Facing.Rotate({1.0, 0.0, 0.0});
+            Frame.Up = Facing.Rotate({0.0, 0.0, 1.0});
+            Frame.Right = Facing.Rotate({0.0, 1.0, 0.0});
             Frame.GunForward = Muzzle.Rotation.Rotate({1.0, 0.0, 0.0});
             return Frame;
         }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Game/Figures/Public/ZvkOwnWeaponFlash.h"
 #include "Game/Weapons/Public/ZvkFigureHeldWeapon.h"
+#include "Game/Weapons/Public/ZvkOwnWeaponFlash.h"
 #include "Game/Weapons/Public/ZvkPlasmaTrialFlashes.h"
 #include "Game/Weapons/Public/ZvkWeaponViewFrame.h"
 #include "Game/Weapons/Viewmodel/ZvkBuiltinViewmodel.h"

@@ -1,5 +1,4 @@
-#include "Game/Figures/Public/ZvkFigures.h"
-#include "Game/Figures/Public/ZvkOwnFigureWeapon.h"
+#include "Game/Figures/Public/Slots/ZvkFigureWeapons.h"
 #include "Game/Weapons/Effects/ZvkGunEffectSet.h"
 #include "Game/Weapons/Guns/ZvkGunEffects.h"
 #include "Game/Weapons/Public/ZvkGunCatalog.h"
@@ -19,6 +18,14 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+
+// The figures that hold the weapons, as the view, the own figure's flashes
+// and the pawn's weapons reach them.
+TZvkSubsystemSlot<IZvkFigureWeapons, FZvkNullFigureWeapons>& ZvkFigureWeapons()
+{
+    static TZvkSubsystemSlot<IZvkFigureWeapons, FZvkNullFigureWeapons> Figures;
+    return Figures;
+}
 
 namespace
 {
@@ -479,10 +486,11 @@ void FZvkWeaponView::PlaceSpindleFlash(hv::Actor& Owner, hv::SceneComponent& Cam
 
 void FZvkWeaponView::UpdateOwnPlasmaFlash(const FZvkWeaponViewFrame& Frame, bool bFlashOn)
 {
-    AZvkRacerFigure* Figure = Frame.OwnFigure;
+    const IZvkFigureWeapons& Figures = ZvkFigureWeapons().Get();
+    hv::Actor* Figure = Figures.GetActor(Frame.OwnFigure);
     hv::Transform Muzzle;
     if (!Figure || !Frame.bThirdPerson || !ZvkUsesPlasmaTrialModel(State.ShownModelKind, Frame.bQuakeLookActive) ||
-        Figure->GetTrialSlot() != PlasmaSlot || !Figure->GetHeldWeaponMuzzle(Muzzle))
+        Figures.GetTrialSlot(*Frame.OwnFigure) != PlasmaSlot || !Figures.GetHeldWeaponMuzzle(*Frame.OwnFigure, Muzzle))
         return PlasmaFlashes.HideOwnFigure();
     PlasmaFlashes.UpdateOwnFigure(*Figure, Muzzle, Frame.WorldScale, bFlashOn && Frame.bOwnFigureShown && Frame.bShowGun);
 }
@@ -536,9 +544,9 @@ void FZvkWeaponView::TurnOffWeaponLight()
 std::optional<hv::Vector3> FZvkWeaponView::QuakeFlashLightPoint(const FZvkWeaponViewFrame& Frame) const
 {
     hv::Transform Muzzle;
-    AZvkRacerFigure* Figure = Frame.OwnFigure;
+    const AZvkRacerFigure* Figure = Frame.OwnFigure;
     const bool bFigureSeen = Figure && Frame.bThirdPerson && Frame.bOwnFigureShown;
-    if (bFigureSeen && Figure->GetHeldWeaponMuzzle(Muzzle))
+    if (bFigureSeen && ZvkFigureWeapons()->GetHeldWeaponMuzzle(*Figure, Muzzle))
         return Muzzle.Location;
     // In third person the light goes with the weapon in the figure's hand.
     if (const hv::ProceduralMeshComponent* Held = OwnWeapon.GetMesh(); Held && Frame.bThirdPerson)
@@ -590,7 +598,7 @@ void FZvkWeaponView::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const 
         Builtin.Hide();
         Builtin.Forget();
         const bool bShows = ZvkWeaponViewMayShow(Frame) && !ZvkWeaponViewHiddenByWeapon(Frame);
-        ZvkHoldOwnFigureWeapon(Frame, OwnWeapon, bShows ? ZvkViewedModelKind(Frame) : -1);
+        ZvkFigureWeapons()->HoldOwnWeapon(Frame, OwnWeapon, bShows ? ZvkViewedModelKind(Frame) : -1);
         // The arena's flash model is built about its own origin.
         if (const hv::ProceduralMeshComponent* Shown = Quake.GetFlash(); Shown && bShows)
             OwnFlash.Update(Frame, OwnWeapon, *Shown, {}, Quake.IsFlashLit());
@@ -627,7 +635,7 @@ void FZvkWeaponView::Update(hv::Actor& Owner, hv::SceneComponent& Camera, const 
         if (Builtin.Show(Owner, Camera, Kind, ShownGun, Kept))
             Rebuild(Owner, Kind, ShownGun, GunEffects);
     }
-    ZvkHoldOwnFigureWeapon(Frame, OwnWeapon, Kind);
+    ZvkFigureWeapons()->HoldOwnWeapon(Frame, OwnWeapon, Kind);
     FollowWatchedShots(Frame, bCatalogueGun);
     ZvkAdvanceViewmodel(State, DeltaSeconds, bCatalogueGun ? Row.KickRecovery : MovementRecoveryRate);
     ZvkFollowViewTurn(State, CameraRotation, DeltaSeconds);

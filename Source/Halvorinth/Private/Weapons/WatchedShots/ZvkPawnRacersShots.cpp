@@ -1,6 +1,6 @@
 #include "Game/Weapons/Public/ZvkPawnRacersShots.h"
 
-#include "Game/Figures/Public/ZvkFigures.h"
+#include "Game/Figures/Public/Slots/ZvkFigureWeapons.h"
 #include "Game/Lobby/Public/Slots/ZvkLobbyClient.h"
 #include "Game/Pawn/Public/ZvkGameplaySounds.h"
 #include "Game/Pawn/Public/ZvkModule.h"
@@ -184,7 +184,7 @@ hv::Vector3 FZvkPawnRacersShots::MuzzleOf(const std::string& Id, bool bFollowed)
     if (const AZvkRacerFigure* Figure = Avatars.FindAvatar(Id))
     {
         hv::Transform Trial;
-        if (Figure->GetHeldWeaponMuzzle(Trial))
+        if (ZvkFigureWeapons()->GetHeldWeaponMuzzle(*Figure, Trial))
             return Trial.Location;
         const FZvkFigureHeldWeapon* Held = Avatars.FindAvatarWeapon(Id);
         const hv::ProceduralMeshComponent* Mesh = Held ? Held->GetMesh() : nullptr;

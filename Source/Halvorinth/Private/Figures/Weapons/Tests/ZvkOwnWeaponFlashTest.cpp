@@ -6,9 +6,10 @@
 #include "Game/Figures/Public/Tests/ZvkStandingFigure.h"
 #include "Game/Figures/Public/ZvkFigures.h"
 #include "Game/Figures/Public/ZvkOwnFigureWeapon.h"
-#include "Game/Figures/Public/ZvkOwnWeaponFlash.h"
+#include "Game/Figures/Weapons/ZvkGameFigureWeapons.h"
 #include "Game/Weapons/Public/Tests/ZvkTransformExpectations.h"
 #include "Game/Weapons/Public/ZvkFigureHeldWeapon.h"
+#include "Game/Weapons/Public/ZvkOwnWeaponFlash.h"
 #include "Game/Weapons/Public/ZvkPlasmaTrialFlashes.h"
 #include "Game/Weapons/Public/ZvkWeaponViewFrame.h"
 
@@ -38,6 +39,7 @@ protected:
     void SetUp() override
     {
         FZvkFigureContentTest::SetUp();
+        ZvkFigureWeapons().Set(ZvkMakeFigureWeapons());
         hv::AssetRegistry::Get().Reset();
         for (const int32_t Slot : {2, 3})
             hv::AssetRegistry::Get().AddInMemory(ZvkTrialWeaponMount(Slot)->MeshPath, hv::NewSharedObject<hv::StaticMesh>(nullptr, "Model"));
@@ -69,6 +71,7 @@ protected:
     {
         World.EndPlay(hv::EndPlayReason::Quit);
         hv::AssetRegistry::Get().Reset();
+        ZvkFigureWeapons().Set(nullptr);
         FZvkFigureContentTest::TearDown();
     }
 

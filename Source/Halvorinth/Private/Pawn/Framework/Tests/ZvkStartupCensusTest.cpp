@@ -7,6 +7,7 @@
 #include "ZvkPawnTestFixture.h"
 
 #include "Game/Demos/Public/Slots/ZvkPlayerIdentitySource.h"
+#include "Game/Figures/Public/Slots/ZvkFigureWeapons.h"
 #include "Game/FrontEnd/Public/Slots/ZvkConsoleWindowMaker.h"
 #include "Game/Kit/Public/Slots/ZvkUiImages.h"
 #include "Game/Pawn/Public/ZvkPawnStartSteps.h"
@@ -64,6 +65,7 @@ std::vector<FZvkSlotCensus> ProcessWideSources()
         {"player identity", ZvkHoldsNullPlayerIdentity(), nullptr},
         {"icon art", ZvkIconArt().HoldsNullForm(), nullptr},
         {"console window maker", ZvkConsoleWindowMaker().HoldsNullForm(), nullptr},
+        {"figure weapons", ZvkFigureWeapons().HoldsNullForm(), nullptr},
     };
 }
 
@@ -101,8 +103,8 @@ TEST_F(FZvkStartupCensus, OnlyTheSlotsOfSubsystemsStillToComeHoldTheirNullFormsA
     ExpectAsCounted(Slots, "pawn");
     ExpectAsCounted(ProcessWideSources(), "process-wide");
     EXPECT_EQ(ZvkPawnStartStepNames(),
-              (std::vector<std::string>{"console window", "demos", "desktop", "figures", "gameplay feeds", "hud link", "icon art",
-                                        "level course", "lobby", "original look", "player identity", "quake effects",
+              (std::vector<std::string>{"console window", "demos", "desktop", "figure weapons", "figures", "gameplay feeds", "hud link",
+                                        "icon art", "level course", "lobby", "original look", "player identity", "quake effects",
                                         "server course downloads"}));
 }
 

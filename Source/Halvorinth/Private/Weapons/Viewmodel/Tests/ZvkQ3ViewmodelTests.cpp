@@ -1,10 +1,8 @@
-#include "Game/Figures/Public/Tests/ZvkStandingFigure.h"
 #include "Game/Weapons/Public/Tests/ZvkEffectOwnerFixture.h"
 #include "Game/Weapons/Public/Tests/ZvkOneTriangleQuakeWeapons.h"
 #include "Game/Weapons/Public/Tests/ZvkStockQuakeWeapons.h"
 
 #include "Game/Quake3/Public/ZvkQ3WeaponAssets.h"
-#include "Game/Weapons/Effects/ZvkGunEffectSet.h"
 #include "Game/Weapons/Public/Tests/ZvkTransformExpectations.h"
 #include "Game/Weapons/Public/Tests/ZvkTrialSwitchGuard.h"
 #include "Game/Weapons/Public/ZvkGunCatalog.h"
@@ -274,50 +272,6 @@ TEST_F(FZvkQ3ViewmodelTest, TheAttackingGauntletHumsAndFlashes)
         EXPECT_EQ(Quake.IsGauntletHumming(), !bPaused) << (bPaused ? "paused" : "playing");
         EXPECT_TRUE(Quake.GetFlash()->IsVisible()) << "the attack still shows";
     }
-}
-
-// The flash light shines from the weapon's flash point while the flash is
-// lit: on the first-person weapon, and in third person on the weapon in the
-// figure's hand, where no first-person flash is drawn.
-TEST_F(FZvkQ3ViewmodelTest, TheFlashLightShinesFromTheWeaponOnShow)
-{
-    std::unique_ptr<AZvkRacerFigure> Figure = hv::NewObject<AZvkRacerFigure>(nullptr, "OwnFigure");
-    Figure->RefreshBody(1.0f, ZvkRelayFigureKind);
-    ZvkStandStill(*Figure);
-    Figure->SetActorLocationAndRotation({300.0, -40.0, 12.0}, {0.0, 70.0, 0.0});
-    Frame.OwnFigure = Figure.get();
-    Frame.bOwnFigureShown = true;
-    Camera->SetRelativeLocation({0.0, 0.0, 50.0});
-    FZvkGunEffectSet Effects;
-    ASSERT_TRUE(Effects.Ensure(*Owner, 1.0));
-    const auto Shoot = [&] {
-        View.Kick(1, Frame);
-        View.Update(*Owner, *Camera, Frame, 0.01f, &Effects);
-    };
-    const hv::PointLightComponent* Light = nullptr;
-
-    Shoot();
-    Light = Effects.GetFlashLight();
-    ASSERT_NE(Light, nullptr);
-    ASSERT_TRUE(Light->IsVisible()) << "first person";
-    ZvkExpectNearPoint(Light->GetComponentLocation(), View.GetQuakeViewmodel().GetFlash()->GetComponentLocation(), "at the first-person flash", 1e-9);
-    EXPECT_EQ(Light->LightColor, (hv::LinearColor{1.0f, 0.75f, 0.0f, 1.0f}));
-    EXPECT_FLOAT_EQ(Light->AttenuationRadius, 315.0f);
-    View.Update(*Owner, *Camera, Frame, 0.03f, &Effects);
-    EXPECT_FALSE(Light->IsVisible()) << "out with the flash";
-
-    Frame.bThirdPerson = true;
-    Shoot();
-    const hv::ProceduralMeshComponent* Held = View.GetOwnWeapon().GetMesh();
-    ASSERT_NE(Held, nullptr);
-    ASSERT_TRUE(Held->IsVisible());
-    EXPECT_FALSE(View.GetQuakeViewmodel().GetFlash()->IsVisible());
-    EXPECT_TRUE(Light->IsVisible()) << "third person";
-    // The flash tag's point, 20 ahead, 3 right and 4 up on the held weapon.
-    ZvkExpectNearPoint(Light->GetComponentLocation(), Held->GetComponentTransform().TransformPosition({20.0, -3.0, 4.0}),
-                       "at the flash point of the figure's weapon", 1e-9);
-    View.Update(*Owner, *Camera, Frame, 0.03f, &Effects);
-    EXPECT_FALSE(Light->IsVisible()) << "out with the flash in third person too";
 }
 
 // With the BFG model asked for in both looks, the arena's BFG gives way to

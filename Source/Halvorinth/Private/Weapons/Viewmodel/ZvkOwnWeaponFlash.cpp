@@ -1,6 +1,6 @@
-#include "Game/Figures/Public/ZvkOwnWeaponFlash.h"
+#include "Game/Weapons/Public/ZvkOwnWeaponFlash.h"
 
-#include "Game/Figures/Public/ZvkFigures.h"
+#include "Game/Figures/Public/Slots/ZvkFigureWeapons.h"
 #include "Game/Weapons/Public/ZvkFigureHeldWeapon.h"
 #include "Game/Weapons/Public/ZvkWeaponFinishes.h"
 #include "Game/Weapons/Public/ZvkWeaponViewFrame.h"
@@ -30,9 +30,11 @@ void CopySections(hv::ProceduralMeshComponent& To, const hv::ProceduralMeshCompo
 void FZvkOwnWeaponFlash::Update(const FZvkWeaponViewFrame& Frame, const FZvkFigureHeldWeapon& Held, const hv::ProceduralMeshComponent& Flash,
                                 const hv::Vector3& FlashPoint, bool bFlashOn)
 {
-    AZvkRacerFigure* Figure = Frame.OwnFigure;
+    const IZvkFigureWeapons& Figures = ZvkFigureWeapons().Get();
+    hv::Actor* Figure = Figures.GetActor(Frame.OwnFigure);
     hv::Transform Muzzle;
-    const bool bTrialMuzzle = Figure && Frame.bThirdPerson && Frame.bOwnFigureShown && Figure->GetHeldWeaponMuzzle(Muzzle);
+    const bool bTrialMuzzle =
+        Figure && Frame.bThirdPerson && Frame.bOwnFigureShown && Figures.GetHeldWeaponMuzzle(*Frame.OwnFigure, Muzzle);
     hv::ProceduralMeshComponent* Weapon = Held.GetMesh();
     // A held trial model may stand in for a built-in weapon never made.
     hv::SceneComponent* Parent = Weapon ? Weapon : (bTrialMuzzle ? Figure->GetRootComponent() : nullptr);
