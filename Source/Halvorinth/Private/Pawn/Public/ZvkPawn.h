@@ -17,6 +17,7 @@
 //     Input
 //     Player console
 //     Reflected words
+//     Preferences
 //     Course and movement style
 //     Loadouts and movement weapons
 //     Read-outs for scripts
