@@ -205,7 +205,16 @@ void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& Vie
     GlSceneFeatures Wanted = ViewFeatures;
     Wanted.bTexture = Texture != 0 && Material.Family != ShadingFamily::StageStack;
     Wanted.bHighlights = Material.Family == ShadingFamily::LitSurface && Material.Scalars[0] > 0.0f;
-    UseProgramFor(Material.Family, Wanted, View);
+    // A stage stack's program is built for its shape, so that the shader
+    // runs only the code of its own stages.
+    std::optional<StageBindings> Stages;
+    if (Material.Family == ShadingFamily::StageStack)
+    {
+        Stages = GatherStages(Material, View);
+        UseProgram(Programs.ForStack(Wanted, Stages->Shape), View);
+    }
+    else
+        UseProgram(Programs.For(Material.Family, Wanted), View);
     const Mat4& ViewProjection = Draw.bFirstPerson ? View.FirstPersonViewProjection : View.ViewProjection;
     glUniformMatrix4fv(Program->Uniform("uViewProjection"), 1, GL_FALSE, ViewProjection.M.data());
     glUniform1i(Program->Uniform("uPrimitiveChannels"), Draw.Channels);
@@ -222,8 +231,8 @@ void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& Vie
     // world's crease behind a first-person primitive its own.
     const bool bOccluded = View.OcclusionTexture != 0 && Material.Blend == BlendMode::Opaque && !Draw.bFirstPerson;
     glUniform1f(Program->Uniform("uOcclusionStrength"), bOccluded ? View.OcclusionStrength : 0.0f);
-    if (Material.Family == ShadingFamily::StageStack)
-        BindStages(Material, View);
+    if (Stages)
+        BindStages(Material, *Stages);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, Texture);
     glUniform1i(Program->Uniform("uHasTexture"), Texture != 0);
@@ -285,69 +294,74 @@ void GlScenePass::SortTriangles(const SectionDraw& Draw, const SceneViewSetup& V
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(SortedIndices.size() * sizeof(int32_t)), SortedIndices.data());
 }
 
-void GlScenePass::BindStages(const ResolvedMaterial& Material, const SceneViewSetup& View)
+GlScenePass::StageBindings GlScenePass::GatherStages(const ResolvedMaterial& Material, const SceneViewSetup& View)
+{
+    // Uploading binds on the active unit, so every image is uploaded here,
+    // before any unit is bound.
+    const auto Upload = [&](const std::shared_ptr<Texture>& Image) { return Image && Image.get() != View.DrawnInto ? Textures.TextureFor(*Image) : 0; };
+    StageBindings Made;
+    const size_t Count = std::min(Material.Stages.size(), MaterialMaxStages);
+    for (size_t Index = 0; Index < Count; ++Index)
+    {
+        const ResolvedStage& Stage = Material.Stages[Index];
+        Made.Images[Index] = Upload(Stage.Image);
+        if (Made.Images[Index] != 0)
+            Made.Shape.Images |= 1 << Index;
+        // As the shader reads the codes from the stage's uniforms.
+        const auto Code = [](float Value) { return std::isfinite(Value) ? static_cast<int32_t>(std::clamp(Value, -64.0f, 64.0f) + 0.5f) : 0; };
+        Made.Shape.Stages.push_back({Code(Stage.Blend.A), Code(Stage.Blend.B), Code(Stage.Blend.R), Code(Stage.Blend.G)});
+    }
+    // The far box and the recipe take the units of a capture's faces, which
+    // a stage stack does not read otherwise: the far box when all six faces
+    // are there, else the recipe's images.
+    bool bFarBox = true;
+    for (size_t Face = 0; Face < Made.Units.size(); ++Face)
+    {
+        Made.Units[Face] = Upload(Material.FarBox[Face]);
+        bFarBox = bFarBox && Made.Units[Face] != 0;
+    }
+    const bool bRecipe = !bFarBox && Material.Recipe.bPresent;
+    for (size_t Role = 0; bRecipe && Role < Made.Units.size(); ++Role)
+    {
+        Made.Units[Role] = Upload(Material.Recipe.Images[Role]);
+        if (Made.Units[Role] != 0)
+            Made.RecipeImages |= 1 << Role;
+    }
+    Made.Shape.bFarBox = bFarBox;
+    Made.Shape.bRecipe = bRecipe;
+    return Made;
+}
+
+void GlScenePass::BindStages(const ResolvedMaterial& Material, const StageBindings& Bindings)
 {
     constexpr size_t Floats = 4 * MaterialMaxStages;
     std::array<std::array<float, Floats>, 8> Rows{};
-    GLint Bound = 0;
-    std::array<GLuint, MaterialMaxStages> Images{};
-    const size_t Count = std::min(Material.Stages.size(), MaterialMaxStages);
+    const size_t Count = Bindings.Shape.Stages.size();
     for (size_t Index = 0; Index < Count; ++Index)
     {
         const ResolvedStage& Stage = Material.Stages[Index];
         const LinearColor* Fields[] = {&Stage.Color, &Stage.UvS, &Stage.UvT, &Stage.Blend, &Stage.Vertex, &Stage.Atlas, &Stage.VectorS, &Stage.VectorT};
         for (size_t Field = 0; Field < Rows.size(); ++Field)
             std::copy_n(&Fields[Field]->R, 4, Rows[Field].begin() + static_cast<std::ptrdiff_t>(4 * Index));
-        // Uploading binds on the active unit, so every image is uploaded
-        // before any unit is bound.
-        Images[Index] = Stage.Image && Stage.Image.get() != View.DrawnInto ? Textures.TextureFor(*Stage.Image) : 0;
-        if (Images[Index] != 0)
-            Bound |= 1 << Index;
-    }
-    for (size_t Index = 0; Index < Count; ++Index)
-    {
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(FirstStageUnit + static_cast<GLint>(Index)));
-        glBindTexture(GL_TEXTURE_2D, Images[Index]);
+        glBindTexture(GL_TEXTURE_2D, Bindings.Images[Index]);
     }
-    glActiveTexture(GL_TEXTURE0);
     const char* Names[] = {"uStageColor", "uStageUvS", "uStageUvT", "uStageBlend", "uStageVertex", "uStageAtlas", "uStageVectorS", "uStageVectorT"};
     for (size_t Field = 0; Field < Rows.size(); ++Field)
         glUniform4fv(Program->Uniform(Names[Field]), static_cast<GLsizei>(MaterialMaxStages), Rows[Field].data());
     glUniform1i(Program->Uniform("uStageCount"), static_cast<GLint>(Count));
-    glUniform1i(Program->Uniform("uStageImages"), Bound);
-    BindFarBoxOrRecipe(Material, View);
-}
-
-void GlScenePass::BindFarBoxOrRecipe(const ResolvedMaterial& Material, const SceneViewSetup& View)
-{
-    // Both take the units of a capture's faces, which a stage stack does not
-    // read otherwise: the far box when all six faces are there, else the
-    // recipe's images.
-    const auto Upload = [&](const std::shared_ptr<Texture>& Image) { return Image && Image.get() != View.DrawnInto ? Textures.TextureFor(*Image) : 0; };
-    std::array<GLuint, 6> Units{};
-    bool bFarBox = true;
-    for (size_t Face = 0; Face < Units.size(); ++Face)
-    {
-        Units[Face] = Upload(Material.FarBox[Face]);
-        bFarBox = bFarBox && Units[Face] != 0;
-    }
-    const bool bRecipe = !bFarBox && Material.Recipe.bPresent;
-    GLint RecipeImages = 0;
-    for (size_t Role = 0; bRecipe && Role < Units.size(); ++Role)
-    {
-        Units[Role] = Upload(Material.Recipe.Images[Role]);
-        if (Units[Role] != 0)
-            RecipeImages |= 1 << Role;
-    }
-    for (size_t Unit = 0; (bFarBox || bRecipe) && Unit < Units.size(); ++Unit)
+    glUniform1i(Program->Uniform("uStageImages"), Bindings.Shape.Images);
+    const bool bFarBox = Bindings.Shape.bFarBox;
+    const bool bRecipe = Bindings.Shape.bRecipe;
+    for (size_t Unit = 0; (bFarBox || bRecipe) && Unit < Bindings.Units.size(); ++Unit)
     {
         glActiveTexture(GL_TEXTURE1 + static_cast<GLenum>(Unit));
-        glBindTexture(GL_TEXTURE_2D, Units[Unit]);
+        glBindTexture(GL_TEXTURE_2D, Bindings.Units[Unit]);
     }
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(Program->Uniform("uFarBox"), bFarBox);
     glUniform1i(Program->Uniform("uRecipe"), bRecipe);
-    glUniform1i(Program->Uniform("uRecipeImages"), RecipeImages);
+    glUniform1i(Program->Uniform("uRecipeImages"), Bindings.RecipeImages);
     glUniform4fv(Program->Uniform("uRecipeStages"), 1, &Material.Recipe.Stages.R);
     glUniform4fv(Program->Uniform("uRecipeGloss"), 1, &Material.Recipe.Gloss.R);
     glUniform4fv(Program->Uniform("uRecipeReflection"), 1, &Material.Recipe.Reflection.R);
@@ -381,12 +395,11 @@ void GlScenePass::BindCaptureCube(const SectionDraw& Draw, const SceneViewSetup&
     glActiveTexture(GL_TEXTURE0);
 }
 
-void GlScenePass::UseProgramFor(ShadingFamily Family, GlSceneFeatures Features, const SceneViewSetup& View)
+void GlScenePass::UseProgram(const GlProgram& Wanted, const SceneViewSetup& View)
 {
-    const GlProgram* Wanted = &Programs.For(Family, Features);
-    if (Wanted == Program)
+    if (&Wanted == Program)
         return;
-    Program = Wanted;
+    Program = &Wanted;
     Program->Use();
     if (std::find(ViewSetOn.begin(), ViewSetOn.end(), Program) == ViewSetOn.end())
     {

@@ -128,16 +128,25 @@ private:
     void SortTriangles(const SectionDraw& Draw, const SceneViewSetup& View);
     // Binds the nearest capture's faces to texture units 1 to 6.
     void BindCaptureCube(const SectionDraw& Draw, const SceneViewSetup& View);
-    // A stage stack's stages: their images on the units from FirstStageUnit.
-    void BindStages(const ResolvedMaterial& Material, const SceneViewSetup& View);
-    // Its far box, or else its lighting recipe.
-    void BindFarBoxOrRecipe(const ResolvedMaterial& Material, const SceneViewSetup& View);
+    // A stage stack's textures, uploaded, and the shape its program is
+    // built for.
+    struct StageBindings
+    {
+        std::array<GLuint, MaterialMaxStages> Images{};
+        // The far box's faces, or else the lighting recipe's images.
+        std::array<GLuint, 6> Units{};
+        GLint RecipeImages = 0;
+        GlStageStackShape Shape;
+    };
+    StageBindings GatherStages(const ResolvedMaterial& Material, const SceneViewSetup& View);
+    // Its stages' images on the units from FirstStageUnit, its far box or
+    // recipe on units 1 to 6, and their uniforms.
+    void BindStages(const ResolvedMaterial& Material, const StageBindings& Bindings);
     // Units 1 to 6 hold a capture's faces, 7 the ambient occlusion.
     static constexpr GLint FirstStageUnit = 8;
     void BeginOpaque(const SceneLighting& Lighting, const SceneViewSetup& View);
-    // Makes the program of the draw's family and features the one in use,
-    // its view uniforms set once a view.
-    void UseProgramFor(ShadingFamily Family, GlSceneFeatures Features, const SceneViewSetup& View);
+    // Makes the program the one in use, its view uniforms set once a view.
+    void UseProgram(const GlProgram& Wanted, const SceneViewSetup& View);
 
     GlScenePrograms& Programs;
     // The program in use, and those given the current view's uniforms.

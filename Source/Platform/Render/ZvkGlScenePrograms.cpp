@@ -54,6 +54,62 @@ std::string GlScenePrograms::FragmentSourceFor(ShadingFamily Family, GlSceneFeat
     return Source;
 }
 
+std::string GlStageStackShape::Key() const
+{
+    std::string Made;
+    for (const Stage& Each : Stages)
+        Made += std::to_string(Each.Coordinates) + "," + std::to_string(Each.AlphaTest) + "," + std::to_string(Each.SourceBlend) + "," +
+                std::to_string(Each.BehindBlend) + ";";
+    return Made + std::to_string(Images) + (bFarBox ? "b" : "") + (bRecipe ? "r" : "");
+}
+
+std::string GlScenePrograms::StackSourceFor(GlSceneFeatures Features, const GlStageStackShape& Shape)
+{
+    std::string Source = FragmentSourceFor(ShadingFamily::StageStack, Features);
+    if (Source.empty() || Shape.Stages.size() > MaterialMaxStages)
+        return {};
+    std::string Unrolled;
+    for (size_t Index = 0; Index < Shape.Stages.size(); ++Index)
+    {
+        const GlStageStackShape::Stage& Each = Shape.Stages[Index];
+        Unrolled += "    StackStage(" + std::to_string(Index) + ", " + std::to_string(Each.Coordinates) + ", " + std::to_string(Each.AlphaTest) + ", " +
+                    std::to_string(Each.SourceBlend) + ", " + std::to_string(Each.BehindBlend) + ", M, A);\n";
+    }
+    const std::string Count = std::to_string(Shape.Stages.size());
+    const bool bFixed =
+        Fix(Source,
+            "    for (int Index = 0; Index < uStageCount; ++Index)\n        StackStage(Index, StageKind(Index), int(uStageBlend[Index].z + 0.5), "
+            "int(uStageBlend[Index].x + 0.5), int(uStageBlend[Index].y + 0.5), M, A);\n",
+            Unrolled) &&
+        Fix(Source, "uniform int uStageCount;", "const int uStageCount = " + Count + ";") &&
+        Fix(Source, "uniform int uStageImages;", "const int uStageImages = " + std::to_string(Shape.Images) + ";") &&
+        Fix(Source, "uniform bool uFarBox;", Shape.bFarBox ? "const bool uFarBox = true;" : "const bool uFarBox = false;") &&
+        Fix(Source, "uniform bool uRecipe;", Shape.bRecipe ? "const bool uRecipe = true;" : "const bool uRecipe = false;");
+    return bFixed ? Source : std::string();
+}
+
+const GlProgram& GlScenePrograms::ForStack(GlSceneFeatures Features, const GlStageStackShape& Shape)
+{
+    const std::string Key = std::to_string(Features.Bits()) + ":" + Shape.Key();
+    auto Found = Stacks.find(Key);
+    if (Found == Stacks.end())
+    {
+        if (Stacks.size() >= MaxStackPrograms)
+            return For(ShadingFamily::StageStack, Features);
+        const std::string Source = StackSourceFor(Features, Shape);
+        std::string Error;
+        std::unique_ptr<GlProgram> Made;
+        if (!Source.empty())
+            Made = GlProgram::Build("stage stack " + Key, SceneVertexShader, Source.c_str(), Error);
+        if (Made)
+            GlBonePalette::Attach(*Made);
+        else
+            ++Failed;
+        Found = Stacks.emplace(Key, std::move(Made)).first;
+    }
+    return Found->second ? *Found->second : For(ShadingFamily::StageStack, Features);
+}
+
 const GlProgram& GlScenePrograms::For(ShadingFamily Family, GlSceneFeatures Features)
 {
     const size_t Index = static_cast<size_t>(Family);

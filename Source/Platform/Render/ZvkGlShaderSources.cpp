@@ -220,9 +220,14 @@ vec3 MapAxes(vec3 Engine)
     return vec3(Engine.x, -Engine.y, Engine.z);
 }
 
-vec2 StageCoordinates(int Index)
+// The stage's coordinates kind as its uniforms hold it.
+int StageKind(int Index)
 {
-    int Kind = int(uStageBlend[Index].w + 0.5);
+    return int(uStageBlend[Index].w + 0.5);
+}
+
+vec2 StageCoordinates(int Index, int Kind)
+{
     vec4 Atlas = uStageAtlas[Index];
     if (Kind == 1)
         return Atlas.x > 0.0 ? Atlas.zw + vUV1 * Atlas.xy : vUV1;
@@ -255,24 +260,23 @@ float VertexPart(float Mode, float Value)
 }
 
 // The stage's coordinates moved by its rows.
-vec2 StageAt(int Index)
+vec2 StageAt(int Index, int Kind)
 {
-    vec3 Base = vec3(StageCoordinates(Index), 1.0);
+    vec3 Base = vec3(StageCoordinates(Index, Kind), 1.0);
     return vec2(dot(uStageUvS[Index].xyz, Base), dot(uStageUvT[Index].xyz, Base));
 }
 
-vec4 StageColour(int Index)
+vec4 StageColour(int Index, int Kind)
 {
-    vec2 At = StageAt(Index);
+    vec2 At = StageAt(Index, Kind);
     vec4 Vertex = uStageVertex[Index];
     vec4 Colour = uStageColor[Index] * vec4(VertexPart(Vertex.x, vColor.r), VertexPart(Vertex.x, vColor.g), VertexPart(Vertex.x, vColor.b),
                                              VertexPart(Vertex.y, vColor.a));
     return clamp(Colour * StageImage(Index, At), 0.0, 1.0);
 }
 
-bool PassesAlphaTest(float Test, float Alpha)
+bool PassesAlphaTest(int Kind, float Alpha)
 {
-    int Kind = int(Test + 0.5);
     return Kind == 0 || (Kind == 1 && Alpha > 0.0) || (Kind == 2 && Alpha < 0.5) || (Kind >= 3 && Alpha >= 0.5);
 }
 
@@ -381,7 +385,7 @@ vec3 ApplyRecipe(vec3 A)
     int Lightmap = int(floor(uRecipeStages.y + 0.5));
     if (Base < 0 || Base >= uStageCount)
         return A;
-    vec2 At = StageAt(Base);
+    vec2 At = StageAt(Base, StageKind(Base));
     vec3 Viewer = normalize(uEye - vWorld);
     vec3 Flat = normalize(vNormal);
     if (dot(Flat, Viewer) < 0.0)
@@ -390,13 +394,13 @@ vec3 ApplyRecipe(vec3 A)
     bool Lit = uRecipeFullbright < 0.5 && uRecipeStages.w > 0.5 && Lightmap >= 0 && Lightmap < uStageCount;
     if (Lit)
     {
-        vec3 Light = normalize(MapAxes(RecipeImage(1, StageAt(Lightmap)).xyz * 2.0 - 1.0));
+        vec3 Light = normalize(MapAxes(RecipeImage(1, StageAt(Lightmap, StageKind(Lightmap))).xyz * 2.0 - 1.0));
         if (uRecipeStages.z > 0.5)
             A *= max(dot(Normal, Light), 0.0) / max(dot(Flat, Light), 0.05);
         if (uRecipeGloss.z > 0.5)
         {
             float Facing = max(dot(Normal, normalize(Light + Viewer)), 0.0);
-            A += uRecipeGloss.x * RecipeImage(2, At).rgb * StageColour(Lightmap).rgb * pow(Facing, max(uRecipeGloss.y, 0.0));
+            A += uRecipeGloss.x * RecipeImage(2, At).rgb * StageColour(Lightmap, StageKind(Lightmap)).rgb * pow(Facing, max(uRecipeGloss.y, 0.0));
         }
     }
     if (uRecipeGloss.w > 0.5)
@@ -406,29 +410,35 @@ vec3 ApplyRecipe(vec3 A)
     return A;
 }
 
+// One stage laid over what the stack holds: its coordinates kind, alpha
+// test and blend codes as the stage's uniforms hold them, or as literals in
+// a program built for one stack's shape, which then keeps only their code.
+void StackStage(int Index, int Kind, int Test, int SourceCode, int BehindCode, inout vec3 M, inout vec3 A)
+{
+    vec4 Source = StageColour(Index, Kind);
+    if (!PassesAlphaTest(Test, Source.a))
+    {
+        if (Index == 0)
+            discard;
+        return;
+    }
+    vec3 SourceConstant, BehindConstant;
+    float SourcePerDrawn, BehindPerDrawn;
+    BlendFactor(SourceCode, Source, SourceConstant, SourcePerDrawn);
+    BlendFactor(BehindCode, Source, BehindConstant, BehindPerDrawn);
+    vec3 Behind = BehindConstant + BehindPerDrawn * (M + A);
+    vec3 NextM = Source.rgb * SourcePerDrawn * M + M * Behind;
+    vec3 NextA = Source.rgb * (SourceConstant + SourcePerDrawn * A) + A * Behind;
+    M = NextM;
+    A = NextA;
+}
+
 void DrawStageStack()
 {
     vec3 M = vec3(1.0);
     vec3 A = vec3(0.0);
     for (int Index = 0; Index < uStageCount; ++Index)
-    {
-        vec4 Source = StageColour(Index);
-        if (!PassesAlphaTest(uStageBlend[Index].z, Source.a))
-        {
-            if (Index == 0)
-                discard;
-            continue;
-        }
-        vec3 SourceConstant, BehindConstant;
-        float SourcePerDrawn, BehindPerDrawn;
-        BlendFactor(int(uStageBlend[Index].x + 0.5), Source, SourceConstant, SourcePerDrawn);
-        BlendFactor(int(uStageBlend[Index].y + 0.5), Source, BehindConstant, BehindPerDrawn);
-        vec3 Behind = BehindConstant + BehindPerDrawn * (M + A);
-        vec3 NextM = Source.rgb * SourcePerDrawn * M + M * Behind;
-        vec3 NextA = Source.rgb * (SourceConstant + SourcePerDrawn * A) + A * Behind;
-        M = NextM;
-        A = NextA;
-    }
+        StackStage(Index, StageKind(Index), int(uStageBlend[Index].z + 0.5), int(uStageBlend[Index].x + 0.5), int(uStageBlend[Index].y + 0.5), M, A);
     bool Opaque = uBlend == 0;
     if (Opaque && uRecipe)
         A = ApplyRecipe(A);

@@ -62,6 +62,57 @@ TEST(SceneProgramVariants, EachFeatureLeftOutBuildsAndLeavesItsUniform)
     EXPECT_EQ(Programs->GetFailedFamilies(), 0);
 }
 
+// A stage stack's program is built for its shape: stacks of one shape
+// share it, another shape gets its own, its stages are unrolled with their
+// codes as literals, and a shape past the stage limit falls back to the
+// family's program.
+TEST(SceneProgramVariants, StageStacksShareOneProgramPerShape)
+{
+    ZVK_REQUIRE_GL_CONTEXT(Gl, 16, 16);
+    Gl->MakeCurrent();
+    std::string Error;
+    std::unique_ptr<hv::GlScenePrograms> Programs = hv::GlScenePrograms::Build(Error);
+    ASSERT_TRUE(Programs) << Error;
+    hv::GlStageStackShape Lightmapped;
+    // The base image through UV0, then the lightmap through UV1 multiplied
+    // over it (destination colour, zero).
+    Lightmapped.Stages = {{0, 0, 1, 0}, {1, 0, 4, 0}};
+    Lightmapped.Images = 3;
+    hv::GlStageStackShape Cutout = Lightmapped;
+    Cutout.Stages[0].AlphaTest = 3;
+    hv::GlStageStackShape FarBoxed = Lightmapped;
+    FarBoxed.bFarBox = true;
+
+    const std::string Source = hv::GlScenePrograms::StackSourceFor({}, Lightmapped);
+    ASSERT_FALSE(Source.empty());
+    EXPECT_NE(Source.find("StackStage(0, 0, 0, 1, 0, M, A);"), std::string::npos);
+    EXPECT_NE(Source.find("StackStage(1, 1, 0, 4, 0, M, A);"), std::string::npos);
+    EXPECT_EQ(Source.find("Index < uStageCount"), std::string::npos);
+
+    const hv::GlProgram& Family = Programs->For(hv::ShadingFamily::StageStack);
+    const hv::GlProgram& First = Programs->ForStack({}, Lightmapped);
+    EXPECT_NE(&First, &Family);
+    EXPECT_EQ(&Programs->ForStack({}, Lightmapped), &First);
+    EXPECT_EQ(First.Uniform("uStageCount"), -1);
+    EXPECT_EQ(First.Uniform("uFarBox"), -1);
+    for (const hv::GlStageStackShape* Other : {&Cutout, &FarBoxed})
+    {
+        const hv::GlProgram& Built = Programs->ForStack({}, *Other);
+        EXPECT_NE(&Built, &First) << Other->Key();
+        EXPECT_NE(&Built, &Family) << Other->Key();
+    }
+    hv::GlSceneFeatures Fogless;
+    Fogless.bFog = false;
+    EXPECT_NE(&Programs->ForStack(Fogless, Lightmapped), &First);
+    EXPECT_EQ(Programs->GetStackPrograms(), 4);
+
+    hv::GlStageStackShape TooMany;
+    TooMany.Stages.resize(hv::MaterialMaxStages + 1);
+    EXPECT_TRUE(hv::GlScenePrograms::StackSourceFor({}, TooMany).empty());
+    EXPECT_EQ(&Programs->ForStack({}, TooMany), &Family);
+    EXPECT_EQ(Programs->GetFailedFamilies(), 1) << "the shape past the limit is the one failure";
+}
+
 // Opaque draws go from the nearest, yet the picture is the one the scene's
 // order drew: the nearer surface covers the farther whichever comes first,
 // and of two at the same depth the later in the scene still wins.
