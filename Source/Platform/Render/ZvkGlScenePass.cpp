@@ -205,6 +205,7 @@ void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& Vie
     GlSceneFeatures Wanted = ViewFeatures;
     Wanted.bTexture = Texture != 0 && Material.Family != ShadingFamily::StageStack;
     Wanted.bHighlights = Material.Family == ShadingFamily::LitSurface && Material.Scalars[0] > 0.0f;
+    Wanted.bFlatLight = Material.Family == ShadingFamily::LitSurface && Draw.Section->bFlat && Wanted.AllowFlatLight();
     UseProgramFor(Material.Family, Wanted, View);
     const Mat4& ViewProjection = Draw.bFirstPerson ? View.FirstPersonViewProjection : View.ViewProjection;
     glUniformMatrix4fv(Program->Uniform("uViewProjection"), 1, GL_FALSE, ViewProjection.M.data());

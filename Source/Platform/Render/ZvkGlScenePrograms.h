@@ -21,13 +21,20 @@ struct GlSceneFeatures
     // The draw's own: a texture bound, a lit surface's highlights.
     bool bTexture = true;
     bool bHighlights = true;
+    // A lit surface's section whose triangles each have one normal, in a
+    // view without point lights or occlusion: its diffuse light is worked
+    // out per vertex, not per pixel.
+    bool bFlatLight = false;
 
     uint32_t Bits() const
     {
-        return (bLit ? 1u : 0u) | (bFog ? 2u : 0u) | (bPointLights ? 4u : 0u) | (bOcclusion ? 8u : 0u) | (bTexture ? 16u : 0u) | (bHighlights ? 32u : 0u);
+        return (bLit ? 1u : 0u) | (bFog ? 2u : 0u) | (bPointLights ? 4u : 0u) | (bOcclusion ? 8u : 0u) | (bTexture ? 16u : 0u) | (bHighlights ? 32u : 0u) |
+               (bFlatLight ? 64u : 0u);
     }
+    // Whether a lit surface may be lit flat with these features.
+    bool AllowFlatLight() const { return bLit && !bPointLights && !bOcclusion; }
 };
-inline constexpr size_t GlSceneFeatureSets = 64;
+inline constexpr size_t GlSceneFeatureSets = 128;
 
 // The scene's shading program, and beside it one per shading family and
 // set of view features with those fixed, built when first asked for: the
@@ -46,6 +53,8 @@ public:
     int32_t GetFailedFamilies() const { return Failed; }
     // The fragment source of a family's program with those features.
     static std::string FragmentSourceFor(ShadingFamily Family, GlSceneFeatures Features);
+    // The vertex source that goes with it.
+    static std::string VertexSourceFor(GlSceneFeatures Features);
 
 private:
     static constexpr size_t FamilyCount = static_cast<size_t>(ShadingFamily::StageStack) + 1;
