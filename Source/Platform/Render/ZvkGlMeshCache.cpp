@@ -1,6 +1,7 @@
 #include "Platform/Render/ZvkGlMeshCache.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -85,6 +86,29 @@ std::vector<float> Interleave(const ProceduralMeshSection& Section, const std::v
     return Data;
 }
 
+// Whether each triangle's corners share a normal, as the buffer holds it
+// (NormalOf gives a vertex's as floats), compared exactly: the shader's
+// light per vertex is then the one it would work out at every pixel.
+template <class NormalOfVertex>
+bool HasFlatTriangles(const ProceduralMeshSection& Section, NormalOfVertex&& NormalOf)
+{
+    for (size_t Corner = 0; Corner + 2 < Section.Triangles.size(); Corner += 3)
+    {
+        const std::array<float, 3> First = NormalOf(Section.Triangles[Corner]);
+        if (First != NormalOf(Section.Triangles[Corner + 1]) || First != NormalOf(Section.Triangles[Corner + 2]))
+            return false;
+    }
+    return true;
+}
+
+bool HasFlatTriangles(const ProceduralMeshSection& Section, const std::vector<float>& Vertices)
+{
+    return HasFlatTriangles(Section, [&](int32_t Vertex) {
+        const size_t At = static_cast<size_t>(Vertex) * FloatsPerVertex + 3;
+        return std::array<float, 3>{Vertices[At], Vertices[At + 1], Vertices[At + 2]};
+    });
+}
+
 // The box of the vertices the triangles use: a section drawing a few of
 // its triangles is only as large as they are.
 void SetBox(const ProceduralMeshSection& Section, GlMeshSection& Out)
@@ -115,6 +139,7 @@ GlMeshSection UploadSection(int32_t SectionIndex, const ProceduralMeshSection& S
     SetBox(Section, Made);
     const std::vector<float> Vertices = Interleave(Section, Influences);
     const bool bSkinned = Made.bSkinned;
+    Made.bFlat = !bSkinned && HasFlatTriangles(Section, Vertices);
     const GLsizei Stride = (bSkinned ? FloatsPerSkinnedVertex : FloatsPerVertex) * sizeof(float);
     glGenVertexArrays(1, &Made.VertexArray);
     glBindVertexArray(Made.VertexArray);
@@ -224,6 +249,7 @@ void GlMeshCache::Rewrite(const GlMeshSource& Mesh, Entry& Into)
         if (bVertices)
         {
             const std::vector<float> Vertices = Interleave(Section, Mesh.InfluencesOf(static_cast<int32_t>(Index)));
+            Cached.bFlat = !Cached.bSkinned && HasFlatTriangles(Section, Vertices);
             glBindBuffer(GL_ARRAY_BUFFER, Cached.VertexBuffer);
             glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(Vertices.size() * sizeof(float)), Vertices.data());
             Cached.Revision = Mesh.SectionRevisions[Index];
@@ -237,6 +263,14 @@ void GlMeshCache::Rewrite(const GlMeshSource& Mesh, Entry& Into)
             glBindVertexArray(0);
             Cached.IndexCount = static_cast<GLsizei>(Section.Triangles.size());
             Cached.TriangleRevision = Mesh.TriangleRevisionOf(Index);
+            // The buffer keeps the normals it was given; normals worked out
+            // from the old triangles are taken as curved.
+            const bool bOwnNormals = Section.Normals.size() == Section.Vertices.size();
+            if (!bVertices)
+                Cached.bFlat = !Cached.bSkinned && bOwnNormals && HasFlatTriangles(Section, [&](int32_t Vertex) {
+                    const Vector3& Normal = Section.Normals[static_cast<size_t>(Vertex)];
+                    return std::array<float, 3>{static_cast<float>(Normal.X), static_cast<float>(Normal.Y), static_cast<float>(Normal.Z)};
+                });
         }
         if (bVertices || bTriangles)
         {

@@ -22,6 +22,9 @@ struct GlMeshSection
     GLsizei VertexCount = 0;
     // Its vertices carry bones and weights for the shader's skinning.
     bool bSkinned = false;
+    // Each triangle's three vertices share one normal (never so when
+    // skinned): light that depends on the normal alone is the same over it.
+    bool bFlat = false;
     // The middle of the section's bounding box and its half sizes, in the
     // mesh's own space.
     Vector3 Centre;

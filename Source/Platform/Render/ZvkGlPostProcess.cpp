@@ -61,6 +61,39 @@ void GlPostProcess::Bloom(const GlFramebuffer& Scene, const PostProcessSettings&
     Triangle.Draw();
 }
 
+const GlProgram& GlPostProcess::CompositeFor(bool bBloom, bool bVignette)
+{
+    const size_t Index = (bBloom ? 1u : 0u) | (bVignette ? 2u : 0u);
+    if (!CompositeTried[Index])
+    {
+        CompositeTried[Index] = true;
+        std::string Source = CompositeFragmentShader;
+        const struct
+        {
+            bool bFixed;
+            const char* Declaration;
+            const char* Constant;
+        } Fixes[] = {
+            {!bBloom, "uniform float uBloomIntensity;", "const float uBloomIntensity = 0.0;"},
+            {!bVignette, "uniform float uVignette;", "const float uVignette = 0.0;"},
+        };
+        bool bWhole = true;
+        for (const auto& Each : Fixes)
+        {
+            const size_t At = Each.bFixed ? Source.find(Each.Declaration) : std::string::npos;
+            if (At != std::string::npos)
+                Source.replace(At, std::char_traits<char>::length(Each.Declaration), Each.Constant);
+            bWhole = bWhole && (!Each.bFixed || At != std::string::npos);
+        }
+        std::string Error;
+        if (bWhole)
+            Composites[Index] = GlProgram::Build("composite", FullScreenVertexShader, Source.c_str(), Error);
+        if (!Composites[Index])
+            ++FailedComposites;
+    }
+    return Composites[Index] ? *Composites[Index] : *Composite;
+}
+
 void GlPostProcess::Compose(const GlFramebuffer& Scene, const GlFramebuffer& Output, const PostProcessSettings& Settings, float DisplayGamma)
 {
     glDisable(GL_DEPTH_TEST);
@@ -69,14 +102,15 @@ void GlPostProcess::Compose(const GlFramebuffer& Scene, const GlFramebuffer& Out
     if (bBloom)
         Bloom(Scene, Settings);
     Output.Bind();
-    Composite->Use();
-    glUniform1i(Composite->Uniform("uScene"), 0);
-    glUniform1i(Composite->Uniform("uBloom"), 1);
-    glUniform1f(Composite->Uniform("uBloomIntensity"), bBloom ? Settings.BloomIntensity : 0.0f);
-    glUniform1f(Composite->Uniform("uVignette"), Settings.VignetteIntensity);
-    glUniform1f(Composite->Uniform("uExposure"), std::exp2(Settings.ExposureBias));
+    const GlProgram& Used = CompositeFor(bBloom, Settings.VignetteIntensity > 0.0f);
+    Used.Use();
+    glUniform1i(Used.Uniform("uScene"), 0);
+    glUniform1i(Used.Uniform("uBloom"), 1);
+    glUniform1f(Used.Uniform("uBloomIntensity"), bBloom ? Settings.BloomIntensity : 0.0f);
+    glUniform1f(Used.Uniform("uVignette"), Settings.VignetteIntensity);
+    glUniform1f(Used.Uniform("uExposure"), std::exp2(Settings.ExposureBias));
     const float Gamma = (DisplayGamma > 0.0f ? DisplayGamma : 1.0f) * (Settings.GammaMultiplier > 0.0f ? Settings.GammaMultiplier : 1.0f);
-    glUniform1f(Composite->Uniform("uInverseGamma"), 1.0f / Gamma);
+    glUniform1f(Used.Uniform("uInverseGamma"), 1.0f / Gamma);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, bBloom ? BloomA.GetColorTexture() : 0);
     glActiveTexture(GL_TEXTURE0);

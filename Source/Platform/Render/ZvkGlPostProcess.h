@@ -5,6 +5,7 @@
 #include "Platform/Render/ZvkGlFullScreenTriangle.h"
 #include "Platform/Render/ZvkGlProgram.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -24,12 +25,21 @@ public:
     // Output gets Scene's pixels through the passes; Settings whose passes
     // are off cost only the gamma.
     void Compose(const GlFramebuffer& Scene, const GlFramebuffer& Output, const PostProcessSettings& Settings, float DisplayGamma);
+    // How many of the composite's programs with passes compiled out could not be built.
+    int32_t GetFailedComposites() const { return FailedComposites; }
 
 private:
     GlPostProcess() = default;
     void Bloom(const GlFramebuffer& Scene, const PostProcessSettings& Settings);
+    // The composite with what is off compiled out: the rasteriser steps
+    // through both sides of a branch for every pixel, and reads the bloom
+    // image even when it adds none. The general one if it does not build.
+    const GlProgram& CompositeFor(bool bBloom, bool bVignette);
 
     std::unique_ptr<GlProgram> Composite;
+    std::array<std::unique_ptr<GlProgram>, 4> Composites;
+    std::array<bool, 4> CompositeTried{};
+    int32_t FailedComposites = 0;
     std::unique_ptr<GlProgram> BrightPass;
     std::unique_ptr<GlProgram> Blur;
     GlFullScreenTriangle Triangle;

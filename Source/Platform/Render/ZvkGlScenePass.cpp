@@ -205,6 +205,7 @@ void GlScenePass::DrawSection(const SectionDraw& Draw, const SceneViewSetup& Vie
     GlSceneFeatures Wanted = ViewFeatures;
     Wanted.bTexture = Texture != 0 && Material.Family != ShadingFamily::StageStack;
     Wanted.bHighlights = Material.Family == ShadingFamily::LitSurface && Material.Scalars[0] > 0.0f;
+    Wanted.bFlatLight = Material.Family == ShadingFamily::LitSurface && Draw.Section->bFlat && Wanted.AllowFlatLight();
     // A stage stack's program is built for its shape, so that the shader
     // runs only the code of its own stages.
     std::optional<StageBindings> Stages;

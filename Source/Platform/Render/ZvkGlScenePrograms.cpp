@@ -51,6 +51,18 @@ std::string GlScenePrograms::FragmentSourceFor(ShadingFamily Family, GlSceneFeat
     for (const auto& Each : LeftOut)
         if (!Each.bKept && !Fix(Source, Each.Declaration, Each.Constant))
             return {};
+    // The light per vertex holds only for lit surfaces without point lights or occlusion.
+    if (Features.bFlatLight &&
+        (Family != ShadingFamily::LitSurface || !Features.AllowFlatLight() || !Fix(Source, "const bool WithFlatLight = false;", "const bool WithFlatLight = true;")))
+        return {};
+    return Source;
+}
+
+std::string GlScenePrograms::VertexSourceFor(GlSceneFeatures Features)
+{
+    std::string Source = SceneVertexShader;
+    if (Features.bFlatLight && !Fix(Source, "const bool WithFlatLight = false;", "const bool WithFlatLight = true;"))
+        return {};
     return Source;
 }
 
@@ -121,9 +133,10 @@ const GlProgram& GlScenePrograms::For(ShadingFamily Family, GlSceneFeatures Feat
     {
         Tried[Index][Set] = true;
         const std::string Source = FragmentSourceFor(Family, Features);
+        const std::string Vertex = VertexSourceFor(Features);
         std::string Error;
-        if (!Source.empty())
-            Made = GlProgram::Build("scene family " + std::to_string(Index), SceneVertexShader, Source.c_str(), Error);
+        if (!Source.empty() && !Vertex.empty())
+            Made = GlProgram::Build("scene family " + std::to_string(Index), Vertex.c_str(), Source.c_str(), Error);
         if (Made)
             GlBonePalette::Attach(*Made);
         else

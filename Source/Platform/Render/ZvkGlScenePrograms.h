@@ -24,13 +24,20 @@ struct GlSceneFeatures
     // The draw's own: a texture bound, a lit surface's highlights.
     bool bTexture = true;
     bool bHighlights = true;
+    // A lit surface's section whose triangles each have one normal, in a
+    // view without point lights or occlusion: its diffuse light is worked
+    // out per vertex, not per pixel.
+    bool bFlatLight = false;
 
     uint32_t Bits() const
     {
-        return (bLit ? 1u : 0u) | (bFog ? 2u : 0u) | (bPointLights ? 4u : 0u) | (bOcclusion ? 8u : 0u) | (bTexture ? 16u : 0u) | (bHighlights ? 32u : 0u);
+        return (bLit ? 1u : 0u) | (bFog ? 2u : 0u) | (bPointLights ? 4u : 0u) | (bOcclusion ? 8u : 0u) | (bTexture ? 16u : 0u) | (bHighlights ? 32u : 0u) |
+               (bFlatLight ? 64u : 0u);
     }
+    // Whether a lit surface may be lit flat with these features.
+    bool AllowFlatLight() const { return bLit && !bPointLights && !bOcclusion; }
 };
-inline constexpr size_t GlSceneFeatureSets = 64;
+inline constexpr size_t GlSceneFeatureSets = 128;
 
 // What a stage stack's program is built for: per stage its coordinates
 // kind, alpha test and blend codes (as ResolvedStage's Blend holds them),
@@ -74,6 +81,8 @@ public:
     int32_t GetFailedFamilies() const { return Failed; }
     // The fragment source of a family's program with those features.
     static std::string FragmentSourceFor(ShadingFamily Family, GlSceneFeatures Features);
+    // The vertex source that goes with it.
+    static std::string VertexSourceFor(GlSceneFeatures Features);
     // The stage stack's with the stages unrolled and their kinds, tests,
     // blends and images fixed; empty where the shape cannot be fixed.
     static std::string StackSourceFor(GlSceneFeatures Features, const GlStageStackShape& Shape);

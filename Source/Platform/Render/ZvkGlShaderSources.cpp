@@ -2,7 +2,29 @@
 
 namespace hv
 {
-const char* const SceneVertexShader = R"(#version 330 core
+namespace
+{
+// The diffuse light of the ambient, the sky lights and the sun, of which
+// the sky's part reaches the surface by SkyShare.
+const char* const SkyLightFunctions = R"(
+vec3 SkyIrradiance(vec3 N)
+{
+    vec3 Sum = uSkyIrradiance[0] * 0.282095 + (uSkyIrradiance[1] * N.y + uSkyIrradiance[2] * N.z + uSkyIrradiance[3] * N.x) * 0.488603
+             + (uSkyIrradiance[4] * (N.x * N.y) + uSkyIrradiance[5] * (N.y * N.z) + uSkyIrradiance[7] * (N.x * N.z)) * 1.092548
+             + uSkyIrradiance[6] * (0.315392 * (3.0 * N.z * N.z - 1.0)) + uSkyIrradiance[8] * (0.546274 * (N.x * N.x - N.y * N.y));
+    return max(Sum, vec3(0.0));
+}
+
+vec3 SunAndSkyLight(vec3 Normal, float SkyShare)
+{
+    vec3 Light = (uAmbient + SkyIrradiance(Normal)) * SkyShare;
+    if ((uSunChannels & uPrimitiveChannels) != 0)
+        Light += uSunColor * max(dot(Normal, uSunDirection), 0.0);
+    return Light;
+}
+)";
+
+const std::string SceneVertexSource = std::string(R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -28,8 +50,22 @@ out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 out vec2 vUV1;
+// On in the programs built for flat lit sections without point lights or
+// occlusion: the diffuse light is then one value over each triangle, lit
+// here for both its faces; the fragment shader picks the face the eye sees.
+const bool WithFlatLight = false;
+flat out vec3 vFlatNormal;
+flat out vec3 vFrontLight;
+flat out vec3 vBackLight;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uSkyIrradiance[9];
+uniform int uSunChannels;
+uniform int uPrimitiveChannels;
 // The depth-only pass must land on the very depths the shading pass tests.
 invariant gl_Position;
+)") + SkyLightFunctions + R"(
 void main()
 {
     vec3 Position = aPosition;
@@ -61,8 +97,17 @@ void main()
     vUV1 = aUV1;
     gl_ClipDistance[0] = dot(uClipPlane, World);
     gl_Position = uViewProjection * World;
+    if (WithFlatLight)
+    {
+        vFlatNormal = normalize(vNormal);
+        vFrontLight = SunAndSkyLight(vFlatNormal, 1.0);
+        vBackLight = SunAndSkyLight(-vFlatNormal, 1.0);
+    }
 }
 )";
+}
+
+const char* const SceneVertexShader = SceneVertexSource.c_str();
 
 const char* const DepthOnlyFragmentShader = R"(#version 330 core
 void main()
@@ -482,6 +527,11 @@ uniform bool uHasTexture;
 // Off in the programs built for lit surfaces without highlights: the
 // rasteriser would step through their code for every pixel all the same.
 const bool WithHighlights = true;
+// See the vertex shader.
+const bool WithFlatLight = false;
+flat in vec3 vFlatNormal;
+flat in vec3 vFrontLight;
+flat in vec3 vBackLight;
 uniform bool uLit;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -587,19 +637,10 @@ float BallFacing(float Facing, float SinAlpha)
     return Wrapped * Wrapped / (4.0 * SinAlpha);
 }
 
-vec3 SkyIrradiance(vec3 N)
-{
-    vec3 Sum = uSkyIrradiance[0] * 0.282095 + (uSkyIrradiance[1] * N.y + uSkyIrradiance[2] * N.z + uSkyIrradiance[3] * N.x) * 0.488603
-             + (uSkyIrradiance[4] * (N.x * N.y) + uSkyIrradiance[5] * (N.y * N.z) + uSkyIrradiance[7] * (N.x * N.z)) * 1.092548
-             + uSkyIrradiance[6] * (0.315392 * (3.0 * N.z * N.z - 1.0)) + uSkyIrradiance[8] * (0.546274 * (N.x * N.x - N.y * N.y));
-    return max(Sum, vec3(0.0));
-}
-
+)" + SkyLightFunctions + R"(
 vec3 LightArriving(vec3 Normal)
 {
-    vec3 Light = (uAmbient + SkyIrradiance(Normal)) * SkySeen();
-    if ((uSunChannels & uPrimitiveChannels) != 0)
-        Light += uSunColor * max(dot(Normal, uSunDirection), 0.0);
+    vec3 Light = SunAndSkyLight(Normal, SkySeen());
     for (int Index = 0; Index < uPointCount; ++Index)
     {
         if ((uPointChannels[Index] & uPrimitiveChannels) == 0)
@@ -698,11 +739,25 @@ void main()
     if (uFamily == 0)
     {
         vec4 Base = TexturedColor();
-        vec3 Normal = normalize(vNormal);
         // Both faces are lit as the one facing the eye.
-        if (dot(Normal, uEye - vWorld) < 0.0)
-            Normal = -Normal;
-        Color = uLit ? vec4(Base.rgb * LightArriving(Normal) + uColor[1].rgb, Base.a) : Base;
+        vec3 Normal;
+        vec3 Light;
+        if (WithFlatLight)
+        {
+            // The face seen is still told per pixel: a normal need not
+            // stand square on its triangle's plane.
+            bool Behind = dot(vFlatNormal, uEye - vWorld) < 0.0;
+            Normal = Behind ? -vFlatNormal : vFlatNormal;
+            Light = Behind ? vBackLight : vFrontLight;
+        }
+        else
+        {
+            Normal = normalize(vNormal);
+            if (dot(Normal, uEye - vWorld) < 0.0)
+                Normal = -Normal;
+            Light = uLit ? LightArriving(Normal) : vec3(0.0);
+        }
+        Color = uLit ? vec4(Base.rgb * Light + uColor[1].rgb, Base.a) : Base;
         if (WithHighlights && uLit && uScalar[0] > 0.0)
             Color.rgb += Highlights(Normal, uScalar[0], uScalar[1]);
     }

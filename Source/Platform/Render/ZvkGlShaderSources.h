@@ -24,6 +24,7 @@ extern const char* const AmbientOcclusionFragmentShader;
 // Passes over the whole output: a triangle that covers it.
 extern const char* const FullScreenVertexShader;
 // The view in linear light, bloom and vignette added, out through gamma.
+// Programs without bloom or vignette fix those off (see GlPostProcess).
 extern const char* const CompositeFragmentShader;
 // Light above the bloom threshold.
 extern const char* const BrightPassFragmentShader;

@@ -62,6 +62,52 @@ TEST(SceneProgramVariants, EachFeatureLeftOutBuildsAndLeavesItsUniform)
     EXPECT_EQ(Programs->GetFailedFamilies(), 0);
 }
 
+// The flat light builds for lit surfaces in views without point lights or
+// occlusion, with its own vertex shader; elsewhere it is refused, as the
+// light per vertex would leave those out.
+TEST(SceneProgramVariants, FlatLightBuildsOnlyWhereItHolds)
+{
+    ZVK_REQUIRE_GL_CONTEXT(Gl, 16, 16);
+    Gl->MakeCurrent();
+    std::string Error;
+    std::unique_ptr<hv::GlScenePrograms> Programs = hv::GlScenePrograms::Build(Error);
+    ASSERT_TRUE(Programs) << Error;
+    hv::GlSceneFeatures Flat;
+    Flat.bPointLights = false;
+    Flat.bOcclusion = false;
+    Flat.bFlatLight = true;
+    EXPECT_NE(hv::GlScenePrograms::VertexSourceFor(Flat), hv::GlScenePrograms::VertexSourceFor({}));
+    EXPECT_EQ(hv::GlScenePrograms::VertexSourceFor({}), hv::SceneVertexShader) << "the depth pass's vertex shader";
+    for (bool bTexture : {true, false})
+        for (bool bHighlights : {true, false})
+        {
+            hv::GlSceneFeatures Each = Flat;
+            Each.bTexture = bTexture;
+            Each.bHighlights = bHighlights;
+            EXPECT_FALSE(hv::GlScenePrograms::FragmentSourceFor(hv::ShadingFamily::LitSurface, Each).empty());
+            EXPECT_NE(&Programs->For(hv::ShadingFamily::LitSurface, Each), &Programs->General());
+        }
+    struct Case
+    {
+        const char* What;
+        hv::ShadingFamily Family;
+        bool hv::GlSceneFeatures::*Feature;
+        bool bValue;
+    } Refused[] = {
+        {"point lights", hv::ShadingFamily::LitSurface, &hv::GlSceneFeatures::bPointLights, true},
+        {"occlusion", hv::ShadingFamily::LitSurface, &hv::GlSceneFeatures::bOcclusion, true},
+        {"unlit view", hv::ShadingFamily::LitSurface, &hv::GlSceneFeatures::bLit, false},
+        {"another family", hv::ShadingFamily::CaptureReflection, &hv::GlSceneFeatures::bLit, true},
+    };
+    for (const Case& Each : Refused)
+    {
+        hv::GlSceneFeatures Features = Flat;
+        Features.*Each.Feature = Each.bValue;
+        EXPECT_TRUE(hv::GlScenePrograms::FragmentSourceFor(Each.Family, Features).empty()) << Each.What;
+    }
+    EXPECT_EQ(Programs->GetFailedFamilies(), 0);
+}
+
 // A stage stack's program is built for its shape: stacks of one shape
 // share it, another shape gets its own, its stages are unrolled with their
 // codes as literals, and a shape past the stage limit falls back to the
