@@ -289,7 +289,7 @@ void GlRenderer::RenderViews(const SceneViewFamily& Family, const SceneContents&
         // Depth first: the shading pass then shades each pixel once, not
         // every surface drawn over it before the nearest.
         const bool bOcclusion = Occlusion > 0.0f && Passes.AmbientOcclusionRadius > 0.0f;
-        Pass.DrawDepth(*DepthProgram, Scene, View, bOcclusion);
+        Pass.DrawDepth(*DepthProgram, Scene, View, bOcclusion, bOcclusion || !Lighting.Points.empty());
         if (bOcclusion)
         {
             AmbientOcclusion->Compute(SceneBuffer, Band, View.ViewProjection, View.Eye, Passes.AmbientOcclusionRadius, OcclusionDivisor);

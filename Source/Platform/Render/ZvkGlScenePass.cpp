@@ -434,12 +434,26 @@ bool GlScenePass::MayLeaveHoles(const ResolvedMaterial& Material)
     return Material.Family == ShadingFamily::StageStack && !Material.Stages.empty() && Material.Stages[0].Blend.B > 0.5f;
 }
 
-void GlScenePass::DrawDepth(const GlProgram& Depth, const SceneContents& Scene, const SceneViewSetup& View, bool bWithSky)
+bool GlScenePass::DepthFirstPays(const DrawLists& Draws, bool bLightPerPixel)
+{
+    for (const SectionDraw& Draw : Draws.Opaque)
+    {
+        const ShadingFamily Family = Draw.Material.Family;
+        if (Family == ShadingFamily::StageStack || Family == ShadingFamily::CaptureReflection ||
+            (Family == ShadingFamily::LitSurface && (bLightPerPixel || !Draw.Section->bFlat)))
+            return true;
+    }
+    return false;
+}
+
+void GlScenePass::DrawDepth(const GlProgram& Depth, const SceneContents& Scene, const SceneViewSetup& View, bool bWithSky, bool bLightPerPixel)
 {
     Laid.emplace();
     CollectDraws(Scene, View, *Laid);
     if (Clock)
         Clock->Lap(GlFramePart::Gather);
+    if (!bWithSky && !DepthFirstPays(*Laid, bLightPerPixel))
+        return;
     UploadedBones = nullptr;
     Depth.Use();
     glUniformMatrix4fv(Depth.Uniform("uViewProjection"), 1, GL_FALSE, View.ViewProjection.M.data());

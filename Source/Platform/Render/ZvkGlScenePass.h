@@ -70,7 +70,10 @@ public:
     // pixel once; Depth is the scene's vertex shader with the depth-only
     // fragment shader. The next Draw shades the draws gathered here, for
     // the same view. The sky's depth is laid only where a pass reads it.
-    void DrawDepth(const GlProgram& Depth, const SceneContents& Scene, const SceneViewSetup& View, bool bWithSky);
+    // Unless a pass reads it, the depth is laid only where shading costs
+    // more than laying it (see DepthFirstPays); bLightPerPixel says that
+    // the view's lights reach lit surfaces pixel by pixel.
+    void DrawDepth(const GlProgram& Depth, const SceneContents& Scene, const SceneViewSetup& View, bool bWithSky, bool bLightPerPixel = true);
     // Sections drawn, and left out as wholly outside their view, over this
     // pass object's draws.
     int32_t GetSectionsDrawn() const { return SectionsDrawn; }
@@ -110,6 +113,10 @@ private:
     };
     void CollectDraws(const SceneContents& Scene, const SceneViewSetup& View, DrawLists& Out);
     static bool MayLeaveHoles(const ResolvedMaterial& Material);
+    // Whether an opaque draw's shading costs more than its depth: a stage
+    // stack, a reflection or a surface lit pixel by pixel. Where none is,
+    // the shading pass tests the depth itself.
+    static bool DepthFirstPays(const DrawLists& Draws, bool bLightPerPixel);
     // What DrawDepth gathered, until Draw shades it.
     std::optional<DrawLists> Laid;
     // One placement of a mesh: its sections, each with the primitive's

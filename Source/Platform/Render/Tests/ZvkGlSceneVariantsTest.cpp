@@ -221,3 +221,38 @@ TEST_F(RenderTest, MeasuringChargesEachDrawToItsFamily)
     DrawFrame();
     EXPECT_EQ(Renderer->GetFrameStats().Costs.Frames, 0);
 }
+
+// The depth goes first only where a draw's shading costs more than laying
+// it: not for unlit surfaces nor for flat ones lit per triangle, but for a
+// stage stack.
+TEST_F(RenderTest, DepthGoesFirstOnlyWhereShadingCostsMore)
+{
+    WriteMaterial("M_Red", Red);
+    WriteMaterial("M_Grey", Grey);
+    WriteMaterial("M_Stack", R"({"Family": "StageStack", "Inputs": {"Stages": {"Parameter": "Layer"}}})");
+    auto Stack = hv::MaterialInstanceDynamic::Create(Material("M_Stack"), nullptr);
+    Stack->SetScalarParameterValue("LayerCount", 1.0f);
+    Stack->SetVectorParameterValue("Layer0Color", hv::LinearColor{1.0f, 0.0f, 0.0f, 1.0f});
+    Stack->SetVectorParameterValue("Layer0Blend", hv::LinearColor{1.0f, 0.0f, 0.0f, 0.0f});
+    struct Case
+    {
+        const char* What;
+        std::shared_ptr<hv::MaterialInterface> Surface;
+        bool bDepthFirst;
+    } Cases[] = {
+        {"an unlit wall", Material("M_Red"), false},
+        {"a flat lit wall", Material("M_Grey"), false},
+        {"a stage stack", Stack, true},
+    };
+    Renderer->SetMeasuring(true);
+    for (const Case& Each : Cases)
+    {
+        Meshes.clear();
+        AddQuad(300, 0, 0, 200, Material("M_Red"));
+        AddQuad(100, 0, 0, 20, Each.Surface);
+        DrawFrame();
+        const double Seconds = Renderer->GetFrameStats().Costs.PartSeconds[static_cast<size_t>(hv::GlFramePart::DepthPrepass)];
+        EXPECT_EQ(Seconds > 0.0, Each.bDepthFirst) << Each.What;
+    }
+    Renderer->SetMeasuring(false);
+}
