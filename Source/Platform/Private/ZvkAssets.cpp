@@ -113,6 +113,12 @@ std::map<std::string, SoundDecoder>& SoundDecoders()
     return Decoders;
 }
 
+std::map<std::string, SoundLengthReader>& SoundLengthReaders()
+{
+    static std::map<std::string, SoundLengthReader> Readers;
+    return Readers;
+}
+
 std::string LowerCase(std::string Text)
 {
     std::transform(Text.begin(), Text.end(), Text.begin(), [](unsigned char C) { return char(std::tolower(C)); });
@@ -140,7 +146,46 @@ void SoundWave::RegisterDecoder(std::string Extension, SoundDecoder Decoder)
 
 void SoundWave::UnregisterDecoder(std::string Extension)
 {
-    SoundDecoders().erase(LowerCase(std::move(Extension)));
+    const std::string Lower = LowerCase(std::move(Extension));
+    SoundDecoders().erase(Lower);
+    SoundLengthReaders().erase(Lower);
+}
+
+void SoundWave::RegisterLengthReader(std::string Extension, SoundLengthReader Reader)
+{
+    SoundLengthReaders()[LowerCase(std::move(Extension))] = std::move(Reader);
+}
+
+float SoundWave::ReadDuration(std::string& OutError)
+{
+    if (Pcm || !LoadError.empty() || Duration > 0.0f)
+    {
+        OutError = LoadError;
+        return Pcm || LoadError.empty() ? Duration : 0.0f;
+    }
+    std::vector<uint8_t> Bytes;
+    std::string Extension;
+    std::string Problem;
+    const auto Reader = [&]() -> const SoundLengthReader* {
+        if (!ReadContentFile(Bytes, Extension, Problem))
+            return nullptr;
+        const auto Found = SoundLengthReaders().find(Extension);
+        return Found == SoundLengthReaders().end() || !SoundDecoders().count(Extension) ? nullptr : &Found->second;
+    }();
+    int64_t Frames = 0;
+    int32_t Rate = 0;
+    if (!Reader)
+        return GetPcm(OutError) ? Duration : 0.0f;
+    if (!(*Reader)(Bytes, Frames, Rate, Problem) || Frames <= 0 || Rate < MinSoundRate || Rate > MaxSoundRate)
+    {
+        LoadError = "The sound " + GetPath() + " cannot be played: " + (Problem.empty() ? "its length cannot be read." : Problem);
+        OutError = LoadError;
+        return 0.0f;
+    }
+    // As SetPcm works it out from the decoded samples.
+    Duration = float(double(Frames) / Rate);
+    OutError.clear();
+    return Duration;
 }
 
 bool SoundWave::SetPcm(SoundPcm NewPcm, std::string& OutError)
@@ -173,7 +218,7 @@ std::shared_ptr<const SoundPcm> SoundWave::GetPcm(std::string& OutError)
     return Pcm;
 }
 
-bool SoundWave::DecodeContentFile(SoundPcm& OutPcm, std::string& OutError) const
+bool SoundWave::ReadContentFile(std::vector<uint8_t>& OutBytes, std::string& OutExtension, std::string& OutError) const
 {
     const std::string File = AssetRegistry::ContentFileFor(GetPath());
     if (File.empty())
@@ -181,20 +226,25 @@ bool SoundWave::DecodeContentFile(SoundPcm& OutPcm, std::string& OutError) const
         OutError = "there is no such file in the content folder.";
         return false;
     }
-    const std::string Extension = LowerCase(std::filesystem::path(File).extension().string());
-    const auto Decoder = SoundDecoders().find(Extension);
-    if (Decoder == SoundDecoders().end())
+    OutExtension = LowerCase(std::filesystem::path(File).extension().string());
+    if (!SoundDecoders().count(OutExtension))
     {
-        OutError = "no decoder is registered for " + (Extension.empty() ? std::string("files without an extension") : Extension + " files") + ".";
+        OutError = "no decoder is registered for " + (OutExtension.empty() ? std::string("files without an extension") : OutExtension + " files") + ".";
         return false;
     }
-    std::vector<uint8_t> Bytes;
-    if (hv::ZvkReadFile(File, MaxSoundFileBytes, Bytes) != hv::EZvkFileRead::Read)
+    if (hv::ZvkReadFile(File, MaxSoundFileBytes, OutBytes) != hv::EZvkFileRead::Read)
     {
         OutError = "the file " + File + " cannot be read or is larger than " + std::to_string(MaxSoundFileBytes >> 20) + " MiB.";
         return false;
     }
-    return Decoder->second(Bytes, OutPcm, OutError);
+    return true;
+}
+
+bool SoundWave::DecodeContentFile(SoundPcm& OutPcm, std::string& OutError) const
+{
+    std::vector<uint8_t> Bytes;
+    std::string Extension;
+    return ReadContentFile(Bytes, Extension, OutError) && SoundDecoders().at(Extension)(Bytes, OutPcm, OutError);
 }
 
 uint64_t NewMeshRevision()

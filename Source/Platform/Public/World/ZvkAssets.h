@@ -145,6 +145,10 @@ struct SoundPcm
 // OutError when the file cannot be read.
 using SoundDecoder = std::function<bool(std::span<const uint8_t> Bytes, SoundPcm& OutPcm, std::string& OutError)>;
 
+// The length of the sound a file holds, as frames at a sample rate, read
+// without decoding it; false with one sentence when the file is refused.
+using SoundLengthReader = std::function<bool(std::span<const uint8_t> Bytes, int64_t& OutFrames, int32_t& OutSampleRate, std::string& OutError)>;
+
 // Sound samples made in code (SetPcm) or decoded from the asset's content
 // file on first use by the decoder registered for its extension.
 class SoundWave : public SoundBase
@@ -158,10 +162,18 @@ public:
     // Null with a sentence when there is no file, no decoder for it or the
     // decoder refuses it; a failure is remembered and not tried again.
     std::shared_ptr<const SoundPcm> GetPcm(std::string& OutError);
+    // The sound's length in seconds (Duration), 0 with a sentence when it
+    // cannot be played. Where a length reader is registered for the file's
+    // extension, a sound not yet decoded is not decoded for it: a long
+    // synthesised track costs its making only when it is heard.
+    float ReadDuration(std::string& OutError);
+    bool IsDecoded() const { return Pcm != nullptr; }
 
     // Extensions are given with their dot (".wav") and compared ignoring case.
     static void RegisterDecoder(std::string Extension, SoundDecoder Decoder);
     static void UnregisterDecoder(std::string Extension);
+    // Its length reader must give the length its decoder's samples have.
+    static void RegisterLengthReader(std::string Extension, SoundLengthReader Reader);
     // Adapts a reader that fills any record with SampleRate, Channels and
     // Samples fields, so that a module registers its own reader in one line.
     template <class PcmRecord>
@@ -180,6 +192,9 @@ public:
 
 private:
     bool DecodeContentFile(SoundPcm& OutPcm, std::string& OutError) const;
+    // The content file's bytes and its lower-case extension; false with a
+    // sentence where there is no file or it cannot be read.
+    bool ReadContentFile(std::vector<uint8_t>& OutBytes, std::string& OutExtension, std::string& OutError) const;
 
     std::shared_ptr<const SoundPcm> Pcm;
     std::string LoadError;

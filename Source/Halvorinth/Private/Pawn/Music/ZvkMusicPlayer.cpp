@@ -116,14 +116,15 @@ bool FZvkMusicPlayer::StartTrack(int32_t Track, bool bCrossfade)
     if (!Wave)
         return false;
     // A row without a catalogue length runs as long as its sound, which is
-    // known once the sound is decoded; a sound of no length would end the
+    // read from its file; a sound of no length would end the
     // moment it starts, so it counts as unplayable.
     if (Shuffle.Durations[static_cast<size_t>(Track)] <= 0.0f)
     {
         std::string Error;
-        if (!Wave->GetPcm(Error) || Wave->Duration <= 0.0f)
+        const float Seconds = Wave->ReadDuration(Error);
+        if (Seconds <= 0.0f)
             return false;
-        Shuffle.SetDuration(Track, Wave->Duration);
+        Shuffle.SetDuration(Track, Seconds);
     }
     hv::AudioComponent* Active = GetActiveComponent();
     hv::AudioComponent* Idle = GetIdleComponent();

@@ -49,3 +49,7 @@ struct FZvkMusicRecipe
 bool ZvkParseMusicRecipe(std::span<const uint8_t> Bytes, FZvkMusicRecipe& OutRecipe, std::string& OutError);
 // Parses and synthesises the track.
 bool ZvkDecodeMusicRecipe(std::span<const uint8_t> Bytes, hv::SoundPcm& OutPcm, std::string& OutError);
+// The frames the track synthesises to, at ZvkMusicSampleRate, from the recipe
+// alone.
+int64_t ZvkMusicFrames(double Seconds);
+bool ZvkReadMusicRecipeLength(std::span<const uint8_t> Bytes, int64_t& OutFrames, int32_t& OutSampleRate, std::string& OutError);

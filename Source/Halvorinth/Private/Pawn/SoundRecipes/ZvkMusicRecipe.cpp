@@ -204,13 +204,18 @@ FZvkMusicStyle ZvkChooseMusicStyle(std::string_view TrackId)
     return Style;
 }
 
+int64_t ZvkMusicFrames(double Seconds)
+{
+    return std::max<int64_t>(std::llround(Seconds * ZvkMusicSampleRate), 1);
+}
+
 hv::SoundPcm ZvkSynthesizeMusic(const FZvkMusicStyle& Style, double Seconds)
 {
     std::map<ESection, hv::SoundPcm> Sections;
     hv::SoundPcm Music;
     Music.SampleRate = ZvkMusicSampleRate;
     Music.Channels = 1;
-    const int64_t Frames = std::max<int64_t>(std::llround(Seconds * ZvkMusicSampleRate), 1);
+    const int64_t Frames = ZvkMusicFrames(Seconds);
     Music.Samples.resize(size_t(Frames));
     const double FadeIn = FadeInSeconds * ZvkMusicSampleRate;
     const double FadeOut = std::min(FadeOutSeconds * ZvkMusicSampleRate, double(Frames) * 0.5);
@@ -268,5 +273,15 @@ bool ZvkDecodeMusicRecipe(std::span<const uint8_t> Bytes, hv::SoundPcm& OutPcm, 
     if (!ZvkParseMusicRecipe(Bytes, Recipe, OutError))
         return false;
     OutPcm = ZvkSynthesizeMusic(ZvkChooseMusicStyle(Recipe.Id), Recipe.Seconds);
+    return true;
+}
+
+bool ZvkReadMusicRecipeLength(std::span<const uint8_t> Bytes, int64_t& OutFrames, int32_t& OutSampleRate, std::string& OutError)
+{
+    FZvkMusicRecipe Recipe;
+    if (!ZvkParseMusicRecipe(Bytes, Recipe, OutError))
+        return false;
+    OutFrames = ZvkMusicFrames(Recipe.Seconds);
+    OutSampleRate = ZvkMusicSampleRate;
     return true;
 }

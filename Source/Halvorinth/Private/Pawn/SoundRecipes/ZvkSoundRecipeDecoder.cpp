@@ -16,4 +16,6 @@ void ZvkRegisterSoundRecipes()
 {
     hv::SoundWave::RegisterDecoder(ZvkSoundRecipeExtension, &ZvkDecodeSoundRecipe);
     hv::SoundWave::RegisterDecoder(ZvkMusicRecipeExtension, &ZvkDecodeMusicRecipe);
+    // A track is made when it is heard, not when the player only asks how long it runs.
+    hv::SoundWave::RegisterLengthReader(ZvkMusicRecipeExtension, &ZvkReadMusicRecipeLength);
 }

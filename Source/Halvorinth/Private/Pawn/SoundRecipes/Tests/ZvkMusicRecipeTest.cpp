@@ -1,4 +1,5 @@
 #include "Game/Pawn/Public/ZvkMusicRecipe.h"
+#include "Game/Pawn/Public/ZvkSoundRecipeDecoder.h"
 
 #include "Platform/Public/Services/ZvkCommandLine.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
@@ -145,5 +146,71 @@ TEST(MusicRecipe, EveryTrackOfTheSoundtrackHasItsRecipe)
     }
     EXPECT_DOUBLE_EQ(Shortest, 167.16);
     EXPECT_DOUBLE_EQ(Longest, 341.2);
+    hv::FZvkCommandLine::SetArguments({});
+}
+
+// A track's length comes from its recipe without synthesising it, and is
+// the length of the samples the decoder makes: the seconds times 22,050 Hz,
+// rounded to the nearest frame (283.92 s is 6,260,436 frames, 0.01 s is
+// 220.5 rounded away from zero to 221). A recipe the decoder refuses is
+// refused with the same sentence.
+TEST(MusicRecipe, ATracksLengthIsReadWithoutSynthesisingIt)
+{
+    const struct
+    {
+        const char* Recipe;
+        int64_t Frames;
+    } Cases[] = {
+        {R"({"id": "amen_breaks", "duration": 283.92})", 6260436},
+        {R"({"id": "halfway_home", "duration": 0.01})", 221},
+        {R"({"id": "oh_man", "duration": 1})", 22050},
+    };
+    for (const auto& Each : Cases)
+    {
+        int64_t Frames = 0;
+        int32_t Rate = 0;
+        std::string Error;
+        ASSERT_TRUE(ZvkReadMusicRecipeLength(BytesOf(Each.Recipe), Frames, Rate, Error)) << Each.Recipe << ": " << Error;
+        EXPECT_EQ(Frames, Each.Frames) << Each.Recipe;
+        EXPECT_EQ(Rate, ZvkMusicSampleRate);
+        hv::SoundPcm Pcm;
+        ASSERT_TRUE(ZvkDecodeMusicRecipe(BytesOf(Each.Recipe), Pcm, Error)) << Error;
+        EXPECT_EQ(Pcm.GetFrameCount(), Frames) << Each.Recipe;
+        EXPECT_EQ(Pcm.SampleRate, Rate);
+    }
+    const std::string Refused = R"({"id": "x", "duration": 900})";
+    int64_t Frames = 0;
+    int32_t Rate = 0;
+    std::string Sentence;
+    hv::SoundPcm Pcm;
+    std::string Decoded;
+    EXPECT_FALSE(ZvkReadMusicRecipeLength(BytesOf(Refused), Frames, Rate, Sentence));
+    EXPECT_FALSE(ZvkDecodeMusicRecipe(BytesOf(Refused), Pcm, Decoded));
+    EXPECT_EQ(Sentence, Decoded);
+}
+
+// A music track asked for its length stays undecoded until it is heard,
+// and decoding it later leaves that length as it was.
+TEST(MusicRecipe, ASoundtrackWaveGivesItsLengthBeforeItIsDecoded)
+{
+    hv::FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT});
+    ZvkRegisterSoundRecipes();
+    auto Wave = hv::NewSharedObject<hv::SoundWave>(nullptr, "MUS_beyond_the_skies_vocalise");
+    Wave->SetPath("/Game/Audio/Music/MUS_beyond_the_skies_vocalise.MUS_beyond_the_skies_vocalise");
+    std::string Error;
+    // 167.16 s: 3,685,878 frames at 22,050 Hz.
+    const float Expected = float(3685878.0 / 22050.0);
+    EXPECT_EQ(Wave->ReadDuration(Error), Expected) << Error;
+    EXPECT_FALSE(Wave->IsDecoded());
+    ASSERT_TRUE(Wave->GetPcm(Error)) << Error;
+    EXPECT_TRUE(Wave->IsDecoded());
+    EXPECT_EQ(Wave->GetPcm(Error)->GetFrameCount(), 3685878);
+    EXPECT_EQ(Wave->Duration, Expected);
+    EXPECT_EQ(Wave->ReadDuration(Error), Expected);
+
+    auto Missing = hv::NewSharedObject<hv::SoundWave>(nullptr, "MUS_none");
+    Missing->SetPath("/Game/Audio/Music/MUS_none.MUS_none");
+    EXPECT_EQ(Missing->ReadDuration(Error), 0.0f);
+    EXPECT_NE(Error.find("cannot be played"), std::string::npos) << Error;
     hv::FZvkCommandLine::SetArguments({});
 }
