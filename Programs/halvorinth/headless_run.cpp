@@ -28,6 +28,11 @@ constexpr float VisualCheckFrameSeconds = 0.05f;
 // An "until:" line waits in real time, frame by frame, at most this long.
 constexpr double LongestUntilSeconds = 20.0;
 constexpr auto UntilFramePace = std::chrono::milliseconds(10);
+// The widgets' frames are painted at most as often as a 60 Hz display
+// shows them, a hair less for game clocks that add up frames in float, so
+// a console line's frame still paints; a race's 8 ms frames paint every
+// third.
+constexpr double ShortestWidgetFrameSeconds = 0.0166;
 
 // A signal, or the game's own quit.
 bool IsStopAsked()
@@ -192,6 +197,7 @@ void RunRealTime(hv::Engine& Game, int64_t MaxFrames)
 // printed when it cannot be written.
 bool WriteWidgetDump(hv::UiViewportHost& Widgets, const std::string& Path)
 {
+    Widgets.RecordSkippedFrame();
     const std::string Dump = Widgets.GetApp().GetDrawList().Dump();
     if (hv::ZvkReplaceFileWith(Path, Dump.data(), Dump.size()) == hv::EZvkFileReplace::Replaced)
         return true;
@@ -208,7 +214,7 @@ int RunHeadless(FGameSwitches Switches)
     // Without it the game still runs, its windows unmade.
     const std::unique_ptr<hv::UiViewportHost> Widgets = hv::UiViewportHost::CreateHeadless(Error);
     if (Widgets)
-        Switches.Engine.RendererOverride = Widgets->RecordingRenderer();
+        Switches.Engine.RendererOverride = Widgets->RecordingRenderer({}, ShortestWidgetFrameSeconds);
     else
         std::fprintf(stderr, "%s The game's windows are not made.\n", Error.c_str());
     hv::Engine Game;

@@ -216,3 +216,31 @@ TEST(UiViewportHostHeadless, AGivenClockStepsTheWidgetsFrames)
     EXPECT_EQ(Frames, (std::vector<float>{0.0f, 0.125f, 0.25f}));
     EXPECT_EQ(Host->GetApp().GetViewportSize(), (hv::UiVec{320.0f, 200.0f}));
 }
+
+// Game frames of 8 ms against a shortest widget frame of 1/60 s: the
+// frames at 0 and 24 ms paint, 8, 16 and 32 ms do not, and the skipped last
+// one paints when asked, taking in the 16 ms since 24 ms; asked again with
+// nothing skipped, no frame runs and the clock is not read.
+TEST(UiViewportHostHeadless, FramesCloserThanTheShortestWidgetFrameArePaintedLaterOrWhenAsked)
+{
+    std::string Error;
+    std::unique_ptr<hv::UiViewportHost> Host = hv::UiViewportHost::CreateHeadless(Error);
+    ASSERT_TRUE(Host) << Error;
+    const std::vector<double> Readings{0.0, 0.008, 0.016, 0.024, 0.032, 0.040};
+    size_t Next = 0;
+    const std::shared_ptr<hv::NullRenderer> Recorder =
+        Host->RecordingRenderer([&] { return Readings[std::min(Next++, Readings.size() - 1)]; }, 1.0 / 60.0);
+    std::vector<float> Frames;
+    Host->GetApp().AddLayer(hv::MakeWidget<FFrameWatcher>(Frames));
+    for (int Frame = 0; Frame < 5; ++Frame)
+        Recorder->DrawCanvas(hv::Canvas(320, 200));
+    ASSERT_EQ(Frames.size(), 2u);
+    EXPECT_FLOAT_EQ(Frames[1], 0.024f);
+    EXPECT_EQ(Host->GetApp().GetFrameNumber(), 2u);
+    Host->RecordSkippedFrame();
+    ASSERT_EQ(Frames.size(), 3u);
+    EXPECT_FLOAT_EQ(Frames[2], 0.016f);
+    Host->RecordSkippedFrame();
+    EXPECT_EQ(Frames.size(), 3u);
+    EXPECT_EQ(Next, Readings.size());
+}

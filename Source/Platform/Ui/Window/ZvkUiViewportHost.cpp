@@ -11,6 +11,7 @@
 #include "Platform/Ui/Window/ZvkUiSdlInput.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace hv
 {
@@ -28,7 +29,15 @@ public:
     explicit FUiFrameClock(std::function<double()> InClock) : Clock(std::move(InClock)) {}
     float Next()
     {
+        return *Next(0.0);
+    }
+    // None while less than Shortest has passed since the last frame, which
+    // the next one then takes in; the clock is read once either way.
+    std::optional<float> Next(double Shortest)
+    {
         const double Now = Clock();
+        if (Last >= 0.0 && Now - Last < Shortest)
+            return std::nullopt;
         const double Delta = Last < 0.0 ? 0.0 : std::clamp(Now - Last, 0.0, LongestUiFrameSeconds);
         Last = Now;
         return static_cast<float>(Delta);
@@ -92,22 +101,43 @@ private:
 };
 
 // The null renderer, and the widgets' frame after its canvas. Only the
-// widgets' draw list is read, so the scene and the HUD go ungathered.
+// widgets' draw list is read, so the scene and the HUD go ungathered, and
+// game frames closer together than the shortest widget frame run none.
 class FUiRecordingRenderer final : public NullRenderer, public UnseenFrames
 {
 public:
-    FUiRecordingRenderer(UiApp& InApp, std::function<double()> Clock) : App(InApp), Frames(std::move(Clock)) {}
+    FUiRecordingRenderer(UiApp& InApp, std::function<double()> Clock, double InShortestFrame)
+        : App(InApp), Frames(std::move(Clock)), ShortestFrame(InShortestFrame)
+    {
+    }
 
     void DrawCanvas(const Canvas& Drawn) override
     {
         NullRenderer::DrawCanvas(Drawn);
         App.SetViewportSize({static_cast<float>(Drawn.SizeX), static_cast<float>(Drawn.SizeY)});
-        App.RunFrame(Frames.Next());
+        bSkipped = true;
+        if (const std::optional<float> Seconds = Frames.Next(ShortestFrame))
+            RunFrame(*Seconds);
+    }
+
+    void RecordSkippedFrame()
+    {
+        if (bSkipped)
+            RunFrame(Frames.Next());
     }
 
 private:
+    void RunFrame(float Seconds)
+    {
+        bSkipped = false;
+        App.RunFrame(Seconds);
+    }
+
     UiApp& App;
     FUiFrameClock Frames;
+    double ShortestFrame;
+    // A game frame since the last widget frame ran none.
+    bool bSkipped = false;
 };
 
 bool IsKeyEvent(const SDL_Event& Event)
@@ -169,9 +199,21 @@ std::unique_ptr<CanvasPainter> UiViewportHost::PaintOverHud(std::string& OutErro
     return Made;
 }
 
-std::shared_ptr<NullRenderer> UiViewportHost::RecordingRenderer(std::function<double()> Clock)
+std::shared_ptr<NullRenderer> UiViewportHost::RecordingRenderer(std::function<double()> Clock, double ShortestFrameSeconds)
 {
-    return std::make_shared<FUiRecordingRenderer>(App, Clock ? std::move(Clock) : std::function<double()>(RunningGameSeconds));
+    auto Made = std::make_shared<FUiRecordingRenderer>(App, Clock ? std::move(Clock) : std::function<double()>(RunningGameSeconds),
+                                                        ShortestFrameSeconds);
+    RecordSkipped = [Weak = std::weak_ptr<FUiRecordingRenderer>(Made)] {
+        if (const std::shared_ptr<FUiRecordingRenderer> Recorder = Weak.lock())
+            Recorder->RecordSkippedFrame();
+    };
+    return Made;
+}
+
+void UiViewportHost::RecordSkippedFrame()
+{
+    if (RecordSkipped)
+        RecordSkipped();
 }
 
 bool UiViewportHost::RouteEvent(const SDL_Event& Event, AppInput& Input)

@@ -49,8 +49,14 @@ public:
     // runs the widgets' frame at the view's size into GetApp()'s draw list.
     // Clock gives seconds on any clock, whose steps are the frames' times;
     // unset, the running engine's game time, so frames of made-up length
-    // (a scripted run's) move the widgets by as much as the game.
-    std::shared_ptr<NullRenderer> RecordingRenderer(std::function<double()> Clock = {});
+    // (a scripted run's) move the widgets by as much as the game. A game
+    // frame less than ShortestFrameSeconds on the clock after the last
+    // widget frame runs none: nobody sees them, and a fast-forwarded run
+    // need not paint them more often than a display shows them.
+    std::shared_ptr<NullRenderer> RecordingRenderer(std::function<double()> Clock = {}, double ShortestFrameSeconds = 0.0);
+    // Runs the widgets' frame the recording renderer's last game frame
+    // skipped, if it skipped one, so the draw list shows the game's end.
+    void RecordSkippedFrame();
 
     // One event of the window. True when the widgets took it and the game
     // must not see it; a key no widget took while one holds the keyboard
@@ -67,5 +73,6 @@ private:
 
     std::shared_ptr<HarfBuzzShaper> Shaper;
     UiApp App;
+    std::function<void()> RecordSkipped;
 };
 }
