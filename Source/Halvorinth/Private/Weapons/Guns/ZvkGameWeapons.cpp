@@ -8,6 +8,7 @@
 #include "Game/Weapons/Public/ZvkWeaponEventSounds.h"
 #include "Game/Weapons/Public/ZvkWeaponModel.h"
 #include "Game/Weapons/Public/ZvkWeaponProfile.h"
+#include "Platform/Public/World/ZvkUnseenFrames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -501,7 +502,9 @@ void FZvkGameWeapons::UpdateView(float DeltaSeconds)
     Gun.EnsureGun(Host.GetProfileGunId());
     hv::Actor* Owner = Host.GetEffectsOwner();
     hv::SceneComponent* Camera = Host.GetViewCamera();
-    if (!Owner || !Camera)
+    // The weapon in the hand is only a picture: none is posed for frames
+    // that nobody sees.
+    if (!Owner || !Camera || !hv::AreRunningFramesSeen())
         return;
     FZvkWeaponViewFrame Frame = Host.GetViewFrame();
     const FZvkGunInputs Inputs = CommandGunInputs();
