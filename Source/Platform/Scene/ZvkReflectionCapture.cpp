@@ -4,6 +4,7 @@
 #include "Platform/Public/World/ZvkRenderer.h"
 #include "Platform/Public/World/ZvkWorld.h"
 
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -28,9 +29,15 @@ std::vector<std::function<void()>>& PendingCommands()
     return Commands;
 }
 
+// Captures in being, so a world without any is not searched for them every
+// frame, component by component.
+std::atomic<int64_t> LiveCaptures{0};
+
 template <class Visit>
 void ForEachCapture(const World& Where, Visit&& Do)
 {
+    if (LiveCaptures.load(std::memory_order_relaxed) == 0)
+        return;
     for (Actor* Each : Where.GetActors())
         for (ActorComponent* Component : Each->GetComponents())
             if (auto* Capture = dynamic_cast<SphereReflectionCaptureComponent*>(Component);
@@ -41,6 +48,7 @@ void ForEachCapture(const World& Where, Visit&& Do)
 
 SphereReflectionCaptureComponent::SphereReflectionCaptureComponent()
 {
+    LiveCaptures.fetch_add(1, std::memory_order_relaxed);
     for (size_t Index = 0; Index < Faces.size(); ++Index)
     {
         auto Face = NewObject<SceneCaptureComponent2D>(this, "ReflectionFace" + std::to_string(Index));
@@ -55,7 +63,10 @@ SphereReflectionCaptureComponent::SphereReflectionCaptureComponent()
     }
 }
 
-SphereReflectionCaptureComponent::~SphereReflectionCaptureComponent() = default;
+SphereReflectionCaptureComponent::~SphereReflectionCaptureComponent()
+{
+    LiveCaptures.fetch_sub(1, std::memory_order_relaxed);
+}
 
 void SphereReflectionCaptureComponent::MarkDirtyForRecapture()
 {
