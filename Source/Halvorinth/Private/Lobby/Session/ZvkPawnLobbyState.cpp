@@ -173,8 +173,12 @@ void AZvkPawn::SendLobbyState()
     Frame.bTyping = Input().IsTypingText();
     Frame.bMenusOverRun = bMenusOverRun;
     Frame.RunKind = View.bTasRun || View.bMarkedTas ? 1 : (View.bTurnedToPractice ? 2 : 0);
-    const FZvkHudState Hud = CaptureHudState();
-    Frame.Weapon = ZvkCaptureWeaponState(*this, Hud);
+    // The HUD and the weapon go only into a line that can be sent: offline,
+    // watching a demo, spectating or downloading, none is.
+    const bool bMaySend = !Frame.bDemoActive && Frame.bOnline && !Frame.bSpectating && !Frame.bDownloadPending;
+    const FZvkHudState Hud = bMaySend ? CaptureHudState() : FZvkHudState{};
+    if (bMaySend)
+        Frame.Weapon = ZvkCaptureWeaponState(*this, Hud);
     Frame.SimTick = static_cast<int32_t>(View.Simulation->tick_count);
     Frame.Shots = Lobby.ShotChannel.GetActive();
     Frame.Hud = &Hud;
