@@ -146,7 +146,8 @@ TEST(ZvkDemoFrameBlocksTest, RecordedFramesDecodeAndHoldFarLessThanTheirLength)
 }
 
 // The file made from the blocks is the whole archive's, its frames
-// compressed in one zlib stream as compress2 makes it from all of them.
+// compressed in one zlib stream as compress2 makes it from all of them at
+// level 3.
 TEST(ZvkDemoFrameBlocksTest, TheFileFromTheBlocksIsTheWholeArchivesFile)
 {
     const FZvkDemoArchive Whole = ZvkTestDemoArchive(5, 600, 3 * Block, 17);
@@ -166,7 +167,7 @@ TEST(ZvkDemoFrameBlocksTest, TheFileFromTheBlocksIsTheWholeArchivesFile)
 
     std::vector<uint8_t> Compressed(compressBound(static_cast<uLong>(Whole.FrameData.size())));
     uLongf Length = static_cast<uLongf>(Compressed.size());
-    ASSERT_EQ(compress2(Compressed.data(), &Length, Whole.FrameData.data(), static_cast<uLong>(Whole.FrameData.size()), Z_DEFAULT_COMPRESSION), Z_OK);
+    ASSERT_EQ(compress2(Compressed.data(), &Length, Whole.FrameData.data(), static_cast<uLong>(Whole.FrameData.size()), 3), Z_OK);
     Compressed.resize(Length);
     const uint32_t MetaLength = hv::ZvkReadLeU32(FromBlocks, 12);
     EXPECT_EQ(hv::ZvkReadLeU32(FromBlocks, 16), static_cast<uint32_t>(Whole.FrameCount()));
