@@ -161,31 +161,41 @@ float SoundWave::ReadDuration(std::string& OutError)
     if (Pcm || !LoadError.empty() || Duration > 0.0f)
     {
         OutError = LoadError;
-        return Pcm || LoadError.empty() ? Duration : 0.0f;
+        return LoadError.empty() ? Duration : 0.0f;
     }
     std::vector<uint8_t> Bytes;
     std::string Extension;
     std::string Problem;
-    const auto Reader = [&]() -> const SoundLengthReader* {
-        if (!ReadContentFile(Bytes, Extension, Problem))
-            return nullptr;
-        const auto Found = SoundLengthReaders().find(Extension);
-        return Found == SoundLengthReaders().end() || !SoundDecoders().count(Extension) ? nullptr : &Found->second;
-    }();
-    int64_t Frames = 0;
-    int32_t Rate = 0;
-    if (!Reader)
-        return GetPcm(OutError) ? Duration : 0.0f;
-    if (!(*Reader)(Bytes, Frames, Rate, Problem) || Frames <= 0 || Rate < MinSoundRate || Rate > MaxSoundRate)
+    if (ReadContentFile(Bytes, Extension, Problem))
     {
-        LoadError = "The sound " + GetPath() + " cannot be played: " + (Problem.empty() ? "its length cannot be read." : Problem);
-        OutError = LoadError;
-        return 0.0f;
+        bool bKnown = false;
+        if (const auto Reader = SoundLengthReaders().find(Extension); Reader == SoundLengthReaders().end())
+        {
+            // Without a length reader the length is the decoded samples',
+            // from the bytes already read.
+            SoundPcm Decoded;
+            bKnown = SoundDecoders().at(Extension)(Bytes, Decoded, Problem) && SetPcm(std::move(Decoded), Problem);
+        }
+        else
+        {
+            int64_t Frames = 0;
+            int32_t Rate = 0;
+            bKnown = Reader->second(Bytes, Frames, Rate, Problem) && Frames > 0 && Rate >= MinSoundRate && Rate <= MaxSoundRate;
+            // As SetPcm works it out from the decoded samples.
+            if (bKnown)
+                Duration = float(double(Frames) / Rate);
+        }
+        if (bKnown)
+        {
+            OutError.clear();
+            return Duration;
+        }
+        if (Problem.empty())
+            Problem = "its length cannot be read.";
     }
-    // As SetPcm works it out from the decoded samples.
-    Duration = float(double(Frames) / Rate);
-    OutError.clear();
-    return Duration;
+    LoadError = "The sound " + GetPath() + " cannot be played: " + Problem;
+    OutError = LoadError;
+    return 0.0f;
 }
 
 bool SoundWave::SetPcm(SoundPcm NewPcm, std::string& OutError)
