@@ -63,6 +63,9 @@ void GlPostProcess::Bloom(const GlFramebuffer& Scene, const PostProcessSettings&
 
 const GlProgram& GlPostProcess::CompositeFor(bool bBloom, bool bVignette)
 {
+    // The general program is the one with both.
+    if (bBloom && bVignette)
+        return *Composite;
     const size_t Index = (bBloom ? 1u : 0u) | (bVignette ? 2u : 0u);
     if (!CompositeTried[Index])
     {

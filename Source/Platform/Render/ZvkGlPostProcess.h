@@ -37,8 +37,9 @@ private:
     const GlProgram& CompositeFor(bool bBloom, bool bVignette);
 
     std::unique_ptr<GlProgram> Composite;
-    std::array<std::unique_ptr<GlProgram>, 4> Composites;
-    std::array<bool, 4> CompositeTried{};
+    // By bloom (1) and vignette (2); with both, the general one.
+    std::array<std::unique_ptr<GlProgram>, 3> Composites;
+    std::array<bool, 3> CompositeTried{};
     int32_t FailedComposites = 0;
     std::unique_ptr<GlProgram> BrightPass;
     std::unique_ptr<GlProgram> Blur;
