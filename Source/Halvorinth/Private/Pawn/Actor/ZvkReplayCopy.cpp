@@ -7,28 +7,25 @@
 
 namespace
 {
-// Records for the library's zvk_replay_free to release; null for none.
+// The records trimmed to Count, for the library's zvk_replay_free to
+// release; null for none. Past Size, they read as zeroes.
 template <typename T>
-T* AllocateRecords(uint32_t Count)
+T* Resized(T* Records, uint32_t Size, uint32_t Count)
 {
     if (Count == 0)
-        return nullptr;
-    T* Records = static_cast<T*>(std::calloc(Count, sizeof(T)));
-    if (!Records)
     {
-        std::fprintf(stderr, "zvk: out of memory copying a replay of %u records\n", Count);
+        std::free(Records);
+        return nullptr;
+    }
+    T* Kept = static_cast<T*>(std::realloc(Records, sizeof(T) * Count));
+    if (!Kept)
+    {
+        std::fprintf(stderr, "zvk: out of memory keeping a replay of %u records\n", Count);
         std::abort();
     }
-    return Records;
-}
-
-template <typename T>
-T* CopyRecords(const T* From, uint32_t Count)
-{
-    T* Records = From ? AllocateRecords<T>(Count) : nullptr;
-    if (Records)
-        std::memcpy(Records, From, sizeof(T) * Count);
-    return Records;
+    if (Size < Count)
+        std::memset(static_cast<void*>(Kept + Size), 0, sizeof(T) * (Count - Size));
+    return Kept;
 }
 
 // A file keeps an inactive image as zeroes and an active one up to its
@@ -46,39 +43,33 @@ zvk_gameplay_section FiledPart(const zvk_gameplay_section& Image)
 }
 }
 
-void ZvkCopyReplayAsFiled(const zvk_replay& From, zvk_replay& Out)
+void ZvkTakeReplayAsFiled(zvk_replay& From, zvk_replay& Out)
 {
     zvk_replay_free(&Out);
-    Out.rules_hash = From.rules_hash;
-    Out.map_hash = From.map_hash;
-    Out.run_time = From.run_time;
-    std::copy(From.start_origin, From.start_origin + 3, Out.start_origin);
-    Out.loadout = From.loadout & ZVK_LOADOUT_ALL;
-    Out.weapon_mode = From.weapon_mode >= 2 && From.weapon_mode <= 255 ? From.weapon_mode : 0;
+    Out = From;
+    From = zvk_replay{};
+    Out.loadout = Out.loadout & ZVK_LOADOUT_ALL;
+    Out.weapon_mode = Out.weapon_mode >= 2 && Out.weapon_mode <= 255 ? Out.weapon_mode : 0;
 
-    Out.commands = CopyRecords(From.commands, From.command_count);
-    Out.command_count = Out.commands ? From.command_count : 0;
+    Out.commands = Resized(Out.commands, Out.command_count, Out.commands ? Out.command_count : 0);
+    Out.command_count = Out.commands ? Out.command_count : 0;
     Out.command_capacity = static_cast<int32_t>(Out.command_count);
     for (uint32_t Index = 0; Index < Out.command_count; ++Index)
         Out.commands[Index].spare = 0;
-    Out.keyframes = CopyRecords(From.keyframes, From.keyframe_count);
-    Out.keyframe_count = Out.keyframes ? From.keyframe_count : 0;
+    Out.keyframes = Resized(Out.keyframes, Out.keyframe_count, Out.keyframes ? Out.keyframe_count : 0);
+    Out.keyframe_count = Out.keyframes ? Out.keyframe_count : 0;
     Out.keyframe_capacity = static_cast<int32_t>(Out.keyframe_count);
 
     // Force Jump files hold a record per keyframe, and they and files with
     // gameplay images an image per keyframe, zeroes where none was taken.
     const bool bForceJump = (Out.loadout & ZVK_LOADOUT_FJ) != 0;
-    if (bForceJump)
-    {
-        const uint32_t Count = std::min(From.forcejump_count, Out.keyframe_count);
-        Out.forcejump_records = CopyRecords(From.forcejump_records, Count);
-        Out.forcejump_count = Out.forcejump_records ? Count : 0;
-    }
-    if ((bForceJump || From.gameplay_image_count > 0) && Out.keyframe_count > 0)
-    {
-        Out.gameplay_images = AllocateRecords<zvk_gameplay_section>(Out.keyframe_count);
-        Out.gameplay_image_count = Out.keyframe_count;
-        for (uint32_t Index = 0; Index < std::min(From.gameplay_image_count, Out.keyframe_count); ++Index)
-            Out.gameplay_images[Index] = FiledPart(From.gameplay_images[Index]);
-    }
+    const uint32_t ForceJumps = bForceJump && Out.forcejump_records ? std::min(Out.forcejump_count, Out.keyframe_count) : 0;
+    Out.forcejump_records = Resized(Out.forcejump_records, ForceJumps, ForceJumps);
+    Out.forcejump_count = ForceJumps;
+    const uint32_t Images = (bForceJump || Out.gameplay_image_count > 0) ? Out.keyframe_count : 0;
+    const uint32_t Taken = std::min(Out.gameplay_image_count, Images);
+    Out.gameplay_images = Resized(Out.gameplay_images, Taken, Images);
+    Out.gameplay_image_count = Images;
+    for (uint32_t Index = 0; Index < Taken; ++Index)
+        Out.gameplay_images[Index] = FiledPart(Out.gameplay_images[Index]);
 }

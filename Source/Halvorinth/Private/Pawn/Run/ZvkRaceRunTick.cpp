@@ -241,8 +241,9 @@ bool FZvkRaceRun::FilePersonalBest(float Seconds, const std::vector<double>& Spl
     BoardBestSeconds = Seconds;
     BestSplits = Splits;
     Pawn.Figures->SetGhostAppearance(Pawn.GhostActor, GhostAppearance);
-    // The run in memory is the replay just filed; the file is not read back.
-    ZvkCopyReplayAsFiled(RunReplay, BestReplay);
+    // The run in memory becomes the replay just filed; the file is not read
+    // back, and the finished run's records are not kept a second time.
+    ZvkTakeReplayAsFiled(RunReplay, BestReplay);
     bBestReplayLoaded = true;
     BestReplaySeconds = BestReplay.run_time * 0.001f;
     zvk_replay_cursor_begin(&BestCursor, &BestReplay);

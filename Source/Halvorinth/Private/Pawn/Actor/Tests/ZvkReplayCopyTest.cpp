@@ -112,7 +112,7 @@ void ExpectSame(const zvk_replay& Copy, const zvk_replay& Read)
 }
 }
 
-TEST(ZvkReplayCopy, TheCopyIsWhatReadingTheFiledReplayGives)
+TEST(ZvkReplayCopy, TheTakenReplayIsWhatReadingTheFiledReplayGives)
 {
     const std::vector<FRecording> Recordings = {
         {"no ticks", 0, 0, Moving},
@@ -133,10 +133,15 @@ TEST(ZvkReplayCopy, TheCopyIsWhatReadingTheFiledReplayGives)
         zvk_replay Read{};
         ASSERT_TRUE(zvk_replay_read(&Read, Path.c_str(), Error, sizeof Error)) << Error;
 
-        // A copy over one that holds another replay frees that one first.
+        // Taking over one that holds another replay frees that one first.
         zvk_replay Copy = Record({"before", 0, 130, Moving});
-        ZvkCopyReplayAsFiled(Recorded, Copy);
+        ZvkTakeReplayAsFiled(Recorded, Copy);
         ExpectSame(Copy, Read);
+        EXPECT_EQ(Recorded.command_count, 0u) << "the records moved, not copied";
+        EXPECT_EQ(Recorded.commands, nullptr);
+        EXPECT_EQ(Recorded.keyframes, nullptr);
+        EXPECT_EQ(Recorded.gameplay_images, nullptr);
+        EXPECT_EQ(Recorded.forcejump_records, nullptr);
 
         const std::string Again = Folder.Path + "/again.zvkr";
         ASSERT_TRUE(zvk_replay_write(&Copy, Again.c_str(), Error, sizeof Error)) << Error;
