@@ -41,7 +41,9 @@ public:
     FZvkDemoFileWriter(const FZvkDemoFileWriter&) = delete;
     FZvkDemoFileWriter& operator=(const FZvkDemoFileWriter&) = delete;
 
-    bool Begin(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, std::string& OutError);
+    // SizeHint: about how many bytes the deflated frames will take, so the
+    // file's buffer is sized once.
+    bool Begin(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, std::string& OutError, size_t SizeHint = 0);
     // Frames in the archive's layout, Offsets from the start of Data.
     bool AddFrames(std::span<const uint8_t> Data, std::span<const int32_t> Offsets, std::string& OutError);
     // OutBytes is empty on failure.

@@ -27,6 +27,12 @@ void PutU32(std::vector<uint8_t>& Out, uint32_t Value)
         Out.push_back(static_cast<uint8_t>(Value >> Shift));
 }
 
+void SetU32(std::vector<uint8_t>& Out, size_t At, uint32_t Value)
+{
+    for (int Shift = 0; Shift < 32; Shift += 8)
+        Out[At++] = static_cast<uint8_t>(Value >> Shift);
+}
+
 // The payload of the frame at Offset, or an empty span when its length
 // prefix or its length does not fit.
 std::span<const uint8_t> PayloadAt(std::span<const uint8_t> FrameData, uint64_t Offset)
@@ -103,7 +109,7 @@ bool FZvkDemoFileWriter::Fail(std::string& OutError, const char* Sentence)
     return false;
 }
 
-bool FZvkDemoFileWriter::Begin(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, std::string& OutError)
+bool FZvkDemoFileWriter::Begin(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, std::string& OutError, size_t SizeHint)
 {
     OutError.clear();
     MetaText = ZvkDemoMetaText(Meta);
@@ -119,6 +125,12 @@ bool FZvkDemoFileWriter::Begin(const FZvkDemoMeta& Meta, int32_t Count, uint64_t
     if (deflateInit(Stream.get(), DemoCompressionLevel) != Z_OK)
         return Fail(OutError, "Could not compress the demo.");
     bDeflating = true;
+    // The stream is deflated straight after the header and the metadata, so
+    // that the file's bytes are never copied whole.
+    Compressed.clear();
+    Compressed.reserve(ZvkDemoHeaderSize + MetaText.size() + SizeHint);
+    Compressed.resize(ZvkDemoHeaderSize);
+    Compressed.insert(Compressed.end(), MetaText.begin(), MetaText.end());
     bSegmented = Meta.bSegmented;
     FrameCount = Count;
     ExpectedLength = DataLength;
@@ -180,19 +192,17 @@ bool FZvkDemoFileWriter::Finish(std::vector<uint8_t>& OutBytes, std::string& Out
         return Fail(OutError, "The demo's recorded frame length is invalid.");
     if (!Deflate({}, Z_FINISH))
         return Fail(OutError, "Could not compress the demo.");
-    if (uint64_t(ZvkDemoHeaderSize) + MetaText.size() + Compressed.size() > uint64_t(ZvkDemoMaxFileSize))
+    if (Compressed.size() > uint64_t(ZvkDemoMaxFileSize))
         return Fail(OutError, "The demo exceeds the 64 MiB archive limit.");
-    std::vector<uint8_t> Bytes(std::begin(Magic), std::end(Magic));
-    Bytes.reserve(ZvkDemoHeaderSize + MetaText.size() + Compressed.size());
-    PutU32(Bytes, bSegmented ? 3 : 2);
-    PutU32(Bytes, static_cast<uint32_t>(MetaText.size()));
-    PutU32(Bytes, static_cast<uint32_t>(FrameCount));
-    PutU32(Bytes, static_cast<uint32_t>(ExpectedLength));
-    PutU32(Bytes, static_cast<uint32_t>(Compressed.size()));
-    PutU32(Bytes, 0);
-    Bytes.insert(Bytes.end(), MetaText.begin(), MetaText.end());
-    Bytes.insert(Bytes.end(), Compressed.begin(), Compressed.end());
-    OutBytes = std::move(Bytes);
+    std::copy(std::begin(Magic), std::end(Magic), Compressed.begin());
+    SetU32(Compressed, 8, bSegmented ? 3 : 2);
+    SetU32(Compressed, 12, static_cast<uint32_t>(MetaText.size()));
+    SetU32(Compressed, 16, static_cast<uint32_t>(FrameCount));
+    SetU32(Compressed, 20, static_cast<uint32_t>(ExpectedLength));
+    SetU32(Compressed, 24, static_cast<uint32_t>(Compressed.size() - ZvkDemoHeaderSize - MetaText.size()));
+    SetU32(Compressed, 28, 0);
+    OutBytes = std::move(Compressed);
+    Compressed.clear();
     return true;
 }
 

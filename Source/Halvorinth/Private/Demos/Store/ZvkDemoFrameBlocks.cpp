@@ -246,7 +246,8 @@ bool FZvkDemoRecording::ToBytes(std::vector<uint8_t>& OutBytes, std::string& Out
 {
     OutBytes.clear();
     FZvkDemoFileWriter Writer;
-    return Writer.Begin(Meta, FrameCount(), Frames.DataLength(), OutError) &&
+    // The packed blocks come out a little larger than their deflated stream.
+    return Writer.Begin(Meta, FrameCount(), Frames.DataLength(), OutError, Frames.HeldBytes()) &&
            Frames.ForEachBlock([&](std::span<const uint8_t> Data, std::span<const int32_t> Offsets) { return Writer.AddFrames(Data, Offsets, OutError); }) &&
            Writer.Finish(OutBytes, OutError);
 }
