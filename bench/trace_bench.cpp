@@ -1,7 +1,6 @@
 // Box traces per second with the player box on generated worlds of 1,000,
-// 10,000 and 100,000 brushes, with and without the broad-phase index.
-// Brushes keep the same density per area at every size: the floor area grows
-// with the count, so a trace meets about as many brushes nearby in each world.
+// 10,000 and 100,000 brushes (bench_worlds.h), with and without the
+// broad-phase index.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -20,36 +19,7 @@
 namespace {
 
 using namespace zvkbench;
-
-constexpr float kSpacing = 160.0f;  // one brush per kSpacing^2 of floor
-constexpr float kHeight = 320.0f;
-constexpr float kPlayerMins[3] = {-15.0f, -15.0f, -24.0f};
-constexpr float kPlayerMaxs[3] = {15.0f, 15.0f, 32.0f};
-
-float side_of(int32_t count) { return kSpacing * std::sqrt(static_cast<float>(count)); }
-
-WorldPtr make_world(int32_t count, bool indexed) {
-    WorldPtr w(zvk_world_create());
-    std::mt19937 rng(1234u + static_cast<uint32_t>(count));
-    std::uniform_real_distribution<float> pos(0.0f, side_of(count));
-    std::uniform_real_distribution<float> height(0.0f, kHeight - 96.0f);
-    std::uniform_real_distribution<float> size_xy(16.0f, 128.0f), size_z(8.0f, 96.0f);
-    std::uniform_int_distribution<int> kind(0, 99);
-    for (int32_t i = 0; i < count; i++) {
-        float lo[3] = {pos(rng), pos(rng), height(rng)};
-        float hi[3] = {lo[0] + size_xy(rng), lo[1] + size_xy(rng), lo[2] + size_z(rng)};
-        int k = kind(rng);
-        int32_t contents = k < 80 ? ZVK_CONTENTS_SOLID : k < 88 ? ZVK_CONTENTS_PLAYERCLIP
-                                                      : k < 94 ? ZVK_CONTENTS_TRIGGER : ZVK_CONTENTS_WATER;
-        if (k % 5 == 0)
-            add_ramp(w.get(), lo, hi, contents);
-        else
-            add_box(w.get(), lo, hi, contents);
-    }
-    if (indexed)
-        zvk_world_build_index(w.get());
-    return w;
-}
+using namespace zvkbench::traceworld;
 
 const zvk_world *world_for(int32_t count, bool indexed) {
     static std::map<std::pair<int32_t, bool>, WorldPtr> cache;
@@ -57,33 +27,6 @@ const zvk_world *world_for(int32_t count, bool indexed) {
     if (!slot)
         slot = make_world(count, indexed);
     return slot.get();
-}
-
-struct Segment {
-    float start[3];
-    float end[3];
-};
-
-// Short segments are one tick of fast movement (up to 10 units); long ones
-// run 500 to 1500 units, like a camera or a weapon trace.
-std::vector<Segment> make_segments(int32_t count, bool long_ones) {
-    std::mt19937 rng(99u + static_cast<uint32_t>(count) * 2u + (long_ones ? 1u : 0u));
-    std::uniform_real_distribution<float> pos(0.0f, side_of(count));
-    std::uniform_real_distribution<float> height(0.0f, kHeight);
-    std::uniform_real_distribution<float> dir(-1.0f, 1.0f);
-    std::uniform_real_distribution<float> length(long_ones ? 500.0f : 0.0f, long_ones ? 1500.0f : 10.0f);
-    std::vector<Segment> out(4096);
-    for (Segment &s : out) {
-        s.start[0] = pos(rng);
-        s.start[1] = pos(rng);
-        s.start[2] = height(rng);
-        float d[3] = {dir(rng), dir(rng), dir(rng) * 0.3f};
-        float len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]) + 1e-6f;
-        float l = length(rng);
-        for (int a = 0; a < 3; a++)
-            s.end[a] = s.start[a] + d[a] / len * l;
-    }
-    return out;
 }
 
 void run_traces(benchmark::State &state, bool long_ones) {
@@ -132,17 +75,7 @@ void BM_TraceSweepLength(benchmark::State &state) {
     const int32_t count = 10000;
     const float length = static_cast<float>(state.range(0));
     const zvk_world *w = world_for(count, true);
-    std::vector<Segment> segments = make_segments(count, false);
-    for (Segment &s : segments) {
-        float d[3], len = 0.0f;
-        for (int a = 0; a < 3; a++) {
-            d[a] = s.end[a] - s.start[a];
-            len += d[a] * d[a];
-        }
-        len = std::sqrt(len) + 1e-6f;
-        for (int a = 0; a < 3; a++)
-            s.end[a] = s.start[a] + d[a] / len * length;
-    }
+    const std::vector<Segment> segments = make_segments_of_length(count, length);
     size_t i = 0;
     for (auto _ : state) {
         const Segment &s = segments[i++ & (segments.size() - 1)];
