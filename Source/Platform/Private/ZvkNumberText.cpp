@@ -25,4 +25,13 @@ std::string ZvkFormatNumberFixed(double Value, int Decimals)
 {
     return ToChars(Value, std::chars_format::fixed, Decimals);
 }
+
+std::string ZvkFormatHex8(uint32_t Value)
+{
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string Text(8, '0');
+    for (int Index = 7; Index >= 0; --Index, Value >>= 4)
+        Text[static_cast<size_t>(Index)] = Digits[Value & 15u];
+    return Text;
+}
 }  // namespace hv

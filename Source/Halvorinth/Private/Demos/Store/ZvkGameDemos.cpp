@@ -11,9 +11,9 @@
 #include "Platform/Public/Services/ZvkFileSystem.h"
 #include "Platform/Public/Services/ZvkPaths.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
+#include "Platform/Public/Text/ZvkNumberText.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace
 {
@@ -21,9 +21,7 @@ constexpr double ScanSpacingSeconds = 15.0;
 
 std::string HashSuffix(uint32_t MapHash, uint32_t RulesHash)
 {
-    char Text[24];
-    std::snprintf(Text, sizeof Text, "|%08x|%08x", MapHash, RulesHash);
-    return Text;
+    return "|" + hv::ZvkFormatHex8(MapHash) + "|" + hv::ZvkFormatHex8(RulesHash);
 }
 
 // The keys the HUD shows as held: Forward 1, Left 2, Back 4, Right 8.

@@ -8,15 +8,14 @@
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
-#include <cstdio>
+#include <string>
 
 std::string ZvkBoardKeyText(const FZvkBoardKey& Board)
 {
     if (Board.Course.empty() || Board.Mode.empty())
         return {};
-    char Hashes[32];
-    std::snprintf(Hashes, sizeof Hashes, "|%u|%u", Board.MapHash, Board.RulesHash);
-    return hv::ZvkLowerAscii(Board.Course) + "|" + hv::ZvkLowerAscii(Board.Mode) + Hashes;
+    return hv::ZvkLowerAscii(Board.Course) + "|" + hv::ZvkLowerAscii(Board.Mode) + "|" + std::to_string(Board.MapHash) + "|" +
+           std::to_string(Board.RulesHash);
 }
 
 FZvkPawnRecordGhost::FZvkPawnRecordGhost(std::string StoreFolder) : ReplayPathFor(ZvkRecordGhostReplayPath), Store(std::move(StoreFolder)) {}

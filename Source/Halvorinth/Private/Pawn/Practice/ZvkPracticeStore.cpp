@@ -1,11 +1,11 @@
 #include "Game/Pawn/Practice/ZvkPracticeStore.h"
 
 #include "Game/Profile/Public/ZvkProfileFiles.h"
+#include "Platform/Public/Text/ZvkNumberText.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 
 namespace
@@ -30,9 +30,7 @@ bool ReadNumber(const hv::FZvkJson& Value, double Limit, float& Out)
 std::string ZvkPracticeBoardKey(const std::string& Course, const std::string& Mode, uint32_t MapHash, uint32_t RulesHash,
                                 const std::string& Loadout)
 {
-    char Hashes[24];
-    std::snprintf(Hashes, sizeof Hashes, "%08x|%08x", MapHash, RulesHash);
-    return Course + "|" + Mode + "|" + Hashes + "|" + Loadout;
+    return Course + "|" + Mode + "|" + hv::ZvkFormatHex8(MapHash) + "|" + hv::ZvkFormatHex8(RulesHash) + "|" + Loadout;
 }
 
 bool ZvkReadPracticePoint(const hv::FZvkJson& Value, FZvkPracticePoint& OutPoint)
