@@ -49,6 +49,8 @@ private:
     FZvkDemoFrame BuildFrame(const zvk_usercmd& Command, const zvk_player_state& State, uint64_t Tick, bool bFinishTick);
     void DecideFiling(uint64_t Tick);
     void CollectSaves();
+    // The recorder's completed demos onto workers, if any wait.
+    void StartPendingSaves();
     void StartRetirementOnce();
     void PumpLobby();
     void TakeScanResult();

@@ -114,6 +114,13 @@ FZvkDemoFrame FZvkGameDemos::BuildFrame(const zvk_usercmd& Command, const zvk_pl
     return Frame;
 }
 
+void FZvkGameDemos::StartPendingSaves()
+{
+    // Every tick asks; the folder is worked out only when a demo waits.
+    if (Held->CompletedCount() > 0)
+        Held->StartSaves(ZvkGetDemoFolder());
+}
+
 void FZvkGameDemos::RecordFrame(const zvk_usercmd& Command, const zvk_player_state& State, uint32_t TimerEvents, uint64_t Tick)
 {
     if (!bRefusalBound)
@@ -133,14 +140,14 @@ void FZvkGameDemos::RecordFrame(const zvk_usercmd& Command, const zvk_player_sta
     if (!MayRecord())
     {
         Held->CompleteArchive();
-        Held->StartSaves(ZvkGetDemoFolder());
+        StartPendingSaves();
         return;
     }
     const std::string Key = CurrentBoardKey();
     if (!hv::ZvkEqualsIgnoreCase(Key, Held->BoardKey))
     {
         Held->Configure(CommandMs());
-        Held->StartSaves(ZvkGetDemoFolder());
+        StartPendingSaves();
         Held->BoardKey = Key;
         Held->bStopNoticeShown = false;
         Held->RebuildBestTimes(ZvkGetDemoFolder());
@@ -152,7 +159,7 @@ void FZvkGameDemos::RecordFrame(const zvk_usercmd& Command, const zvk_player_sta
     }
     const bool bFinished = (TimerEvents & ZVK_TIMER_EV_FINISHED) != 0;
     Held->RecordFrame(BuildFrame(Command, State, Tick, bFinished));
-    Held->StartSaves(ZvkGetDemoFolder());
+    StartPendingSaves();
     if (!Held->StopReason().empty() && !Held->bStopNoticeShown)
     {
         Held->bStopNoticeShown = true;
@@ -199,7 +206,7 @@ void FZvkGameDemos::RecordShot(const float End[3], int32_t Gun, bool bHit)
 void FZvkGameDemos::RestartRecording()
 {
     Held->Configure(CommandMs());
-    Held->StartSaves(ZvkGetDemoFolder());
+    StartPendingSaves();
     Held->BoardKey.clear();
     Held->PendingShots.clear();
     Held->bStopNoticeShown = false;
@@ -221,7 +228,7 @@ bool FZvkGameDemos::RestoreSnapshot(const FZvkDemoSnapshot& Snapshot)
 {
     if (!Held->RestoreFromSnapshot(Snapshot))
         return false;
-    Held->StartSaves(ZvkGetDemoFolder());
+    StartPendingSaves();
     Held->PendingShots.clear();
     Held->bStopNoticeShown = false;
     Held->BoardKey = CurrentBoardKey();
@@ -286,7 +293,7 @@ void FZvkGameDemos::PumpUploads()
     if (Held->IsFinished() && (IsPlaying() || !Pawn.Mode().Is(EZvkPawnMode::Race) || Pawn.RogueRun->IsActive() ||
                                !hv::ZvkEqualsIgnoreCase(CurrentBoardKey(), Held->BoardKey)))
         Held->CompleteArchive();
-    Held->StartSaves(ZvkGetDemoFolder());
+    StartPendingSaves();
     StartRetirementOnce();
     CollectSaves();
     PumpLobby();
@@ -384,7 +391,7 @@ void FZvkGameDemos::StopUploads()
     // A finished attempt is always written before the game ends.
     while (Held->HasSavesOrCompleted())
     {
-        Held->StartSaves(ZvkGetDemoFolder());
+        StartPendingSaves();
         Held->WaitForSaves();
         PumpUploads();
     }
