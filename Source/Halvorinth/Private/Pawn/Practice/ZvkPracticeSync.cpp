@@ -144,7 +144,8 @@ void FZvkPractice::SyncPracticePoint()
         PendingRequestId.clear();
         NextSyncSeconds = 0.0;
     }
-    if (!SavePoint.bSet)
+    // A board's point is looked up once, not every frame it has none.
+    if (!SavePoint.bSet && Key != LoadedKey)
         LoadPracticePoint();
     if (!ServerTakesPart())
     {
