@@ -161,6 +161,9 @@ bool PlayerInput::IsKeyDown(std::string_view Key) const
 
 bool PlayerInput::IsActionKeyDown(std::string_view Action) const
 {
+    // Asked many times a frame, mostly while no key is held.
+    if (DownKeys.empty())
+        return false;
     for (const InputActionKeyMapping& Mapping : ActionMappings)
         if (SameKey(Mapping.Action, Action) && IsKeyDown(Mapping.Key))
             return true;
