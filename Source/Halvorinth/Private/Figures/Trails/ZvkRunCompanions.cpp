@@ -8,6 +8,7 @@
 #include "Game/Quake3/Public/ZvkPawnQ3Effects.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
 #include "Platform/Public/World/ZvkComponentLookup.h"
+#include "Platform/Public/World/ZvkUnseenFrames.h"
 #include "Platform/Public/World/ZvkWorld.h"
 
 #include <algorithm>
@@ -196,7 +197,8 @@ void FZvkRunCompanions::ShowGhostTrail(double Now)
 {
     const FZvkRaceView& View = Pawn.RaceView();
     hv::ProceduralMeshComponent* Mesh = View.GhostTrailMesh;
-    if (!Mesh)
+    // The trail is only a picture: none is built for frames nobody sees.
+    if (!Mesh || !hv::AreRunningFramesSeen())
         return;
     // The points are in world space, wherever the ghost stands.
     Mesh->SetUsingAbsoluteLocation(true);
@@ -210,7 +212,7 @@ void FZvkRunCompanions::UpdateBoostTrail(double Now)
 {
     const FZvkRaceView& View = Pawn.RaceView();
     hv::ProceduralMeshComponent* Mesh = View.BoostTrailMesh;
-    if (!Mesh)
+    if (!Mesh || !hv::AreRunningFramesSeen())
         return;
     const bool bBoosting = View.Rules.boost_accelerate > 0.0f && View.Simulation->current.boost_time > 0;
     BoostTrail.Advance(View.Body ? View.Body->GetComponentLocation() : hv::Vector3(), Now, View.WorldScale, bBoosting);
@@ -277,7 +279,8 @@ void FZvkRunCompanions::UpdateMirrorCapture()
 {
     const FZvkRaceView& View = Pawn.RaceView();
     hv::SceneCaptureComponent2D* Capture = View.MirrorCapture;
-    if (!Capture || !View.Camera)
+    // The mirror is drawn only into frames that somebody sees.
+    if (!Capture || !View.Camera || !hv::AreRunningFramesSeen())
         return;
     AZvkLevel* Course = View.Level;
     if (Course && Course->OriginalMap && Course->OriginalMap->BringsOwnMirrors())
