@@ -208,6 +208,9 @@ bool PlayerInput::DispatchKey(InputComponent& Component, const QueuedKey& Key) c
 float PlayerInput::AxisValue(std::string_view Axis) const
 {
     float Value = 0.0f;
+    // Every axis is asked every frame; most frames nothing moves at all.
+    if (DownKeys.empty() && AnalogDeltas.empty())
+        return Value;
     for (const InputAxisKeyMapping& Mapping : AxisMappings)
     {
         if (!SameKey(Mapping.Axis, Axis))
