@@ -391,9 +391,8 @@ std::optional<FZvkCasingFrame> FZvkGameWeapons::CasingFrame(const FZvkGunInfo& I
     return Frame;
 }
 
-void FZvkGameWeapons::StepGunEffects(float DeltaSeconds)
+void FZvkGameWeapons::StepGunEffects(float DeltaSeconds, const std::optional<FZvkWeaponsView>& View)
 {
-    const std::optional<FZvkWeaponsView> View = Host.GetView();
     if (!View || !Host.GetCollisionWorld())
         return;
     GunEffects.SetWorldScale(Host.GetWorldScale());
@@ -446,9 +445,10 @@ void FZvkGameWeapons::CollectProjectiles(const zvk_player_state& State, bool bWi
 
 void FZvkGameWeapons::TickEffects(float DeltaSeconds)
 {
-    StepGunEffects(DeltaSeconds);
-    UpdateBfgShots(DeltaSeconds);
+    // Nothing here moves the camera: its view is worked out once a frame.
     const std::optional<FZvkWeaponsView> View = Host.GetView();
+    StepGunEffects(DeltaSeconds, View);
+    UpdateBfgShots(DeltaSeconds, View);
     const bool bRocketTrial = UpdateRocketTrial(DeltaSeconds, View);
     const bool bPlasmaTrial = UpdatePlasmaShots(DeltaSeconds, View);
     // The Quake III effects show the same rockets and explosions; drawn or
@@ -491,7 +491,7 @@ void FZvkGameWeapons::TickEffects(float DeltaSeconds)
 
 void FZvkGameWeapons::UpdateDisplay(float DeltaSeconds)
 {
-    StepGunEffects(DeltaSeconds);
+    StepGunEffects(DeltaSeconds, Host.GetView());
     UpdateView(DeltaSeconds);
 }
 
@@ -518,10 +518,9 @@ bool FZvkGameWeapons::IsViewmodelShown() const
     return View.IsViewmodelShown() || View.IsTrialShown();
 }
 
-void FZvkGameWeapons::UpdateBfgShots(float DeltaSeconds)
+void FZvkGameWeapons::UpdateBfgShots(float DeltaSeconds, const std::optional<FZvkWeaponsView>& Camera)
 {
     hv::Actor* Owner = Host.GetEffectsOwner();
-    const std::optional<FZvkWeaponsView> Camera = Host.GetView();
     // The Quake III weapons draw the BFG's shots themselves.
     if (!Owner || !Camera || Host.GetViewFrame().bQuakeWeaponsLoaded)
         return BfgShots.Clear();

@@ -101,7 +101,7 @@ public:
 
 private:
     bool PlayEventSound(int32_t EventKind, int32_t Weapon, const hv::Vector3& Position, float Value, bool bUnattenuated, bool bPlasmaTrial);
-    void StepGunEffects(float DeltaSeconds);
+    void StepGunEffects(float DeltaSeconds, const std::optional<FZvkWeaponsView>& View);
     bool HasGunTraces() const;
     void DrawGunEffects(const FZvkWeaponsView& View);
     FZvkGunInputs CommandGunInputs() const;
@@ -119,7 +119,7 @@ private:
     // Where the gun in the hand ejects its casings now; none without one.
     std::optional<FZvkCasingFrame> CasingFrame(const FZvkGunInfo& Info) const;
     void CollectProjectiles(const zvk_player_state& State, bool bWithPlasma);
-    void UpdateBfgShots(float DeltaSeconds);
+    void UpdateBfgShots(float DeltaSeconds, const std::optional<FZvkWeaponsView>& Camera);
     // True while the plasma trial draws the bolts.
     bool UpdatePlasmaShots(float DeltaSeconds, const std::optional<FZvkWeaponsView>& View);
     // True while the rocket trial draws the rockets.
