@@ -40,8 +40,10 @@ public:
             Position += 4;
             return;
         }
-        for (int Shift = 0; Shift < 32; Shift += 8)
-            Out->push_back(static_cast<uint8_t>(Value >> Shift));
+        // Every tick writes a frame of a few hundred words: one append a word.
+        const uint8_t Bytes[4] = {static_cast<uint8_t>(Value), static_cast<uint8_t>(Value >> 8), static_cast<uint8_t>(Value >> 16),
+                                  static_cast<uint8_t>(Value >> 24)};
+        Out->insert(Out->end(), Bytes, Bytes + 4);
     }
 
     void Word(int32_t& Value)
