@@ -55,7 +55,8 @@ private:
 
     std::string MetaText;
     std::unique_ptr<z_stream_s> Stream;
-    std::vector<uint8_t> Compressed;
+    // The header, the metadata and the deflated frames as they grow.
+    std::vector<uint8_t> FileBytes;
     int32_t FrameCount = 0;
     int64_t FramesAdded = 0;
     uint64_t ExpectedLength = 0;

@@ -127,10 +127,10 @@ bool FZvkDemoFileWriter::Begin(const FZvkDemoMeta& Meta, int32_t Count, uint64_t
     bDeflating = true;
     // The stream is deflated straight after the header and the metadata, so
     // that the file's bytes are never copied whole.
-    Compressed.clear();
-    Compressed.reserve(ZvkDemoHeaderSize + MetaText.size() + SizeHint);
-    Compressed.resize(ZvkDemoHeaderSize);
-    Compressed.insert(Compressed.end(), MetaText.begin(), MetaText.end());
+    FileBytes.clear();
+    FileBytes.reserve(ZvkDemoHeaderSize + MetaText.size() + SizeHint);
+    FileBytes.resize(ZvkDemoHeaderSize);
+    FileBytes.insert(FileBytes.end(), MetaText.begin(), MetaText.end());
     bSegmented = Meta.bSegmented;
     FrameCount = Count;
     ExpectedLength = DataLength;
@@ -143,12 +143,12 @@ bool FZvkDemoFileWriter::Deflate(std::span<const uint8_t> Data, int Flush)
     Stream->avail_in = static_cast<uInt>(Data.size());
     for (;;)
     {
-        const size_t Held = Compressed.size();
-        Compressed.resize(Held + 65536);
-        Stream->next_out = Compressed.data() + Held;
+        const size_t Held = FileBytes.size();
+        FileBytes.resize(Held + 65536);
+        Stream->next_out = FileBytes.data() + Held;
         Stream->avail_out = 65536;
         const int Status = deflate(Stream.get(), Flush);
-        Compressed.resize(Held + 65536 - Stream->avail_out);
+        FileBytes.resize(Held + 65536 - Stream->avail_out);
         if (Status == Z_STREAM_ERROR)
             return false;
         if (Flush == Z_FINISH ? Status == Z_STREAM_END : Stream->avail_in == 0 && Stream->avail_out != 0)
@@ -192,17 +192,17 @@ bool FZvkDemoFileWriter::Finish(std::vector<uint8_t>& OutBytes, std::string& Out
         return Fail(OutError, "The demo's recorded frame length is invalid.");
     if (!Deflate({}, Z_FINISH))
         return Fail(OutError, "Could not compress the demo.");
-    if (Compressed.size() > uint64_t(ZvkDemoMaxFileSize))
+    if (FileBytes.size() > uint64_t(ZvkDemoMaxFileSize))
         return Fail(OutError, "The demo exceeds the 64 MiB archive limit.");
-    std::copy(std::begin(Magic), std::end(Magic), Compressed.begin());
-    SetU32(Compressed, 8, bSegmented ? 3 : 2);
-    SetU32(Compressed, 12, static_cast<uint32_t>(MetaText.size()));
-    SetU32(Compressed, 16, static_cast<uint32_t>(FrameCount));
-    SetU32(Compressed, 20, static_cast<uint32_t>(ExpectedLength));
-    SetU32(Compressed, 24, static_cast<uint32_t>(Compressed.size() - ZvkDemoHeaderSize - MetaText.size()));
-    SetU32(Compressed, 28, 0);
-    OutBytes = std::move(Compressed);
-    Compressed.clear();
+    std::copy(std::begin(Magic), std::end(Magic), FileBytes.begin());
+    SetU32(FileBytes, 8, bSegmented ? 3 : 2);
+    SetU32(FileBytes, 12, static_cast<uint32_t>(MetaText.size()));
+    SetU32(FileBytes, 16, static_cast<uint32_t>(FrameCount));
+    SetU32(FileBytes, 20, static_cast<uint32_t>(ExpectedLength));
+    SetU32(FileBytes, 24, static_cast<uint32_t>(FileBytes.size() - ZvkDemoHeaderSize - MetaText.size()));
+    SetU32(FileBytes, 28, 0);
+    OutBytes = std::move(FileBytes);
+    FileBytes.clear();
     return true;
 }
 
