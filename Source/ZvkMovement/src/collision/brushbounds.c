@@ -401,49 +401,70 @@ static void corners_along_pair(corner_search *search, int32_t i, int32_t j)
 static int reach_along(const zvk_plane *planes, int32_t count, int axis, double sign, double grow, double *bound)
 {
     int32_t pick[REACH_PICKS];
+    double pick_lean[REACH_PICKS];
     int32_t picked = 0;
     for (int32_t m = 0; m < count; m++) {
         const double lean = sign * (double)planes[m].normal[axis];
         int32_t at = picked < REACH_PICKS ? picked++ : REACH_PICKS;
-        while (at > 0 && sign * (double)planes[pick[at - 1]].normal[axis] < lean) {
-            if (at < REACH_PICKS)
+        while (at > 0 && pick_lean[at - 1] < lean) {
+            if (at < REACH_PICKS) {
                 pick[at] = pick[at - 1];
+                pick_lean[at] = pick_lean[at - 1];
+            }
             at--;
         }
-        if (at < REACH_PICKS)
+        if (at < REACH_PICKS) {
             pick[at] = m;
+            pick_lean[at] = lean;
+        }
     }
+    /* The picks' normals and every ordered pair's cross product, each
+     * taken once: a trio reads three of them. */
+    double n[REACH_PICKS][3];
+    for (int32_t x = 0; x < picked; x++)
+        for (int e = 0; e < 3; e++)
+            n[x][e] = planes[pick[x]].normal[e];
+    double cross[REACH_PICKS][REACH_PICKS][3];
+    for (int32_t x = 0; x < picked; x++)
+        for (int32_t y = 0; y < picked; y++) {
+            const double *u = n[x], *v = n[y];
+            cross[x][y][0] = u[1] * v[2] - u[2] * v[1];
+            cross[x][y][1] = u[2] * v[0] - u[0] * v[2];
+            cross[x][y][2] = u[0] * v[1] - u[1] * v[0];
+        }
     int found = 0;
     for (int32_t x = 0; x < picked; x++)
         for (int32_t y = x + 1; y < picked; y++)
             for (int32_t z = y + 1; z < picked; z++) {
-                const zvk_plane *trio[3] = {&planes[pick[x]], &planes[pick[y]], &planes[pick[z]]};
-                double n[3][3];
-                for (int t = 0; t < 3; t++)
-                    for (int e = 0; e < 3; e++)
-                        n[t][e] = trio[t]->normal[e];
-                double cross[3][3];
-                for (int t = 0; t < 3; t++) {
-                    const double *u = n[(t + 1) % 3], *v = n[(t + 2) % 3];
-                    cross[t][0] = u[1] * v[2] - u[2] * v[1];
-                    cross[t][1] = u[2] * v[0] - u[0] * v[2];
-                    cross[t][2] = u[0] * v[1] - u[1] * v[0];
-                }
-                const double det = n[0][0] * cross[0][0] + n[0][1] * cross[0][1] + n[0][2] * cross[0][2];
+                const int32_t at[3] = {x, y, z};
+                /* Row t: the cross product of the other two, in turn. */
+                const double *c[3] = {cross[y][z], cross[z][x], cross[x][y]};
+                const double det = n[x][0] * c[0][0] + n[x][1] * c[0][1] + n[x][2] * c[0][2];
                 if (!(fabs(det) > 1e-6))
+                    continue;
+                /* A weight's sign is its numerator's times the
+                 * determinant's (finite planes: no NaN, and no quotient
+                 * of these sizes rounds to zero), so most trios fail
+                 * before any division. */
+                int leans_in = 1;
+                for (int t = 0; t < 3; t++) {
+                    const double lean = sign * c[t][axis];
+                    leans_in &= lean == 0.0 || (lean > 0.0) == (det > 0.0);
+                }
+                if (!leans_in)
                     continue;
                 double w[3], sum = 0.0, value = 0.0, residual = 0.0;
                 int usable = 1;
                 for (int t = 0; t < 3; t++) {
-                    w[t] = sign * cross[t][axis] / det;
+                    w[t] = sign * c[t][axis] / det;
                     usable &= w[t] >= 0.0;
                     sum += w[t];
-                    value += w[t] * ((double)trio[t]->dist + grow);
+                    value += w[t] * ((double)planes[pick[at[t]]].dist + grow);
                 }
                 for (int e = 0; e < 3; e++) {
                     double left = e == axis ? sign : 0.0;
                     for (int t = 0; t < 3; t++)
-                        left -= w[t] * n[t][e];
+                        left -= w[t] * n[at[t]][e];
                     residual += fabs(left);
                 }
                 if (!usable || residual > 1e-9 || !(sum < 1e5))
