@@ -603,17 +603,26 @@ int zvk_brush_bounds_by_corners_in(const zvk_plane *planes, int32_t count, float
         lanes.cross_x = cross;
         lanes.cross_y = cross + table;
         lanes.cross_z = cross + 2 * table;
-        /* A triple i < j < k reads only entries past the diagonal. */
-        for (int32_t u = 0; u < count; u++)
-            for (int32_t v = 0; v < padded; v++) {
-                float c[3] = {0.0f, 0.0f, 0.0f};
-                if (v > u && v < count)
-                    zvk_cross3(planes[u].normal, planes[v].normal, c);
-                const size_t at = (size_t)u * (size_t)padded + (size_t)v;
-                lanes.cross_x[at] = c[0];
-                lanes.cross_y[at] = c[1];
-                lanes.cross_z[at] = c[2];
+        /* A triple i < j < k reads only entries past the diagonal: taken
+         * four at a time from the lanes (the padding's normals are zero),
+         * each as zvk_cross3 takes it, the others left zero. */
+        for (int32_t u = 0; u < count; u++) {
+            const size_t row = (size_t)u * (size_t)padded;
+            const __m128 ux = _mm_set1_ps(lanes.x[u]), uy = _mm_set1_ps(lanes.y[u]), uz = _mm_set1_ps(lanes.z[u]);
+            for (int32_t v = 0; v < padded; v += 4) {
+                const __m128 vx = _mm_loadu_ps(lanes.x + v), vy = _mm_loadu_ps(lanes.y + v);
+                const __m128 vz = _mm_loadu_ps(lanes.z + v);
+                const __m128i at = _mm_add_epi32(_mm_set1_epi32(v), _mm_set_epi32(3, 2, 1, 0));
+                const __m128 past = _mm_castsi128_ps(_mm_and_si128(_mm_cmpgt_epi32(at, _mm_set1_epi32(u)),
+                                                                   _mm_cmplt_epi32(at, _mm_set1_epi32(count))));
+                const __m128 cx = _mm_sub_ps(_mm_mul_ps(uy, vz), _mm_mul_ps(uz, vy));
+                const __m128 cy = _mm_sub_ps(_mm_mul_ps(uz, vx), _mm_mul_ps(ux, vz));
+                const __m128 cz = _mm_sub_ps(_mm_mul_ps(ux, vy), _mm_mul_ps(uy, vx));
+                _mm_storeu_ps(lanes.cross_x + row + (size_t)v, _mm_and_ps(cx, past));
+                _mm_storeu_ps(lanes.cross_y + row + (size_t)v, _mm_and_ps(cy, past));
+                _mm_storeu_ps(lanes.cross_z + row + (size_t)v, _mm_and_ps(cz, past));
             }
+        }
         for (size_t m = 0; m < 8; m++)
             cross[3 * table + m] = 0.0f;
 #endif
