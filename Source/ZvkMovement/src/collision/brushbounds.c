@@ -138,6 +138,28 @@ static void corner_of(float da, float db, float dc, const float bc[4], const flo
 #endif
 }
 
+/* The axis along which a plane's normal lies, when it is a unit axis and
+ * its distance finite and not zero; -1 otherwise. Three such planes on
+ * three axes meet where every step of the triple's formula is exact (each
+ * cross product a signed unit axis, the determinant +-1, each coordinate
+ * one distance plus zeros), at distance times normal on each axis. A zero
+ * distance would leave the sign of a zero coordinate to those steps. */
+static int exact_axis(const zvk_plane *plane)
+{
+    if (!isfinite(plane->dist) || plane->dist == 0.0f)
+        return -1;
+    int axis = -1;
+    for (int e = 0; e < 3; e++) {
+        const float c = plane->normal[e];
+        if (c == 0.0f)
+            continue;
+        if ((c != 1.0f && c != -1.0f) || axis >= 0)
+            return -1;
+        axis = e;
+    }
+    return axis;
+}
+
 /* Room on the stack for the pair table and lanes of a brush this small;
  * larger ones test the last cutting plane first. */
 #define CORNER_STACK_PLANES 12
@@ -567,7 +589,30 @@ int zvk_brush_bounds_by_corners_in(const zvk_plane *planes, int32_t count, float
 
     corner_search search = {&lanes, count, !on_stack, -1, 0, {INFINITY, INFINITY, INFINITY},
                             {-INFINITY, -INFINITY, -INFINITY}, 0, 0, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
-    if (on_stack) {
+    int32_t axes[CORNER_STACK_PLANES];
+    int axial = on_stack;
+    for (int32_t m = 0; m < count && axial; m++) {
+        axes[m] = exact_axis(&planes[m]);
+        axial = axes[m] >= 0;
+    }
+    if (axial) {
+        /* A triple on fewer than three axes has a zero determinant; the
+         * others' corners are known without the formula. */
+        for (int32_t i = 0; i < count; i++)
+            for (int32_t j = i + 1; j < count; j++)
+                for (int32_t k = j + 1; k < count; k++) {
+                    search.work++;
+                    if (axes[i] == axes[j] || axes[j] == axes[k] || axes[i] == axes[k])
+                        continue;
+                    float p[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+                    const int32_t trio[3] = {i, j, k};
+                    for (int t = 0; t < 3; t++) {
+                        const zvk_plane *plane = &planes[trio[t]];
+                        p[axes[trio[t]]] = plane->dist * plane->normal[axes[trio[t]]];
+                    }
+                    settle_corner(&search, first_plane_outside(&lanes, count, p), p);
+                }
+    } else if (on_stack) {
         /* Every cross product of two planes' normals, taken once (the
          * fourth lane 0): a triple's corner reads three of them, each
          * computed as zvk_planes_intersect computes it. */
