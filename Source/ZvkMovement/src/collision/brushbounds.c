@@ -67,7 +67,8 @@ typedef struct plane_lanes {
 /* The first plane (in index order) that p lies more than the epsilon
  * outside of, or count. Each plane is tested as normal . p - dist, in the
  * order zvk_dot3 takes, four planes at a time. */
-static int32_t first_plane_outside(const plane_lanes *lanes, int32_t count, const float p[4])
+static inline __attribute__((always_inline)) int32_t first_plane_outside(const plane_lanes *lanes, int32_t count,
+                                                                         const float p[4])
 {
 #if defined(__SSE2__)
     const __m128 px = _mm_set1_ps(p[0]), py = _mm_set1_ps(p[1]), pz = _mm_set1_ps(p[2]);
@@ -76,14 +77,8 @@ static int32_t first_plane_outside(const plane_lanes *lanes, int32_t count, cons
         __m128 dot = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(lanes->x + m), px), _mm_mul_ps(_mm_loadu_ps(lanes->y + m), py));
         dot = _mm_add_ps(dot, _mm_mul_ps(_mm_loadu_ps(lanes->z + m), pz));
         int outside = _mm_movemask_ps(_mm_cmpgt_ps(_mm_sub_ps(dot, _mm_loadu_ps(lanes->dist + m)), epsilon));
-        if (outside) {
-            int32_t first = m;
-            while (!(outside & 1)) {
-                outside >>= 1;
-                first++;
-            }
-            return first;
-        }
+        if (outside)
+            return m + __builtin_ctz((unsigned)outside);
     }
     return count;
 #else
