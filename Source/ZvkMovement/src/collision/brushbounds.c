@@ -90,6 +90,14 @@ static inline __attribute__((always_inline)) int32_t first_plane_outside(const p
 }
 
 #if defined(CORNERS_WIDE)
+/* The set lanes of an eight-lane mask. */
+static inline int lane_count(int mask)
+{
+    mask = mask - ((mask >> 1) & 0x55);
+    mask = (mask & 0x33) + ((mask >> 2) & 0x33);
+    return (mask + (mask >> 4)) & 0x0f;
+}
+
 /* first_plane_outside eight planes at a time; the lanes are padded to a
  * multiple of eight. */
 CORNERS_WIDE_TARGET static inline __attribute__((always_inline)) int32_t
@@ -343,8 +351,7 @@ corners_along_pair_wide(corner_search *search, int32_t i, int32_t j)
          * at once, as outside_plane tests one, while that plane stays. */
         int32_t cutter = -1;
         int cut = 0;
-        for (; mask; mask &= mask - 1) {
-            const int lane = __builtin_ctz((unsigned)mask);
+        while (mask) {
             if (search->last_cutter != cutter) {
                 cutter = search->last_cutter;
                 const __m256 along_x = _mm256_mul_ps(_mm256_set1_ps(l->x[cutter]), x);
@@ -354,10 +361,16 @@ corners_along_pair_wide(corner_search *search, int32_t i, int32_t j)
                 const __m256 excess = _mm256_sub_ps(dot, _mm256_set1_ps(l->dist[cutter]));
                 cut = _mm256_movemask_ps(_mm256_cmp_ps(excess, _mm256_set1_ps(CORNER_EPSILON), _CMP_GT_OQ));
             }
-            if (cut >> lane & 1) {
-                search->work++;
-                continue;
+            /* The points it cuts off before the first it spares are each
+             * one test, counted at once. */
+            const int spared = mask & ~cut;
+            if (!spared) {
+                search->work += (uint64_t)lane_count(mask);
+                break;
             }
+            const int lane = __builtin_ctz((unsigned)spared);
+            search->work += (uint64_t)lane_count(mask & ((1 << lane) - 1));
+            mask &= ~((2 << lane) - 1);
             /* Not cut off by the last cutting plane, tested above as
              * consider_corner tests it (and counted so); then the planes
              * in order, all in this loop. */
