@@ -177,7 +177,8 @@ typedef struct corner_search {
     int keeps_cutter;
     int32_t last_cutter;
     uint64_t work;
-    float lo[3], hi[3];
+    /* The fourth lanes are never read. */
+    float lo[4], hi[4];
     int found;
     /* No point outside this box survives the planes (see corner_reach),
      * when has_reach says it is known. */
@@ -198,12 +199,20 @@ static inline __attribute__((always_inline)) void settle_corner(corner_search *s
     }
     search->work += (uint64_t)count;
     search->found = 1;
+#if defined(__SSE2__)
+    /* minps (a, b) is a < b ? a : b and maxps a > b ? a : b, lane by lane:
+     * the tests below, NaNs and signed zeros alike, without a branch. */
+    const __m128 point = _mm_loadu_ps(p);
+    _mm_storeu_ps(search->lo, _mm_min_ps(point, _mm_loadu_ps(search->lo)));
+    _mm_storeu_ps(search->hi, _mm_max_ps(point, _mm_loadu_ps(search->hi)));
+#else
     for (int e = 0; e < 3; e++) {
         if (p[e] < search->lo[e])
             search->lo[e] = p[e];
         if (p[e] > search->hi[e])
             search->hi[e] = p[e];
     }
+#endif
 }
 
 /* One triple's point: kept when no plane cuts it off. */
@@ -595,8 +604,8 @@ int zvk_brush_bounds_by_corners_in(const zvk_plane *planes, int32_t count, float
         for (int32_t m = 0; m < 8; m++)
             lanes.dist[padded + m] = INFINITY;
 
-    corner_search search = {&lanes, count, !on_stack, -1, 0, {INFINITY, INFINITY, INFINITY},
-                            {-INFINITY, -INFINITY, -INFINITY}, 0, 0, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
+    corner_search search = {&lanes, count, !on_stack, -1, 0, {INFINITY, INFINITY, INFINITY, INFINITY},
+                            {-INFINITY, -INFINITY, -INFINITY, -INFINITY}, 0, 0, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
     int32_t axes[CORNER_STACK_PLANES];
     int axial = on_stack;
     for (int32_t m = 0; m < count && axial; m++) {
