@@ -6,6 +6,7 @@
  * planes, a box no kept point can leave, and test only the points inside
  * it. More planes: each plane's face is cut out of a huge square. */
 #include <math.h>
+#include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
 #if defined(__SSE2__)
@@ -59,9 +60,12 @@ typedef struct plane_lanes {
     int32_t padded;
     /* Whether the eight-lane forms run (see CORNERS_WIDE). */
     int wide;
-    /* For the triples of a large brush: n_u x n_v in row u, column v, one
-     * array per component (null for a small brush). */
+    /* For the triples of a large brush: n_u x n_v at row_at[u] + v, one
+     * array per component (null for a small brush). A row holds only the
+     * columns from the block of eight holding u + 1 on, which are all a
+     * triple reads. */
     float *cross_x, *cross_y, *cross_z;
+    const ptrdiff_t *row_at;
 } plane_lanes;
 
 /* The first plane (in index order) that p lies more than the epsilon
@@ -253,9 +257,9 @@ static void corners_along_pair(corner_search *search, int32_t i, int32_t j)
 {
     const plane_lanes *l = search->lanes;
     const __m128 ix = _mm_set1_ps(l->x[i]), iy = _mm_set1_ps(l->y[i]), iz = _mm_set1_ps(l->z[i]);
-    const size_t row_i = (size_t)i * (size_t)l->padded, row_j = (size_t)j * (size_t)l->padded;
-    const __m128 abx = _mm_set1_ps(l->cross_x[row_i + (size_t)j]), aby = _mm_set1_ps(l->cross_y[row_i + (size_t)j]);
-    const __m128 abz = _mm_set1_ps(l->cross_z[row_i + (size_t)j]);
+    const ptrdiff_t row_i = l->row_at[i], row_j = l->row_at[j];
+    const __m128 abx = _mm_set1_ps(l->cross_x[row_i + j]), aby = _mm_set1_ps(l->cross_y[row_i + j]);
+    const __m128 abz = _mm_set1_ps(l->cross_z[row_i + j]);
     const __m128 da = _mm_set1_ps(l->dist[i]), db = _mm_set1_ps(l->dist[j]);
     const __m128 reach_lo[3] = {_mm_set1_ps(search->reach_lo[0]), _mm_set1_ps(search->reach_lo[1]),
                                 _mm_set1_ps(search->reach_lo[2])};
@@ -311,10 +315,10 @@ corners_along_pair_wide(corner_search *search, int32_t i, int32_t j)
 {
     const plane_lanes *l = search->lanes;
     const __m256 ix = _mm256_set1_ps(l->x[i]), iy = _mm256_set1_ps(l->y[i]), iz = _mm256_set1_ps(l->z[i]);
-    const size_t row_i = (size_t)i * (size_t)l->padded, row_j = (size_t)j * (size_t)l->padded;
-    const __m256 abx = _mm256_set1_ps(l->cross_x[row_i + (size_t)j]);
-    const __m256 aby = _mm256_set1_ps(l->cross_y[row_i + (size_t)j]);
-    const __m256 abz = _mm256_set1_ps(l->cross_z[row_i + (size_t)j]);
+    const ptrdiff_t row_i = l->row_at[i], row_j = l->row_at[j];
+    const __m256 abx = _mm256_set1_ps(l->cross_x[row_i + j]);
+    const __m256 aby = _mm256_set1_ps(l->cross_y[row_i + j]);
+    const __m256 abz = _mm256_set1_ps(l->cross_z[row_i + j]);
     const __m256 da = _mm256_set1_ps(l->dist[i]), db = _mm256_set1_ps(l->dist[j]);
     const __m256 small_lo = _mm256_set1_ps(-1e-6f), small_hi = _mm256_set1_ps(1e-6f);
     const __m256 reach_lo[3] = {_mm256_set1_ps(search->reach_lo[0]), _mm256_set1_ps(search->reach_lo[1]),
@@ -592,7 +596,7 @@ int zvk_brush_bounds_by_corners_in(const zvk_plane *planes, int32_t count, float
     float *lane_floats = on_stack ? stack_lanes : clip_buffer((4 * (size_t)padded + 8) * sizeof *lane_floats);
     const int wide = !on_stack && wide_lanes && zvk_brush_corners_have_wide_lanes();
     plane_lanes lanes = {lane_floats, lane_floats + padded, lane_floats + 2 * padded, lane_floats + 3 * padded,
-                         padded, wide, NULL, NULL, NULL};
+                         padded, wide, NULL, NULL, NULL, NULL};
     for (int32_t m = 0; m < padded; m++) {
         const int real = m < count;
         lanes.x[m] = real ? planes[m].normal[0] : 0.0f;
@@ -658,31 +662,38 @@ int zvk_brush_bounds_by_corners_in(const zvk_plane *planes, int32_t count, float
     } else {
         corner_reach(planes, count, &search);
 #if defined(__SSE2__)
-        /* Rows padded like the lanes, and room for an eight-wide read past
-         * the last row. */
-        const size_t table = (size_t)count * (size_t)padded;
+        /* Rows from the block of u + 1 to the padded end, and room for an
+         * eight-wide read past the last row. */
+        ptrdiff_t row_at[ZVK_BRUSH_MAX_TRIPLE_PLANES], at = 0;
+        for (int32_t u = 0; u < count; u++) {
+            const int32_t first = (u + 1) / 8 * 8;
+            row_at[u] = at - first;
+            at += padded - first;
+        }
+        const size_t table = (size_t)at;
         float *cross = clip_buffer((3 * table + 8) * sizeof *cross);
         lanes.cross_x = cross;
         lanes.cross_y = cross + table;
         lanes.cross_z = cross + 2 * table;
+        lanes.row_at = row_at;
         /* A triple i < j < k reads only entries past the diagonal: taken
          * four at a time from the lanes (the padding's normals are zero),
          * each as zvk_cross3 takes it, the others left zero. */
         for (int32_t u = 0; u < count; u++) {
-            const size_t row = (size_t)u * (size_t)padded;
+            const ptrdiff_t row = row_at[u];
             const __m128 ux = _mm_set1_ps(lanes.x[u]), uy = _mm_set1_ps(lanes.y[u]), uz = _mm_set1_ps(lanes.z[u]);
-            for (int32_t v = 0; v < padded; v += 4) {
+            for (int32_t v = (u + 1) / 8 * 8; v < padded; v += 4) {
                 const __m128 vx = _mm_loadu_ps(lanes.x + v), vy = _mm_loadu_ps(lanes.y + v);
                 const __m128 vz = _mm_loadu_ps(lanes.z + v);
-                const __m128i at = _mm_add_epi32(_mm_set1_epi32(v), _mm_set_epi32(3, 2, 1, 0));
-                const __m128 past = _mm_castsi128_ps(_mm_and_si128(_mm_cmpgt_epi32(at, _mm_set1_epi32(u)),
-                                                                   _mm_cmplt_epi32(at, _mm_set1_epi32(count))));
+                const __m128i at_v = _mm_add_epi32(_mm_set1_epi32(v), _mm_set_epi32(3, 2, 1, 0));
+                const __m128 past = _mm_castsi128_ps(_mm_and_si128(_mm_cmpgt_epi32(at_v, _mm_set1_epi32(u)),
+                                                                   _mm_cmplt_epi32(at_v, _mm_set1_epi32(count))));
                 const __m128 cx = _mm_sub_ps(_mm_mul_ps(uy, vz), _mm_mul_ps(uz, vy));
                 const __m128 cy = _mm_sub_ps(_mm_mul_ps(uz, vx), _mm_mul_ps(ux, vz));
                 const __m128 cz = _mm_sub_ps(_mm_mul_ps(ux, vy), _mm_mul_ps(uy, vx));
-                _mm_storeu_ps(lanes.cross_x + row + (size_t)v, _mm_and_ps(cx, past));
-                _mm_storeu_ps(lanes.cross_y + row + (size_t)v, _mm_and_ps(cy, past));
-                _mm_storeu_ps(lanes.cross_z + row + (size_t)v, _mm_and_ps(cz, past));
+                _mm_storeu_ps(lanes.cross_x + row + v, _mm_and_ps(cx, past));
+                _mm_storeu_ps(lanes.cross_y + row + v, _mm_and_ps(cy, past));
+                _mm_storeu_ps(lanes.cross_z + row + v, _mm_and_ps(cz, past));
             }
         }
         for (size_t m = 0; m < 8; m++)
