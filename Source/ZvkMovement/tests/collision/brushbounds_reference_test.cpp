@@ -399,4 +399,117 @@ TEST(BrushBoundsReference, ManySidedShapesHaveTheReferenceBounds)
     }
 }
 
+// Brushes whose planes all face along the axes, as most hand-built blocks
+// are: their corners are taken without the triple formula, which the plain
+// rule must not notice, down to the corner checks. Zero distances, signed
+// zero normals and duplicated or loose planes are among them.
+zvk_plane axial(int axis, float sign, float dist)
+{
+    zvk_plane p{{0.0f, 0.0f, 0.0f}, dist};
+    p.normal[axis] = sign;
+    return p;
+}
+
+std::vector<zvk_plane> axial_box(const float lo[3], const float hi[3])
+{
+    std::vector<zvk_plane> planes;
+    for (int a = 0; a < 3; a++) {
+        planes.push_back(axial(a, 1.0f, hi[a]));
+        planes.push_back(axial(a, -1.0f, -lo[a]));
+    }
+    return planes;
+}
+
+TEST(BrushBoundsReference, AxialBrushesHaveTheReferenceBounds)
+{
+    const float unit_lo[3] = {-8.0f, -8.0f, -8.0f}, unit_hi[3] = {8.0f, 8.0f, 8.0f};
+    const float far_lo[3] = {-1250.85f, -6633.37f, -3911.68f}, far_hi[3] = {-1100.25f, -6600.5f, -3900.125f};
+    const float huge_lo[3] = {-999936.0f, 250000.5f, -0.75f}, huge_hi[3] = {-999935.0f, 999999.0f, 0.25f};
+    const float thin_lo[3] = {0.5f, 16.0f, -3.0f}, thin_hi[3] = {0.505f, 48.0f, 5.0f};
+    const float flat_lo[3] = {4.0f, 4.0f, 4.0f}, flat_hi[3] = {3.98f, 12.0f, 12.0f};
+    const float zero_lo[3] = {0.0f, -4.0f, 2.0f}, zero_hi[3] = {16.0f, 0.0f, 9.0f};
+    std::vector<zvk_plane> shuffled = axial_box(far_lo, far_hi);
+    std::swap(shuffled[0], shuffled[5]);
+    std::swap(shuffled[1], shuffled[3]);
+    std::vector<zvk_plane> tighter = axial_box(unit_lo, unit_hi);
+    tighter.insert(tighter.begin() + 2, axial(0, 1.0f, 2.5f));
+    std::vector<zvk_plane> repeated = axial_box(far_lo, far_hi);
+    repeated.push_back(repeated[3]);
+    std::vector<zvk_plane> loose = axial_box(unit_lo, unit_hi);
+    for (int a = 0; a < 3; a++) {
+        loose.push_back(axial(a, -1.0f, 9.0f + static_cast<float>(a)));
+        loose.push_back(axial(a, 1.0f, 30.0f));
+    }
+    std::vector<zvk_plane> signed_zeros = axial_box(far_lo, far_hi);
+    for (zvk_plane &p : signed_zeros)
+        for (float &c : p.normal)
+            if (c == 0.0f)
+                c = -0.0f;
+    const std::vector<zvk_plane> open_side = {axial(0, 1.0f, 8.0f), axial(0, -1.0f, 8.0f), axial(1, 1.0f, 8.0f),
+                                              axial(1, -1.0f, 8.0f), axial(2, 1.0f, 8.0f)};
+    const std::vector<zvk_plane> one_sided = {axial(0, 1.0f, 8.0f), axial(0, 1.0f, 2.0f), axial(1, 1.0f, 8.0f),
+                                              axial(2, -1.0f, 3.0f)};
+    struct Case {
+        const char *name;
+        std::vector<zvk_plane> planes;
+    } cases[] = {
+        {"unit box", axial_box(unit_lo, unit_hi)},
+        {"far box", axial_box(far_lo, far_hi)},
+        {"far box, planes shuffled", shuffled},
+        {"huge box", axial_box(huge_lo, huge_hi)},
+        {"thin box", axial_box(thin_lo, thin_hi)},
+        {"box turned inside out", axial_box(flat_lo, flat_hi)},
+        {"box on zero distances", axial_box(zero_lo, zero_hi)},
+        {"box with a tighter plane inside", tighter},
+        {"box with a plane twice", repeated},
+        {"box with loose planes", loose},
+        {"box with signed zero normals", signed_zeros},
+        {"box open on one side", open_side},
+        {"planes on one side of two axes", one_sided},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Box want = reference_by_corners(c.planes);
+        for (int wide = 0; wide <= 1; wide++) {
+            const Box got = library_bounds(c.planes, wide);
+            expect_same_box(got, want, c.name);
+            expect_same_checks(got, want, c.planes.size(), c.name);
+        }
+    }
+
+    // Many more, each a box whose sides come in any order, with some
+    // repeated or doubled and distances of every kind.
+    uint32_t seed = 12345u;
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    int kept = 0;
+    for (int trial = 0; trial < 400; trial++) {
+        std::vector<zvk_plane> planes;
+        const int count = 4 + static_cast<int>(next() % 9);
+        for (int m = 0; m < count; m++) {
+            const int axis = m < 6 ? m / 2 : static_cast<int>(next() % 3);
+            const float sign = (m < 6 ? m % 2 == 0 : next() % 2 == 0) ? 1.0f : -1.0f;
+            float dist = static_cast<float>(static_cast<int>(next() % 4001) - 1000) / 8.0f;
+            if (next() % 4 == 0)
+                dist = static_cast<float>(next() % 100000) * 0.0137f + 3.0f;
+            if (next() % 16 == 0)
+                dist = 0.0f;
+            planes.push_back(axial(axis, sign, dist));
+        }
+        for (int m = count - 1; m > 0; m--)
+            std::swap(planes[static_cast<size_t>(m)], planes[next() % static_cast<uint32_t>(m + 1)]);
+        const std::string what = "axial brush " + std::to_string(trial);
+        const Box want = reference_by_corners(planes);
+        kept += want.found;
+        const Box got = library_bounds(planes, zvk_brush_corners_have_wide_lanes());
+        expect_same_box(got, want, what);
+        expect_same_checks(got, want, planes.size(), what);
+    }
+    // Both outcomes are well represented.
+    EXPECT_GT(kept, 100);
+    EXPECT_LT(kept, 400);
+}
+
 } // namespace
