@@ -342,7 +342,7 @@ corners_along_pair_wide(corner_search *search, int32_t i, int32_t j)
         const __m256 too_small =
             _mm256_and_ps(_mm256_cmp_ps(det, small_lo, _CMP_GT_OQ), _mm256_cmp_ps(det, small_hi, _CMP_LT_OQ));
         int mask = ~_mm256_movemask_ps(too_small) & 0xff;
-        if (search->has_reach && mask) {
+        if (search->has_reach) {
             __m256 in =
                 _mm256_and_ps(_mm256_cmp_ps(x, reach_lo[0], _CMP_GE_OQ), _mm256_cmp_ps(x, reach_hi[0], _CMP_LE_OQ));
             in = _mm256_and_ps(in, _mm256_and_ps(_mm256_cmp_ps(y, reach_lo[1], _CMP_GE_OQ),
