@@ -51,5 +51,4 @@ bool ZvkParseMusicRecipe(std::span<const uint8_t> Bytes, FZvkMusicRecipe& OutRec
 bool ZvkDecodeMusicRecipe(std::span<const uint8_t> Bytes, hv::SoundPcm& OutPcm, std::string& OutError);
 // The frames the track synthesises to, at ZvkMusicSampleRate, from the recipe
 // alone.
-int64_t ZvkMusicFrames(double Seconds);
 bool ZvkReadMusicRecipeLength(std::span<const uint8_t> Bytes, int64_t& OutFrames, int32_t& OutSampleRate, std::string& OutError);

@@ -204,9 +204,13 @@ FZvkMusicStyle ZvkChooseMusicStyle(std::string_view TrackId)
     return Style;
 }
 
+namespace
+{
+// The synthesis and the length reader agree on a track's frames.
 int64_t ZvkMusicFrames(double Seconds)
 {
     return std::max<int64_t>(std::llround(Seconds * ZvkMusicSampleRate), 1);
+}
 }
 
 hv::SoundPcm ZvkSynthesizeMusic(const FZvkMusicStyle& Style, double Seconds)
