@@ -207,9 +207,14 @@ TEST_F(AppLoopTest, TheWindowsFocusReachesTheViewport)
     ZVK_OPEN_OR_SKIP(Small());
     hv::GameViewportClient* Viewport = Loop.GetEngine().GetGameViewport();
     const Uint32 Id = SDL_GetWindowID(Loop.GetWindow().GetWindow());
-    // What the X server says of the new window comes first.
-    for (int Frame = 0; Frame < 5; ++Frame)
+    // What the X server says of the new window comes first, on its own
+    // time: a loaded machine can deliver its focus change after five frames,
+    // where it would land between a pushed event and the check.
+    for (int Frame = 0; Frame < 40; ++Frame)
+    {
         ASSERT_TRUE(Loop.RunFrame());
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     const struct
     {
         Uint8 Change;
