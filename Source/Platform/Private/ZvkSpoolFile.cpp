@@ -1,0 +1,113 @@
+#include "Platform/Public/Services/ZvkSpoolFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace hv
+{
+namespace
+{
+std::string SpoolFolder(const std::string& Folder)
+{
+    if (!Folder.empty())
+        return Folder;
+    std::error_code Error;
+    const std::filesystem::path Temporary = std::filesystem::temp_directory_path(Error);
+    return Error ? std::string("/tmp") : Temporary.string();
+}
+
+// Linux makes a file that never had a name; elsewhere a named one is
+// unlinked at once.
+int OpenNameless(const std::string& Folder)
+{
+#ifdef O_TMPFILE
+    const int Descriptor = open(Folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (Descriptor >= 0)
+        return Descriptor;
+#endif
+    std::string Pattern = Folder + "/halvorinth-spool-XXXXXX";
+    const int Named = mkstemp(Pattern.data());
+    if (Named < 0)
+        return -1;
+    unlink(Pattern.c_str());
+    fcntl(Named, F_SETFD, FD_CLOEXEC);
+    return Named;
+}
+}  // namespace
+
+std::shared_ptr<FZvkSpoolFile> FZvkSpoolFile::Open(const std::string& Folder)
+{
+    const int Descriptor = OpenNameless(SpoolFolder(Folder));
+    if (Descriptor < 0)
+        return nullptr;
+    return std::shared_ptr<FZvkSpoolFile>(new FZvkSpoolFile(Descriptor));
+}
+
+FZvkSpoolFile::~FZvkSpoolFile()
+{
+    if (Descriptor >= 0)
+        close(Descriptor);
+}
+
+std::optional<uint64_t> FZvkSpoolFile::Append(std::span<const uint8_t> Bytes)
+{
+    const std::lock_guard<std::mutex> Guard(Lock);
+    const uint64_t At = End;
+    size_t Done = 0;
+    while (Done < Bytes.size())
+    {
+        const ssize_t Written = pwrite(Descriptor, Bytes.data() + Done, Bytes.size() - Done, static_cast<off_t>(At + Done));
+        if (Written < 0 && errno == EINTR)
+            continue;
+        if (Written <= 0)
+        {
+            // A part written past the end is never read: the next append
+            // writes over it.
+            return std::nullopt;
+        }
+        Done += static_cast<size_t>(Written);
+    }
+    End = At + Bytes.size();
+    return At;
+}
+
+bool FZvkSpoolFile::Read(uint64_t At, std::span<uint8_t> Out) const
+{
+    {
+        const std::lock_guard<std::mutex> Guard(Lock);
+        if (At > End || Out.size() > End - At)
+            return false;
+    }
+    size_t Done = 0;
+    while (Done < Out.size())
+    {
+        const ssize_t Got = pread(Descriptor, Out.data() + Done, Out.size() - Done, static_cast<off_t>(At + Done));
+        if (Got < 0 && errno == EINTR)
+            continue;
+        if (Got <= 0)
+            return false;
+        Done += static_cast<size_t>(Got);
+    }
+    return true;
+}
+
+void FZvkSpoolFile::Forget(uint64_t At)
+{
+    const std::lock_guard<std::mutex> Guard(Lock);
+    if (At >= End)
+        return;
+    End = At;
+    // Gives the disk back; a file that keeps its length is still right,
+    // since nothing past End is read.
+    [[maybe_unused]] const int Ignored = ftruncate(Descriptor, static_cast<off_t>(At));
+}
+
+uint64_t FZvkSpoolFile::Size() const
+{
+    const std::lock_guard<std::mutex> Guard(Lock);
+    return End;
+}
+}  // namespace hv
