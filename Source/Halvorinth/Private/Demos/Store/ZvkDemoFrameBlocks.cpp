@@ -1,6 +1,7 @@
 #include "Game/Demos/Store/ZvkDemoFrameBlocks.h"
 
 #include "Game/Demos/Public/ZvkDemoArchive.h"
+#include "Platform/Public/Services/ZvkSpoolFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -73,6 +74,20 @@ size_t FZvkDemoFrameBlocks::HeldBytes() const
     return Bytes;
 }
 
+uint64_t FZvkDemoFrameBlocks::PackedBytes() const
+{
+    uint64_t Bytes = OpenData.size();
+    for (const std::shared_ptr<const FBlock>& Block : Blocks)
+        Bytes += Block->PackedLength;
+    return Bytes;
+}
+
+void FZvkDemoFrameBlocks::SetSpool(std::shared_ptr<hv::FZvkSpoolFile> InSpool)
+{
+    Spool = std::move(InSpool);
+    bSpoolChosen = true;
+}
+
 void FZvkDemoFrameBlocks::Append(std::span<const uint8_t> Payload)
 {
     if (OpenOffsets.size() == size_t(BlockFrames))
@@ -97,18 +112,41 @@ void FZvkDemoFrameBlocks::CloseBlock()
         PrevAt = At;
         PrevLength = End - At;
     }
-    Blocks.push_back(std::make_shared<const FBlock>(
-        FBlock{std::vector<uint8_t>(PackRoom.begin(), PackRoom.end()), OpenStart, static_cast<uint32_t>(OpenData.size())}));
+    Blocks.push_back(StoreBlock());
     OpenStart += OpenData.size();
     OpenData.clear();
     OpenOffsets.clear();
 }
 
-void FZvkDemoFrameBlocks::Unpack(const FBlock& Block, std::vector<uint8_t>& OutData, std::vector<int32_t>& OutOffsets) const
+std::shared_ptr<const FZvkDemoFrameBlocks::FBlock> FZvkDemoFrameBlocks::StoreBlock()
 {
-    OutData.resize(Block.Length);
+    FBlock Block;
+    Block.PackedLength = static_cast<uint32_t>(PackRoom.size());
+    Block.DataStart = OpenStart;
+    Block.Length = static_cast<uint32_t>(OpenData.size());
+    if (!bSpoolChosen)
+        SetSpool(hv::FZvkSpoolFile::Open());
+    const std::optional<uint64_t> At = Spool ? Spool->Append(PackRoom) : std::nullopt;
+    if (At)
+        Block.SpoolAt = *At;
+    else
+        Block.Packed.assign(PackRoom.begin(), PackRoom.end());
+    return std::make_shared<const FBlock>(std::move(Block));
+}
+
+bool FZvkDemoFrameBlocks::Unpack(const FBlock& Block, std::vector<uint8_t>& OutData, std::vector<int32_t>& OutOffsets) const
+{
+    OutData.clear();
     OutOffsets.clear();
-    const uint8_t* In = Block.Packed.data();
+    std::vector<uint8_t> Read;
+    if (Block.IsSpooled())
+    {
+        Read.resize(Block.PackedLength);
+        if (!Spool || !Spool->Read(Block.SpoolAt, Read))
+            return false;
+    }
+    OutData.resize(Block.Length);
+    const uint8_t* In = Block.IsSpooled() ? Read.data() : Block.Packed.data();
     uint8_t* Out = OutData.data();
     size_t At = 0;
     size_t PrevAt = 0;
@@ -134,6 +172,18 @@ void FZvkDemoFrameBlocks::Unpack(const FBlock& Block, std::vector<uint8_t>& OutD
         PrevLength = Length;
         At += Length;
     }
+    return true;
+}
+
+void FZvkDemoFrameBlocks::DropBlocksFrom(size_t First)
+{
+    // Blocks are spooled in order, so the first spooled one dropped marks
+    // where the room given back starts.
+    const auto Spooled = std::find_if(Blocks.begin() + static_cast<std::ptrdiff_t>(First), Blocks.end(),
+                                      [](const std::shared_ptr<const FBlock>& Block) { return Block->IsSpooled(); });
+    if (Spooled != Blocks.end() && Spool.use_count() == 1 && std::all_of(Spooled, Blocks.end(), [](const auto& Block) { return Block.use_count() == 1; }))
+        Spool->Forget((*Spooled)->SpoolAt);
+    Blocks.resize(First);
 }
 
 void FZvkDemoFrameBlocks::Truncate(int32_t Count)
@@ -143,9 +193,14 @@ void FZvkDemoFrameBlocks::Truncate(int32_t Count)
     const size_t Block = static_cast<size_t>(std::max(Count, 0) / BlockFrames);
     if (Block < Blocks.size())
     {
-        Unpack(*Blocks[Block], OpenData, OpenOffsets);
         OpenStart = Blocks[Block]->DataStart;
-        Blocks.resize(Block);
+        if (!Unpack(*Blocks[Block], OpenData, OpenOffsets))
+        {
+            OpenData.clear();
+            OpenOffsets.clear();
+            bDamaged = true;
+        }
+        DropBlocksFrom(Block);
     }
     const size_t Keep = static_cast<size_t>(std::max(Count, 0)) - Block * BlockFrames;
     if (Keep < OpenOffsets.size())
@@ -160,28 +215,30 @@ void FZvkDemoFrameBlocks::Clear()
     *this = FZvkDemoFrameBlocks{};
 }
 
-const std::vector<uint8_t>& FZvkDemoFrameBlocks::BlockBytes(int32_t Index, std::vector<uint8_t>& Scratch, std::vector<int32_t>& ScratchOffsets,
+const std::vector<uint8_t>* FZvkDemoFrameBlocks::BlockBytes(int32_t Index, std::vector<uint8_t>& Scratch, std::vector<int32_t>& ScratchOffsets,
                                                             int32_t& OutOffset, int32_t& OutEnd) const
 {
     const size_t Block = static_cast<size_t>(Index / BlockFrames);
     const bool bOpen = Block >= Blocks.size();
-    if (!bOpen)
-        Unpack(*Blocks[Block], Scratch, ScratchOffsets);
+    if (!bOpen && !Unpack(*Blocks[Block], Scratch, ScratchOffsets))
+        return nullptr;
     const std::vector<uint8_t>& Data = bOpen ? OpenData : Scratch;
     const std::vector<int32_t>& Offsets = bOpen ? OpenOffsets : ScratchOffsets;
     const size_t Within = static_cast<size_t>(Index) - Block * BlockFrames;
     OutOffset = Offsets[Within];
     OutEnd = Within + 1 < Offsets.size() ? Offsets[Within + 1] : static_cast<int32_t>(Data.size());
-    return Data;
+    return &Data;
 }
 
-void FZvkDemoFrameBlocks::CopyFrom(int32_t First, std::vector<uint8_t>& OutData, std::vector<int32_t>& OutOffsets) const
+bool FZvkDemoFrameBlocks::CopyFrom(int32_t First, std::vector<uint8_t>& OutData, std::vector<int32_t>& OutOffsets) const
 {
     OutData.clear();
     OutOffsets.clear();
     const int32_t Count = FrameCount();
+    if (bDamaged)
+        return false;
     if (First >= Count)
-        return;
+        return true;
     First = std::max(First, 0);
     const size_t Block = static_cast<size_t>(First / BlockFrames);
     OutData.reserve(static_cast<size_t>(DataLength() - (Block < Blocks.size() ? Blocks[Block]->DataStart : OpenStart)));
@@ -192,7 +249,14 @@ void FZvkDemoFrameBlocks::CopyFrom(int32_t First, std::vector<uint8_t>& OutData,
     {
         int32_t Offset = 0;
         int32_t Ignored = 0;
-        const std::vector<uint8_t>& Data = BlockBytes(Start, Scratch, ScratchOffsets, Offset, Ignored);
+        const std::vector<uint8_t>* Read = BlockBytes(Start, Scratch, ScratchOffsets, Offset, Ignored);
+        if (!Read)
+        {
+            OutData.clear();
+            OutOffsets.clear();
+            return false;
+        }
+        const std::vector<uint8_t>& Data = *Read;
         const bool bOpen = static_cast<size_t>(Start / BlockFrames) >= Blocks.size();
         const std::vector<int32_t>& Offsets = bOpen ? OpenOffsets : ScratchOffsets;
         const int32_t Base = static_cast<int32_t>(OutData.size()) - Offset;
@@ -201,6 +265,7 @@ void FZvkDemoFrameBlocks::CopyFrom(int32_t First, std::vector<uint8_t>& OutData,
         OutData.insert(OutData.end(), Data.begin() + Offset, Data.end());
         Start = (Start / BlockFrames + 1) * BlockFrames;
     }
+    return true;
 }
 
 std::vector<uint8_t> FZvkDemoFrameBlocks::Payload(int32_t Index) const
@@ -209,8 +274,10 @@ std::vector<uint8_t> FZvkDemoFrameBlocks::Payload(int32_t Index) const
     std::vector<int32_t> ScratchOffsets;
     int32_t Offset = 0;
     int32_t End = 0;
-    const std::vector<uint8_t>& Data = BlockBytes(Index, Scratch, ScratchOffsets, Offset, End);
-    return {Data.begin() + Offset + 4, Data.begin() + End};
+    const std::vector<uint8_t>* Data = BlockBytes(Index, Scratch, ScratchOffsets, Offset, End);
+    if (!Data)
+        return {};
+    return {Data->begin() + Offset + 4, Data->begin() + End};
 }
 
 bool FZvkDemoFrameBlocks::DecodeFrame(int32_t Index, FZvkDemoFrame& OutFrame) const
@@ -233,10 +300,11 @@ bool FZvkDemoFrameBlocks::ForEachBlock(const std::function<bool(std::span<const 
 {
     std::vector<uint8_t> Data;
     std::vector<int32_t> Offsets;
+    if (bDamaged)
+        return false;
     for (const std::shared_ptr<const FBlock>& Block : Blocks)
     {
-        Unpack(*Block, Data, Offsets);
-        if (!Each(Data, Offsets))
+        if (!Unpack(*Block, Data, Offsets) || !Each(Data, Offsets))
             return false;
     }
     return OpenOffsets.empty() || Each(OpenData, OpenOffsets);
@@ -246,8 +314,21 @@ bool FZvkDemoRecording::ToBytes(std::vector<uint8_t>& OutBytes, std::string& Out
 {
     OutBytes.clear();
     FZvkDemoFileWriter Writer;
+    constexpr const char* Unreadable = "The demo's recorded frames could not be read back from the disk.";
+    if (!Frames.IsWhole())
+    {
+        OutError = Unreadable;
+        return false;
+    }
     // The packed blocks come out a little larger than their deflated stream.
-    return Writer.Begin(Meta, FrameCount(), Frames.DataLength(), OutError, Frames.HeldBytes()) &&
-           Frames.ForEachBlock([&](std::span<const uint8_t> Data, std::span<const int32_t> Offsets) { return Writer.AddFrames(Data, Offsets, OutError); }) &&
-           Writer.Finish(OutBytes, OutError);
+    if (!Writer.Begin(Meta, FrameCount(), Frames.DataLength(), OutError, static_cast<size_t>(Frames.PackedBytes())))
+        return false;
+    bool bAdded = true;
+    if (!Frames.ForEachBlock([&](std::span<const uint8_t> Data, std::span<const int32_t> Offsets) { return bAdded = Writer.AddFrames(Data, Offsets, OutError); }))
+    {
+        if (bAdded)
+            OutError = Unreadable;
+        return false;
+    }
+    return Writer.Finish(OutBytes, OutError);
 }

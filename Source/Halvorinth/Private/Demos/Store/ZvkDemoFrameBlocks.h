@@ -10,15 +10,22 @@
 #include <string>
 #include <vector>
 
+namespace hv
+{
+class FZvkSpoolFile;
+}
 struct FZvkDemoArchive;
 
 // The frames of an attempt as it is recorded, in the archive's layout (a
 // 32-bit little-endian length, then the payload) but packed a block at a
 // time as each block fills: a tick's frame differs from the one before it
 // in a few bytes, so a frame is kept as its XOR against the frame before
-// it with the runs of zeros counted. Only the open block is held as it is.
-// A packed block never changes, so a copy shares them with the original
-// (a save of the frames so far while recording goes on copies no frames).
+// it with the runs of zeros counted. Only the open block is held as it is;
+// packed blocks go to a spool file on the disk, so that a long attempt does
+// not grow in memory (they stay in memory where no spool can be had or the
+// disk is full). A packed block never changes, so a copy shares them with
+// the original (a save of the frames so far while recording goes on copies
+// no frames).
 class FZvkDemoFrameBlocks
 {
 public:
@@ -29,37 +36,60 @@ public:
     uint64_t DataLength() const { return OpenStart + OpenData.size(); }
     // What the frames hold in memory.
     size_t HeldBytes() const;
+    // False once a block that could not be read back was cut away.
+    bool IsWhole() const { return !bDamaged; }
+    // What they take packed, in memory or on the disk.
+    uint64_t PackedBytes() const;
+    // Where packed blocks go from now on: null keeps them in memory. Without
+    // a choice the first block opens a spool in the temporary folder.
+    void SetSpool(std::shared_ptr<hv::FZvkSpoolFile> InSpool);
 
     void Append(std::span<const uint8_t> Payload);
     // Keeps the first Count frames.
     void Truncate(int32_t Count);
     void Clear();
 
-    // Frames First.. in the archive's layout, offsets from their own start.
-    void CopyFrom(int32_t First, std::vector<uint8_t>& OutData, std::vector<int32_t>& OutOffsets) const;
-    // One frame's payload without its length.
+    // Frames First.. in the archive's layout, offsets from their own start;
+    // false (and none) when a block cannot be read back from the disk.
+    bool CopyFrom(int32_t First, std::vector<uint8_t>& OutData, std::vector<int32_t>& OutOffsets) const;
+    // One frame's payload without its length; empty when it cannot be read.
     std::vector<uint8_t> Payload(int32_t Index) const;
     bool DecodeFrame(int32_t Index, FZvkDemoFrame& OutFrame) const;
     // Every block in order as its frames in the archive's layout, offsets
-    // from the block's start; stops at the first false.
+    // from the block's start; stops at the first false, and is false too
+    // when a block cannot be read back from the disk.
     bool ForEachBlock(const std::function<bool(std::span<const uint8_t>, std::span<const int32_t>)>& Each) const;
 
 private:
     struct FBlock
     {
+        // Empty when the block lies in the spool at SpoolAt.
         std::vector<uint8_t> Packed;
+        uint64_t SpoolAt = 0;
+        uint32_t PackedLength = 0;
         uint64_t DataStart = 0;
         uint32_t Length = 0;
+        bool IsSpooled() const { return Packed.size() != PackedLength; }
     };
 
     void CloseBlock();
-    void Unpack(const FBlock& Block, std::vector<uint8_t>& OutData, std::vector<int32_t>& OutOffsets) const;
+    std::shared_ptr<const FBlock> StoreBlock();
+    // False when a spooled block cannot be read back: then no frames come out.
+    bool Unpack(const FBlock& Block, std::vector<uint8_t>& OutData, std::vector<int32_t>& OutOffsets) const;
+    // Drops the blocks from First on, giving their room in the spool back
+    // when no copy shares it.
+    void DropBlocksFrom(size_t First);
     // The block holding frame Index unpacked (the open one as it is) and
-    // the frame's place in it.
-    const std::vector<uint8_t>& BlockBytes(int32_t Index, std::vector<uint8_t>& Scratch, std::vector<int32_t>& ScratchOffsets, int32_t& OutOffset,
+    // the frame's place in it; null when it cannot be read back.
+    const std::vector<uint8_t>* BlockBytes(int32_t Index, std::vector<uint8_t>& Scratch, std::vector<int32_t>& ScratchOffsets, int32_t& OutOffset,
                                            int32_t& OutEnd) const;
 
     std::vector<std::shared_ptr<const FBlock>> Blocks;
+    std::shared_ptr<hv::FZvkSpoolFile> Spool;
+    bool bSpoolChosen = false;
+    // A block that could not be read back was cut away: these frames can
+    // no longer be saved whole.
+    bool bDamaged = false;
     uint64_t OpenStart = 0;
     std::vector<uint8_t> OpenData;
     std::vector<int32_t> OpenOffsets;

@@ -28,7 +28,8 @@ FZvkDemoSnapshot FZvkDemoRecorder::TakeSnapshot()
     std::vector<int32_t> Offsets;
     if (bRecording)
     {
-        Archive.Frames.CopyFrom(Shared, Bytes, Offsets);
+        if (!Archive.Frames.CopyFrom(Shared, Bytes, Offsets))
+            return {};
     }
     else
     {
@@ -101,6 +102,7 @@ bool FZvkDemoRecorder::DropFrames(int64_t Count, bool bToPreRoll)
             Archive.Frames.Truncate(End);
             std::vector<uint8_t> Kept;
             std::vector<int32_t> KeptOffsets;
+            // Frames that cannot be read back leave the pre-roll short.
             Archive.Frames.CopyFrom(End - static_cast<int32_t>(Ring.size()), Kept, KeptOffsets);
             RingWrite = 0;
             RingCount = 0;

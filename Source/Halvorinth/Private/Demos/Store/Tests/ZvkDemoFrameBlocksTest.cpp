@@ -1,11 +1,17 @@
 #include "Game/Demos/Public/Tests/ZvkDemoTestArchives.h"
 
 #include "Game/Demos/Store/ZvkDemoFrameBlocks.h"
+#include "Platform/Public/Services/ZvkSpoolFile.h"
 #include "Platform/Public/Text/ZvkLittleEndian.h"
+#include "ZvkTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <random>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <zlib.h>
 
@@ -57,10 +63,11 @@ struct FBoth
     }
 };
 
-FBoth Filled(int32_t Count)
+FBoth Filled(int32_t Count, std::shared_ptr<hv::FZvkSpoolFile> Spool = hv::FZvkSpoolFile::Open())
 {
     std::mt19937 Random(7);
     FBoth Both;
+    Both.Packed.SetSpool(std::move(Spool));
     for (int32_t Index = 0; Index < Count; ++Index)
         Both.Append(MixedPayload(Index, Random));
     return Both;
@@ -205,4 +212,128 @@ TEST(ZvkDemoFrameBlocksTest, ACopyKeepsItsFramesWhileTheOriginalRecordsOnAndCuts
         EXPECT_EQ(Data, PlainThen.FrameData) << "copied at " << Taken;
         EXPECT_EQ(Offsets, PlainThen.FrameOffsets) << "copied at " << Taken;
     }
+}
+
+// Blocks on the disk and blocks kept in memory (where no spool could be
+// had) give the same frames through a cut and recording on.
+TEST(ZvkDemoFrameBlocksTest, FramesKeptInMemoryOrOnTheDiskComeBackTheSame)
+{
+    FZvkTestFolder Folder;
+    struct FCase
+    {
+        const char* Where;
+        std::shared_ptr<hv::FZvkSpoolFile> Spool;
+    };
+    for (const FCase& Case : {FCase{"memory", nullptr}, FCase{"disk", hv::FZvkSpoolFile::Open(Folder.Path)}})
+    {
+        std::mt19937 Random(3);
+        FBoth Both = Filled(6 * Block + 9, Case.Spool);
+        Both.ExpectSame(Case.Where);
+        Both.Truncate(2 * Block + 100);
+        for (int32_t Index = 0; Index < 2 * Block; ++Index)
+            Both.Append(MixedPayload(700 + Index, Random));
+        Both.ExpectSame(std::string(Case.Where) + ", cut and recorded on");
+        if (Case.Spool)
+            EXPECT_LT(Both.Packed.HeldBytes(), size_t(2 * Block * 300 + 4096)) << "only the open block stays in memory";
+        else
+            EXPECT_GE(Both.Packed.HeldBytes(), Both.Packed.PackedBytes()) << "every packed block stays in memory";
+    }
+}
+
+TEST(ZvkDemoFrameBlocksTest, ACutGivesItsRoomOnTheDiskBackUnlessACopyStillReadsIt)
+{
+    FZvkTestFolder Folder;
+    // Watched, not held: a holder of the spool shares it as a copy does.
+    std::shared_ptr<hv::FZvkSpoolFile> Spool = hv::FZvkSpoolFile::Open(Folder.Path);
+    ASSERT_TRUE(Spool);
+    const std::weak_ptr<hv::FZvkSpoolFile> Watched = Spool;
+    const auto Size = [&] { return Watched.lock()->Size(); };
+    FBoth Both = Filled(8 * Block, std::move(Spool));
+    const uint64_t Whole = Size();
+    {
+        const FZvkDemoFrameBlocks Copy = Both.Packed;
+        Both.Truncate(6 * Block);
+        EXPECT_EQ(Size(), Whole) << "the copy still reads the blocks cut";
+        std::vector<uint8_t> Data;
+        std::vector<int32_t> Offsets;
+        EXPECT_TRUE(Copy.CopyFrom(0, Data, Offsets));
+        EXPECT_EQ(Offsets.size(), size_t(8 * Block));
+    }
+    FZvkDemoFrameBlocks Alone = std::move(Both.Packed);
+    Both.Packed = FZvkDemoFrameBlocks{};
+    Alone.Truncate(2 * Block + 1);
+    EXPECT_LT(Size(), Whole / 3) << "the spool keeps only the two whole blocks left";
+    EXPECT_GT(Size(), 0u);
+}
+
+// A file size limit stands in for a full disk: blocks the spool cannot take
+// stay in memory, and the demo made from them is whole.
+TEST(ZvkDemoFrameBlocksTest, BlocksTheDiskCannotTakeStayInMemory)
+{
+    FZvkTestFolder Folder;
+    const FZvkDemoArchive Whole = ZvkTestDemoArchive(5, 600, 12 * Block, 17);
+    std::vector<uint8_t> Expected;
+    std::string Error;
+    ASSERT_TRUE(Whole.ToBytes(Expected, Error)) << Error;
+    const pid_t Child = fork();
+    if (Child == 0)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        FZvkDemoRecording Recording;
+        Recording.Meta = Whole.Meta;
+        const std::shared_ptr<hv::FZvkSpoolFile> Spool = hv::FZvkSpoolFile::Open(Folder.Path);
+        const rlimit Limit{16384, 16384};
+        if (!Spool || setrlimit(RLIMIT_FSIZE, &Limit) != 0)
+            _exit(10);
+        Recording.Frames.SetSpool(Spool);
+        for (int32_t Index = 0; Index < Whole.FrameCount(); ++Index)
+        {
+            const size_t At = static_cast<size_t>(Whole.FrameOffsets[static_cast<size_t>(Index)]);
+            Recording.Frames.Append(std::span<const uint8_t>(Whole.FrameData).subspan(At + 4, hv::ZvkReadLeU32(Whole.FrameData, At)));
+        }
+        if (Spool->Size() == 0 || Spool->Size() > 16384)
+            _exit(11);
+        std::vector<uint8_t> Bytes;
+        std::string ChildError;
+        _exit(!Recording.ToBytes(Bytes, ChildError) ? 12 : Bytes != Expected ? 13 : 0);
+    }
+    int Status = 0;
+    waitpid(Child, &Status, 0);
+    ASSERT_TRUE(WIFEXITED(Status));
+    EXPECT_EQ(WEXITSTATUS(Status), 0) << "10 no spool, 11 the spool took no block or too many, 12 no demo, 13 another demo";
+}
+
+// The spool's bytes gone from under the frames stand in for a disk that
+// cannot read them back: nothing is made from them, and the save says why.
+TEST(ZvkDemoFrameBlocksTest, FramesThatCannotBeReadBackMakeNoDemo)
+{
+    FZvkTestFolder Folder;
+    const std::shared_ptr<hv::FZvkSpoolFile> Spool = hv::FZvkSpoolFile::Open(Folder.Path);
+    ASSERT_TRUE(Spool);
+    const FZvkDemoArchive Whole = ZvkTestDemoArchive(5, 600, 3 * Block, 17);
+    FZvkDemoRecording Recording;
+    Recording.Meta = Whole.Meta;
+    Recording.Frames.SetSpool(Spool);
+    for (int32_t Index = 0; Index < Whole.FrameCount(); ++Index)
+    {
+        const size_t At = static_cast<size_t>(Whole.FrameOffsets[static_cast<size_t>(Index)]);
+        Recording.Frames.Append(std::span<const uint8_t>(Whole.FrameData).subspan(At + 4, hv::ZvkReadLeU32(Whole.FrameData, At)));
+    }
+    Spool->Forget(0);
+    FZvkDemoFrame Frame;
+    EXPECT_FALSE(Recording.DecodeFrame(Block + 1, Frame));
+    EXPECT_TRUE(Recording.DecodeFrame(Recording.FrameCount() - 1, Frame)) << "the open block is still at hand";
+    std::vector<uint8_t> Data;
+    std::vector<int32_t> Offsets;
+    EXPECT_FALSE(Recording.Frames.CopyFrom(0, Data, Offsets));
+    EXPECT_TRUE(Offsets.empty());
+    std::vector<uint8_t> Bytes;
+    std::string Error;
+    EXPECT_FALSE(Recording.ToBytes(Bytes, Error));
+    EXPECT_EQ(Error, "The demo's recorded frames could not be read back from the disk.");
+
+    Recording.Frames.Truncate(Block + 10);
+    EXPECT_FALSE(Recording.ToBytes(Bytes, Error)) << "a cut into a lost block leaves the frames short, never a demo with a gap";
+    EXPECT_EQ(Error, "The demo's recorded frames could not be read back from the disk.");
+    EXPECT_TRUE(Bytes.empty());
 }
