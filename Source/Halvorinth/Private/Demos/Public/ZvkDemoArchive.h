@@ -29,6 +29,10 @@ struct FZvkDemoHeader
 bool ZvkReadDemoHeader(std::span<const uint8_t> FirstBytes, int64_t FileSize, FZvkDemoHeader& OutHeader);
 
 struct z_stream_s;
+namespace hv
+{
+class FZvkFileWriter;
+}
 
 // A demo file's bytes made from its frames handed over in order, a piece
 // at a time: the checks and the compressed stream of a whole archive's
@@ -43,20 +47,34 @@ public:
 
     // SizeHint: about how many bytes the deflated frames will take, so the
     // file's buffer is sized once.
+    // Whether a demo of this meta, frame count and frame data length can be
+    // written at all; Begin checks the same.
+    static bool CanWrite(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, std::string& OutError);
     bool Begin(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, std::string& OutError, size_t SizeHint = 0);
+    // The file's bytes go straight to Out as they are made, and Finish
+    // without bytes fills the header in: the file is never held whole.
+    bool Begin(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, hv::FZvkFileWriter& Out, std::string& OutError);
     // Frames in the archive's layout, Offsets from the start of Data.
     bool AddFrames(std::span<const uint8_t> Data, std::span<const int32_t> Offsets, std::string& OutError);
     // OutBytes is empty on failure.
     bool Finish(std::vector<uint8_t>& OutBytes, std::string& OutError);
+    bool Finish(std::string& OutError);
 
 private:
     bool Fail(std::string& OutError, const char* Sentence);
     bool Deflate(std::span<const uint8_t> Data, int Flush);
+    // What is made so far goes to the file once enough of it is at hand.
+    bool PassOn(size_t AtLeast);
+    bool FinishStream(std::string& OutError);
+    void FillHeader(uint8_t* Header, uint64_t FileSize) const;
 
     std::string MetaText;
     std::unique_ptr<z_stream_s> Stream;
-    // The header, the metadata and the deflated frames as they grow.
+    // The header, the metadata and the deflated frames as they grow; when
+    // streaming, only the part not yet passed on to File.
     std::vector<uint8_t> FileBytes;
+    hv::FZvkFileWriter* File = nullptr;
+    uint64_t PassedOn = 0;
     int32_t FrameCount = 0;
     int64_t FramesAdded = 0;
     uint64_t ExpectedLength = 0;
@@ -75,11 +93,14 @@ struct FZvkDemoArchive
     std::vector<int32_t> FrameOffsets;
 
     int32_t FrameCount() const { return static_cast<int32_t>(FrameOffsets.size()); }
+    uint64_t DataLength() const { return FrameData.size(); }
     // Appends one encoded payload at the end of the frame data.
     void AppendPayload(std::span<const uint8_t> Payload);
 
     // The file's bytes; OutBytes is empty on failure.
     bool ToBytes(std::vector<uint8_t>& OutBytes, std::string& OutError) const;
+    // The same bytes written to Out.
+    bool ToFile(hv::FZvkFileWriter& Out, std::string& OutError) const;
     // Every check holds or nothing of OutArchive changes.
     static bool FromBytes(std::span<const uint8_t> Bytes, FZvkDemoArchive& OutArchive, std::string& OutError);
     bool DecodeFrame(int32_t Index, FZvkDemoFrame& OutFrame) const;

@@ -1,5 +1,6 @@
 #include "Game/Demos/Public/ZvkDemoArchive.h"
 
+#include "Platform/Public/Services/ZvkFileWriter.h"
 #include "Platform/Public/Text/ZvkLittleEndian.h"
 
 #include <zlib.h>
@@ -20,6 +21,7 @@ constexpr size_t FirstInflateRoom = 65536;
 // in about a third of the time: a ten-minute run's 40 MB of frames deflate
 // to 1.87 MB in 0.11 s against 1.90 MB in 0.31 s.
 constexpr int DemoCompressionLevel = 3;
+constexpr size_t StreamedPart = 262144;
 
 void PutU32(std::vector<uint8_t>& Out, uint32_t Value)
 {
@@ -109,18 +111,35 @@ bool FZvkDemoFileWriter::Fail(std::string& OutError, const char* Sentence)
     return false;
 }
 
-bool FZvkDemoFileWriter::Begin(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, std::string& OutError, size_t SizeHint)
+bool FZvkDemoFileWriter::CanWrite(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, std::string& OutError)
 {
-    OutError.clear();
-    MetaText = ZvkDemoMetaText(Meta);
+    const std::string MetaText = ZvkDemoMetaText(Meta);
     const std::span<const uint8_t> MetaBytes(reinterpret_cast<const uint8_t*>(MetaText.data()), MetaText.size());
     FZvkDemoMeta Checked;
     if (Count < 1 || Count > ZvkDemoMaxFrames || DataLength > ZvkDemoMaxFrameData || MetaText.size() > ZvkDemoMaxMetaSize ||
         !FZvkDemoMeta::FromJson(MetaBytes, Count, 2, Checked))
-        return Fail(OutError, "The demo's metadata or duration is invalid.");
+    {
+        OutError = "The demo's metadata or duration is invalid.";
+        return false;
+    }
     const uLong Bound = compressBound(static_cast<uLong>(DataLength));
     if (Bound < 1 || Bound > uLong(INT_MAX))
-        return Fail(OutError, "Could not size the compressed demo.");
+    {
+        OutError = "Could not size the compressed demo.";
+        return false;
+    }
+    return true;
+}
+
+bool FZvkDemoFileWriter::Begin(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, std::string& OutError, size_t SizeHint)
+{
+    OutError.clear();
+    if (!CanWrite(Meta, Count, DataLength, OutError))
+    {
+        bFailed = true;
+        return false;
+    }
+    MetaText = ZvkDemoMetaText(Meta);
     Stream = std::make_unique<z_stream>();
     if (deflateInit(Stream.get(), DemoCompressionLevel) != Z_OK)
         return Fail(OutError, "Could not compress the demo.");
@@ -134,6 +153,24 @@ bool FZvkDemoFileWriter::Begin(const FZvkDemoMeta& Meta, int32_t Count, uint64_t
     bSegmented = Meta.bSegmented;
     FrameCount = Count;
     ExpectedLength = DataLength;
+    return true;
+}
+
+bool FZvkDemoFileWriter::Begin(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, hv::FZvkFileWriter& Out, std::string& OutError)
+{
+    File = &Out;
+    PassedOn = 0;
+    return Begin(Meta, Count, DataLength, OutError, StreamedPart);
+}
+
+bool FZvkDemoFileWriter::PassOn(size_t AtLeast)
+{
+    if (!File || FileBytes.size() < AtLeast)
+        return true;
+    if (!File->Append(FileBytes.data(), FileBytes.size()))
+        return false;
+    PassedOn += FileBytes.size();
+    FileBytes.clear();
     return true;
 }
 
@@ -178,12 +215,26 @@ bool FZvkDemoFileWriter::AddFrames(std::span<const uint8_t> Data, std::span<cons
         return Fail(OutError, "The demo has invalid recorded frames.");
     if (!Deflate(Data, Z_NO_FLUSH))
         return Fail(OutError, "Could not compress the demo.");
+    if (!PassOn(StreamedPart))
+        return Fail(OutError, "Could not write the demo file.");
     return true;
 }
 
-bool FZvkDemoFileWriter::Finish(std::vector<uint8_t>& OutBytes, std::string& OutError)
+void FZvkDemoFileWriter::FillHeader(uint8_t* Header, uint64_t FileSize) const
 {
-    OutBytes.clear();
+    std::vector<uint8_t> Fields(ZvkDemoHeaderSize);
+    std::copy(std::begin(Magic), std::end(Magic), Fields.begin());
+    SetU32(Fields, 8, bSegmented ? 3 : 2);
+    SetU32(Fields, 12, static_cast<uint32_t>(MetaText.size()));
+    SetU32(Fields, 16, static_cast<uint32_t>(FrameCount));
+    SetU32(Fields, 20, static_cast<uint32_t>(ExpectedLength));
+    SetU32(Fields, 24, static_cast<uint32_t>(FileSize - ZvkDemoHeaderSize - MetaText.size()));
+    SetU32(Fields, 28, 0);
+    std::copy(Fields.begin(), Fields.end(), Header);
+}
+
+bool FZvkDemoFileWriter::FinishStream(std::string& OutError)
+{
     if (bFailed)
         return false;
     if (FramesAdded != FrameCount)
@@ -192,18 +243,38 @@ bool FZvkDemoFileWriter::Finish(std::vector<uint8_t>& OutBytes, std::string& Out
         return Fail(OutError, "The demo's recorded frame length is invalid.");
     if (!Deflate({}, Z_FINISH))
         return Fail(OutError, "Could not compress the demo.");
-    if (FileBytes.size() > uint64_t(ZvkDemoMaxFileSize))
+    if (PassedOn + FileBytes.size() > uint64_t(ZvkDemoMaxFileSize))
         return Fail(OutError, "The demo exceeds the 64 MiB archive limit.");
-    std::copy(std::begin(Magic), std::end(Magic), FileBytes.begin());
-    SetU32(FileBytes, 8, bSegmented ? 3 : 2);
-    SetU32(FileBytes, 12, static_cast<uint32_t>(MetaText.size()));
-    SetU32(FileBytes, 16, static_cast<uint32_t>(FrameCount));
-    SetU32(FileBytes, 20, static_cast<uint32_t>(ExpectedLength));
-    SetU32(FileBytes, 24, static_cast<uint32_t>(FileBytes.size() - ZvkDemoHeaderSize - MetaText.size()));
-    SetU32(FileBytes, 28, 0);
+    return true;
+}
+
+bool FZvkDemoFileWriter::Finish(std::vector<uint8_t>& OutBytes, std::string& OutError)
+{
+    OutBytes.clear();
+    if (File || !FinishStream(OutError))
+        return false;
+    FillHeader(FileBytes.data(), FileBytes.size());
     OutBytes = std::move(FileBytes);
     FileBytes.clear();
     return true;
+}
+
+bool FZvkDemoFileWriter::Finish(std::string& OutError)
+{
+    if (!File || !FinishStream(OutError))
+        return false;
+    uint8_t Header[ZvkDemoHeaderSize];
+    FillHeader(Header, PassedOn + FileBytes.size());
+    if (!PassOn(0) || !File->WriteAt(0, Header, sizeof Header))
+        return Fail(OutError, "Could not write the demo file.");
+    return true;
+}
+
+bool FZvkDemoArchive::ToFile(hv::FZvkFileWriter& Out, std::string& OutError) const
+{
+    FZvkDemoFileWriter Writer;
+    return Writer.Begin(Meta, FrameCount(), FrameData.size(), Out, OutError) && Writer.AddFrames(FrameData, FrameOffsets, OutError) &&
+           Writer.Finish(OutError);
 }
 
 bool FZvkDemoArchive::ToBytes(std::vector<uint8_t>& OutBytes, std::string& OutError) const

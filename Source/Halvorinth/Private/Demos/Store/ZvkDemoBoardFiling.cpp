@@ -3,6 +3,7 @@
 #include "Game/Demos/Public/Slots/ZvkPlayerIdentitySource.h"
 #include "Platform/Public/Services/ZvkFileMove.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
+#include "Platform/Public/Services/ZvkFileWriter.h"
 #include "Platform/Public/Services/ZvkGuid.h"
 #include "Platform/Public/Services/ZvkPaths.h"
 #include "Platform/Public/Text/ZvkAsciiText.h"
@@ -35,9 +36,18 @@ public:
 
     bool Write(const void* Data, size_t Size)
     {
-        Temporary = Target + "." + hv::FZvkGuid::NewGuid().ToDigits() + ".tmp";
+        Temporary = NewTemporary(Target);
         return hv::ZvkWriteFileDurably(Temporary, Data, Size);
     }
+    // Bytes too many to gather first, written as Fill makes them.
+    template <typename TFill>
+    bool Stream(TFill Fill)
+    {
+        Temporary = NewTemporary(Target);
+        hv::FZvkFileWriter Out;
+        return Out.Open(Temporary) && Fill(Out) && Out.Finish();
+    }
+    static std::string NewTemporary(const std::string& Target) { return Target + "." + hv::FZvkGuid::NewGuid().ToDigits() + ".tmp"; }
     bool Commit()
     {
         if (Temporary.empty() || !hv::ZvkRenameNoReplace(Temporary, Target))
@@ -163,10 +173,10 @@ namespace
 template <typename TDemo>
 bool CompleteFiledDemo(const TDemo& Archive, const FZvkDemoInfo& Filed, FZvkPersonalBestFiled& OutFiled)
 {
-    std::vector<uint8_t> Bytes;
     std::string Ignored;
-    const std::string Temporary = Filed.Path + "." + hv::FZvkGuid::NewGuid().ToDigits() + ".tmp";
-    if (Archive.ToBytes(Bytes, Ignored) && hv::ZvkWriteFileDurably(Temporary, Bytes.data(), Bytes.size()) && hv::ZvkReplaceFile(Temporary, Filed.Path))
+    const std::string Temporary = FZvkStagedFile::NewTemporary(Filed.Path);
+    hv::FZvkFileWriter Out;
+    if (Out.Open(Temporary) && Archive.ToFile(Out, Ignored) && Out.Finish() && hv::ZvkReplaceFile(Temporary, Filed.Path))
     {
         OutFiled.Status = EZvkPersonalBestFiling::Saved;
         OutFiled.SavedPath = Filed.Path;
@@ -197,8 +207,7 @@ bool SavePersonalBestDemo(const TDemo& Archive, const std::string& FolderIn, FZv
             return true;
         SameBoard.push_back(std::move(Info));
     }
-    std::vector<uint8_t> Bytes;
-    if (!Archive.ToBytes(Bytes, OutFiled.Message))
+    if (!FZvkDemoFileWriter::CanWrite(Archive.Meta, Archive.FrameCount(), Archive.DataLength(), OutFiled.Message))
         return false;
     const std::string Path = hv::ZvkJoinPath(Folder, ZvkDemoFileName(Archive.Meta));
     if (hv::ZvkFileExists(Path))
@@ -220,10 +229,22 @@ bool SavePersonalBestDemo(const TDemo& Archive, const std::string& FolderIn, FZv
                           (SameBoard.empty() || hv::ZvkMakeDirectories(hv::ZvkJoinPath(hv::ZvkJoinPath(Folder, "Replaced"), "Pending")));
     FZvkStagedFile StagedDemo(Path);
     FZvkStagedFile StagedEntry(EntryPath);
-    if (!bFolders || (Entry && (EntryText.empty() || hv::ZvkFileExists(EntryPath))) || !StagedDemo.Write(Bytes.data(), Bytes.size()) ||
+    // A demo that cannot be made says why; a disk that cannot take it says so.
+    bool bDemoFault = false;
+    const auto WriteDemo = [&](hv::FZvkFileWriter& Out) {
+        std::string Why;
+        if (Archive.ToFile(Out, Why))
+            return true;
+        bDemoFault = !Out.HasFailed();
+        if (bDemoFault)
+            OutFiled.Message = Why;
+        return false;
+    };
+    if (!bFolders || (Entry && (EntryText.empty() || hv::ZvkFileExists(EntryPath))) || !StagedDemo.Stream(WriteDemo) ||
         (Entry && !StagedEntry.Write(EntryText.data(), EntryText.size())))
     {
-        OutFiled.Message = "Could not save the demo to the Demos directory.";
+        if (!bDemoFault)
+            OutFiled.Message = "Could not save the demo to the Demos directory.";
         return false;
     }
     if (Entry && !StagedEntry.Commit())

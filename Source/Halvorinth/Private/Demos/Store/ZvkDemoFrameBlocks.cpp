@@ -310,25 +310,41 @@ bool FZvkDemoFrameBlocks::ForEachBlock(const std::function<bool(std::span<const 
     return OpenOffsets.empty() || Each(OpenData, OpenOffsets);
 }
 
+namespace
+{
+constexpr const char* UnreadableFrames = "The demo's recorded frames could not be read back from the disk.";
+
+bool CheckWhole(const FZvkDemoFrameBlocks& Frames, std::string& OutError)
+{
+    if (!Frames.IsWhole())
+        OutError = UnreadableFrames;
+    return Frames.IsWhole();
+}
+
+bool AddEveryBlock(const FZvkDemoFrameBlocks& Frames, FZvkDemoFileWriter& Writer, std::string& OutError)
+{
+    bool bAdded = true;
+    if (Frames.ForEachBlock([&](std::span<const uint8_t> Data, std::span<const int32_t> Offsets) { return bAdded = Writer.AddFrames(Data, Offsets, OutError); }))
+        return true;
+    if (bAdded)
+        OutError = UnreadableFrames;
+    return false;
+}
+}
+
 bool FZvkDemoRecording::ToBytes(std::vector<uint8_t>& OutBytes, std::string& OutError) const
 {
     OutBytes.clear();
     FZvkDemoFileWriter Writer;
-    constexpr const char* Unreadable = "The demo's recorded frames could not be read back from the disk.";
-    if (!Frames.IsWhole())
-    {
-        OutError = Unreadable;
-        return false;
-    }
     // The packed blocks come out a little larger than their deflated stream.
-    if (!Writer.Begin(Meta, FrameCount(), Frames.DataLength(), OutError, static_cast<size_t>(Frames.PackedBytes())))
-        return false;
-    bool bAdded = true;
-    if (!Frames.ForEachBlock([&](std::span<const uint8_t> Data, std::span<const int32_t> Offsets) { return bAdded = Writer.AddFrames(Data, Offsets, OutError); }))
-    {
-        if (bAdded)
-            OutError = Unreadable;
-        return false;
-    }
-    return Writer.Finish(OutBytes, OutError);
+    return CheckWhole(Frames, OutError) &&
+           Writer.Begin(Meta, FrameCount(), Frames.DataLength(), OutError, static_cast<size_t>(Frames.PackedBytes())) &&
+           AddEveryBlock(Frames, Writer, OutError) && Writer.Finish(OutBytes, OutError);
+}
+
+bool FZvkDemoRecording::ToFile(hv::FZvkFileWriter& Out, std::string& OutError) const
+{
+    FZvkDemoFileWriter Writer;
+    return CheckWhole(Frames, OutError) && Writer.Begin(Meta, FrameCount(), Frames.DataLength(), Out, OutError) &&
+           AddEveryBlock(Frames, Writer, OutError) && Writer.Finish(OutError);
 }

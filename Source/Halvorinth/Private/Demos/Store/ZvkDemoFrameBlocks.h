@@ -12,6 +12,7 @@
 
 namespace hv
 {
+class FZvkFileWriter;
 class FZvkSpoolFile;
 }
 struct FZvkDemoArchive;
@@ -103,9 +104,12 @@ struct FZvkDemoRecording
     FZvkDemoFrameBlocks Frames;
 
     int32_t FrameCount() const { return Frames.FrameCount(); }
+    uint64_t DataLength() const { return Frames.DataLength(); }
     bool DecodeFrame(int32_t Index, FZvkDemoFrame& OutFrame) const { return Frames.DecodeFrame(Index, OutFrame); }
     // The attempt as a whole archive.
     FZvkDemoArchive ToArchive() const;
     // The same bytes as the whole archive's, a block unpacked at a time.
     bool ToBytes(std::vector<uint8_t>& OutBytes, std::string& OutError) const;
+    // The same bytes written to Out as they are made.
+    bool ToFile(hv::FZvkFileWriter& Out, std::string& OutError) const;
 };

@@ -1,6 +1,7 @@
 #include "Game/Demos/Public/Tests/ZvkDemoTestArchives.h"
 
 #include "Game/Demos/Store/ZvkDemoFrameBlocks.h"
+#include "Platform/Public/Services/ZvkFileWriter.h"
 #include "Platform/Public/Services/ZvkSpoolFile.h"
 #include "Platform/Public/Text/ZvkLittleEndian.h"
 #include "ZvkTestSupport.h"
@@ -62,6 +63,18 @@ struct FBoth
         EXPECT_EQ(Offsets, Plain.FrameOffsets) << Where;
     }
 };
+
+FZvkDemoRecording RecordingOf(const FZvkDemoArchive& Whole)
+{
+    FZvkDemoRecording Recording;
+    Recording.Meta = Whole.Meta;
+    for (int32_t Index = 0; Index < Whole.FrameCount(); ++Index)
+    {
+        const size_t At = static_cast<size_t>(Whole.FrameOffsets[static_cast<size_t>(Index)]);
+        Recording.Frames.Append(std::span<const uint8_t>(Whole.FrameData).subspan(At + 4, hv::ZvkReadLeU32(Whole.FrameData, At)));
+    }
+    return Recording;
+}
 
 FBoth Filled(int32_t Count, std::shared_ptr<hv::FZvkSpoolFile> Spool = hv::FZvkSpoolFile::Open())
 {
@@ -158,13 +171,7 @@ TEST(ZvkDemoFrameBlocksTest, RecordedFramesDecodeAndHoldFarLessThanTheirLength)
 TEST(ZvkDemoFrameBlocksTest, TheFileFromTheBlocksIsTheWholeArchivesFile)
 {
     const FZvkDemoArchive Whole = ZvkTestDemoArchive(5, 600, 3 * Block, 17);
-    FZvkDemoRecording Recording;
-    Recording.Meta = Whole.Meta;
-    for (int32_t Index = 0; Index < Whole.FrameCount(); ++Index)
-    {
-        const size_t At = static_cast<size_t>(Whole.FrameOffsets[static_cast<size_t>(Index)]);
-        Recording.Frames.Append(std::span<const uint8_t>(Whole.FrameData).subspan(At + 4, hv::ZvkReadLeU32(Whole.FrameData, At)));
-    }
+    const FZvkDemoRecording Recording = RecordingOf(Whole);
     std::vector<uint8_t> FromBlocks;
     std::vector<uint8_t> FromWhole;
     std::string Error;
@@ -336,4 +343,38 @@ TEST(ZvkDemoFrameBlocksTest, FramesThatCannotBeReadBackMakeNoDemo)
     EXPECT_FALSE(Recording.ToBytes(Bytes, Error)) << "a cut into a lost block leaves the frames short, never a demo with a gap";
     EXPECT_EQ(Error, "The demo's recorded frames could not be read back from the disk.");
     EXPECT_TRUE(Bytes.empty());
+}
+
+// Written to the disk as it is made, a demo of many parts is the file its
+// bytes in memory make.
+TEST(ZvkDemoFrameBlocksTest, TheFileWrittenAsItIsMadeIsTheFileOfItsBytes)
+{
+    FZvkTestFolder Folder;
+    const FZvkDemoArchive Whole = ZvkTestDemoArchive(5, 600, 40000, 17);
+    const FZvkDemoRecording Recording = RecordingOf(Whole);
+    std::vector<uint8_t> Bytes;
+    std::string Error;
+    ASSERT_TRUE(Whole.ToBytes(Bytes, Error)) << Error;
+    ASSERT_GT(Bytes.size(), 524288u) << "the demo is written in more than two parts of 256 KiB";
+    struct FCase
+    {
+        const char* Name;
+        std::function<bool(hv::FZvkFileWriter&, std::string&)> Write;
+    };
+    for (const FCase& Case : {FCase{"archive", [&](hv::FZvkFileWriter& Out, std::string& Why) { return Whole.ToFile(Out, Why); }},
+                              FCase{"recording", [&](hv::FZvkFileWriter& Out, std::string& Why) { return Recording.ToFile(Out, Why); }}})
+    {
+        hv::FZvkFileWriter Out;
+        ASSERT_TRUE(Out.Open(Folder / Case.Name));
+        ASSERT_TRUE(Case.Write(Out, Error)) << Case.Name << ": " << Error;
+        ASSERT_TRUE(Out.Finish());
+        EXPECT_TRUE(ZvkTestReadFile(Folder / Case.Name) == std::string(Bytes.begin(), Bytes.end())) << Case.Name;
+    }
+
+    hv::FZvkFileWriter Out;
+    ASSERT_TRUE(Out.Open(Folder / "empty"));
+    FZvkDemoRecording Empty;
+    Empty.Meta = Whole.Meta;
+    EXPECT_FALSE(Empty.ToFile(Out, Error));
+    EXPECT_EQ(Error, "The demo's metadata or duration is invalid.");
 }
