@@ -1,32 +1,13 @@
 #include "Platform/Public/Services/ZvkFileWriter.h"
 
 #include "Platform/Public/Services/ZvkFileFaults.h"
+#include "ZvkPositionedIo.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace hv
 {
-namespace
-{
-bool WriteAllAt(int Descriptor, const uint8_t* Data, size_t Size, uint64_t At)
-{
-    while (Size > 0)
-    {
-        const ssize_t Done = pwrite(Descriptor, Data, Size, static_cast<off_t>(At));
-        if (Done < 0 && errno == EINTR)
-            continue;
-        if (Done <= 0)
-            return false;
-        Data += Done;
-        At += static_cast<uint64_t>(Done);
-        Size -= static_cast<size_t>(Done);
-    }
-    return true;
-}
-}  // namespace
-
 FZvkFileWriter::~FZvkFileWriter()
 {
     if (Descriptor >= 0)
@@ -63,7 +44,7 @@ bool FZvkFileWriter::Append(const void* Data, size_t Size)
         return Fail();
     // A full disk takes what fits, and the write fails.
     const size_t Taken = bStopsMidway ? Size : FileFaults::WritableBytes(Size);
-    if (!WriteAllAt(Descriptor, static_cast<const uint8_t*>(Data), Taken, Written))
+    if (!ZvkWriteWholeAt(Descriptor, static_cast<const uint8_t*>(Data), Taken, Written))
         return Fail();
     Written += Taken;
     return Taken == Size || Fail();
@@ -73,7 +54,7 @@ bool FZvkFileWriter::WriteAt(uint64_t At, const void* Data, size_t Size)
 {
     if (Descriptor < 0 || At > Written || Size > Written - At)
         return Fail();
-    return WriteAllAt(Descriptor, static_cast<const uint8_t*>(Data), Size, At) || Fail();
+    return ZvkWriteWholeAt(Descriptor, static_cast<const uint8_t*>(Data), Size, At) || Fail();
 }
 
 bool FZvkFileWriter::Finish()

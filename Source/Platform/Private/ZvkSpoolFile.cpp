@@ -1,6 +1,7 @@
 #include "Platform/Public/Services/ZvkSpoolFile.h"
 
-#include <cerrno>
+#include "ZvkPositionedIo.h"
+
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -56,20 +57,10 @@ std::optional<uint64_t> FZvkSpoolFile::Append(std::span<const uint8_t> Bytes)
 {
     const std::lock_guard<std::mutex> Guard(Lock);
     const uint64_t At = End;
-    size_t Done = 0;
-    while (Done < Bytes.size())
-    {
-        const ssize_t Written = pwrite(Descriptor, Bytes.data() + Done, Bytes.size() - Done, static_cast<off_t>(At + Done));
-        if (Written < 0 && errno == EINTR)
-            continue;
-        if (Written <= 0)
-        {
-            // A part written past the end is never read: the next append
-            // writes over it.
-            return std::nullopt;
-        }
-        Done += static_cast<size_t>(Written);
-    }
+    // A part written past the end is never read: the next append writes
+    // over it.
+    if (!ZvkWriteWholeAt(Descriptor, Bytes.data(), Bytes.size(), At))
+        return std::nullopt;
     End = At + Bytes.size();
     return At;
 }
@@ -81,17 +72,7 @@ bool FZvkSpoolFile::Read(uint64_t At, std::span<uint8_t> Out) const
         if (At > End || Out.size() > End - At)
             return false;
     }
-    size_t Done = 0;
-    while (Done < Out.size())
-    {
-        const ssize_t Got = pread(Descriptor, Out.data() + Done, Out.size() - Done, static_cast<off_t>(At + Done));
-        if (Got < 0 && errno == EINTR)
-            continue;
-        if (Got <= 0)
-            return false;
-        Done += static_cast<size_t>(Got);
-    }
-    return true;
+    return ZvkReadWholeAt(Descriptor, Out.data(), Out.size(), At);
 }
 
 void FZvkSpoolFile::Forget(uint64_t At)
