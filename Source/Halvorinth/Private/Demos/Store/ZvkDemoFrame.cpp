@@ -17,10 +17,12 @@ constexpr double DoubleBound = 1e12;
 class FZvkFrameCodec
 {
 public:
-    explicit FZvkFrameCodec(std::vector<uint8_t>& InOut) : Out(&InOut) {}
+    // Writes into Room, failing where it is full.
+    explicit FZvkFrameCodec(std::span<uint8_t> Room) : Out(Room.data()), OutRoom(Room.size()) {}
     explicit FZvkFrameCodec(std::span<const uint8_t> InBytes) : In(InBytes) {}
 
     bool IsReading() const { return Out == nullptr; }
+    size_t Written() const { return Position; }
     bool Ok() const { return bOk; }
     bool ConsumedAll() const { return !IsReading() || Position == In.size(); }
     void Fail() { bOk = false; }
@@ -40,10 +42,14 @@ public:
             Position += 4;
             return;
         }
-        // Every tick writes a frame of a few hundred words: one append a word.
-        const uint8_t Bytes[4] = {static_cast<uint8_t>(Value), static_cast<uint8_t>(Value >> 8), static_cast<uint8_t>(Value >> 16),
-                                  static_cast<uint8_t>(Value >> 24)};
-        Out->insert(Out->end(), Bytes, Bytes + 4);
+        if (!TakeRoom(4))
+            return;
+        // Every tick writes a frame of a few hundred words, straight into place.
+        Out[Position] = static_cast<uint8_t>(Value);
+        Out[Position + 1] = static_cast<uint8_t>(Value >> 8);
+        Out[Position + 2] = static_cast<uint8_t>(Value >> 16);
+        Out[Position + 3] = static_cast<uint8_t>(Value >> 24);
+        Position += 4;
     }
 
     void Word(int32_t& Value)
@@ -125,7 +131,11 @@ public:
             return;
         if (!IsReading())
         {
-            Out->insert(Out->end(), Value.begin(), Value.end());
+            if (TakeRoom(Length))
+            {
+                std::memcpy(Out + Position, Value.data(), Length);
+                Position += Length;
+            }
             return;
         }
         if (In.size() - Position < Length)
@@ -154,7 +164,15 @@ public:
     }
 
 private:
-    std::vector<uint8_t>* Out = nullptr;
+    bool TakeRoom(size_t Size)
+    {
+        if (OutRoom - Position < Size)
+            bOk = false;
+        return bOk;
+    }
+
+    uint8_t* Out = nullptr;
+    size_t OutRoom = 0;
     std::span<const uint8_t> In;
     size_t Position = 0;
     bool bOk = true;
@@ -373,15 +391,15 @@ void CodeFrame(FZvkFrameCodec& Codec, FZvkDemoFrame& Frame)
 
 bool ZvkEncodeDemoFrame(const FZvkDemoFrame& Frame, std::vector<uint8_t>& OutPayload)
 {
-    // The codec reads through references, so it works on a copy.
+    // The codec reads through references, so it works on a copy. A frame
+    // larger than the largest payload runs out of room.
     FZvkDemoFrame Copy = Frame;
-    std::vector<uint8_t> Payload;
-    Payload.reserve(1024);
-    FZvkFrameCodec Codec(Payload);
+    thread_local std::vector<uint8_t> Room(ZvkDemoMaxPayload);
+    FZvkFrameCodec Codec(std::span<uint8_t>(Room.data(), Room.size()));
     CodeFrame(Codec, Copy);
-    if (!Codec.Ok() || Payload.size() < ZvkDemoMinPayload || Payload.size() > ZvkDemoMaxPayload)
+    if (!Codec.Ok() || Codec.Written() < ZvkDemoMinPayload)
         return false;
-    OutPayload = std::move(Payload);
+    OutPayload.assign(Room.begin(), Room.begin() + static_cast<std::ptrdiff_t>(Codec.Written()));
     return true;
 }
 
