@@ -49,9 +49,17 @@ std::array<std::string, 6> SkinChoices(const FZvkPreferences& Preferences)
     return Choices;
 }
 
-bool SameIgnoringCase(const std::array<std::string, 6>& A, const std::array<std::string, 6>& B)
+// Asked several times a tick: the choices are compared where they lie.
+bool SameChoices(const FZvkQ3ProcessState& Process, const FZvkPreferences& Preferences)
 {
-    return std::equal(A.begin(), A.end(), B.begin(), [](const std::string& X, const std::string& Y) { return hv::ZvkEqualsIgnoreCase(X, Y); });
+    std::string Folder;
+    const std::string& Install = hv::FZvkCommandLine::Value("ZvkQuake3Dir", Folder) && !Folder.empty() ? Folder : Preferences.q3Install;
+    if (!hv::ZvkEqualsIgnoreCase(Install, Process.SeenInstall))
+        return false;
+    for (size_t Index = 0; Index < Process.SeenSkins.size(); ++Index)
+        if (!hv::ZvkEqualsIgnoreCase(ZvkProfileSkinId(Preferences, int(ZvkQ3WeaponSkinKinds[Index])), Process.SeenSkins[Index]))
+            return false;
+    return true;
 }
 
 void Discover(UZvkQ3Runtime& Runtime, const FZvkPreferences& Preferences)
@@ -102,15 +110,13 @@ UZvkQ3Runtime* ZvkQ3RuntimeGetOrCreate(const FZvkPreferences& Preferences)
     }
     if (*Process.bDiscoveryOff)
         return nullptr;
-    const std::string Install = ChosenInstall(Preferences);
-    const std::array<std::string, 6> Skins = SkinChoices(Preferences);
-    if (!Process.bInitialised || !Process.Weapons || !hv::ZvkEqualsIgnoreCase(Install, Process.SeenInstall) || !SameIgnoringCase(Skins, Process.SeenSkins))
+    if (!Process.bInitialised || !Process.Weapons || !SameChoices(Process, Preferences))
     {
         Process.bInitialised = true;
-        Process.SeenInstall = Install;
-        Process.SeenSkins = Skins;
+        Process.SeenInstall = ChosenInstall(Preferences);
+        Process.SeenSkins = SkinChoices(Preferences);
         std::vector<std::string> SkinIds;
-        std::string Key = Install;
+        std::string Key = Process.SeenInstall;
         for (const FZvkQ3Skin& Skin : ZvkChosenSkins(ZvkSkinCatalog(), Preferences))
         {
             SkinIds.push_back(Skin.Id);
