@@ -161,8 +161,10 @@ bool FZvkDemoFrameBlocks::Unpack(const FBlock& Block, std::vector<uint8_t>& OutD
         {
             const size_t Same = TakeCount(In);
             const size_t Changed = TakeCount(In);
-            for (size_t Index = Done; Index < Done + Same; ++Index)
-                Out[At + Index] = Index < Common ? Out[PrevAt + Index] : 0;
+            // The unchanged run is the frame before's bytes, zeros past its end.
+            const size_t Copied = Done < Common ? std::min(Done + Same, Common) - Done : 0;
+            std::memcpy(Out + At + Done, Out + PrevAt + Done, Copied);
+            std::memset(Out + At + Done + Copied, 0, Same - Copied);
             Done += Same;
             for (size_t Index = Done; Index < Done + Changed; ++Index)
                 Out[At + Index] = static_cast<uint8_t>(*In++ ^ (Index < Common ? Out[PrevAt + Index] : 0));
