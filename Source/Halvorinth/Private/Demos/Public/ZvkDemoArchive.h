@@ -54,8 +54,16 @@ public:
     // The file's bytes go straight to Out as they are made, and Finish
     // without bytes fills the header in: the file is never held whole.
     bool Begin(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, hv::FZvkFileWriter& Out, std::string& OutError);
+    // How far frames handed over are checked: every one decoded, or, for
+    // frames this process encoded (whose values the encoder checked), their
+    // layout alone.
+    enum class EFrameCheck : uint8_t
+    {
+        Decode,
+        Layout,
+    };
     // Frames in the archive's layout, Offsets from the start of Data.
-    bool AddFrames(std::span<const uint8_t> Data, std::span<const int32_t> Offsets, std::string& OutError);
+    bool AddFrames(std::span<const uint8_t> Data, std::span<const int32_t> Offsets, std::string& OutError, EFrameCheck Check = EFrameCheck::Decode);
     // OutBytes is empty on failure.
     bool Finish(std::vector<uint8_t>& OutBytes, std::string& OutError);
     bool Finish(std::string& OutError);

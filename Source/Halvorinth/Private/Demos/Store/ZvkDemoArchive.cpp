@@ -193,7 +193,7 @@ bool FZvkDemoFileWriter::Deflate(std::span<const uint8_t> Data, int Flush)
     }
 }
 
-bool FZvkDemoFileWriter::AddFrames(std::span<const uint8_t> Data, std::span<const int32_t> Offsets, std::string& OutError)
+bool FZvkDemoFileWriter::AddFrames(std::span<const uint8_t> Data, std::span<const int32_t> Offsets, std::string& OutError, EFrameCheck Check)
 {
     if (bFailed)
         return false;
@@ -203,7 +203,7 @@ bool FZvkDemoFileWriter::AddFrames(std::span<const uint8_t> Data, std::span<cons
     for (const int32_t Offset : Offsets)
     {
         const std::span<const uint8_t> Payload = PayloadAt(Data, Position);
-        if (uint64_t(Offset) != Position || Payload.empty() || !ZvkDecodeDemoFrame(Payload, Frame))
+        if (uint64_t(Offset) != Position || Payload.empty() || (Check == EFrameCheck::Decode && !ZvkDecodeDemoFrame(Payload, Frame)))
             return Fail(OutError, "The demo has invalid recorded frames.");
         Position += 4 + Payload.size();
     }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <zlib.h>
+
 namespace
 {
 void PutCount(std::vector<uint8_t>& Out, size_t Value)
@@ -28,6 +30,13 @@ size_t TakeCount(const uint8_t*& At)
         if (Byte < 0x80)
             return Value;
     }
+}
+
+// What a block read back from the disk is checked against: its frames go
+// to the file without being decoded again.
+uint32_t SpoolCheckOf(std::span<const uint8_t> Packed)
+{
+    return static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), Packed.data(), static_cast<uInt>(Packed.size())));
 }
 
 uint64_t Load64(const uint8_t* At)
@@ -128,7 +137,10 @@ std::shared_ptr<const FZvkDemoFrameBlocks::FBlock> FZvkDemoFrameBlocks::StoreBlo
         SetSpool(hv::FZvkSpoolFile::Open());
     const std::optional<uint64_t> At = Spool ? Spool->Append(PackRoom) : std::nullopt;
     if (At)
+    {
         Block.SpoolAt = *At;
+        Block.SpoolCheck = SpoolCheckOf(PackRoom);
+    }
     else
         Block.Packed.assign(PackRoom.begin(), PackRoom.end());
     return std::make_shared<const FBlock>(std::move(Block));
@@ -142,7 +154,7 @@ bool FZvkDemoFrameBlocks::Unpack(const FBlock& Block, std::vector<uint8_t>& OutD
     if (Block.IsSpooled())
     {
         Read.resize(Block.PackedLength);
-        if (!Spool || !Spool->Read(Block.SpoolAt, Read))
+        if (!Spool || !Spool->Read(Block.SpoolAt, Read) || SpoolCheckOf(Read) != Block.SpoolCheck)
             return false;
     }
     OutData.resize(Block.Length);
@@ -326,7 +338,7 @@ bool CheckWhole(const FZvkDemoFrameBlocks& Frames, std::string& OutError)
 bool AddEveryBlock(const FZvkDemoFrameBlocks& Frames, FZvkDemoFileWriter& Writer, std::string& OutError)
 {
     bool bAdded = true;
-    if (Frames.ForEachBlock([&](std::span<const uint8_t> Data, std::span<const int32_t> Offsets) { return bAdded = Writer.AddFrames(Data, Offsets, OutError); }))
+    if (Frames.ForEachBlock([&](std::span<const uint8_t> Data, std::span<const int32_t> Offsets) { return bAdded = Writer.AddFrames(Data, Offsets, OutError, FZvkDemoFileWriter::EFrameCheck::Layout); }))
         return true;
     if (bAdded)
         OutError = UnreadableFrames;

@@ -67,6 +67,8 @@ private:
         // Empty when the block lies in the spool at SpoolAt.
         std::vector<uint8_t> Packed;
         uint64_t SpoolAt = 0;
+        // The packed bytes' CRC-32, checked when read back.
+        uint32_t SpoolCheck = 0;
         uint32_t PackedLength = 0;
         uint64_t DataStart = 0;
         uint32_t Length = 0;

@@ -310,39 +310,53 @@ TEST(ZvkDemoFrameBlocksTest, BlocksTheDiskCannotTakeStayInMemory)
     EXPECT_EQ(WEXITSTATUS(Status), 0) << "10 no spool, 11 the spool took no block or too many, 12 no demo, 13 another demo";
 }
 
-// The spool's bytes gone from under the frames stand in for a disk that
-// cannot read them back: nothing is made from them, and the save says why.
-TEST(ZvkDemoFrameBlocksTest, FramesThatCannotBeReadBackMakeNoDemo)
+// The spool's bytes gone from under the frames, or changed there, stand in
+// for a disk that cannot give them back as they went: nothing is made from
+// them, and the save says why.
+TEST(ZvkDemoFrameBlocksTest, FramesThatCannotBeReadBackAsTheyWereMakeNoDemo)
 {
-    FZvkTestFolder Folder;
-    const std::shared_ptr<hv::FZvkSpoolFile> Spool = hv::FZvkSpoolFile::Open(Folder.Path);
-    ASSERT_TRUE(Spool);
-    const FZvkDemoArchive Whole = ZvkTestDemoArchive(5, 600, 3 * Block, 17);
-    FZvkDemoRecording Recording;
-    Recording.Meta = Whole.Meta;
-    Recording.Frames.SetSpool(Spool);
-    for (int32_t Index = 0; Index < Whole.FrameCount(); ++Index)
+    for (const bool bChanged : {false, true})
     {
-        const size_t At = static_cast<size_t>(Whole.FrameOffsets[static_cast<size_t>(Index)]);
-        Recording.Frames.Append(std::span<const uint8_t>(Whole.FrameData).subspan(At + 4, hv::ZvkReadLeU32(Whole.FrameData, At)));
-    }
-    Spool->Forget(0);
-    FZvkDemoFrame Frame;
-    EXPECT_FALSE(Recording.DecodeFrame(Block + 1, Frame));
-    EXPECT_TRUE(Recording.DecodeFrame(Recording.FrameCount() - 1, Frame)) << "the open block is still at hand";
-    std::vector<uint8_t> Data;
-    std::vector<int32_t> Offsets;
-    EXPECT_FALSE(Recording.Frames.CopyFrom(0, Data, Offsets));
-    EXPECT_TRUE(Offsets.empty());
-    std::vector<uint8_t> Bytes;
-    std::string Error;
-    EXPECT_FALSE(Recording.ToBytes(Bytes, Error));
-    EXPECT_EQ(Error, "The demo's recorded frames could not be read back from the disk.");
+        SCOPED_TRACE(bChanged ? "changed" : "gone");
+        FZvkTestFolder Folder;
+        const std::shared_ptr<hv::FZvkSpoolFile> Spool = hv::FZvkSpoolFile::Open(Folder.Path);
+        ASSERT_TRUE(Spool);
+        const FZvkDemoArchive Whole = ZvkTestDemoArchive(5, 600, 3 * Block, 17);
+        FZvkDemoRecording Recording;
+        Recording.Meta = Whole.Meta;
+        Recording.Frames.SetSpool(Spool);
+        for (int32_t Index = 0; Index < Whole.FrameCount(); ++Index)
+        {
+            const size_t At = static_cast<size_t>(Whole.FrameOffsets[static_cast<size_t>(Index)]);
+            Recording.Frames.Append(std::span<const uint8_t>(Whole.FrameData).subspan(At + 4, hv::ZvkReadLeU32(Whole.FrameData, At)));
+        }
+        std::vector<uint8_t> Spooled(Spool->Size());
+        ASSERT_TRUE(Spool->Read(0, Spooled));
+        Spool->Forget(0);
+        if (bChanged)
+        {
+            // The same bytes but one bit of the last block's last byte.
+            Spooled.back() ^= 0x10;
+            ASSERT_TRUE(Spool->Append(Spooled));
+        }
+        FZvkDemoFrame Frame;
+        EXPECT_EQ(Recording.DecodeFrame(Block + 1, Frame), bChanged) << "a block before the changed one reads";
+        EXPECT_FALSE(Recording.DecodeFrame(4 * Block + 1, Frame));
+        EXPECT_TRUE(Recording.DecodeFrame(Recording.FrameCount() - 1, Frame)) << "the open block is still at hand";
+        std::vector<uint8_t> Data;
+        std::vector<int32_t> Offsets;
+        EXPECT_FALSE(Recording.Frames.CopyFrom(0, Data, Offsets));
+        EXPECT_TRUE(Offsets.empty());
+        std::vector<uint8_t> Bytes;
+        std::string Error;
+        EXPECT_FALSE(Recording.ToBytes(Bytes, Error));
+        EXPECT_EQ(Error, "The demo's recorded frames could not be read back from the disk.");
 
-    Recording.Frames.Truncate(Block + 10);
-    EXPECT_FALSE(Recording.ToBytes(Bytes, Error)) << "a cut into a lost block leaves the frames short, never a demo with a gap";
-    EXPECT_EQ(Error, "The demo's recorded frames could not be read back from the disk.");
-    EXPECT_TRUE(Bytes.empty());
+        Recording.Frames.Truncate(4 * Block + 10);
+        EXPECT_FALSE(Recording.ToBytes(Bytes, Error)) << "a cut into a lost block leaves the frames short, never a demo with a gap";
+        EXPECT_EQ(Error, "The demo's recorded frames could not be read back from the disk.");
+        EXPECT_TRUE(Bytes.empty());
+    }
 }
 
 // Written to the disk as it is made, a demo of many parts is the file its
