@@ -19,6 +19,11 @@ public:
     template <class Concrete>
     Concrete* As() const
     {
+        // Asked many times a frame: the class that is in answers without
+        // walking the hierarchy.
+        const Interface& Current = *Held;
+        if (typeid(Current) == typeid(Concrete))
+            return static_cast<Concrete*>(Held.get());
         return dynamic_cast<Concrete*>(Held.get());
     }
     // Whether the null form stands: no subsystem is in.
