@@ -32,8 +32,7 @@ size_t TakeCount(const uint8_t*& At)
     }
 }
 
-// What a block read back from the disk is checked against: its frames go
-// to the file without being decoded again.
+// What a block read back from the disk is checked against.
 uint32_t SpoolCheckOf(std::span<const uint8_t> Packed)
 {
     return static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), Packed.data(), static_cast<uInt>(Packed.size())));
@@ -337,8 +336,13 @@ bool CheckWhole(const FZvkDemoFrameBlocks& Frames, std::string& OutError)
 
 bool AddEveryBlock(const FZvkDemoFrameBlocks& Frames, FZvkDemoFileWriter& Writer, std::string& OutError)
 {
+    // The frames were checked as they were encoded; a block read back from
+    // the disk was checked against its CRC-32.
     bool bAdded = true;
-    if (Frames.ForEachBlock([&](std::span<const uint8_t> Data, std::span<const int32_t> Offsets) { return bAdded = Writer.AddFrames(Data, Offsets, OutError, FZvkDemoFileWriter::EFrameCheck::Layout); }))
+    const auto Add = [&](std::span<const uint8_t> Data, std::span<const int32_t> Offsets) {
+        return bAdded = Writer.AddFrames(Data, Offsets, OutError, FZvkDemoFileWriter::EFrameCheck::Layout);
+    };
+    if (Frames.ForEachBlock(Add))
         return true;
     if (bAdded)
         OutError = UnreadableFrames;
