@@ -918,6 +918,10 @@ int zvk_weapon_state_validate(const zvk_weapon_state *state);
  * can seek cheaply and a checker can compare a re-run with the recording.
  * Files begin with "ZVKR"; versions 1 to 8 are read, 6 to 8 written. */
 
+/* The commands between two keyframes: keyframe k is taken after command
+ * k * ZVK_REPLAY_KEYFRAME_INTERVAL of the run. */
+#define ZVK_REPLAY_KEYFRAME_INTERVAL 125
+
 /* One command as files store it (20 bytes): the duration is the rules'. */
 typedef struct zvk_replay_command {
     float angles[3];

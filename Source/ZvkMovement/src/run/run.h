@@ -15,7 +15,6 @@ extern "C" {
 /* --- replay files (src/run) --- */
 
 #define ZVK_REPLAY_VERSION 8
-#define ZVK_REPLAY_KEYFRAME_INTERVAL 125
 
 /* The file version a write produces: 8 with Force Jump, 7 with gameplay
  * images and keyframes, else 6. */
