@@ -16,6 +16,7 @@
 //     Private: run logic
 //     Private: state
 
+#include "Game/Pawn/Run/ZvkReplaySpill.h"
 #include "Game/Profile/Public/ZvkGhostAppearance.h"
 #include "Game/Profile/Public/ZvkRaceTimeText.h"
 #include "Game/Profile/Public/ZvkRunHistory.h"
@@ -88,7 +89,6 @@ public:
     const zvk_sim& GetSim() const { return Sim; }
     const zvk_rules& GetRules() const { return Rules; }
     const zvk_timer& GetTimer() const { return Timer; }
-    const zvk_replay& GetRunReplay() const { return RunReplay; }
     const zvk_replay& GetBestReplay() const { return BestReplay; }
     const zvk_replay_cursor& GetBestCursor() const { return BestCursor; }
     // The ghost's place in the best replay: the run starts it, the ghost
@@ -297,6 +297,8 @@ private:
     bool bTickTimed = false;
     bool bRespawnHandled = false;
     zvk_replay RunReplay{};
+    // The run's older records, on the disk while it goes on.
+    FZvkReplaySpill RunSpill;
     zvk_replay BestReplay{};
     zvk_replay_cursor BestCursor{};
 

@@ -14,6 +14,7 @@ FZvkRaceRun::FZvkRaceRun(AZvkPawn& InPawn) : Pawn(InPawn) {}
 FZvkRaceRun::~FZvkRaceRun()
 {
     zvk_replay_free(&RunReplay);
+    RunSpill.Reset();
     zvk_replay_free(&BestReplay);
 }
 
@@ -23,6 +24,7 @@ void FZvkRaceRun::BeginPlay(const float Origin[3])
         SpawnOrigin[Axis] = Origin[Axis];
     InitSimulation(SpawnOrigin, false);
     zvk_replay_free(&RunReplay);
+    RunSpill.Reset();
     zvk_replay_free(&BestReplay);
     ResetRun();
 }
@@ -31,6 +33,7 @@ void FZvkRaceRun::EndPlay()
 {
     GetRunStore().WaitForBestSplitWrites();
     zvk_replay_free(&RunReplay);
+    RunSpill.Reset();
     zvk_replay_free(&BestReplay);
 }
 
@@ -183,6 +186,7 @@ void FZvkRaceRun::DropRunReplay()
 {
     bSkipRunReplay = true;
     zvk_replay_free(&RunReplay);
+    RunSpill.Reset();
 }
 
 void FZvkRaceRun::SetLastSplit(int32_t Index, float Seconds)

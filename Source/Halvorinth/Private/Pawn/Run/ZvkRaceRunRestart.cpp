@@ -77,6 +77,7 @@ void FZvkRaceRun::ResetRun()
     Pawn.View().NoteReset();
 
     zvk_replay_free(&RunReplay);
+    RunSpill.Reset();
     ClearSplitNotice();
     EmptyTargets();
     bHasBest = false;

@@ -104,7 +104,10 @@ void FZvkRaceRun::HandleTimedTick(const zvk_usercmd& Command, const zvk_run_even
             Pawn.LobbyClient->NoteRunSpeed(zvk_ps_horizontal_speed(&State), IsRunPostable(false));
     }
     if (bRecordTick && Timer.state == ZVK_TIMER_RUNNING && !bSkipRunReplay)
+    {
         zvk_replay_append(&RunReplay, &Command, &State);
+        RunSpill.Relieve(RunReplay);
+    }
     if (Events & ZVK_TIMER_EV_CHECKPOINT)
         HandleCheckpointEvent(RunEvents, bFinished, Tick);
     Pawn.Demos->RecordFrame(Command, State, Events, Tick);
@@ -126,6 +129,7 @@ void FZvkRaceRun::HandleStartEvent(const zvk_player_state& State)
     if ((Rules.loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) && zvk_course_weapon_rules(Loaded))
         bRunCounts = false;
     zvk_replay_begin(&RunReplay, &Rules, Pawn.GetMapHash(), State.origin);
+    RunSpill.Reset();
     bSkipRunReplay = bRunTurnedToPractice || bRunMarkedTas;
     if (bBestReplayLoaded)
         zvk_replay_cursor_begin(&BestCursor, &BestReplay);
@@ -229,7 +233,9 @@ bool FZvkRaceRun::FilePersonalBest(float Seconds, const std::vector<double>& Spl
     // Every file of the filing is named before the first moves.
     const std::string ProfileDir = FZvkLocalProfile::Get().GetProfileFolder();
     const FZvkFinishedDemo Demo = Pawn.Demos->FinishedDemo();
-    if (!ZvkOpenFilingJournal(ProfileDir, {RunId, Path, Demo.Id, Demo.Path}, Error) ||
+    if (!RunSpill.Restore(RunReplay))
+        Error = "the run's records could not be read back from the disk";
+    if (!Error.empty() || !ZvkOpenFilingJournal(ProfileDir, {RunId, Path, Demo.Id, Demo.Path}, Error) ||
         !ZvkWritePersonalReplayFile(RunReplay, GhostAppearance, Path, Error))
     {
         ZvkDropFilingJournal(ProfileDir);
