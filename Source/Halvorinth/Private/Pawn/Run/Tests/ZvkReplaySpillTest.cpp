@@ -43,18 +43,22 @@ void Record(zvk_replay& Replay, uint32_t Count, uint32_t Loadout, uint32_t Image
     }
 }
 
+// Equal bytes; no records at all (a null array) are equal to none.
+bool SameBytes(const void* A, const void* B, size_t Size)
+{
+    return Size == 0 || std::memcmp(A, B, Size) == 0;
+}
+
 void ExpectSameRecords(const zvk_replay& Plain, const zvk_replay& Restored, const std::string& Where)
 {
     ASSERT_EQ(Restored.command_count, Plain.command_count) << Where;
     ASSERT_EQ(Restored.keyframe_count, Plain.keyframe_count) << Where;
     ASSERT_EQ(Restored.gameplay_image_count, Plain.gameplay_image_count) << Where;
     ASSERT_EQ(Restored.forcejump_count, Plain.forcejump_count) << Where;
-    EXPECT_EQ(std::memcmp(Restored.commands, Plain.commands, Plain.command_count * sizeof(zvk_replay_command)), 0) << Where;
-    EXPECT_EQ(std::memcmp(Restored.keyframes, Plain.keyframes, Plain.keyframe_count * sizeof(zvk_keyframe)), 0) << Where;
-    EXPECT_EQ(std::memcmp(Restored.gameplay_images, Plain.gameplay_images, Plain.gameplay_image_count * sizeof(zvk_gameplay_section)), 0)
-        << Where;
-    EXPECT_EQ(std::memcmp(Restored.forcejump_records, Plain.forcejump_records, Plain.forcejump_count * sizeof(zvk_forcejump_state)), 0)
-        << Where;
+    EXPECT_TRUE(SameBytes(Restored.commands, Plain.commands, Plain.command_count * sizeof(zvk_replay_command))) << Where;
+    EXPECT_TRUE(SameBytes(Restored.keyframes, Plain.keyframes, Plain.keyframe_count * sizeof(zvk_keyframe))) << Where;
+    EXPECT_TRUE(SameBytes(Restored.gameplay_images, Plain.gameplay_images, Plain.gameplay_image_count * sizeof(zvk_gameplay_section))) << Where;
+    EXPECT_TRUE(SameBytes(Restored.forcejump_records, Plain.forcejump_records, Plain.forcejump_count * sizeof(zvk_forcejump_state))) << Where;
 }
 
 struct FReplays
@@ -137,9 +141,9 @@ TEST(ZvkReplaySpillTest, RecordsTheDiskCannotTakeStayAtHand)
         if (!Spill.Restore(Replays.Spilled))
             _exit(12);
         const bool bSame = Replays.Spilled.command_count == Replays.Plain.command_count &&
-                           std::memcmp(Replays.Spilled.commands, Replays.Plain.commands, Replays.Plain.command_count * sizeof(zvk_replay_command)) == 0 &&
+                           SameBytes(Replays.Spilled.commands, Replays.Plain.commands, Replays.Plain.command_count * sizeof(zvk_replay_command)) &&
                            Replays.Spilled.keyframe_count == Replays.Plain.keyframe_count &&
-                           std::memcmp(Replays.Spilled.keyframes, Replays.Plain.keyframes, Replays.Plain.keyframe_count * sizeof(zvk_keyframe)) == 0;
+                           SameBytes(Replays.Spilled.keyframes, Replays.Plain.keyframes, Replays.Plain.keyframe_count * sizeof(zvk_keyframe));
         _exit(bSame ? 0 : 13);
     }
     int Status = 0;
