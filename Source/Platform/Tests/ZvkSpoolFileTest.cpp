@@ -145,3 +145,28 @@ TEST(SpoolFile, AnAppendTheDiskCannotTakeLeavesTheSpoolAsItWas)
     ASSERT_TRUE(WIFEXITED(Status));
     EXPECT_EQ(WEXITSTATUS(Status), 0) << "10 no spool, 11 first append, 12 the append past the limit took, 13 the spool changed, 14 a later append";
 }
+
+TEST(SpoolFile, ARunComesBackOnlyAsItWent)
+{
+    FZvkTestFolder Folder;
+    const std::shared_ptr<hv::FZvkSpoolFile> Spool = hv::FZvkSpoolFile::Open(Folder.Path);
+    ASSERT_TRUE(Spool);
+    const std::vector<uint8_t> First = Pattern(5000, 1), Second = Pattern(300, 2);
+    const std::optional<hv::FZvkSpoolRun> A = Spool->AppendRun(First), B = Spool->AppendRun(Second);
+    ASSERT_TRUE(A && B);
+    std::vector<uint8_t> Out;
+    ASSERT_TRUE(Spool->ReadRun(*B, Out));
+    EXPECT_EQ(Out, Second);
+    ASSERT_TRUE(Spool->ReadRun(*A, Out));
+    EXPECT_EQ(Out, First);
+
+    // The same place holding one other bit, then nothing.
+    std::vector<uint8_t> Changed = Second;
+    Changed[150] ^= 0x04;
+    Spool->Forget(B->At);
+    ASSERT_EQ(Spool->Append(Changed), std::optional<uint64_t>(B->At));
+    EXPECT_FALSE(Spool->ReadRun(*B, Out));
+    Spool->Forget(B->At);
+    EXPECT_FALSE(Spool->ReadRun(*B, Out));
+    EXPECT_TRUE(Spool->ReadRun(*A, Out));
+}

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <zlib.h>
+
 namespace hv
 {
 namespace
@@ -18,6 +20,11 @@ std::string SpoolFolder(const std::string& Folder)
     std::error_code Error;
     const std::filesystem::path Temporary = std::filesystem::temp_directory_path(Error);
     return Error ? std::string("/tmp") : Temporary.string();
+}
+
+uint32_t CheckOf(std::span<const uint8_t> Bytes)
+{
+    return static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), Bytes.data(), static_cast<uInt>(Bytes.size())));
 }
 
 // Linux makes a file that never had a name; elsewhere a named one is
@@ -73,6 +80,20 @@ bool FZvkSpoolFile::Read(uint64_t At, std::span<uint8_t> Out) const
             return false;
     }
     return ZvkReadWholeAt(Descriptor, Out.data(), Out.size(), At);
+}
+
+std::optional<FZvkSpoolRun> FZvkSpoolFile::AppendRun(std::span<const uint8_t> Bytes)
+{
+    const std::optional<uint64_t> At = Append(Bytes);
+    if (!At)
+        return std::nullopt;
+    return FZvkSpoolRun{*At, static_cast<uint32_t>(Bytes.size()), CheckOf(Bytes)};
+}
+
+bool FZvkSpoolFile::ReadRun(const FZvkSpoolRun& Run, std::vector<uint8_t>& Out) const
+{
+    Out.resize(Run.Size);
+    return Read(Run.At, Out) && CheckOf(Out) == Run.Check;
 }
 
 void FZvkSpoolFile::Forget(uint64_t At)

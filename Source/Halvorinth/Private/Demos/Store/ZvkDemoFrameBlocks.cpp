@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include <zlib.h>
-
 namespace
 {
 void PutCount(std::vector<uint8_t>& Out, size_t Value)
@@ -30,12 +28,6 @@ size_t TakeCount(const uint8_t*& At)
         if (Byte < 0x80)
             return Value;
     }
-}
-
-// What a block read back from the disk is checked against.
-uint32_t SpoolCheckOf(std::span<const uint8_t> Packed)
-{
-    return static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), Packed.data(), static_cast<uInt>(Packed.size())));
 }
 
 uint64_t Load64(const uint8_t* At)
@@ -134,12 +126,9 @@ std::shared_ptr<const FZvkDemoFrameBlocks::FBlock> FZvkDemoFrameBlocks::StoreBlo
     Block.Length = static_cast<uint32_t>(OpenData.size());
     if (!bSpoolChosen)
         SetSpool(hv::FZvkSpoolFile::Open());
-    const std::optional<uint64_t> At = Spool ? Spool->Append(PackRoom) : std::nullopt;
-    if (At)
-    {
-        Block.SpoolAt = *At;
-        Block.SpoolCheck = SpoolCheckOf(PackRoom);
-    }
+    const std::optional<hv::FZvkSpoolRun> Spooled = Spool ? Spool->AppendRun(PackRoom) : std::nullopt;
+    if (Spooled)
+        Block.Spooled = *Spooled;
     else
         Block.Packed.assign(PackRoom.begin(), PackRoom.end());
     return std::make_shared<const FBlock>(std::move(Block));
@@ -152,8 +141,7 @@ bool FZvkDemoFrameBlocks::Unpack(const FBlock& Block, std::vector<uint8_t>& OutD
     std::vector<uint8_t> Read;
     if (Block.IsSpooled())
     {
-        Read.resize(Block.PackedLength);
-        if (!Spool || !Spool->Read(Block.SpoolAt, Read) || SpoolCheckOf(Read) != Block.SpoolCheck)
+        if (!Spool || !Spool->ReadRun(Block.Spooled, Read))
             return false;
     }
     OutData.resize(Block.Length);
@@ -195,7 +183,7 @@ void FZvkDemoFrameBlocks::DropBlocksFrom(size_t First)
     const auto Spooled = std::find_if(Blocks.begin() + static_cast<std::ptrdiff_t>(First), Blocks.end(),
                                       [](const std::shared_ptr<const FBlock>& Block) { return Block->IsSpooled(); });
     if (Spooled != Blocks.end() && Spool.use_count() == 1 && std::all_of(Spooled, Blocks.end(), [](const auto& Block) { return Block.use_count() == 1; }))
-        Spool->Forget((*Spooled)->SpoolAt);
+        Spool->Forget((*Spooled)->Spooled.At);
     Blocks.resize(First);
 }
 

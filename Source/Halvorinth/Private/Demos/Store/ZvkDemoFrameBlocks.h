@@ -2,6 +2,7 @@
 
 #include "Game/Demos/Public/ZvkDemoMeta.h"
 #include "Game/Demos/Store/ZvkDemoFrame.h"
+#include "Platform/Public/Services/ZvkSpoolFile.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,7 +14,6 @@
 namespace hv
 {
 class FZvkFileWriter;
-class FZvkSpoolFile;
 }
 struct FZvkDemoArchive;
 
@@ -64,11 +64,9 @@ public:
 private:
     struct FBlock
     {
-        // Empty when the block lies in the spool at SpoolAt.
+        // Empty when the block lies in the spool.
         std::vector<uint8_t> Packed;
-        uint64_t SpoolAt = 0;
-        // The packed bytes' CRC-32, checked when read back.
-        uint32_t SpoolCheck = 0;
+        hv::FZvkSpoolRun Spooled;
         uint32_t PackedLength = 0;
         uint64_t DataStart = 0;
         uint32_t Length = 0;

@@ -4,20 +4,12 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <span>
-
-#include <zlib.h>
 
 namespace
 {
 constexpr uint32_t PartCommands = FZvkReplaySpill::PartKeyframes * ZVK_REPLAY_KEYFRAME_INTERVAL;
 constexpr size_t CommandBytes = PartCommands * sizeof(zvk_replay_command);
 constexpr size_t PartBytes = CommandBytes + FZvkReplaySpill::PartKeyframes * sizeof(zvk_keyframe);
-
-uint32_t CheckOf(std::span<const uint8_t> Bytes)
-{
-    return static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), Bytes.data(), static_cast<uInt>(Bytes.size())));
-}
 
 // The library's rule for record arrays, whose room follows from their
 // count: a doubling from 256.
@@ -69,10 +61,10 @@ void FZvkReplaySpill::Relieve(zvk_replay& Replay)
     std::vector<uint8_t> Part(PartBytes);
     std::memcpy(Part.data(), Replay.commands, CommandBytes);
     std::memcpy(Part.data() + CommandBytes, Going.data(), PartKeyframes * sizeof(zvk_keyframe));
-    const std::optional<uint64_t> At = Spool->Append(Part);
-    if (!At)
+    const std::optional<hv::FZvkSpoolRun> Spooled = Spool->AppendRun(Part);
+    if (!Spooled)
         return;
-    Parts.push_back({*At, CheckOf(Part)});
+    Parts.push_back(*Spooled);
     Replay.command_count -= PartCommands;
     Replay.keyframe_count -= PartKeyframes;
     std::memmove(Replay.commands, Replay.commands + PartCommands, Replay.command_count * sizeof(zvk_replay_command));
@@ -93,10 +85,10 @@ bool FZvkReplaySpill::Restore(zvk_replay& Replay)
     zvk_keyframe* NewKeyframes = Allocated<zvk_keyframe>(AllKeyframes, false);
     zvk_gameplay_section* NewImages = Replay.gameplay_image_count ? Allocated<zvk_gameplay_section>(RecordRoomFor(Keyframes + Replay.gameplay_image_count), true) : nullptr;
     bool bRead = NewCommands && NewKeyframes && (NewImages || !Replay.gameplay_image_count);
-    std::vector<uint8_t> Part(PartBytes);
+    std::vector<uint8_t> Part;
     for (size_t Index = 0; bRead && Index < Parts.size(); ++Index)
     {
-        bRead = Spool->Read(Parts[Index].At, Part) && CheckOf(Part) == Parts[Index].Check;
+        bRead = Spool->ReadRun(Parts[Index], Part);
         if (!bRead)
             break;
         std::memcpy(NewCommands + Index * PartCommands, Part.data(), CommandBytes);

@@ -1,15 +1,11 @@
 #pragma once
 
+#include "Platform/Public/Services/ZvkSpoolFile.h"
 #include "zvk.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-namespace hv
-{
-class FZvkSpoolFile;
-}
 
 // The run being recorded keeps its newest commands and keyframes at hand
 // and the older ones in a spool file on the disk, so that a long run does
@@ -38,15 +34,9 @@ public:
     uint32_t SetAsideCommands() const { return Commands; }
 
 private:
-    struct FPart
-    {
-        uint64_t At = 0;
-        uint32_t Check = 0;
-    };
-
     std::shared_ptr<hv::FZvkSpoolFile> Spool;
     bool bSpoolTried = false;
-    std::vector<FPart> Parts;
+    std::vector<hv::FZvkSpoolRun> Parts;
     uint32_t Commands = 0;
     uint32_t Keyframes = 0;
 };
