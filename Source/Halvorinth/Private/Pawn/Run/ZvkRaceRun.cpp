@@ -14,7 +14,6 @@ FZvkRaceRun::FZvkRaceRun(AZvkPawn& InPawn) : Pawn(InPawn) {}
 FZvkRaceRun::~FZvkRaceRun()
 {
     zvk_replay_free(&RunReplay);
-    RunSpill.Reset();
     zvk_replay_free(&BestReplay);
 }
 

@@ -34,11 +34,17 @@ FZvkQ3ProcessState& State()
     return Instance;
 }
 
-// -ZvkQuake3Dir= names the folder in place of a folder picker.
+// -ZvkQuake3Dir= names the folder in place of a folder picker; Folder holds
+// the switch's value when it does.
+const std::string& ChosenInstall(const FZvkPreferences& Preferences, std::string& Folder)
+{
+    return hv::FZvkCommandLine::Value("ZvkQuake3Dir", Folder) && !Folder.empty() ? Folder : Preferences.q3Install;
+}
+
 std::string ChosenInstall(const FZvkPreferences& Preferences)
 {
     std::string Folder;
-    return hv::FZvkCommandLine::Value("ZvkQuake3Dir", Folder) && !Folder.empty() ? Folder : Preferences.q3Install;
+    return ChosenInstall(Preferences, Folder);
 }
 
 std::array<std::string, 6> SkinChoices(const FZvkPreferences& Preferences)
@@ -53,8 +59,7 @@ std::array<std::string, 6> SkinChoices(const FZvkPreferences& Preferences)
 bool SameChoices(const FZvkQ3ProcessState& Process, const FZvkPreferences& Preferences)
 {
     std::string Folder;
-    const std::string& Install = hv::FZvkCommandLine::Value("ZvkQuake3Dir", Folder) && !Folder.empty() ? Folder : Preferences.q3Install;
-    if (!hv::ZvkEqualsIgnoreCase(Install, Process.SeenInstall))
+    if (!hv::ZvkEqualsIgnoreCase(ChosenInstall(Preferences, Folder), Process.SeenInstall))
         return false;
     for (size_t Index = 0; Index < Process.SeenSkins.size(); ++Index)
         if (!hv::ZvkEqualsIgnoreCase(ZvkProfileSkinId(Preferences, int(ZvkQ3WeaponSkinKinds[Index])), Process.SeenSkins[Index]))
