@@ -123,6 +123,8 @@ private:
     // The pre-roll's frames oldest first, Index below RingCount.
     const std::vector<uint8_t>& RingPayload(int32_t Index) const;
     void PushRing(std::vector<uint8_t> Payload);
+    // Steps past the slot just written.
+    void AdvanceRing();
     void StepRingBack(int64_t Frames);
 
     int64_t FrameCounter = 0;
@@ -131,6 +133,8 @@ private:
     int32_t RingWrite = 0;
     int32_t RingCount = 0;
     std::vector<std::vector<uint8_t>> Ring;
+    // The tail's frames, coded here since the pre-roll keeps another copy.
+    std::vector<uint8_t> TailPayload;
     FZvkDemoRecording Archive;
     bool bRecording = false;
     bool bFinished = false;

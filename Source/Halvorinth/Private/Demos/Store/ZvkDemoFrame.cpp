@@ -56,7 +56,7 @@ public:
     {
         uint32_t Bits = std::bit_cast<uint32_t>(Value);
         Raw(Bits);
-        Value = std::bit_cast<int32_t>(Bits);
+        Take(Value, std::bit_cast<int32_t>(Bits));
     }
 
     void Word(uint32_t& Value) { Raw(Value); }
@@ -74,7 +74,7 @@ public:
     {
         int32_t Bit = Value ? 1 : 0;
         Flag(Bit);
-        Value = Bit != 0;
+        Take(Value, Bit != 0);
     }
 
     void Weapon(int32_t& Value)
@@ -91,7 +91,7 @@ public:
         CheckBeforeWrite(Fits());
         uint32_t Bits = std::bit_cast<uint32_t>(Value);
         Raw(Bits);
-        Value = std::bit_cast<float>(Bits);
+        Take(Value, std::bit_cast<float>(Bits));
         Check(Fits());
     }
 
@@ -110,7 +110,7 @@ public:
         uint32_t High = static_cast<uint32_t>(Bits >> 32);
         Raw(Low);
         Raw(High);
-        Value = std::bit_cast<double>(uint64_t(High) << 32 | Low);
+        Take(Value, std::bit_cast<double>(uint64_t(High) << 32 | Low));
         Check(Fits());
     }
 
@@ -118,7 +118,7 @@ public:
     {
         int32_t Wide = Value;
         Ranged(Wide, -127, 127);
-        Value = static_cast<int8_t>(Wide);
+        Take(Value, static_cast<int8_t>(Wide));
     }
 
     void Text(std::string& Value, uint32_t Limit)
@@ -147,6 +147,15 @@ public:
         Position += Length;
         if (!Value.empty() && Value.back() == '\0')
             Value.pop_back();
+    }
+
+    // Stores what was read. The writer leaves the frame as it is, so that
+    // it can code a frame it was handed as constant.
+    template <typename T>
+    void Take(T& Value, T Read)
+    {
+        if (IsReading())
+            Value = Read;
     }
 
     void Check(bool bHolds)
@@ -333,7 +342,7 @@ void CodeHud(FZvkFrameCodec& Codec, FZvkDemoHudState& Hud)
         Codec.Word(High);
     else if (Codec.IsReading())
         High = 0;
-    Hud.CheckpointMask = uint64_t(High) << 32 | Low;
+    Codec.Take(Hud.CheckpointMask, uint64_t(High) << 32 | Low);
     Codec.Word(Hud.SplitCheckpoint);
     Codec.Flag(Hud.bSplitShown);
     Codec.Flag(Hud.bSplitAhead);
@@ -365,7 +374,8 @@ void CodeShots(FZvkFrameCodec& Codec, std::vector<FZvkDemoShot>& Shots)
     Codec.Ranged(Count, 0, ZvkDemoMaxShots);
     if (!Codec.Ok())
         return;
-    Shots.resize(static_cast<size_t>(Count));
+    if (Codec.IsReading())
+        Shots.resize(static_cast<size_t>(Count));
     for (FZvkDemoShot& Shot : Shots)
     {
         Codec.Floats(Shot.End, 3);
@@ -391,12 +401,11 @@ void CodeFrame(FZvkFrameCodec& Codec, FZvkDemoFrame& Frame)
 
 bool ZvkEncodeDemoFrame(const FZvkDemoFrame& Frame, std::vector<uint8_t>& OutPayload)
 {
-    // The codec reads through references, so it works on a copy. A frame
-    // larger than the largest payload runs out of room.
-    FZvkDemoFrame Copy = Frame;
+    // The writing codec never stores through its references (see Take). A
+    // frame larger than the largest payload runs out of room.
     thread_local std::vector<uint8_t> Room(ZvkDemoMaxPayload);
     FZvkFrameCodec Codec(std::span<uint8_t>(Room.data(), Room.size()));
-    CodeFrame(Codec, Copy);
+    CodeFrame(Codec, const_cast<FZvkDemoFrame&>(Frame));
     if (!Codec.Ok() || Codec.Written() < ZvkDemoMinPayload)
         return false;
     OutPayload.assign(Room.begin(), Room.begin() + static_cast<std::ptrdiff_t>(Codec.Written()));

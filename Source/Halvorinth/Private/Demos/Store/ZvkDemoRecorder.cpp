@@ -96,6 +96,11 @@ const std::vector<uint8_t>& FZvkDemoRecorder::RingPayload(int32_t Index) const
 void FZvkDemoRecorder::PushRing(std::vector<uint8_t> Payload)
 {
     Ring[static_cast<size_t>(RingWrite)] = std::move(Payload);
+    AdvanceRing();
+}
+
+void FZvkDemoRecorder::AdvanceRing()
+{
     RingWrite = (RingWrite + 1) % static_cast<int32_t>(Ring.size());
     RingCount = std::min(RingCount + 1, static_cast<int32_t>(Ring.size()));
 }
@@ -110,17 +115,25 @@ void FZvkDemoRecorder::RecordFrame(const FZvkDemoFrame& Frame)
     if (Ring.empty())
         Configure(Frame.Command.msec < 1 ? 8 : Frame.Command.msec);
     const bool bTail = bFinished;
-    FZvkDemoFrame Kept = Frame;
+    // The frame is coded into the pre-roll's next slot, whose room it takes
+    // over; the slot keeps what it held until a frame codes whole.
+    std::vector<uint8_t>& Slot = Ring[static_cast<size_t>(RingWrite)];
+    const std::vector<uint8_t>* Payload = &Slot;
+    bool bCoded = false;
     if (bTail)
     {
         // The tail shows the final time.
+        FZvkDemoFrame Kept = Frame;
         Kept.RunSeconds = Archive.Meta.Seconds;
         Kept.RunState = 2;
         Kept.Hud.LastText.clear();
         Kept.Hud.LastNumber = -1.0;
+        bCoded = ZvkEncodeDemoFrame(Kept, TailPayload);
+        Payload = &TailPayload;
     }
-    std::vector<uint8_t> Payload;
-    if (!ZvkEncodeDemoFrame(Kept, Payload))
+    else
+        bCoded = ZvkEncodeDemoFrame(Frame, Slot);
+    if (!bCoded)
     {
         if (bFinished)
             CompleteArchive();
@@ -131,9 +144,9 @@ void FZvkDemoRecorder::RecordFrame(const FZvkDemoFrame& Frame)
     }
     if (bRecording && Stop.empty())
     {
-        if (FitsLimits(Payload.size()))
+        if (FitsLimits(Payload->size()))
         {
-            Archive.Frames.Append(Payload);
+            Archive.Frames.Append(*Payload);
             if (bFinished && (TailMsLeft -= Tick) <= 0)
                 CompleteArchive();
         }
@@ -146,9 +159,9 @@ void FZvkDemoRecorder::RecordFrame(const FZvkDemoFrame& Frame)
         }
     }
     // The pre-roll keeps the frame as it came in, not the tail's copy.
-    if (bTail)
-        ZvkEncodeDemoFrame(Frame, Payload);
-    PushRing(std::move(Payload));
+    if (bTail && !ZvkEncodeDemoFrame(Frame, Slot))
+        Slot = TailPayload;
+    AdvanceRing();
     ++FrameCounter;
 }
 
