@@ -2,6 +2,7 @@
 
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace hv
@@ -10,6 +11,7 @@ namespace
 {
 std::mutex GCommandLineMutex;
 std::vector<std::string> GArguments;
+std::atomic<uint64_t> GRevision{0};
 
 // "-Name" followed by what the switch carries ("=value" or nothing).
 bool MatchSwitch(const std::string& Argument, std::string_view Name, std::string_view& OutRest)
@@ -35,6 +37,12 @@ void FZvkCommandLine::SetArguments(std::vector<std::string> Arguments)
 {
     std::lock_guard Guard(GCommandLineMutex);
     GArguments = std::move(Arguments);
+    ++GRevision;
+}
+
+uint64_t FZvkCommandLine::Revision()
+{
+    return GRevision.load();
 }
 
 void FZvkCommandLine::SetFromText(std::string_view Text)

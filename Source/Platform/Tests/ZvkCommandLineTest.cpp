@@ -1,6 +1,7 @@
 #include "Platform/Public/Services/ZvkCommandLine.h"
 #include "Platform/Public/Services/ZvkPaths.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -110,4 +111,28 @@ TEST_F(CommandLine, ContentAndConfigFoldersLieInTheProject)
     hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=/srv/hv"});
     EXPECT_EQ(hv::ZvkProjectContentDir(), "/srv/hv/Content");
     EXPECT_EQ(hv::ZvkProjectConfigDir(), "/srv/hv/Config");
+}
+
+TEST_F(CommandLine, EveryWayOfSettingTheArgumentsMovesTheRevision)
+{
+    // Readers keep what they looked up until the revision moves: each way of
+    // handing the arguments over must move it, even to the same arguments.
+    const char* const Argv[] = {"/opt/game/Halvorinth", "-ZvkQuake3Dir=/a"};
+    const std::vector<std::function<void()>> Ways{
+        [&] { hv::FZvkCommandLine::Set(2, Argv); },
+        [] { hv::FZvkCommandLine::SetArguments({"-ZvkQuake3Dir=/a"}); },
+        [] { hv::FZvkCommandLine::SetFromText("-ZvkQuake3Dir=/a"); },
+        [] { hv::FZvkCommandLine::SetArguments({}); },
+    };
+    for (size_t Way = 0; Way < Ways.size(); ++Way)
+    {
+        const uint64_t Before = hv::FZvkCommandLine::Revision();
+        Ways[Way]();
+        EXPECT_GT(hv::FZvkCommandLine::Revision(), Before) << "way " << Way;
+        const uint64_t After = hv::FZvkCommandLine::Revision();
+        std::string Value;
+        hv::FZvkCommandLine::Value("ZvkQuake3Dir", Value);
+        hv::FZvkCommandLine::Has("ZvkNoBoot");
+        EXPECT_EQ(hv::FZvkCommandLine::Revision(), After) << "reading leaves the revision, way " << Way;
+    }
 }

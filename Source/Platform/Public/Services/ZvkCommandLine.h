@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,9 @@ public:
     // quotes.
     static void SetFromText(std::string_view Text);
     static std::vector<std::string> Arguments();
+    // Grows with every change of the arguments, for readers that keep what
+    // they looked up.
+    static uint64_t Revision();
 
     // The value of "-Name=value"; the first occurrence wins.
     static bool Value(std::string_view Name, std::string& OutValue);

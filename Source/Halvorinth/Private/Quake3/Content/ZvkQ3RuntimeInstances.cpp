@@ -26,6 +26,9 @@ struct FZvkQ3ProcessState
     std::unique_ptr<UZvkQ3Runtime> Marker;
     std::string MarkerSkinId;
     std::optional<bool> bDiscoveryOff;
+    // -ZvkQuake3Dir='s value, empty when not given, as of SwitchRevision.
+    std::optional<uint64_t> SwitchRevision;
+    std::string SwitchFolder;
 };
 
 FZvkQ3ProcessState& State()
@@ -34,17 +37,20 @@ FZvkQ3ProcessState& State()
     return Instance;
 }
 
-// -ZvkQuake3Dir= names the folder in place of a folder picker; Folder holds
-// the switch's value when it does.
-const std::string& ChosenInstall(const FZvkPreferences& Preferences, std::string& Folder)
+// -ZvkQuake3Dir= names the folder in place of a folder picker. Asked
+// several times a tick, so the switch is looked up again only when the
+// arguments change.
+const std::string& ChosenInstall(const FZvkPreferences& Preferences)
 {
-    return hv::FZvkCommandLine::Value("ZvkQuake3Dir", Folder) && !Folder.empty() ? Folder : Preferences.q3Install;
-}
-
-std::string ChosenInstall(const FZvkPreferences& Preferences)
-{
-    std::string Folder;
-    return ChosenInstall(Preferences, Folder);
+    FZvkQ3ProcessState& Process = State();
+    const uint64_t Revision = hv::FZvkCommandLine::Revision();
+    if (!Process.SwitchRevision || *Process.SwitchRevision != Revision)
+    {
+        Process.SwitchRevision = Revision;
+        if (!hv::FZvkCommandLine::Value("ZvkQuake3Dir", Process.SwitchFolder))
+            Process.SwitchFolder.clear();
+    }
+    return Process.SwitchFolder.empty() ? Preferences.q3Install : Process.SwitchFolder;
 }
 
 std::array<std::string, 6> SkinChoices(const FZvkPreferences& Preferences)
@@ -58,8 +64,7 @@ std::array<std::string, 6> SkinChoices(const FZvkPreferences& Preferences)
 // Asked several times a tick: the choices are compared where they lie.
 bool SameChoices(const FZvkQ3ProcessState& Process, const FZvkPreferences& Preferences)
 {
-    std::string Folder;
-    if (!hv::ZvkEqualsIgnoreCase(ChosenInstall(Preferences, Folder), Process.SeenInstall))
+    if (!hv::ZvkEqualsIgnoreCase(ChosenInstall(Preferences), Process.SeenInstall))
         return false;
     for (size_t Index = 0; Index < Process.SeenSkins.size(); ++Index)
         if (!hv::ZvkEqualsIgnoreCase(ZvkProfileSkinId(Preferences, int(ZvkQ3WeaponSkinKinds[Index])), Process.SeenSkins[Index]))
