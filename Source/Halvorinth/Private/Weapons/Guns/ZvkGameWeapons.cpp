@@ -82,7 +82,7 @@ void FZvkGameWeapons::HandleWeaponEvents(const zvk_player_state& State)
         return;
     const double S = Host.GetWorldScale();
     const int32_t Count = std::clamp(State.weapon_section.shot_count, 0, ZVK_MAX_SHOT_EVENTS);
-    const bool bPlasmaTrial = Count > 0 && ZvkPlasmaTrialActive(Host.GetViewFrame().bQuakeLookActive);
+    const bool bPlasmaTrial = Count > 0 && ZvkPlasmaTrialActive(Host.GetQuakeLook().bQuakeLookActive);
     for (int32_t i = 0; i < Count; ++i)
     {
         const zvk_shot_event& Event = State.weapon_section.shots[i];
@@ -103,7 +103,7 @@ void FZvkGameWeapons::HandleWeaponEvents(const zvk_player_state& State)
             // the plasma trial's.
             if (Weapon == ZvkBfgProjectileKind)
             {
-                if (hv::Actor* Owner = Host.GetEffectsOwner(); Owner && !Host.GetViewFrame().bQuakeWeaponsLoaded)
+                if (hv::Actor* Owner = Host.GetEffectsOwner(); Owner && !Host.GetQuakeLook().bQuakeWeaponsLoaded)
                     BfgShots.AddImpact(*Owner, Position, S);
             }
             else if (bPlasmaTrial && Weapon == PlasmaProjectileKind)
@@ -125,7 +125,7 @@ void FZvkGameWeapons::HandleWeaponEvents(const zvk_player_state& State)
 bool FZvkGameWeapons::PlayWeaponEventSound(int32_t EventKind, int32_t Weapon, const hv::Vector3& Position, float Value,
                                            bool bUnattenuated)
 {
-    return PlayEventSound(EventKind, Weapon, Position, Value, bUnattenuated, ZvkPlasmaTrialActive(Host.GetViewFrame().bQuakeLookActive));
+    return PlayEventSound(EventKind, Weapon, Position, Value, bUnattenuated, ZvkPlasmaTrialActive(Host.GetQuakeLook().bQuakeLookActive));
 }
 
 bool FZvkGameWeapons::PlayEventSound(int32_t EventKind, int32_t Weapon, const hv::Vector3& Position, float Value, bool bUnattenuated,
@@ -140,7 +140,7 @@ bool FZvkGameWeapons::PlayEventSound(int32_t EventKind, int32_t Weapon, const hv
         return false;
     // With the Quake III runtime the arena's own sounds go with its effects.
     if (Host.HasQuakeRuntime())
-        if (const char* Wav = ZvkQ3WeaponEventWav(EventKind, Weapon, Host.GetViewFrame().bQuakeWeaponsLoaded, (BounceChoice() & 1u) != 0))
+        if (const char* Wav = ZvkQ3WeaponEventWav(EventKind, Weapon, Host.GetQuakeLook().bQuakeWeaponsLoaded, (BounceChoice() & 1u) != 0))
             return Host.PlayQuakeSound(Wav, Gain, bUnattenuated ? nullptr : &Position);
     FZvkWeaponEventSound Sound;
     if (!ZvkWeaponEventSoundFor(EventKind, Weapon, Value, bPlasmaTrial, Sound))
@@ -179,13 +179,19 @@ FZvkGunInputs FZvkGameWeapons::CommandGunInputs() const
 
 bool FZvkGameWeapons::IsGunViewActive(const FZvkGunInputs& Inputs) const
 {
-    return IsGunViewActive(Inputs, Host.GetViewFrame());
+    // Asked every tick: the view frame is gathered only when the gun's own
+    // checks pass.
+    return IsGunShowable(Inputs) && IsGunViewActive(Inputs, Host.GetViewFrame());
+}
+
+bool FZvkGameWeapons::IsGunShowable(const FZvkGunInputs& Inputs) const
+{
+    return Gun.GetGunModel() && !Inputs.bMovementWeaponShown && Inputs.bOpen && Gun.GetPoseMode() == 0;
 }
 
 bool FZvkGameWeapons::IsGunViewActive(const FZvkGunInputs& Inputs, const FZvkWeaponViewFrame& Frame) const
 {
-    return Gun.GetGunModel() && !Inputs.bMovementWeaponShown && Inputs.bOpen && !Frame.bShotCamera && !Frame.bNoclip && Frame.PreviewKind < 0 &&
-           Gun.GetPoseMode() == 0;
+    return IsGunShowable(Inputs) && !Frame.bShotCamera && !Frame.bNoclip && Frame.PreviewKind < 0;
 }
 
 FZvkGunReadout FZvkGameWeapons::GetGunHudInfo() const
@@ -465,7 +471,7 @@ void FZvkGameWeapons::TickEffects(float DeltaSeconds)
     if ((Projectiles.empty() && ShotFlashes.empty()) || !View)
         return ClearWeaponEffects();
     const double S = Host.GetWorldScale();
-    const bool bGrenadeModels = ZvkGrenadeTrialActive(Host.GetViewFrame().bQuakeLookActive);
+    const bool bGrenadeModels = ZvkGrenadeTrialActive(Host.GetQuakeLook().bQuakeLookActive);
     if (hv::Actor* Owner = Host.GetEffectsOwner(); Owner && !bRocketTrial)
         EffectMesh.Build(*Owner, Projectiles, ShotFlashes, *View, S, nullptr, bGrenadeModels);
     else if (Owner)
@@ -522,7 +528,7 @@ void FZvkGameWeapons::UpdateBfgShots(float DeltaSeconds, const std::optional<FZv
 {
     hv::Actor* Owner = Host.GetEffectsOwner();
     // The Quake III weapons draw the BFG's shots themselves.
-    if (!Owner || !Camera || Host.GetViewFrame().bQuakeWeaponsLoaded)
+    if (!Owner || !Camera || Host.GetQuakeLook().bQuakeWeaponsLoaded)
         return BfgShots.Clear();
     const std::vector<FZvkProjectileSample> Shots =
         bHasState && LastState.weapon_section.state.armed ? ZvkCollectBfgShots(LastState, Host.GetWorldScale()) : std::vector<FZvkProjectileSample>{};
@@ -533,7 +539,7 @@ bool FZvkGameWeapons::UpdatePlasmaShots(float DeltaSeconds, const std::optional<
 {
     hv::Actor* Owner = Host.GetEffectsOwner();
     const bool bArmed = bHasState && LastState.weapon_section.state.armed;
-    if (!Owner || !View || !bArmed || !ZvkPlasmaTrialActive(Host.GetViewFrame().bQuakeLookActive))
+    if (!Owner || !View || !bArmed || !ZvkPlasmaTrialActive(Host.GetQuakeLook().bQuakeLookActive))
     {
         PlasmaShots.Clear();
         return false;

@@ -78,6 +78,13 @@ public:
     virtual hv::SceneComponent* GetViewCamera() const { return nullptr; }
     // What the first-person weapon reads of the pawn this frame.
     virtual FZvkWeaponViewFrame GetViewFrame() const { return {}; }
+    // The view frame's two Quake III answers, asked every frame by effects
+    // that need nothing else of it; a host may work them out alone.
+    virtual FZvkQuakeLookState GetQuakeLook() const
+    {
+        const FZvkWeaponViewFrame Frame = GetViewFrame();
+        return {Frame.bQuakeLookActive, Frame.bQuakeWeaponsLoaded};
+    }
     // None without a camera.
     virtual std::optional<FZvkQuakeAim> GetQuakeAim() const { return std::nullopt; }
     // The player's own Quake III effects, made on first use and pointed at

@@ -249,18 +249,30 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
 
             UZvkQ3Runtime* Runtime = ZvkQ3RuntimeGet(Preferences);
             Frame.bQuakeArsenalWithoutAssets = ZvkQuakeArsenalOnly() && !Runtime;
-            Frame.bQuakeLookActive = ZvkIsQ3LookActive(Preferences);
+            const FZvkQuakeLookState Look = QuakeLookOf(Preferences, Runtime);
+            Frame.bQuakeLookActive = Look.bQuakeLookActive;
             Frame.QuakeRuntime = Frame.bQuakeLookActive ? Runtime : nullptr;
             Frame.FieldOfView = Pawn.Camera ? Pawn.Camera->FieldOfView : 90.0f;
             Frame.SoundVolume = GetSoundVolume();
             Frame.bFireHeld = Pawn.Input().IsHeld(EZvkHeldKey::Fire);
-            Frame.bQuakeWeaponsLoaded = Runtime && Runtime->IsReady() && Runtime->HasBfg();
+            Frame.bQuakeWeaponsLoaded = Look.bQuakeWeaponsLoaded;
             Frame.WorldScale = GetWorldScale();
             Frame.WorldTime = Pawn.GetWorld() ? Pawn.GetWorld()->GetTimeSeconds() : 0.0;
             return Frame;
         }
 
+        FZvkQuakeLookState GetQuakeLook() const override
+        {
+            const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
+            return QuakeLookOf(Preferences, ZvkQ3RuntimeGet(Preferences));
+        }
+
     private:
+        static FZvkQuakeLookState QuakeLookOf(const FZvkPreferences& Preferences, UZvkQ3Runtime* Runtime)
+        {
+            return {ZvkIsQ3LookActive(Preferences), Runtime && Runtime->IsReady() && Runtime->HasBfg()};
+        }
+
         // The figure pose's or suit lineup's picture stands: its own rockets
         // would drone on over it.
         bool IsFigurePictureUp() const { return Pawn.Figures->IsPictureUp(); }

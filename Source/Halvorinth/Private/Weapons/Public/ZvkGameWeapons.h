@@ -105,6 +105,8 @@ private:
     bool HasGunTraces() const;
     void DrawGunEffects(const FZvkWeaponsView& View);
     FZvkGunInputs CommandGunInputs() const;
+    // The gun's own half of IsGunViewActive, which needs no view frame.
+    bool IsGunShowable(const FZvkGunInputs& Inputs) const;
     bool IsGunViewActive(const FZvkGunInputs& Inputs, const FZvkWeaponViewFrame& Frame) const;
     void FirePendingShots(const FZvkWeaponsView& View);
     void ReportLastLocalShot();

@@ -30,6 +30,14 @@ struct FZvkWatchedWeapon
     float ReloadTotalMs = 0.0f;
 };
 
+// The Quake III look is active, and its runtime holds the weapons (the
+// BFG among them), as a view frame tells them.
+struct FZvkQuakeLookState
+{
+    bool bQuakeLookActive = false;
+    bool bQuakeWeaponsLoaded = false;
+};
+
 // What the first-person weapon reads of the pawn in one frame.
 struct FZvkWeaponViewFrame
 {
