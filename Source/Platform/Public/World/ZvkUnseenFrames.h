@@ -3,6 +3,8 @@
 #include "Platform/Public/World/ZvkEngineLoop.h"
 #include "Platform/Public/World/ZvkRenderer.h"
 
+#include <typeinfo>
+
 namespace hv
 {
 // A renderer whose frames nobody sees or reads back, such as a headless
@@ -15,9 +17,19 @@ public:
     virtual ~UnseenFrames() = default;
 };
 
+// Asked many times a frame: the answer hangs on the renderer's class alone,
+// so the cast is made once for each class met.
 inline bool AreFramesSeen(const Renderer& Drawn)
 {
-    return dynamic_cast<const UnseenFrames*>(&Drawn) == nullptr;
+    thread_local const std::type_info* SeenClass = nullptr;
+    thread_local bool bSeen = true;
+    const std::type_info& Class = typeid(Drawn);
+    if (SeenClass != &Class)
+    {
+        bSeen = dynamic_cast<const UnseenFrames*>(&Drawn) == nullptr;
+        SeenClass = &Class;
+    }
+    return bSeen;
 }
 
 // The running engine's; seen where no engine runs.
