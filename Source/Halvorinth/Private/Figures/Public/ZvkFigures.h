@@ -33,6 +33,7 @@
 #include "Game/Weapons/Public/ZvkFigureHeldWeapon.h"
 #include "Platform/Public/World/ZvkAnimation.h"
 #include "Platform/Public/World/ZvkAssets.h"
+#include "Platform/Public/World/ZvkComponentLookup.h"
 #include "Platform/Public/World/ZvkComponents.h"
 #include "Platform/Public/World/ZvkGameFramework.h"
 #include "zvk.h"
@@ -346,8 +347,11 @@ private:
     void UpdateMuzzleFlash();
     void UpdateEnergyEffects(std::span<const zvk_projectile> Projectiles);
     void AddEnergyShot(UZvkPlasmaEffects& Effects, const hv::Vector3& Position, const zvk_player_state& State);
+    // The Quake III effects given to the ghost, if any; asked every frame.
+    UZvkQ3Effects* FindQ3Effects();
 
     FZvkGhostAppearance Appearance;
+    hv::ComponentByClassLookup<UZvkQ3Effects> Q3EffectsLookup;
     std::vector<std::shared_ptr<hv::MaterialInstanceDynamic>> BodyMaterials;
     std::shared_ptr<hv::MaterialInstanceDynamic> TrailMaterial;
     std::shared_ptr<hv::MaterialInstanceDynamic> ProjectileMaterial;

@@ -128,7 +128,7 @@ void AZvkGhostFigure::SetGhostColor(const hv::LinearColor& Color)
         PlasmaEffects->SetShotColor(Color);
     if (BfgEffects)
         BfgEffects->SetShotColor(Color);
-    if (UZvkQ3Effects* Held = FindComponentByClass<UZvkQ3Effects>())
+    if (UZvkQ3Effects* Held = FindQ3Effects())
         Held->UseGhostLook(Color);
     if (TrailMaterial)
     {

@@ -60,10 +60,15 @@ UZvkPlasmaEffects* AZvkGhostFigure::GetBfgEffects()
     return BfgEffects;
 }
 
+UZvkQ3Effects* AZvkGhostFigure::FindQ3Effects()
+{
+    return Q3EffectsLookup.Find(*this);
+}
+
 UZvkQ3Effects* AZvkGhostFigure::GetQ3Effects()
 {
     // The pawn may have given the personal-best ghost its effects already.
-    UZvkQ3Effects* Held = FindComponentByClass<UZvkQ3Effects>();
+    UZvkQ3Effects* Held = FindQ3Effects();
     if (!Held)
     {
         Held = NewComponent<UZvkQ3Effects>("GhostQ3Effects");

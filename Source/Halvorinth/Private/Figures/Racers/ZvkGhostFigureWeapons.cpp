@@ -55,7 +55,7 @@ void AZvkGhostFigure::ResetWeaponEvents()
         PlasmaEffects->Clear();
     if (BfgEffects)
         BfgEffects->Clear();
-    if (UZvkQ3Effects* Held = FindComponentByClass<UZvkQ3Effects>())
+    if (UZvkQ3Effects* Held = FindQ3Effects())
         Held->ClearAll();
 }
 
@@ -124,7 +124,7 @@ void AZvkGhostFigure::UpdateProjectiles()
             ProjectileMesh->SetVisibility(false);
         return;
     }
-    if (UZvkQ3Effects* Held = FindComponentByClass<UZvkQ3Effects>())
+    if (UZvkQ3Effects* Held = FindQ3Effects())
         Held->ClearAll();
     Q3Time = -1.0;
     if (!ZvkGhostDrawsProjectiles(Projectiles, Explosions, ProjectileLooks))

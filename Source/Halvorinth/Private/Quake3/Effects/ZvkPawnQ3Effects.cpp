@@ -158,7 +158,9 @@ FZvkPawnQ3Effects* ZvkPawnQ3EffectsOf(AZvkPawn& Pawn)
 
 UZvkQ3Effects* ZvkGhostQ3Effects(hv::Actor& Ghost)
 {
-    return Ghost.FindComponentByClass<UZvkQ3Effects>();
+    // Asked every frame, for one ghost at a time.
+    thread_local hv::ComponentByClassLookup<UZvkQ3Effects> Lookup;
+    return Lookup.Find(Ghost);
 }
 
 namespace
