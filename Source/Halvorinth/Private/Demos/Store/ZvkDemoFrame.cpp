@@ -13,15 +13,26 @@ constexpr float FloatBound = 1e9f;
 constexpr double DoubleBound = 1e12;
 
 // One codec for both directions, so that the writer and the reader can
-// never disagree on the order or the checks of the items.
-class FZvkFrameCodec
+// never disagree on the order or the checks of the items. The direction is
+// the codec's type: a frame is written every tick, and the writer's steps
+// carry no reader's branches.
+template <bool bReading>
+class TZvkFrameCodec
 {
 public:
     // Writes into Room, failing where it is full.
-    explicit FZvkFrameCodec(std::span<uint8_t> Room) : Out(Room.data()), OutRoom(Room.size()) {}
-    explicit FZvkFrameCodec(std::span<const uint8_t> InBytes) : In(InBytes) {}
+    explicit TZvkFrameCodec(std::span<uint8_t> Room)
+        requires(!bReading)
+        : Out(Room.data()), OutRoom(Room.size())
+    {
+    }
+    explicit TZvkFrameCodec(std::span<const uint8_t> InBytes)
+        requires bReading
+        : In(InBytes)
+    {
+    }
 
-    bool IsReading() const { return Out == nullptr; }
+    static constexpr bool IsReading() { return bReading; }
     size_t Written() const { return Position; }
     bool Ok() const { return bOk; }
     bool ConsumedAll() const { return !IsReading() || Position == In.size(); }
@@ -187,7 +198,8 @@ private:
     bool bOk = true;
 };
 
-void CodeWeaponSection(FZvkFrameCodec& Codec, zvk_weapon_section& Section)
+template <class TCodec>
+void CodeWeaponSection(TCodec& Codec, zvk_weapon_section& Section)
 {
     zvk_weapon_state& Weapon = Section.state;
     Codec.Word(Weapon.armed);
@@ -233,7 +245,8 @@ void CodeWeaponSection(FZvkFrameCodec& Codec, zvk_weapon_section& Section)
     }
 }
 
-void CodeGameplaySection(FZvkFrameCodec& Codec, zvk_gameplay_section& Section)
+template <class TCodec>
+void CodeGameplaySection(TCodec& Codec, zvk_gameplay_section& Section)
 {
     Codec.Word(Section.active);
     if (Section.active == 0 || !Codec.Ok())
@@ -275,7 +288,8 @@ void CodeGameplaySection(FZvkFrameCodec& Codec, zvk_gameplay_section& Section)
     }
 }
 
-void CodePlayerState(FZvkFrameCodec& Codec, zvk_player_state& State)
+template <class TCodec>
+void CodePlayerState(TCodec& Codec, zvk_player_state& State)
 {
     Codec.Floats(State.origin, 3);
     Codec.Floats(State.velocity, 3);
@@ -313,7 +327,8 @@ void CodePlayerState(FZvkFrameCodec& Codec, zvk_player_state& State)
     }
 }
 
-void CodeCommand(FZvkFrameCodec& Codec, zvk_usercmd& Command)
+template <class TCodec>
+void CodeCommand(TCodec& Codec, zvk_usercmd& Command)
 {
     Codec.Ranged(Command.msec, 0, 100);
     Codec.Floats(Command.angles, 3);
@@ -323,7 +338,8 @@ void CodeCommand(FZvkFrameCodec& Codec, zvk_usercmd& Command)
     Codec.Word(Command.buttons);
 }
 
-void CodeHud(FZvkFrameCodec& Codec, FZvkDemoHudState& Hud)
+template <class TCodec>
+void CodeHud(TCodec& Codec, FZvkDemoHudState& Hud)
 {
     Codec.Flag(Hud.bValid);
     Codec.Flag(Hud.bAirborne);
@@ -368,7 +384,8 @@ void CodeHud(FZvkFrameCodec& Codec, FZvkDemoHudState& Hud)
     Codec.Double(Hud.NoticeSeconds);
 }
 
-void CodeShots(FZvkFrameCodec& Codec, std::vector<FZvkDemoShot>& Shots)
+template <class TCodec>
+void CodeShots(TCodec& Codec, std::vector<FZvkDemoShot>& Shots)
 {
     int32_t Count = static_cast<int32_t>(std::min<size_t>(Shots.size(), ZvkDemoMaxShots + 1));
     Codec.Ranged(Count, 0, ZvkDemoMaxShots);
@@ -384,7 +401,8 @@ void CodeShots(FZvkFrameCodec& Codec, std::vector<FZvkDemoShot>& Shots)
     }
 }
 
-void CodeFrame(FZvkFrameCodec& Codec, FZvkDemoFrame& Frame)
+template <class TCodec>
+void CodeFrame(TCodec& Codec, FZvkDemoFrame& Frame)
 {
     CodePlayerState(Codec, Frame.PlayerState);
     CodeCommand(Codec, Frame.Command);
@@ -404,7 +422,7 @@ bool ZvkEncodeDemoFrame(const FZvkDemoFrame& Frame, std::vector<uint8_t>& OutPay
     // The writing codec never stores through its references (see Take). A
     // frame larger than the largest payload runs out of room.
     thread_local std::vector<uint8_t> Room(ZvkDemoMaxPayload);
-    FZvkFrameCodec Codec(std::span<uint8_t>(Room.data(), Room.size()));
+    TZvkFrameCodec<false> Codec(std::span<uint8_t>(Room.data(), Room.size()));
     CodeFrame(Codec, const_cast<FZvkDemoFrame&>(Frame));
     if (!Codec.Ok() || Codec.Written() < ZvkDemoMinPayload)
         return false;
@@ -417,7 +435,7 @@ bool ZvkDecodeDemoFrame(std::span<const uint8_t> Payload, FZvkDemoFrame& OutFram
     if (Payload.size() < ZvkDemoMinPayload || Payload.size() > ZvkDemoMaxPayload)
         return false;
     FZvkDemoFrame Frame;
-    FZvkFrameCodec Codec(Payload);
+    TZvkFrameCodec<true> Codec(Payload);
     CodeFrame(Codec, Frame);
     if (!Codec.Ok() || !Codec.ConsumedAll())
         return false;
