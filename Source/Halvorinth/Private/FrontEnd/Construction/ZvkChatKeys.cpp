@@ -104,8 +104,11 @@ bool ZvkOpenQuickChatOn(AZvkPawn& Pawn, int32_t Channel)
 
 bool ZvkIsQuickChatOpen(const AZvkPawn& Pawn)
 {
+    // Asked every frame: the overlay first, which is cheaper than the cast.
+    if (!Pawn.Mode().HasOverlay(EZvkPawnOverlay::Chat))
+        return false;
     const FZvkDesktopFrontEnd* Desktop = DesktopOf(Pawn);
-    return Desktop && Desktop->IsQuickChat() && Pawn.Mode().HasOverlay(EZvkPawnOverlay::Chat);
+    return Desktop && Desktop->IsQuickChat();
 }
 
 bool ZvkHasDemoControls(const AZvkPawn& Pawn)
