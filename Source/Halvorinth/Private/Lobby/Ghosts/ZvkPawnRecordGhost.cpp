@@ -68,9 +68,9 @@ bool FZvkPawnRecordGhost::IsCurrentBoard(const FZvkBoardKey& Board) const
     return !ZvkBoardKeyText(Scene.Board).empty() && Scene.Board.SameBoard(Board);
 }
 
-void FZvkPawnRecordGhost::Update(double Now, const FZvkRecordGhostScene& InScene)
+void FZvkPawnRecordGhost::Update(double Now, FZvkRecordGhostScene InScene)
 {
-    Scene = InScene;
+    Scene = std::move(InScene);
     if (Scene.bSpectating)
         Scene.Rules = &Scene.FollowedRules;
     const std::string Spectate = Scene.bSpectating && !Scene.FollowedId.empty() ? Scene.FollowedId + "|" + Scene.FollowedRecord : "";

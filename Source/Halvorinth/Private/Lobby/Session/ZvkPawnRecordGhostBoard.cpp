@@ -122,7 +122,7 @@ void AZvkPawn::UpdateRecordGhostBoard()
     const bool bWasActive = Ghost.bActive;
     const std::string WasRecord = Ghost.Ghost.Record;
     const std::string WasSpectateKey = Ghost.GetSpectateKey();
-    Ghost.Update(hv::MonotonicSeconds(), Scene);
+    Ghost.Update(hv::MonotonicSeconds(), std::move(Scene));
     // The figure wears the adopted ghost's own look; a dropped one leaves the default.
     if (AZvkGhostFigure* Figure = RecordGhostActor.Get())
         Figure->SetAppearance(Ghost.Ghost.Appearance);
