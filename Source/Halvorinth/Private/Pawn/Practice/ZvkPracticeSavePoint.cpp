@@ -37,7 +37,9 @@ FZvkSavePointSpot FZvkPractice::MakeSpotQuery() const
 
 std::string FZvkPractice::GetSavePointKeyName() const
 {
-    return FZvkLocalProfile::Get().GetPreferences().ActionKeys.KeyOf("SavePoint").GetDisplayName();
+    // Read for every race view: the key is named where it lies, not copied.
+    const hv::FZvkKey* Key = FZvkLocalProfile::Get().GetPreferences().ActionKeys.Find("SavePoint");
+    return Key ? Key->GetDisplayName() : hv::FZvkKey().GetDisplayName();
 }
 
 bool FZvkPractice::SetSavePoint(std::string& OutMessage)
