@@ -5,6 +5,7 @@
 #include "Platform/Public/World/ZvkWorld.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace hv
 {
@@ -40,7 +41,17 @@ const char* EndPlayReasonName(EndPlayReason Reason)
     return "Unknown";
 }
 
-Actor::Actor() = default;
+namespace
+{
+std::atomic<uint64_t> GComponentsRevisions{0};
+
+uint64_t NewComponentsRevision()
+{
+    return ++GComponentsRevisions;
+}
+}
+
+Actor::Actor() : ComponentsRevision(NewComponentsRevision()) {}
 
 Actor::~Actor()
 {
@@ -53,6 +64,7 @@ void Actor::AdoptComponent(std::unique_ptr<ActorComponent> Component)
 {
     Component->Owner = this;
     ComponentList.push_back(Component.get());
+    ComponentsRevision = NewComponentsRevision();
     OwnedComponents.push_back(std::move(Component));
 }
 
@@ -61,6 +73,7 @@ void Actor::ReleaseComponent(ActorComponent* Component)
     if (RootComponent == Component)
         RootComponent = nullptr;
     std::erase(ComponentList, Component);
+    ComponentsRevision = NewComponentsRevision();
     std::erase_if(OwnedComponents, [Component](const std::unique_ptr<ActorComponent>& Owned) { return Owned.get() == Component; });
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,32 @@ TEST_F(World, AKeptLookupByClassFollowsTheActorsComponents)
     Second->DestroyComponent();
     Universe.FlushDestroyed();
     EXPECT_EQ(Logged.Find(*Owner), nullptr) << "all freed";
+}
+
+// A kept lookup trusts the components revision alone, so no two lists may
+// ever share one: not two actors, not one actor before and after a change,
+// not an actor freed and another made where it lay.
+TEST_F(World, ComponentsRevisionsAreNeverSharedOrReused)
+{
+    std::set<uint64_t> Seen;
+    const auto Note = [&Seen](const hv::Actor& Owner, const char* When) {
+        EXPECT_NE(Owner.GetComponentsRevision(), 0u) << When;
+        EXPECT_TRUE(Seen.insert(Owner.GetComponentsRevision()).second) << When << ": a revision seen before";
+    };
+    FLoggedActor* Owner = Spawn("Owner");
+    Note(*Owner, "spawned");
+    FLoggedActor* Other = Spawn("Other");
+    Note(*Other, "another spawned");
+    FLoggedComponent* First = AddComponent(Owner, "First");
+    Note(*Owner, "a component made");
+    const uint64_t Made = Owner->GetComponentsRevision();
+    First->DestroyComponent();
+    EXPECT_EQ(Owner->GetComponentsRevision(), Made) << "still listed until the frame's end frees it";
+    Universe.FlushDestroyed();
+    Note(*Owner, "the component freed");
+    Owner->Destroy();
+    Universe.FlushDestroyed();
+    Note(*Spawn("Successor"), "made after the first was freed");
 }
 
 // An actor or component with a tick interval ticks once that much time has

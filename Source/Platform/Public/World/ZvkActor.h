@@ -82,6 +82,10 @@ public:
         return CreateDefaultSubobject<T>(std::move(ComponentName));
     }
     const std::vector<ActorComponent*>& GetComponents() const { return ComponentList; }
+    // Changes whenever a component joins or leaves the list, to a number no
+    // actor has had before: a lookup kept for one list is never taken for
+    // another's.
+    uint64_t GetComponentsRevision() const { return ComponentsRevision; }
     template <class T>
     T* FindComponentByClass() const
     {
@@ -156,6 +160,7 @@ private:
     SceneComponent* RootComponent = nullptr;
     std::vector<std::unique_ptr<ActorComponent>> OwnedComponents;
     std::vector<ActorComponent*> ComponentList;
+    uint64_t ComponentsRevision = 0;
     bool bBegunPlay = false;
     bool bEndedPlay = false;
     bool bBeingDestroyed = false;

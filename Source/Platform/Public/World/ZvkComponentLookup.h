@@ -3,51 +3,31 @@
 #include "Platform/Public/World/ZvkActor.h"
 #include "Platform/Public/World/ZvkComponents.h"
 
-#include <typeinfo>
-#include <vector>
+#include <cstdint>
 
 namespace hv
 {
 // An actor's first component of a class, for callers that ask every frame:
-// the answer is kept while the actor holds the same components (the same
-// objects of the same types, in the same order), so that a frame compares
-// pointers where FindComponentByClass would cast every component.
+// the answer is kept while the actor's components stay as they were, which
+// the actor's components revision tells without looking at them.
 template <class T>
 class ComponentByClassLookup
 {
 public:
     T* Find(const Actor& Owner)
     {
-        const std::vector<ActorComponent*>& Components = Owner.GetComponents();
-        if (!IsSameSet(Components))
+        const uint64_t Revision = Owner.GetComponentsRevision();
+        if (Revision != SeenRevision)
         {
-            Seen.clear();
-            for (ActorComponent* Component : Components)
-                Seen.push_back({Component, &typeid(*Component)});
+            SeenRevision = Revision;
             Found = Owner.FindComponentByClass<T>();
         }
         return Found;
     }
 
 private:
-    struct FSeenComponent
-    {
-        const ActorComponent* Component;
-        // Memory freed and taken again by another component shows as another type.
-        const std::type_info* Type;
-    };
-
-    bool IsSameSet(const std::vector<ActorComponent*>& Components) const
-    {
-        if (Components.size() != Seen.size())
-            return false;
-        for (size_t Each = 0; Each < Components.size(); ++Each)
-            if (Components[Each] != Seen[Each].Component || &typeid(*Components[Each]) != Seen[Each].Type)
-                return false;
-        return true;
-    }
-
-    std::vector<FSeenComponent> Seen;
+    // No actor's revision is 0.
+    uint64_t SeenRevision = 0;
     T* Found = nullptr;
 };
 }
