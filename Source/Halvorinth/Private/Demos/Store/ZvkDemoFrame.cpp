@@ -223,10 +223,14 @@ void CodeWeaponSection(TCodec& Codec, zvk_weapon_section& Section)
     Codec.Word(Low);
     Codec.Word(High);
     Mask = uint64_t(High) << 32 | Low;
-    for (int Index = 0; Index < ZVK_MAX_PROJECTILES && Codec.Ok(); ++Index)
+    // The projectiles in flight one by one, lowest first, without passing
+    // over the empty slots.
+    static_assert(ZVK_MAX_PROJECTILES <= 64, "one bit a projectile");
+    for (uint64_t Left = Mask; Left != 0 && Codec.Ok(); Left &= Left - 1)
     {
-        if (!(Mask & (uint64_t(1) << Index)))
-            continue;
+        const int Index = std::countr_zero(Left);
+        if (Index >= ZVK_MAX_PROJECTILES)
+            break;
         zvk_projectile& Projectile = Weapon.projectiles[Index];
         Codec.Floats(Projectile.position, 3);
         Codec.Floats(Projectile.velocity, 3);
