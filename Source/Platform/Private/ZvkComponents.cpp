@@ -4,6 +4,7 @@
 #include "Platform/Public/World/ZvkWorld.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace hv
 {
@@ -197,9 +198,24 @@ Transform SceneComponent::ParentTransform() const
     return AttachParent ? AttachParent->GetComponentTransform() : Transform();
 }
 
+const Quat& SceneComponent::RelativeQuat() const
+{
+    // Bits, not values: a rotation of -0 or NaN is worked out as it stands.
+    if (!bQuatKnown || std::memcmp(&QuatRotation, &RelativeRotation, sizeof RelativeRotation) != 0)
+    {
+        QuatRotation = RelativeRotation;
+        QuatOfRotation = Quat::FromRotator(RelativeRotation);
+        bQuatKnown = true;
+    }
+    return QuatOfRotation;
+}
+
 Transform SceneComponent::GetComponentTransform() const
 {
-    const Transform Relative(RelativeLocation, RelativeRotation, RelativeScale);
+    Transform Relative;
+    Relative.Location = RelativeLocation;
+    Relative.Rotation = RelativeQuat();
+    Relative.Scale = RelativeScale;
     if (!AttachParent)
         return Relative;
     const Transform Parent = ParentTransform();

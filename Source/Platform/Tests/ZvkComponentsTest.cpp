@@ -2,7 +2,11 @@
 #include "Platform/Public/World/ZvkNullAudio.h"
 #include "Platform/Public/World/ZvkWorld.h"
 
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -84,6 +88,39 @@ TEST(SceneComponents, WorldTransformsFollowTheAttachmentChain)
     ExpectNear(Holder->Arm->GetComponentLocation(), {0, 0, 0}, "a world placement is turned into a relative one");
 
     EXPECT_FALSE(Holder->Root->AttachToComponent(Holder->Hand)) << "no attachment loops";
+}
+
+// The transform keeps the quaternion of the relative rotation between
+// askings: every way of setting the rotation must show in the next
+// transform, bit for bit as a transform made from the rotation itself.
+TEST(SceneComponents, AKeptRotationFollowsEveryWayOfTurning)
+{
+    hv::World Universe;
+    FHolder* Holder = dynamic_cast<FHolder*>(Universe.AddActor(std::make_unique<FHolder>(), {}, hv::Transform({0, 0, 0}, {0, 0, 0})));
+    hv::SceneComponent& Arm = *Holder->Arm;
+    const auto ExpectTurnedTo = [&](const char* How) {
+        const hv::Quat Expected = hv::Quat::FromRotator(Arm.GetRelativeRotation());
+        const hv::Quat Got = Arm.GetComponentTransform().Rotation;
+        EXPECT_EQ(std::memcmp(&Got, &Expected, sizeof Got), 0) << How;
+    };
+    ExpectTurnedTo("before any turn");
+    const std::vector<std::pair<const char*, std::function<void()>>> Turns{
+        {"relative rotation", [&] { Arm.SetRelativeRotation({10, 20, 30}); }},
+        {"the same again", [&] { Arm.SetRelativeRotation({10, 20, 30}); }},
+        {"location and rotation", [&] { Arm.SetRelativeLocationAndRotation({1, 2, 3}, {-5, 170, 0}); }},
+        {"relative transform", [&] { Arm.SetRelativeTransform(hv::Transform({0, 0, 0}, {45, -90, 12})); }},
+        {"world rotation", [&] { Arm.SetWorldRotation({0, 33, 0}); }},
+        {"world transform", [&] { Arm.SetWorldTransform(hv::Transform({4, 5, 6}, {1, 2, 3})); }},
+        {"minus zero, another bit pattern of the same angle", [&] { Arm.SetRelativeRotation({-0.0, 0, 0}); }},
+        {"zero again", [&] { Arm.SetRelativeRotation({0, 0, 0}); }},
+    };
+    for (const auto& [How, Turn] : Turns)
+    {
+        Turn();
+        ExpectTurnedTo(How);
+    }
+    Holder->Root->SetRelativeRotation({0, 90, 0});
+    EXPECT_NEAR(Arm.GetComponentRotation().Yaw, 90, 1e-9) << "a parent's turn reaches the child";
 }
 
 TEST(SceneComponents, VisibilityPropagatesOnlyWhenAsked)

@@ -156,11 +156,17 @@ public:
 
 private:
     Transform ParentTransform() const;
+    // The relative rotation as a quaternion, worked out again only when the
+    // rotation's bits change: transforms are asked for many times a frame.
+    const Quat& RelativeQuat() const;
 
     SceneComponent* AttachParent = nullptr;
     std::vector<SceneComponent*> AttachChildren;
     Vector3 RelativeLocation;
     Rotator RelativeRotation;
+    mutable Rotator QuatRotation;
+    mutable Quat QuatOfRotation;
+    mutable bool bQuatKnown = false;
     Vector3 RelativeScale{1.0, 1.0, 1.0};
     bool bAbsoluteLocation = false;
     bool bAbsoluteRotation = false;
