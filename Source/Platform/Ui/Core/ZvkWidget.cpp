@@ -12,7 +12,8 @@ bool IsPaintedVisibility(Visibility Value) { return Value != Visibility::Collaps
 
 void Widget::Prepass(const LayoutContext& Context)
 {
-    if (GetVisibility() == Visibility::Collapsed)
+    PrepassVisibility = GetVisibility();
+    if (PrepassVisibility == Visibility::Collapsed)
     {
         DesiredSize = {};
         return;

@@ -90,6 +90,7 @@ public:
 
 private:
     // What each frame writes, beside what it reads.
+    Visibility PrepassVisibility = Visibility::Visible;
     UiVec DesiredSize;
     UiGeometry LastGeometry;
     uint64_t PaintedFrame = 0;
@@ -120,6 +121,10 @@ public:
     // Desired size of this widget and, first, of its children.
     void Prepass(const LayoutContext& Context);
     UiVec GetDesiredSize() const { return DesiredSize; }
+    // The visibility the last prepass found, which the desired size follows:
+    // a parent measuring itself in that prepass goes by it rather than
+    // asking a getter again.
+    Visibility GetPrepassVisibility() const { return PrepassVisibility; }
     // Where the children go inside Allotted (the visible ones only).
     virtual void ArrangeChildren(const UiGeometry& Allotted, const LayoutContext& Context, std::vector<ArrangedChild>& Out);
     // Paints at Layer and above; returns the highest layer used.

@@ -20,7 +20,7 @@ UiVec StackBox::ComputeDesiredSize(const LayoutContext&) const
     float Thickness = 0.0f;
     for (const PanelSlot& Slot : Slots)
     {
-        if (!IsArranged(Slot))
+        if (!IsMeasured(Slot))
             continue;
         const UiVec Desired = Slot.Child->GetDesiredSize();
         Length += SlotLength(Slot, Along(Desired, Axis) + PadAlong(Slot.Padding, Axis));
@@ -68,7 +68,7 @@ UiVec Overlay::ComputeDesiredSize(const LayoutContext&) const
     UiVec Size;
     for (const PanelSlot& Slot : Slots)
     {
-        if (!IsArranged(Slot))
+        if (!IsMeasured(Slot))
             continue;
         const UiVec Desired = Slot.Child->GetDesiredSize();
         Size.X = std::max(Size.X, Desired.X + Slot.Padding.Width());
