@@ -63,10 +63,12 @@ int32_t Widget::Paint(PaintContext& Context, const UiGeometry& Allotted, const U
     const UiRect MyClip = bClipToBounds ? Clip.Intersect(Geometry.ScreenRect()) : Clip;
 
     const PaintContext Saved = Context;
+    // Each attribute is asked once here: a getter may cost.
+    const bool bEnabled = Context.bEnabled && IsEnabled();
     int32_t HitEntry = -1;
-    Context.App.NotePainted(*this, Context, Geometry, MyClip, Layer, HitEntry);
+    Context.App.NotePainted(*this, Context, Shown, bEnabled, Geometry, MyClip, Layer, HitEntry);
     Context.Tint = MultiplyColor(Context.Tint, Tint.Get());
-    Context.bEnabled = Context.bEnabled && IsEnabled();
+    Context.bEnabled = bEnabled;
     Context.bHitTestBlocked = Context.bHitTestBlocked || Shown == Visibility::HitTestInvisible;
     Context.ParentHitEntry = HitEntry;
     Context.Parent = this;

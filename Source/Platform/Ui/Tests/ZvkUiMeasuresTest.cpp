@@ -113,3 +113,40 @@ TEST(UiMeasures, AVisibilityChangedWhilePaintingMovesTheArrangementAtOnceAndTheM
     EXPECT_FLOAT_EQ(Column->GetDesiredSize().Y, 40.0f);
     EXPECT_FLOAT_EQ(Driver.GeometryOf("last").Y, 40.0f);
 }
+
+// A getter may cost: a frame asks a child's visibility once in the prepass,
+// once when its panel arranges it and once when it paints, whichever the
+// panel. Collapsed, it is not painted; hidden, its paint stops at the
+// answer.
+TEST(UiMeasures, AFrameAsksAChildsVisibilityOnceInEachPass)
+{
+    struct Case
+    {
+        bool bColumn;
+        Visibility Shown;
+        int Asked;
+    };
+    for (const Case& Each : {Case{true, Visibility::Visible, 3}, Case{true, Visibility::Collapsed, 2}, Case{true, Visibility::Hidden, 3},
+                             Case{false, Visibility::Visible, 3}, Case{false, Visibility::Collapsed, 2}, Case{false, Visibility::Hidden, 3}})
+    {
+        UiDriver Driver;
+        int Asked = 0;
+        auto Child = Block("child", 40, 10);
+        Child->VisibilityAttr = Attribute<Visibility>::Bind([&Asked, Shown = Each.Shown] {
+            ++Asked;
+            return Shown;
+        });
+        std::shared_ptr<PanelWidget> Panel;
+        if (Each.bColumn)
+            Panel = MakeWidget<VerticalBox>();
+        else
+            Panel = MakeWidget<Overlay>();
+        Panel->AddSlot(Block("before", 40, 10));
+        Panel->AddSlot(Child);
+        Driver.AddLayer(AtTopLeft(Panel));
+        Driver.Frame();
+        Asked = 0;
+        Driver.Frame();
+        EXPECT_EQ(Asked, Each.Asked) << (Each.bColumn ? "column " : "overlay ") << static_cast<int>(Each.Shown);
+    }
+}
