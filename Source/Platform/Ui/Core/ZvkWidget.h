@@ -189,6 +189,24 @@ private:
     static uint64_t NextSerial();
 };
 
+// The list a paint arranges a widget's children into, for as long as it
+// lives: one list for each depth of the tree, kept from frame to frame
+// (each on its own, so that deeper ones added keep the outer ones in
+// place), so that painting allocates nothing once the tree was seen.
+// Children painted while it lives take the lists below it.
+class PaintArrangement
+{
+public:
+    PaintArrangement();
+    ~PaintArrangement();
+    PaintArrangement(const PaintArrangement&) = delete;
+    PaintArrangement& operator=(const PaintArrangement&) = delete;
+    std::vector<ArrangedChild>& Children() { return List; }
+
+private:
+    std::vector<ArrangedChild>& List;
+};
+
 template <class T, class... Args>
 std::shared_ptr<T> MakeWidget(Args&&... Arguments)
 {

@@ -91,7 +91,8 @@ void Overlay::ArrangeChildren(const UiGeometry& Allotted, const LayoutContext&, 
 int32_t Overlay::OnPaint(PaintContext& Context, const UiGeometry& Geometry, const UiRect& Clip, int32_t Layer)
 {
     // Each child above everything the one before it painted.
-    std::vector<ArrangedChild> Arranged;
+    PaintArrangement Arrangement;
+    std::vector<ArrangedChild>& Arranged = Arrangement.Children();
     ArrangeChildren(Geometry, LayoutContext{Context.Shaper}, Arranged);
     int32_t Top = Layer;
     for (const ArrangedChild& Each : Arranged)
