@@ -150,3 +150,24 @@ TEST(UiMeasures, AFrameAsksAChildsVisibilityOnceInEachPass)
         EXPECT_EQ(Asked, Each.Asked) << (Each.bColumn ? "column " : "overlay ") << static_cast<int>(Each.Shown);
     }
 }
+
+// Widths asked one after another, each what the line alone measures: a
+// long line, a shorter one and an empty one in turn leave nothing of each
+// other behind.
+TEST(UiMeasures, WidthsAskedInTurnAreEachTheirLinesOwn)
+{
+    FixedAdvanceShaper Shaper;
+    UiFontSpec Font;
+    Font.Size = 20.0f;
+    UiFontSpec Spaced = Font;
+    Spaced.LetterSpacing = 3.0f;
+    struct Case
+    {
+        const char* Line;
+        const UiFontSpec* Font;
+        float Width;
+    };
+    for (const Case& Each : {Case{"abcdefgh", &Font, 80}, Case{"ab", &Font, 20}, Case{"", &Font, 0}, Case{"\xC3\xA9t\xC3\xA9", &Font, 30},
+                             Case{"ab", &Spaced, 26}, Case{"abcdefgh", &Font, 80}, Case{"", &Spaced, 0}})
+        EXPECT_FLOAT_EQ(Shaper.Width(Each.Line, *Each.Font), Each.Width) << Each.Line;
+}
