@@ -1,7 +1,11 @@
+#include "Platform/Ui/Controls/ZvkRichTextBlock.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
+#include "Platform/Ui/Panels/ZvkScaleBox.h"
 #include "ZvkUiTestWidgets.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace hv;
 using namespace hv::test;
@@ -9,6 +13,142 @@ using namespace hv::test;
 // Measures kept from frame to frame: each is taken again once what it was
 // taken from changes. Sizes are worked by hand from the fixed-advance font:
 // a character is half the font size wide, a line the font size high.
+
+namespace
+{
+std::vector<std::string> LinesOf(const TextLayout& Laid)
+{
+    std::vector<std::string> Lines;
+    for (const LaidOutLine& Line : Laid.Lines)
+        Lines.push_back(Line.Text);
+    return Lines;
+}
+
+// What a text's getters read; the held cases change the block itself.
+struct FWords
+{
+    std::string Text = "alpha beta";
+    float Size = 20.0f;
+};
+}
+
+// "alpha beta" at 20 is 100x20; each change is made after a first frame,
+// and the next frame measures and paints what it made.
+TEST(UiMeasures, TextFollowsEveryChangeOfWhatItIsMeasuredFrom)
+{
+    struct Case
+    {
+        const char* What;
+        bool bBound;
+        std::function<void(TextBlock&, FWords&)> Change;
+        float W, H;
+        std::vector<std::string> Lines;
+    };
+    const Case Cases[] = {
+        {"nothing", false, [](TextBlock&, FWords&) {}, 100, 20, {"alpha beta"}},
+        {"held text", false, [](TextBlock& T, FWords&) { T.Text = std::string("alpha"); }, 50, 20, {"alpha"}},
+        {"held font size", false, [](TextBlock& T, FWords&) { T.Font = UiFontSpec{"Default", "Regular", 30.0f}; }, 150, 30, {"alpha beta"}},
+        {"held letter spacing", false, [](TextBlock& T, FWords&) { T.Font = UiFontSpec{"Default", "Regular", 20.0f, 2.0f}; }, 120, 20,
+         {"alpha beta"}},
+        {"wrap width", false, [](TextBlock& T, FWords&) { T.WrapTextAt = 60.0f; }, 50, 40, {"alpha", "beta"}},
+        {"line height scale", false, [](TextBlock& T, FWords&) { T.LineHeightScale = 1.5f; }, 100, 30, {"alpha beta"}},
+        {"text of a getter", true, [](TextBlock&, FWords& W) { W.Text = "alpha beta gamma"; }, 160, 20, {"alpha beta gamma"}},
+        {"same length from a getter", true, [](TextBlock&, FWords& W) { W.Text = "alpha bets"; }, 100, 20, {"alpha bets"}},
+        {"font of a getter", true, [](TextBlock&, FWords& W) { W.Size = 10.0f; }, 50, 10, {"alpha beta"}},
+        {"collapsed", false, [](TextBlock& T, FWords&) { T.VisibilityAttr = Visibility::Collapsed; }, 0, 0, {"alpha beta"}},
+    };
+    for (const Case& Each : Cases)
+    {
+        UiDriver Driver;
+        FWords Words;
+        auto Text = Label("text", Words.Text);
+        if (Each.bBound)
+        {
+            Text->Text = Attribute<std::string>::Bind([&Words] { return Words.Text; });
+            Text->Font = Attribute<UiFontSpec>::Bind([&Words] { return UiFontSpec{"Default", "Regular", Words.Size}; });
+        }
+        Driver.AddLayer(AtTopLeft(Text));
+        Driver.Frame();
+        ASSERT_FLOAT_EQ(Text->GetDesiredSize().X, 100.0f) << Each.What;
+        Each.Change(*Text, Words);
+        Driver.Frame();
+        EXPECT_FLOAT_EQ(Text->GetDesiredSize().X, Each.W) << Each.What;
+        EXPECT_FLOAT_EQ(Text->GetDesiredSize().Y, Each.H) << Each.What;
+        EXPECT_EQ(LinesOf(Text->GetLastLayout()), Each.Lines) << Each.What;
+    }
+}
+
+// Shown again after a collapsed frame, the text takes its size back; a
+// scale box around it scales that size, and follows its scale.
+TEST(UiMeasures, TextShownAgainOrScaledTakesItsSizeAgain)
+{
+    UiDriver Driver;
+    float Scale = 1.0f;
+    Visibility Shown = Visibility::Visible;
+    auto Text = Label("text", "alpha beta");
+    Text->VisibilityAttr = Attribute<Visibility>::Bind([&Shown] { return Shown; });
+    auto Scaled = MakeWidget<ScaleBox>(Text);
+    Scaled->Stretching = Stretch::UserSpecified;
+    Scaled->UserScale = Attribute<float>::Bind([&Scale] { return Scale; });
+    Driver.AddLayer(AtTopLeft(Scaled));
+    struct Step
+    {
+        Visibility Shown;
+        float Scale;
+        float W, H;
+    };
+    for (const Step& Each : {Step{Visibility::Visible, 1, 100, 20}, Step{Visibility::Collapsed, 1, 0, 0}, Step{Visibility::Visible, 1, 100, 20},
+                             Step{Visibility::Visible, 2, 200, 40}, Step{Visibility::Hidden, 0.5f, 50, 10}})
+    {
+        Shown = Each.Shown;
+        Scale = Each.Scale;
+        Driver.Frame();
+        EXPECT_FLOAT_EQ(Scaled->GetDesiredSize().X, Each.W) << Each.Scale;
+        EXPECT_FLOAT_EQ(Scaled->GetDesiredSize().Y, Each.H) << Each.Scale;
+        EXPECT_EQ(Driver.IsShown("text"), Each.Shown == Visibility::Visible);
+    }
+}
+
+// Rich text lays its runs out again when its text, its default font or
+// its wrap width changes: "alpha beta" is "alpha " (60) and "beta" (40).
+TEST(UiMeasures, RichTextFollowsEveryChangeOfWhatItIsMeasuredFrom)
+{
+    struct Case
+    {
+        const char* What;
+        std::function<void(RichTextBlock&, FWords&)> Change;
+        float W, H;
+    };
+    const Case Cases[] = {
+        {"nothing", [](RichTextBlock&, FWords&) {}, 100, 20},
+        {"held text", [](RichTextBlock& R, FWords&) { R.Text = std::string("alpha beta gamma"); }, 160, 20},
+        {"text of a getter", [](RichTextBlock& R, FWords& W) { R.Text = Attribute<std::string>::Bind([&W] { return W.Text; }); W.Text = "beta"; },
+         40, 20},
+        {"default font", [](RichTextBlock& R, FWords&) {
+             RichTextStyle Style;
+             Style.Font.Size = 40.0f;
+             R.DefaultStyle = Style;
+         }, 200, 40},
+        {"wrap width", [](RichTextBlock& R, FWords&) { R.WrapTextAt = 60.0f; }, 50, 40},
+    };
+    for (const Case& Each : Cases)
+    {
+        UiDriver Driver;
+        FWords Words;
+        auto Rich = MakeWidget<RichTextBlock>(Words.Text);
+        RichTextStyle Style;
+        Style.Font.Size = 20.0f;
+        Rich->DefaultStyle = Style;
+        Driver.AddLayer(AtTopLeft(Rich));
+        Driver.Frame();
+        ASSERT_FLOAT_EQ(Rich->GetDesiredSize().X, 100.0f) << Each.What;
+        Each.Change(*Rich, Words);
+        Driver.Frame();
+        EXPECT_FLOAT_EQ(Rich->GetDesiredSize().X, Each.W) << Each.What;
+        EXPECT_FLOAT_EQ(Rich->GetDesiredSize().Y, Each.H) << Each.What;
+        EXPECT_FLOAT_EQ(Rich->GetLastLayout().Width, Each.W) << Each.What;
+    }
+}
 
 // Between 40x10 blocks, a 60x20 one padded 30 and 5 whose visibility
 // changes from frame to frame: a column is 120x50 round it, or 40x20
