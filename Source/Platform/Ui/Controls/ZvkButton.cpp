@@ -7,7 +7,10 @@ Button::Button(std::shared_ptr<Widget> InContent) : SingleChildWidget(std::move(
     HorizontalAlignment = HAlign::Center;
     VerticalAlignment = VAlign::Center;
     Cursor = CursorKind::Hand;
-    Padding = Attribute<UiMargin>::Bind([this] { return bPressed ? Style.Get().PressedPadding : Style.Get().NormalPadding; });
+    // The style is read in place: a copy of its brushes would cost more than
+    // the padding it is read for.
+    Padding = Attribute<UiMargin>::Bind(
+        [this] { return Style.With([&](const ButtonStyle& Looks) { return bPressed ? Looks.PressedPadding : Looks.NormalPadding; }); });
 }
 
 ButtonState Button::GetState() const
@@ -21,22 +24,24 @@ ButtonState Button::GetState() const
 
 UiVec Button::ComputeDesiredSize(const LayoutContext&) const
 {
-    const ButtonStyle Looks = Style.Get();
-    const UiVec Inner = ContentDesiredSize();
-    // The larger of the two paddings, so that pressing does not move the layout.
-    return {Inner.X + std::max(Looks.NormalPadding.Width(), Looks.PressedPadding.Width()),
-            Inner.Y + std::max(Looks.NormalPadding.Height(), Looks.PressedPadding.Height())};
+    return Style.With([&](const ButtonStyle& Looks) {
+        const UiVec Inner = ContentDesiredSize();
+        // The larger of the two paddings, so that pressing does not move the layout.
+        return UiVec{Inner.X + std::max(Looks.NormalPadding.Width(), Looks.PressedPadding.Width()),
+                     Inner.Y + std::max(Looks.NormalPadding.Height(), Looks.PressedPadding.Height())};
+    });
 }
 
 int32_t Button::OnPaint(PaintContext& Context, const UiGeometry& Geometry, const UiRect& Clip, int32_t Layer)
 {
-    const ButtonStyle Looks = Style.Get();
-    const ButtonState State = Context.bEnabled ? GetState() : ButtonState::Disabled;
-    const UiBrush& Brush = State == ButtonState::Pressed   ? Looks.Pressed
-                           : State == ButtonState::Hovered ? Looks.Hovered
-                           : State == ButtonState::Disabled ? Looks.Disabled
-                                                            : Looks.Normal;
-    Context.Out.AddBox(Layer, Geometry, Clip, Brush, Context.Tint);
+    Style.With([&](const ButtonStyle& Looks) {
+        const ButtonState State = Context.bEnabled ? GetState() : ButtonState::Disabled;
+        const UiBrush& Brush = State == ButtonState::Pressed   ? Looks.Pressed
+                               : State == ButtonState::Hovered ? Looks.Hovered
+                               : State == ButtonState::Disabled ? Looks.Disabled
+                                                                : Looks.Normal;
+        Context.Out.AddBox(Layer, Geometry, Clip, Brush, Context.Tint);
+    });
     return PaintChildren(Context, Geometry, Clip, Layer + 1);
 }
 

@@ -81,7 +81,8 @@ void ListView::ArrangeChildren(const UiGeometry& Allotted, const LayoutContext& 
 
 int32_t ListView::OnPaint(PaintContext& Context, const UiGeometry& Geometry, const UiRect& Clip, int32_t Layer)
 {
-    std::vector<ArrangedChild> Arranged;
+    PaintArrangement Arrangement;
+    std::vector<ArrangedChild>& Arranged = Arrangement.Children();
     ArrangeChildren(Geometry, LayoutContext{Context.Shaper}, Arranged);
     const UiRect RowsClip = Clip.Intersect(Geometry.Child({0.0f, HeaderHeight()}, {Geometry.Size.X, Geometry.Size.Y - HeaderHeight()}).ScreenRect());
     // Rows follow the header in the order of their indices.

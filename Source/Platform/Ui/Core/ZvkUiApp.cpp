@@ -132,8 +132,8 @@ int32_t UiApp::PaintPopups(PaintContext& Context, int32_t Layer)
     return Layer;
 }
 
-void UiApp::NotePainted(Widget& Painted, const PaintContext& Context, const UiGeometry& Geometry, const UiRect& Clip, int32_t Layer,
-                        int32_t& OutHitEntry)
+void UiApp::NotePainted(Widget& Painted, const PaintContext& Context, Visibility Shown, bool bEnabled, const UiGeometry& Geometry,
+                        const UiRect& Clip, int32_t Layer, int32_t& OutHitEntry)
 {
     Painted.LastGeometry = Geometry;
     Painted.PaintedFrame = FrameNumber;
@@ -147,7 +147,6 @@ void UiApp::NotePainted(Widget& Painted, const PaintContext& Context, const UiGe
         Painted.PaintParent = Context.Parent ? Context.Parent->weak_from_this() : std::weak_ptr<Widget>();
         Painted.PaintParentSerial = ParentSerial;
     }
-    const Visibility Shown = Painted.GetVisibility();
     if (Context.bHitTestBlocked || Shown == Visibility::HitTestInvisible)
         return;
     const bool bSelf = Shown == Visibility::Visible;
@@ -165,7 +164,7 @@ void UiApp::NotePainted(Widget& Painted, const PaintContext& Context, const UiGe
     Entry.Parent = Context.ParentHitEntry;
     Entry.bSelfHittable = bSelf;
     OutHitEntry = static_cast<int32_t>(UsedHits++);
-    if (bSelf && Painted.SupportsKeyboardFocus() && Context.bEnabled && Painted.IsEnabled())
+    if (bSelf && Painted.SupportsKeyboardFocus() && bEnabled)
         Focusables.push_back({Painted.weak_from_this(), OutHitEntry});
 }
 

@@ -158,8 +158,10 @@ private:
 
     friend class Widget;
     friend struct PaintContext;
-    void NotePainted(Widget& Painted, const PaintContext& Context, const UiGeometry& Geometry, const UiRect& Clip, int32_t Layer,
-                     int32_t& OutHitEntry);
+    // Shown and bEnabled are as the widget's paint found them (bEnabled with
+    // the widgets above it).
+    void NotePainted(Widget& Painted, const PaintContext& Context, Visibility Shown, bool bEnabled, const UiGeometry& Geometry,
+                     const UiRect& Clip, int32_t Layer, int32_t& OutHitEntry);
     void RunTimers();
     int32_t PaintRoot(PaintContext& Context, const std::shared_ptr<Widget>& Root, const UiGeometry& Where, int32_t Layer);
     int32_t PaintPopups(PaintContext& Context, int32_t Layer);

@@ -12,7 +12,8 @@ bool IsPaintedVisibility(Visibility Value) { return Value != Visibility::Collaps
 
 void Widget::Prepass(const LayoutContext& Context)
 {
-    if (GetVisibility() == Visibility::Collapsed)
+    PrepassVisibility = GetVisibility();
+    if (PrepassVisibility == Visibility::Collapsed)
     {
         DesiredSize = {};
         return;
@@ -62,10 +63,12 @@ int32_t Widget::Paint(PaintContext& Context, const UiGeometry& Allotted, const U
     const UiRect MyClip = bClipToBounds ? Clip.Intersect(Geometry.ScreenRect()) : Clip;
 
     const PaintContext Saved = Context;
+    // Each attribute is asked once here: a getter may cost.
+    const bool bEnabled = Context.bEnabled && IsEnabled();
     int32_t HitEntry = -1;
-    Context.App.NotePainted(*this, Context, Geometry, MyClip, Layer, HitEntry);
+    Context.App.NotePainted(*this, Context, Shown, bEnabled, Geometry, MyClip, Layer, HitEntry);
     Context.Tint = MultiplyColor(Context.Tint, Tint.Get());
-    Context.bEnabled = Context.bEnabled && IsEnabled();
+    Context.bEnabled = bEnabled;
     Context.bHitTestBlocked = Context.bHitTestBlocked || Shown == Visibility::HitTestInvisible;
     Context.ParentHitEntry = HitEntry;
     Context.Parent = this;
@@ -84,25 +87,37 @@ int32_t Widget::OnPaint(PaintContext& Context, const UiGeometry& Geometry, const
     return PaintChildren(Context, Geometry, Clip, Layer);
 }
 
+namespace
+{
+thread_local std::vector<std::unique_ptr<std::vector<ArrangedChild>>> ArrangedByDepth;
+thread_local size_t ArrangedDepth = 0;
+
+std::vector<ArrangedChild>& TakeArrangedList()
+{
+    if (ArrangedByDepth.size() <= ArrangedDepth)
+        ArrangedByDepth.push_back(std::make_unique<std::vector<ArrangedChild>>());
+    std::vector<ArrangedChild>& Taken = *ArrangedByDepth[ArrangedDepth++];
+    Taken.clear();
+    return Taken;
+}
+}
+
+PaintArrangement::PaintArrangement() : List(TakeArrangedList()) {}
+
+PaintArrangement::~PaintArrangement()
+{
+    List.clear();
+    --ArrangedDepth;
+}
+
 int32_t Widget::PaintChildren(PaintContext& Context, const UiGeometry& Geometry, const UiRect& Clip, int32_t Layer)
 {
-    // One list of arranged children for each depth of the tree, kept from
-    // frame to frame (each on its own, so that deeper ones added keep the
-    // outer ones in place), so painting allocates nothing once the tree
-    // was seen.
-    thread_local std::vector<std::unique_ptr<std::vector<ArrangedChild>>> ArrangedByDepth;
-    thread_local size_t Depth = 0;
-    if (ArrangedByDepth.size() <= Depth)
-        ArrangedByDepth.push_back(std::make_unique<std::vector<ArrangedChild>>());
-    std::vector<ArrangedChild>& Arranged = *ArrangedByDepth[Depth];
-    Arranged.clear();
+    PaintArrangement Arrangement;
+    std::vector<ArrangedChild>& Arranged = Arrangement.Children();
     ArrangeChildren(Geometry, LayoutContext{Context.Shaper}, Arranged);
     int32_t Top = Layer;
-    ++Depth;
     for (const ArrangedChild& Each : Arranged)
         Top = std::max(Top, Each.Child->Paint(Context, Each.Geometry, Clip, Layer));
-    --Depth;
-    Arranged.clear();
     return Top;
 }
 

@@ -90,6 +90,7 @@ public:
 
 private:
     // What each frame writes, beside what it reads.
+    Visibility PrepassVisibility = Visibility::Visible;
     UiVec DesiredSize;
     UiGeometry LastGeometry;
     uint64_t PaintedFrame = 0;
@@ -120,6 +121,10 @@ public:
     // Desired size of this widget and, first, of its children.
     void Prepass(const LayoutContext& Context);
     UiVec GetDesiredSize() const { return DesiredSize; }
+    // The visibility the last prepass found, which the desired size follows:
+    // a parent measuring itself in that prepass goes by it rather than
+    // asking a getter again.
+    Visibility GetPrepassVisibility() const { return PrepassVisibility; }
     // Where the children go inside Allotted (the visible ones only).
     virtual void ArrangeChildren(const UiGeometry& Allotted, const LayoutContext& Context, std::vector<ArrangedChild>& Out);
     // Paints at Layer and above; returns the highest layer used.
@@ -182,6 +187,24 @@ private:
     friend class UiApp;
     uint64_t LastFrameOfApp() const;
     static uint64_t NextSerial();
+};
+
+// The list a paint arranges a widget's children into, for as long as it
+// lives: one list for each depth of the tree, kept from frame to frame
+// (each on its own, so that deeper ones added keep the outer ones in
+// place), so that painting allocates nothing once the tree was seen.
+// Children painted while it lives take the lists below it.
+class PaintArrangement
+{
+public:
+    PaintArrangement();
+    ~PaintArrangement();
+    PaintArrangement(const PaintArrangement&) = delete;
+    PaintArrangement& operator=(const PaintArrangement&) = delete;
+    std::vector<ArrangedChild>& Children() { return List; }
+
+private:
+    std::vector<ArrangedChild>& List;
 };
 
 template <class T, class... Args>

@@ -60,7 +60,11 @@ public:
     void PrepassChildren(const LayoutContext& Context) override;
 
 protected:
+    // At arrange and paint: the child takes space by its visibility now.
     bool IsArranged(const PanelSlot& Slot) const { return Slot.Child && Slot.Child->GetVisibility() != Visibility::Collapsed; }
+    // In ComputeDesiredSize: by the visibility its prepass, just before, found
+    // (PrepassChildren prepasses every slot's child).
+    bool IsMeasured(const PanelSlot& Slot) const { return Slot.Child && Slot.Child->GetPrepassVisibility() != Visibility::Collapsed; }
     std::vector<PanelSlot> Slots;
 };
 }

@@ -20,7 +20,7 @@ UiVec StackBox::ComputeDesiredSize(const LayoutContext&) const
     float Thickness = 0.0f;
     for (const PanelSlot& Slot : Slots)
     {
-        if (!IsArranged(Slot))
+        if (!IsMeasured(Slot))
             continue;
         const UiVec Desired = Slot.Child->GetDesiredSize();
         Length += SlotLength(Slot, Along(Desired, Axis) + PadAlong(Slot.Padding, Axis));
@@ -31,12 +31,16 @@ UiVec StackBox::ComputeDesiredSize(const LayoutContext&) const
 
 void StackBox::ArrangeChildren(const UiGeometry& Allotted, const LayoutContext&, std::vector<ArrangedChild>& Out)
 {
+    // Each child's visibility, which may be a getter, is asked once: the
+    // first pass notes the slots it arranges.
+    ArrangedSlots.clear();
     float AutoLength = 0.0f;
     float Weights = 0.0f;
     for (const PanelSlot& Slot : Slots)
     {
         if (!IsArranged(Slot))
             continue;
+        ArrangedSlots.push_back(&Slot);
         if (Slot.Sizing == SizeRule::Auto)
             AutoLength += SlotLength(Slot, Along(Slot.Child->GetDesiredSize(), Axis) + PadAlong(Slot.Padding, Axis));
         else
@@ -45,10 +49,9 @@ void StackBox::ArrangeChildren(const UiGeometry& Allotted, const LayoutContext&,
     const float Left = std::max(0.0f, Along(Allotted.Size, Axis) - AutoLength);
     const float Thickness = Across(Allotted.Size, Axis);
     float Pen = 0.0f;
-    for (const PanelSlot& Slot : Slots)
+    for (const PanelSlot* Each : ArrangedSlots)
     {
-        if (!IsArranged(Slot))
-            continue;
+        const PanelSlot& Slot = *Each;
         const UiVec Desired = Slot.Child->GetDesiredSize();
         const float Length = Slot.Sizing == SizeRule::Auto ? SlotLength(Slot, Along(Desired, Axis) + PadAlong(Slot.Padding, Axis))
                                                            : SlotLength(Slot, Weights > 0.0f ? Left * Slot.FillWeight / Weights : 0.0f);
@@ -68,7 +71,7 @@ UiVec Overlay::ComputeDesiredSize(const LayoutContext&) const
     UiVec Size;
     for (const PanelSlot& Slot : Slots)
     {
-        if (!IsArranged(Slot))
+        if (!IsMeasured(Slot))
             continue;
         const UiVec Desired = Slot.Child->GetDesiredSize();
         Size.X = std::max(Size.X, Desired.X + Slot.Padding.Width());
@@ -88,7 +91,8 @@ void Overlay::ArrangeChildren(const UiGeometry& Allotted, const LayoutContext&, 
 int32_t Overlay::OnPaint(PaintContext& Context, const UiGeometry& Geometry, const UiRect& Clip, int32_t Layer)
 {
     // Each child above everything the one before it painted.
-    std::vector<ArrangedChild> Arranged;
+    PaintArrangement Arrangement;
+    std::vector<ArrangedChild>& Arranged = Arrangement.Children();
     ArrangeChildren(Geometry, LayoutContext{Context.Shaper}, Arranged);
     int32_t Top = Layer;
     for (const ArrangedChild& Each : Arranged)

@@ -22,6 +22,9 @@ protected:
 
 private:
     Orientation Axis;
+    // The slots the last arrange placed; kept so that arranging allocates
+    // nothing once the box was seen.
+    std::vector<const PanelSlot*> ArrangedSlots;
 };
 
 class HorizontalBox : public StackBox

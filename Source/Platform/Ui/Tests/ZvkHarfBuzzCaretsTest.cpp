@@ -68,4 +68,55 @@ TEST(ZvkHarfBuzzCaretsTest, ALineMeasuredAgainFollowsEveryChangeOfItsFont)
     RegisterSharedFontFamily("ReadoutShared", "Regular", CompositeFont{BoldFile, {}, {}});
     EXPECT_GT(Carets(*Shaper, Line, Shared).back(), Plain.back()) << "a shared family registered later, bolder and wider";
 }
+
+// Lines and fonts asked one after another on one shaper, each measured as
+// a shaper that never measured anything measures it: a longer line asked
+// before leaves nothing of itself behind, and fonts whose names run into
+// each other ("ab" and "c", "a" and "bc") stay apart.
+TEST(ZvkHarfBuzzCaretsTest, LinesAskedInTurnAreEachMeasuredAsAlone)
+{
+    if (!std::filesystem::exists(DefaultFontFile) || !std::filesystem::exists(BoldFile))
+        GTEST_SKIP() << "the DejaVu fonts are not installed";
+    const std::shared_ptr<HarfBuzzShaper> Shaper = NewShaper();
+    ASSERT_TRUE(Shaper);
+    const auto Register = [](HarfBuzzShaper& Into) {
+        Into.RegisterFamily("ab", "c", CompositeFont{BoldFile, {}, {}});
+        Into.RegisterFamily("a", "bc", CompositeFont{DefaultFontFile, {}, {}});
+    };
+    Register(*Shaper);
+    const auto Font = [](const char* Family, const char* Typeface, float Size, bool bLigatures) {
+        UiFontSpec Made;
+        Made.Family = Family;
+        Made.Typeface = Typeface;
+        Made.Size = Size;
+        Made.bLigatures = bLigatures;
+        return Made;
+    };
+    struct Case
+    {
+        std::string Line;
+        UiFontSpec Font;
+    };
+    const Case Cases[] = {
+        {"The fine office of the first flight", Font("ab", "c", 20.0f, true)},
+        {"The fine", Font("ab", "c", 20.0f, true)},
+        {"The fine", Font("a", "bc", 20.0f, true)},
+        {"", Font("a", "bc", 20.0f, true)},
+        {"office", Font("ab", "c", 20.0f, false)},
+        {"office", Font("ab", "c", 20.0f, true)},
+        {"The fine office of the first flight", Font("ab", "c", 20.0f, true)},
+        {"The fine", Font("ab", "c", 13.0f, true)},
+    };
+    for (const Case& Each : Cases)
+    {
+        const std::shared_ptr<HarfBuzzShaper> Alone = NewShaper();
+        ASSERT_TRUE(Alone);
+        Register(*Alone);
+        const std::vector<float> Expected = Carets(*Alone, Each.Line, Each.Font);
+        EXPECT_EQ(Carets(*Shaper, Each.Line, Each.Font), Expected) << Each.Line << " in " << Each.Font.Family << "/" << Each.Font.Typeface;
+        EXPECT_FLOAT_EQ(Shaper->Width(Each.Line, Each.Font), Expected.back()) << Each.Line;
+    }
+    EXPECT_NE(Carets(*Shaper, "The fine", Font("ab", "c", 20.0f, true)), Carets(*Shaper, "The fine", Font("a", "bc", 20.0f, true)))
+        << "the bold face and the book face measure apart";
+}
 }

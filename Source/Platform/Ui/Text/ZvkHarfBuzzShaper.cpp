@@ -53,10 +53,10 @@ void AppendBytes(std::string& Key, const T& Value)
     Key.append(reinterpret_cast<const char*>(&Value), sizeof Value);
 }
 
-std::string CaretKey(std::string_view Line, const UiFontSpec& Font)
+// Into Key, whose storage is kept: most lookups find the line measured.
+void MakeCaretKey(std::string_view Line, const UiFontSpec& Font, std::string& Key)
 {
-    std::string Key;
-    Key.reserve(Font.Family.size() + Font.Typeface.size() + Line.size() + 16);
+    Key.clear();
     AppendBytes(Key, Font.Family.size());
     Key += Font.Family;
     AppendBytes(Key, Font.Typeface.size());
@@ -65,7 +65,6 @@ std::string CaretKey(std::string_view Line, const UiFontSpec& Font)
     AppendBytes(Key, Font.LetterSpacing);
     Key += Font.bLigatures ? '1' : '0';
     Key += Line;
-    return Key;
 }
 }
 
@@ -246,14 +245,15 @@ void HarfBuzzShaper::CaretPositions(std::string_view Line, const UiFontSpec& Fon
         Carets.clear();
         CaretsGeneration = SharedFamiliesGeneration();
     }
-    std::string Key = CaretKey(Line, Font);
+    thread_local std::string Key;
+    MakeCaretKey(Line, Font, Key);
     if (const auto Known = Carets.find(Key); Known != Carets.end())
     {
         OutCarets = Known->second;
         return;
     }
     MeasureCarets(Line, Font, OutCarets);
-    Carets.emplace(std::move(Key), OutCarets);
+    Carets.emplace(Key, OutCarets);
 }
 
 void HarfBuzzShaper::MeasureCarets(std::string_view Line, const UiFontSpec& Font, std::vector<float>& OutCarets) const

@@ -8,7 +8,9 @@ namespace hv
 {
 float TextShaper::Width(std::string_view Line, const UiFontSpec& Font) const
 {
-    std::vector<float> Carets;
+    // Widgets ask for widths every frame: the carets go to storage kept
+    // from call to call, not to a new vector each time.
+    thread_local std::vector<float> Carets;
     CaretPositions(Line, Font, Carets);
     return Carets.empty() ? 0.0f : Carets.back();
 }
