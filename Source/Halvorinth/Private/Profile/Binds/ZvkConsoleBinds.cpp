@@ -170,7 +170,12 @@ const FZvkBindableAction* ZvkFindBindableActionByCommand(std::string_view Text)
 
 bool ZvkBindRunsAction(const FZvkCommandBind& Bind, const FZvkBindableAction& Row)
 {
-    return hv::ZvkEqualsIgnoreCase(Bind.Command, Row.Command);
+    return ZvkBindRunsCommand(Bind, Row.Command);
+}
+
+bool ZvkBindRunsCommand(const FZvkCommandBind& Bind, std::string_view Command)
+{
+    return hv::ZvkEqualsIgnoreCase(Bind.Command, Command);
 }
 
 bool ZvkKeySuitsAction(const FZvkBindableAction& Row, const hv::FZvkKey& Key)
@@ -188,7 +193,9 @@ bool ZvkIsGameWeaponAction(std::string_view Action)
 
 bool ZvkIsMouseWheelKey(const hv::FZvkKey& Key)
 {
-    return Key == hv::FZvkKey("MouseScrollUp") || Key == hv::FZvkKey("MouseScrollDown");
+    static const hv::FZvkKey Up("MouseScrollUp");
+    static const hv::FZvkKey Down("MouseScrollDown");
+    return Key == Up || Key == Down;
 }
 
 bool ZvkIsCommandBindableKey(const hv::FZvkKey& Key)
@@ -382,10 +389,11 @@ hv::FZvkKey FZvkPreferences::GetActionKey(std::string_view Action) const
     const FZvkBindableAction* Row = ZvkFindBindableAction(Action);
     if (!Row)
         return {};
+    const std::string_view Command = Row->Command;
     const FZvkCommandBind* FirstWheel = nullptr;
     for (const FZvkCommandBind& Bind : keyTable)
     {
-        if (!ZvkBindRunsAction(Bind, *Row))
+        if (!ZvkBindRunsCommand(Bind, Command))
             continue;
         if (!ZvkIsMouseWheelKey(Bind.Key))
             return Bind.Key;

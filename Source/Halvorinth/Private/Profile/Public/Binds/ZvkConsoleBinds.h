@@ -50,6 +50,8 @@ const FZvkBindableAction* ZvkFindBindableAction(std::string_view ActionName);
 const FZvkBindableAction* ZvkFindBindableActionByCommand(std::string_view Text);
 // The bind runs the row's command, ignoring case.
 bool ZvkBindRunsAction(const FZvkCommandBind& Bind, const FZvkBindableAction& Row);
+// The same for a row's command measured once, for loops over every bind.
+bool ZvkBindRunsCommand(const FZvkCommandBind& Bind, std::string_view Command);
 // The key may keep the row's action in its map (chat rows also take Enter and Y).
 bool ZvkKeySuitsAction(const FZvkBindableAction& Row, const hv::FZvkKey& Key);
 // Gun, Rocket, Plasma and Grenade: the game's own weapons.
