@@ -70,6 +70,10 @@ bool FZvkPawnRecordGhost::IsCurrentBoard(const FZvkBoardKey& Board) const
 
 void FZvkPawnRecordGhost::Update(double Now, FZvkRecordGhostScene InScene)
 {
+    // The held key is always the text of the held board's parts: equal parts
+    // spare making the text again, as the pawn tells its board every frame.
+    const bool bSameBoardParts = InScene.Board.Course == Scene.Board.Course && InScene.Board.Mode == Scene.Board.Mode &&
+                                 InScene.Board.MapHash == Scene.Board.MapHash && InScene.Board.RulesHash == Scene.Board.RulesHash;
     Scene = std::move(InScene);
     if (Scene.bSpectating)
         Scene.Rules = &Scene.FollowedRules;
@@ -79,10 +83,9 @@ void FZvkPawnRecordGhost::Update(double Now, FZvkRecordGhostScene InScene)
         SpectateKey = Spectate;
         bReevaluate = true;
     }
-    const std::string Key = ZvkBoardKeyText(Scene.Board);
-    if (Key != BoardKey)
+    if (std::string Key; !bSameBoardParts && (Key = ZvkBoardKeyText(Scene.Board)) != BoardKey)
     {
-        BoardKey = Key;
+        BoardKey = std::move(Key);
         bReevaluate = true;
         bStoredGhostTried = false;
         if (bActive && !IsCurrentBoard(Ghost.Board))
