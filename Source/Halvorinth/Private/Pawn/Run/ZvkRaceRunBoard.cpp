@@ -42,8 +42,10 @@ void FZvkRaceRun::ClearBoardRecords()
 
 bool FZvkRaceRun::HasBoardRecords() const
 {
+    if (!bHasBoardRecordRows)
+        return false;
     const FZvkBoard Current{Pawn.GetCourseId(), GetStyleName(), Pawn.GetMapHash(), GetRulesHash(), GetLoadoutName()};
-    return bHasBoardRecordRows && !Current.Course.empty() && BoardRecordsBoard.SameBoard(Current);
+    return !Current.Course.empty() && BoardRecordsBoard.SameBoard(Current);
 }
 
 std::optional<FZvkRunRecord> FZvkRaceRun::FindOwnBoardRecord() const
