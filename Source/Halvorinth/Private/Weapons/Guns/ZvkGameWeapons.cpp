@@ -179,9 +179,14 @@ FZvkGunInputs FZvkGameWeapons::CommandGunInputs() const
 
 bool FZvkGameWeapons::IsGunViewActive(const FZvkGunInputs& Inputs) const
 {
-    // Asked every tick: the view frame is gathered only when the gun's own
-    // checks pass.
-    return IsGunShowable(Inputs) && IsGunViewActive(Inputs, Host.GetViewFrame());
+    // Asked every tick: the host is asked only when the gun's own checks
+    // pass, and only for what blocks the view.
+    return IsGunShowable(Inputs) && IsGunViewOpen(Host.GetGunViewBlocks());
+}
+
+bool FZvkGameWeapons::IsGunViewOpen(const FZvkGunViewBlocks& Blocks)
+{
+    return !Blocks.bShotCamera && !Blocks.bNoclip && Blocks.PreviewKind < 0;
 }
 
 bool FZvkGameWeapons::IsGunShowable(const FZvkGunInputs& Inputs) const
@@ -191,7 +196,7 @@ bool FZvkGameWeapons::IsGunShowable(const FZvkGunInputs& Inputs) const
 
 bool FZvkGameWeapons::IsGunViewActive(const FZvkGunInputs& Inputs, const FZvkWeaponViewFrame& Frame) const
 {
-    return IsGunShowable(Inputs) && !Frame.bShotCamera && !Frame.bNoclip && Frame.PreviewKind < 0;
+    return IsGunShowable(Inputs) && IsGunViewOpen({Frame.bShotCamera, Frame.bNoclip, Frame.PreviewKind});
 }
 
 FZvkGunReadout FZvkGameWeapons::GetGunHudInfo() const

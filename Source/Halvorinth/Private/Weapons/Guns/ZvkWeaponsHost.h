@@ -85,6 +85,13 @@ public:
         const FZvkWeaponViewFrame Frame = GetViewFrame();
         return {Frame.bQuakeLookActive, Frame.bQuakeWeaponsLoaded};
     }
+    // The view frame's answers that keep the gun's view away, asked every
+    // tick the gun could show; a host may work them out alone.
+    virtual FZvkGunViewBlocks GetGunViewBlocks() const
+    {
+        const FZvkWeaponViewFrame Frame = GetViewFrame();
+        return {Frame.bShotCamera, Frame.bNoclip, Frame.PreviewKind};
+    }
     // None without a camera.
     virtual std::optional<FZvkQuakeAim> GetQuakeAim() const { return std::nullopt; }
     // The player's own Quake III effects, made on first use and pointed at

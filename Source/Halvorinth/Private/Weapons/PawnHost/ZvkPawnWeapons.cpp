@@ -261,6 +261,16 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
             return Frame;
         }
 
+        FZvkGunViewBlocks GetGunViewBlocks() const override
+        {
+            FZvkGunViewBlocks Blocks;
+            Blocks.bShotCamera = Pawn.Mode().Is(EZvkPawnMode::Posed);
+            Blocks.bNoclip = Pawn.Mode().Is(EZvkPawnMode::Noclip);
+            if (const UZvkWeaponTools* Tools = ZvkFindWeaponTools(Pawn))
+                Blocks.PreviewKind = Tools->PreviewKind;
+            return Blocks;
+        }
+
         FZvkQuakeLookState GetQuakeLook() const override
         {
             const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();

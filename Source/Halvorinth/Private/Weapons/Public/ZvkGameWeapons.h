@@ -74,6 +74,8 @@ public:
     void FireQ3MachinegunEffects();
     // The gun is the weapon in view and its trigger is the player's.
     bool IsGunViewActive(const FZvkGunInputs& Inputs) const;
+    // Nothing of the frame keeps the gun's view away.
+    static bool IsGunViewOpen(const FZvkGunViewBlocks& Blocks);
     // The HUD's gun readout: empty under the Quake III runtime, out of
     // sight while a movement weapon shows or the player is not racing.
     FZvkGunReadout GetGunHudInfo() const;

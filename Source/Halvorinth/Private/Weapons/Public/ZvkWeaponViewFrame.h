@@ -38,6 +38,15 @@ struct FZvkQuakeLookState
     bool bQuakeWeaponsLoaded = false;
 };
 
+// What of a view frame keeps the gun's view away even where the gun itself
+// could show: the shot camera, noclip, a weapon tool's preview.
+struct FZvkGunViewBlocks
+{
+    bool bShotCamera = false;
+    bool bNoclip = false;
+    int32_t PreviewKind = -1;
+};
+
 // What the first-person weapon reads of the pawn in one frame.
 struct FZvkWeaponViewFrame
 {

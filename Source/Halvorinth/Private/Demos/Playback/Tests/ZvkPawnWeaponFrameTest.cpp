@@ -85,6 +85,52 @@ TEST_F(ZvkPawnWeaponFrame, WhatLeavesTheRaceClosesTheGunsKeysAndHidesItsReadout)
     }
 }
 
+// The pawn answers the narrow questions asked every tick (what blocks the
+// gun's view, the Quake III look) alone, and always as its whole view frame
+// would, in and out of every mode that changes them.
+TEST_F(ZvkPawnWeaponFrame, TheNarrowAnswersAgreeWithTheWholeViewFrame)
+{
+    struct FCase
+    {
+        const char* What;
+        void (*Set)(AZvkPawn&, bool);
+    };
+    const FCase Cases[] = {
+        {"racing", [](AZvkPawn&, bool) {}},
+        {"shot camera", [](AZvkPawn& P, bool bOn) { bOn ? P.EnterMode(EZvkPawnMode::Posed) : P.LeaveMode(EZvkPawnMode::Posed); }},
+        {"noclip", [](AZvkPawn& P, bool bOn) { bOn ? P.EnterMode(EZvkPawnMode::Noclip) : P.LeaveMode(EZvkPawnMode::Noclip); }},
+        {"grenade preview", [](AZvkPawn& P, bool bOn) { P.weaponpreview(bOn ? 3 : -1, 0); }},
+        {"firing preview", [](AZvkPawn& P, bool bOn) { P.weaponpreview(bOn ? 1 : -1, 1); }},
+        {"spectating", [](AZvkPawn& P, bool bOn) { bOn ? P.EnterMode(EZvkPawnMode::Spectate) : P.LeaveMode(EZvkPawnMode::Spectate); }},
+        {"course editor", [](AZvkPawn& P, bool bOn) { bOn ? P.EnterMode(EZvkPawnMode::Editor) : P.LeaveMode(EZvkPawnMode::Editor); }},
+    };
+    const IZvkWeaponsHost& Host = Pawn->GameWeapons()->GetHost();
+    const auto Agree = [&Host](const char* What, const char* When) {
+        const FZvkWeaponViewFrame Frame = Host.GetViewFrame();
+        const FZvkGunViewBlocks Blocks = Host.GetGunViewBlocks();
+        EXPECT_EQ(Blocks.bShotCamera, Frame.bShotCamera) << What << When;
+        EXPECT_EQ(Blocks.bNoclip, Frame.bNoclip) << What << When;
+        EXPECT_EQ(Blocks.PreviewKind, Frame.PreviewKind) << What << When;
+        const FZvkQuakeLookState Look = Host.GetQuakeLook();
+        EXPECT_EQ(Look.bQuakeLookActive, Frame.bQuakeLookActive) << What << When;
+        EXPECT_EQ(Look.bQuakeWeaponsLoaded, Frame.bQuakeWeaponsLoaded) << What << When;
+        return Blocks;
+    };
+    for (const FCase& Case : Cases)
+    {
+        Case.Set(*Pawn, true);
+        Agree(Case.What, " on");
+        Case.Set(*Pawn, false);
+        EXPECT_TRUE(FZvkGameWeapons::IsGunViewOpen(Agree(Case.What, " off"))) << Case.What << " let go";
+    }
+    Pawn->EnterMode(EZvkPawnMode::Posed);
+    EXPECT_FALSE(FZvkGameWeapons::IsGunViewOpen(Host.GetGunViewBlocks())) << "the shot camera blocks the gun's view";
+    Pawn->LeaveMode(EZvkPawnMode::Posed);
+    Pawn->weaponpreview(3, 0);
+    EXPECT_FALSE(FZvkGameWeapons::IsGunViewOpen(Host.GetGunViewBlocks())) << "a preview blocks the gun's view";
+    Pawn->weaponpreview(-1, 0);
+}
+
 // The figure pose's group picture keeps the own weapons' event sounds and
 // rocket flights quiet until it is cleared.
 TEST_F(ZvkPawnWeaponFrame, TheFigurePoseSilencesTheOwnWeapons)
