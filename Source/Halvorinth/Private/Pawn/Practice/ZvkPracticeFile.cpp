@@ -7,15 +7,30 @@
 
 #include <algorithm>
 
-std::string FZvkPractice::GetPracticeBoardKey() const
+const std::string& FZvkPractice::GetPracticeBoardKey() const
 {
-    return ZvkPracticeBoardKey(Pawn.GetCourseId(), Pawn.Run().GetStyleName(), Pawn.GetMapHash(), Pawn.Run().GetRulesHash(),
-                               Pawn.Run().GetLoadoutName());
+    FKeyedBoard Board{Pawn.GetCourseId(), Pawn.Run().GetStyleName(), Pawn.GetMapHash(), Pawn.Run().GetRulesHash(), Pawn.Run().GetLoadoutName()};
+    if (KeyedBoard != Board)
+    {
+        KeyText = ZvkPracticeBoardKey(Board.Course, Board.Mode, Board.MapHash, Board.RulesHash, Board.Loadout);
+        KeyedBoard = std::move(Board);
+    }
+    return KeyText;
 }
 
 void FZvkPractice::EnsurePracticeStore()
 {
-    const std::string Path = FZvkLocalProfile::Get().GetProfileFolder() + "/" + ZvkPracticeFileName(ZvkPlayerFingerprint());
+    // Asked every frame: the path is made again only when the profile's
+    // folder or the player's identity changes.
+    const std::string& Folder = FZvkLocalProfile::Get().GetProfileFolder();
+    std::string Fingerprint = ZvkPlayerFingerprint();
+    if (StorePath.empty() || Folder != StorePathFolder || Fingerprint != StorePathFingerprint)
+    {
+        StorePath = Folder + "/" + ZvkPracticeFileName(Fingerprint);
+        StorePathFolder = Folder;
+        StorePathFingerprint = std::move(Fingerprint);
+    }
+    const std::string& Path = StorePath;
     if (bStoreOpened && Store.GetPath() == Path)
         return;
     const bool bFromLocal = bStoreOpened && ZvkIsLocalPracticeFile(Store.GetPath());

@@ -136,7 +136,7 @@ void FZvkPractice::SyncPracticePoint()
     if (!Pawn.HasBegunPlay() || !Pawn.Level.Get() || Pawn.RogueRun->IsActive())
         return;
     EnsurePracticeStore();
-    const std::string Key = GetPracticeBoardKey();
+    const std::string& Key = GetPracticeBoardKey();
     if (Key != SyncKey)
     {
         SyncKey = Key;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,8 +93,9 @@ public:
     // The first key bound to SavePoint, as the HUD names it.
     std::string GetSavePointKeyName() const;
 
-    // The practice file keeps the save point of every board.
-    std::string GetPracticeBoardKey() const;
+    // The practice file keeps the save point of every board. Asked every
+    // frame: the key is made again only when one of its parts changes.
+    const std::string& GetPracticeBoardKey() const;
     void SavePracticePoint();
     void LoadPracticePoint();
     const FZvkPracticeStore& GetPracticeStore() const { return Store; }
@@ -183,6 +185,22 @@ private:
 
     std::shared_ptr<IZvkPracticeServer> Server = std::make_shared<FZvkNullPracticeServer>();
     std::shared_ptr<IZvkHudReadout> HudReadout = std::make_shared<FZvkNullHudReadout>();
+    // The board key's parts as they were when KeyText was made of them.
+    struct FKeyedBoard
+    {
+        std::string Course;
+        std::string Mode;
+        uint32_t MapHash = 0;
+        uint32_t RulesHash = 0;
+        std::string Loadout;
+        friend bool operator==(const FKeyedBoard&, const FKeyedBoard&) = default;
+    };
+    mutable std::optional<FKeyedBoard> KeyedBoard;
+    mutable std::string KeyText;
+    // The practice file's path, and what it was made of.
+    std::string StorePath;
+    std::string StorePathFolder;
+    std::string StorePathFingerprint;
     std::string SyncKey;
     std::string PendingRequestId;
     std::string PendingKey;

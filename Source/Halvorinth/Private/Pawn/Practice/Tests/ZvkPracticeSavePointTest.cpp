@@ -327,6 +327,42 @@ TEST_F(FZvkPracticeSavePointTest, ARestartClearsAPointOfAnotherBoardAndSkipsItAf
     EXPECT_FLOAT_EQ(Pawn->View().Roll(), 0.0f);
 }
 
+// The board key is kept between frames, and follows every part it is made
+// of, one change at a time and back again.
+TEST_F(FZvkPracticeSavePointTest, TheKeptBoardKeyFollowsEveryPartOfTheBoard)
+{
+    StartCourse(HalvorinthCourse());
+    const auto Fresh = [this] {
+        return ZvkPracticeBoardKey(Pawn->GetCourseId(), Pawn->Run().GetStyleName(), Pawn->GetMapHash(), Pawn->Run().GetRulesHash(),
+                                   Pawn->Run().GetLoadoutName());
+    };
+    const std::string First = Practice->GetPracticeBoardKey();
+    ASSERT_EQ(First, Fresh());
+    const uint32_t MapHash = Level->MapEntities.text_hash;
+    const zvk_rules Rules = Pawn->Run().GetRules();
+    struct FCase
+    {
+        const char* Change;
+        std::function<void(AZvkPawn&)> Apply;
+    };
+    const std::vector<FCase> Cases = {
+        {"the map", [](AZvkPawn& P) { P.Level.Get()->MapEntities.text_hash ^= 1u; }},
+        {"the style",
+         [](AZvkPawn& P) { P.Run().EditRules().style = P.Run().GetRules().style == ZVK_STYLE_CPM ? ZVK_STYLE_SLICK : ZVK_STYLE_CPM; }},
+        {"the rules", [](AZvkPawn& P) { P.Run().EditRules().speed += 10.0f; }},
+        {"the loadout", [](AZvkPawn& P) { P.Run().EditRules().loadout ^= 1u; }},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Case.Apply(*Pawn);
+        EXPECT_EQ(Practice->GetPracticeBoardKey(), Fresh()) << Case.Change;
+        EXPECT_NE(Practice->GetPracticeBoardKey(), First) << Case.Change;
+        Level->MapEntities.text_hash = MapHash;
+        Pawn->Run().EditRules() = Rules;
+        EXPECT_EQ(Practice->GetPracticeBoardKey(), First) << Case.Change << " undone";
+    }
+}
+
 TEST_F(FZvkPracticeSavePointTest, SpectatingRefusesTheKeyAndEndsAHoldUnderWay)
 {
     StartCourse(HalvorinthCourse());
