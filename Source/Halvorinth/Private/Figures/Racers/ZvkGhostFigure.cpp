@@ -102,6 +102,10 @@ void AZvkGhostFigure::ApplyBodyGhostMaterials()
 void AZvkGhostFigure::SetAppearance(const FZvkGhostAppearance& InAppearance)
 {
     Appearance.Gun = IsHeldGun(InAppearance.Gun) ? InAppearance.Gun : 0;
+    // Told every frame: the character held is always a roster's own id, so
+    // the same id told again needs no lookup.
+    if (InAppearance.Character == Appearance.Character)
+        return;
     const std::string Canonical = ZvkCanonicalCharacterId(InAppearance.Character);
     if (hv::ZvkEqualsIgnoreCase(Canonical, Appearance.Character))
         return;

@@ -42,6 +42,35 @@ std::unique_ptr<AZvkGhostFigure> GhostAt(const hv::Vector3& Where, float Scale, 
 }
 }
 
+// An appearance told over and over, as every frame tells it: the character
+// is the roster's own id whatever case or id is given, and the gun follows
+// also when the character stays.
+TEST_F(FZvkGhostFigure, AnAppearanceToldAgainKeepsTheRostersCharacterAndTakesTheGun)
+{
+    std::unique_ptr<AZvkGhostFigure> Ghost = hv::NewObject<AZvkGhostFigure>(nullptr, "Ghost");
+    struct FCase
+    {
+        const char* Given;
+        int32_t Gun;
+        const char* Held;
+        int32_t HeldGun;
+    };
+    const FCase Cases[] = {
+        {"relay", 0, "relay", 0},     {"Android", 4, "android", 4}, {"android", 5, "android", 5}, {"ANDROID", -1, "android", -1},
+        {"nobody", 4, "relay", 4},    {"", 0, "relay", 0},          {"android", 0, "android", 0}, {"relay", 12, "relay", 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FZvkGhostAppearance Appearance;
+        Appearance.Character = Case.Given;
+        Appearance.Gun = Case.Gun;
+        Ghost->SetAppearance(Appearance);
+        EXPECT_EQ(Ghost->GetAppearance().Character, Case.Held) << Case.Given;
+        EXPECT_EQ(Ghost->GetCharacterId(), Case.Held) << Case.Given;
+        EXPECT_EQ(Ghost->GetAppearance().Gun, Case.HeldGun) << Case.Given << " " << Case.Gun;
+    }
+}
+
 TEST_F(FZvkGhostFigure, EveryBodySlotWearsTheTintedGhostMaterial)
 {
     std::unique_ptr<AZvkGhostFigure> Ghost = hv::NewObject<AZvkGhostFigure>(nullptr, "Ghost");
