@@ -12,8 +12,10 @@ FZvkKeyMap::FZvkKeyMap(std::initializer_list<std::pair<const char*, const char*>
 
 const hv::FZvkKey* FZvkKeyMap::Find(std::string_view Action) const
 {
+    // Asked for several actions every frame: the lengths tell most entries
+    // apart before any letter is compared.
     for (const FEntry& Entry : Entries)
-        if (hv::ZvkEqualsIgnoreCase(Entry.first, Action))
+        if (Entry.first.size() == Action.size() && hv::ZvkEqualsIgnoreCase(Entry.first, Action))
             return &Entry.second;
     return nullptr;
 }
