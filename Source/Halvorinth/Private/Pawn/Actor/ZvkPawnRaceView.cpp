@@ -55,8 +55,10 @@ void AZvkPawn::RefreshRaceView()
             View.HeldMoveKeys |= 1u << Index;
 
     View.Rules = Run().GetRules();
-    View.StyleName = Run().GetStyleName();
-    View.LoadoutName = Run().GetLoadoutName();
+    // Refreshed several times a frame: the names are written into the view's
+    // own strings, which keep their room.
+    View.StyleName = zvk_style_name(View.Rules.style);
+    View.LoadoutName = zvk_loadout_name(View.Rules.loadout);
     View.WorldScale = WorldScale;
 
     View.CourseId = GetCourseId();
