@@ -57,10 +57,15 @@ std::optional<hv::UiBrush> ZvkEmojiBrush(const FZvkEmojiCatalog& Catalog, const 
     const std::vector<FZvkEmojiEntry>& Entries = Catalog.GetEntries();
     if (Entry.Index < 0 || static_cast<size_t>(Entry.Index) >= Entries.size())
         return std::nullopt;
+    return ZvkEmojiBrushInFolder(Catalog.GetFolder(), Entry);
+}
+
+hv::UiBrush ZvkEmojiBrushInFolder(const std::string& Folder, const FZvkEmojiEntry& Entry)
+{
     const FZvkEmojiCell Cell = ZvkEmojiCellOf(Entry.Index);
     hv::UiBrush Brush;
     Brush.Name = "emoji:" + Entry.Shortcode;
-    Brush.Image = PageTexture(Catalog.GetFolder(), Cell.Page);
+    Brush.Image = PageTexture(Folder, Cell.Page);
     if (!Brush.Image)
         Brush.DrawAs = hv::BrushDrawAs::None;
     Brush.ImageSize = {16.0f, 16.0f};

@@ -15,21 +15,6 @@
 
 namespace
 {
-// The face's picture: only when its page is on disk, so a button never
-// shows an empty square.
-std::optional<hv::UiBrush> DefaultFaceBrush(const FZvkEmojiCatalog& Catalog)
-{
-    const FZvkEmojiEntry* Smile = Catalog.FindByShortcode("slightly_smiling_face");
-    if (!Smile)
-        return std::nullopt;
-    const std::string Page = hv::ZvkJoinPath(Catalog.GetFolder(), "atlas-" + std::to_string(ZvkEmojiCellOf(Smile->Index).Page) + ".png");
-    std::error_code Error;
-    if (Catalog.GetFolder().empty() || !std::filesystem::is_regular_file(Page, Error))
-        return std::nullopt;
-    std::optional<hv::UiBrush> Brush = ZvkEmojiBrush(Catalog, *Smile);
-    return Brush && Brush->Image ? Brush : std::nullopt;
-}
-
 std::vector<hv::UiVec> Arc(hv::UiVec Centre, float Radius, float From, float To, int32_t Points)
 {
     std::vector<hv::UiVec> Made;
@@ -44,9 +29,31 @@ std::vector<hv::UiVec> Arc(hv::UiVec Centre, float Radius, float From, float To,
 }
 
 SZvkEmojiButtonFace::SZvkEmojiButtonFace(hv::UiFontSpec InFont, hv::UiVec InShadowOffset, const FZvkEmojiCatalog* Catalog)
-    : Font(std::move(InFont)), ShadowOffset(InShadowOffset), Face(DefaultFaceBrush(Catalog ? *Catalog : FZvkEmojiCatalog::Get()))
+    : Font(std::move(InFont)), ShadowOffset(InShadowOffset)
 {
     VisibilityAttr = hv::Visibility::HitTestInvisible;
+    const FZvkEmojiCatalog& From = Catalog ? *Catalog : FZvkEmojiCatalog::Get();
+    const FZvkEmojiEntry* Smile = From.FindByShortcode("slightly_smiling_face");
+    if (!Smile || From.GetFolder().empty())
+        return;
+    const std::string Page = hv::ZvkJoinPath(From.GetFolder(), "atlas-" + std::to_string(ZvkEmojiCellOf(Smile->Index).Page) + ".png");
+    std::error_code Error;
+    if (!std::filesystem::is_regular_file(Page, Error))
+        return;
+    FaceEntry = *Smile;
+    FaceFolder = From.GetFolder();
+}
+
+const std::optional<hv::UiBrush>& SZvkEmojiButtonFace::GetFace() const
+{
+    if (!bFaceDecoded && FaceEntry)
+    {
+        hv::UiBrush Brush = ZvkEmojiBrushInFolder(FaceFolder, *FaceEntry);
+        if (Brush.Image)
+            Face = std::move(Brush);
+    }
+    bFaceDecoded = true;
+    return Face;
 }
 
 hv::UiVec SZvkEmojiButtonFace::ComputeDesiredSize(const hv::LayoutContext& Context) const
@@ -61,9 +68,9 @@ int32_t SZvkEmojiButtonFace::OnPaint(hv::PaintContext& Context, const hv::UiGeom
     hv::LinearColor Tint = Context.Tint;
     if (!Context.bEnabled || !IsEnabled())
         Tint.A *= 0.45f;
-    if (Face)
+    if (const std::optional<hv::UiBrush>& Picture = GetFace())
     {
-        Context.Out.AddBox(Layer, Geometry.Child({Centre.X - Side / 2.0f, Centre.Y - Side / 2.0f}, {Side, Side}), Clip, *Face, Tint);
+        Context.Out.AddBox(Layer, Geometry.Child({Centre.X - Side / 2.0f, Centre.Y - Side / 2.0f}, {Side, Side}), Clip, *Picture, Tint);
         return Layer;
     }
     const hv::LinearColor Ink = ZvkUiDisplayColor(FZvkUiStyle::GetColor("Ink"));

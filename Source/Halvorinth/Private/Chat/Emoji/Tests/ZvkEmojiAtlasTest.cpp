@@ -81,3 +81,26 @@ TEST(EmojiButtonFace, ThePictureShowsOnlyWhenItsPageIsOnDisk)
     const FZvkEmojiCatalog Empty;
     EXPECT_FALSE(SZvkEmojiButtonFace({}, {}, &Empty).HasPicture());
 }
+
+// Building a face reads no picture: its page is decoded when the face is
+// first shown (here asked), as the page stands then.
+TEST(EmojiButtonFace, ThePageIsDecodedWhenTheFaceIsFirstShown)
+{
+    const std::string Line = "\xF0\x9F\x99\x82\tslightly_smiling_face\tslightly smiling face\t-\t-\t-\t0\n";
+    FZvkEmojiTestFolder Folder("emoji-face-late");
+    {
+        std::ofstream File(Folder.Path / "catalog.tsv", std::ios::binary);
+        File << Line;
+    }
+    const std::filesystem::path Page = Folder.Path / "atlas-0.png";
+    std::string Error;
+    ASSERT_TRUE(hv::WritePngFile(Page.string(), hv::Image{1020, 1020, std::vector<uint8_t>(1020 * 1020 * 4, 90)}, Error));
+    const FZvkEmojiCatalog Catalog = FZvkEmojiCatalog::LoadFile((Folder.Path / "catalog.tsv").string());
+    const SZvkEmojiButtonFace Built({}, {}, &Catalog);
+    {
+        std::ofstream Damaged(Page, std::ios::binary | std::ios::trunc);
+        Damaged << "not a picture";
+    }
+    EXPECT_FALSE(Built.HasPicture()) << "the page was read when first shown, and could not be decoded then";
+    EXPECT_FALSE(Built.HasPicture()) << "nor later";
+}

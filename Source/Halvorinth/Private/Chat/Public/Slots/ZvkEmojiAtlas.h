@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 class FZvkEmojiCatalog;
 struct FZvkEmojiEntry;
@@ -25,5 +26,8 @@ FZvkEmojiCell ZvkEmojiCellOf(int32_t Index);
 // the catalogue's folder; none for an entry the catalogue does not hold. A
 // page that cannot be read gives a brush that draws nothing.
 std::optional<hv::UiBrush> ZvkEmojiBrush(const FZvkEmojiCatalog& Catalog, const FZvkEmojiEntry& Entry);
+// ZvkEmojiBrush of an entry of the catalogue read from Folder, for a caller
+// that keeps the entry and not the catalogue.
+hv::UiBrush ZvkEmojiBrushInFolder(const std::string& Folder, const FZvkEmojiEntry& Entry);
 // The same picture at Size x Size.
 std::optional<hv::UiBrush> ZvkGetSizedEmojiBrush(const FZvkEmojiCatalog& Catalog, const FZvkEmojiEntry& Entry, int32_t Size);
