@@ -146,6 +146,9 @@ void World::RunTickGroups()
 {
     bTicking = true;
     std::vector<Actor*> Snapshot;
+    // Each actor's components are taken as they stand when its turn comes,
+    // into one list that keeps its room from actor to actor.
+    std::vector<ActorComponent*> Components;
     for (Actor* Each : GetActors())
         if (Each->HasActorBegunPlay())
             Snapshot.push_back(Each);
@@ -164,7 +167,8 @@ void World::RunTickGroups()
                     OnTicked(*Each, Group);
                 Each->Tick(ActorDelta);
             }
-            for (ActorComponent* Component : std::vector<ActorComponent*>(Each->GetComponents()))
+            Components.assign(Each->GetComponents().begin(), Each->GetComponents().end());
+            for (ActorComponent* Component : Components)
             {
                 if (Each->IsActorBeingDestroyed())
                     break;
