@@ -32,7 +32,9 @@ bool IsAnalogKey(std::string_view Key)
 
 void InputComponent::BindAxis(std::string Axis, std::function<void(float)> Handler)
 {
-    Axes.push_back({std::move(Axis), std::move(Handler)});
+    if (Axes.use_count() > 1)
+        Axes = std::make_shared<std::vector<AxisBinding>>(*Axes);
+    Axes->push_back({std::move(Axis), std::move(Handler)});
 }
 
 void InputComponent::BindAction(std::string Action, InputEvent Event, std::function<void()> Handler)
@@ -57,7 +59,10 @@ void InputComponent::BindAnyKey(InputEvent Event, std::function<void(const std::
 
 void InputComponent::ClearBindings()
 {
-    Axes.clear();
+    if (Axes.use_count() > 1)
+        Axes = std::make_shared<std::vector<AxisBinding>>();
+    else
+        Axes->clear();
     Actions.clear();
     Keys.clear();
     AnyKeys.clear();
@@ -240,8 +245,8 @@ void PlayerInput::ProcessInput(const std::vector<InputComponent*>& Stack)
     {
         if (!Component)
             continue;
-        const std::vector<InputComponent::AxisBinding> Axes = Component->GetAxisBindings();
-        for (const InputComponent::AxisBinding& Binding : Axes)
+        const std::shared_ptr<const std::vector<InputComponent::AxisBinding>> Axes = Component->ShareAxisBindings();
+        for (const InputComponent::AxisBinding& Binding : *Axes)
             Binding.Handler(AxisValue(Binding.Axis));
     }
     AnalogDeltas.clear();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -111,6 +112,47 @@ TEST(Input, AxesSumHeldKeysAndAnalogMovementEveryPass)
     Rig.Process();
     EXPECT_EQ(Forward, (std::vector<float>{0.0f, 1.0f, 0.0f, -1.0f}));
     EXPECT_EQ(Turn, (std::vector<float>{0.0f, 3.0f, 0.0f, 0.0f})) << "mouse movement counts once";
+}
+}
+
+namespace
+{
+// A handler that binds or clears axes changes what the next frame calls:
+// the frame under way calls every handler that was bound when it began.
+TEST(Input, AxisHandlersThatBindOrClearLeaveTheFrameUnderWayWhole)
+{
+    FInputRig Rig;
+    std::vector<std::string> Called;
+    bool bLateBound = false;
+    Rig.Pawn->BindAxis("A", [&](float) {
+        Called.push_back("A");
+        if (!std::exchange(bLateBound, true))
+            Rig.Pawn->BindAxis("Late", [&](float) { Called.push_back("Late"); });
+    });
+    Rig.Pawn->BindAxis("B", [&](float) { Called.push_back("B"); });
+    Rig.Process();
+    EXPECT_EQ(Called, (std::vector<std::string>{"A", "B"})) << "bound during the frame: called from the next";
+    ASSERT_EQ(Rig.Pawn->GetAxisBindings().size(), 3u);
+    Called.clear();
+    Rig.Process();
+    EXPECT_EQ(Called, (std::vector<std::string>{"A", "B", "Late"}));
+
+    Called.clear();
+    Rig.Controller->BindAxis("Clear", [&](float) {
+        Called.push_back("Clear");
+        Rig.Controller->ClearBindings();
+    });
+    Rig.Controller->BindAxis("After", [&](float) { Called.push_back("After"); });
+    Rig.Process();
+    EXPECT_EQ(Called, (std::vector<std::string>{"A", "B", "Late", "Clear", "After"})) << "cleared during the frame: gone from the next";
+    EXPECT_TRUE(Rig.Controller->GetAxisBindings().empty());
+    Called.clear();
+    Rig.Process();
+    EXPECT_EQ(Called, (std::vector<std::string>{"A", "B", "Late"}));
+    Rig.Controller->BindAxis("Again", [&](float) { Called.push_back("Again"); });
+    Called.clear();
+    Rig.Process();
+    EXPECT_EQ(Called, (std::vector<std::string>{"A", "B", "Late", "Again"})) << "binding after a clear starts a new list";
 }
 }
 

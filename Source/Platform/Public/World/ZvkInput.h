@@ -3,6 +3,7 @@
 #include "Platform/Public/World/ZvkComponents.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,13 +61,18 @@ public:
     void BindAnyKey(InputEvent Event, std::function<void(const std::string& Key)> Handler);
     void ClearBindings();
 
-    const std::vector<AxisBinding>& GetAxisBindings() const { return Axes; }
+    const std::vector<AxisBinding>& GetAxisBindings() const { return *Axes; }
+    // The axis bindings as they stand, for a caller that calls their
+    // handlers: a handler that binds or clears leaves the list it is in
+    // whole, as binding again makes a new list while one is shared.
+    std::shared_ptr<const std::vector<AxisBinding>> ShareAxisBindings() const { return Axes; }
     const std::vector<ActionBinding>& GetActionBindings() const { return Actions; }
     const std::vector<KeyBinding>& GetKeyBindings() const { return Keys; }
     const std::vector<AnyKeyBinding>& GetAnyKeyBindings() const { return AnyKeys; }
 
 private:
-    std::vector<AxisBinding> Axes;
+    // Read every frame and bound rarely: shared until it changes.
+    std::shared_ptr<std::vector<AxisBinding>> Axes = std::make_shared<std::vector<AxisBinding>>();
     std::vector<ActionBinding> Actions;
     std::vector<KeyBinding> Keys;
     std::vector<AnyKeyBinding> AnyKeys;
