@@ -50,9 +50,24 @@ bool FZvkGameDemos::MayRecord() const
            !Pawn.RogueRun->IsActive() && !IsPlaying();
 }
 
-std::string FZvkGameDemos::CurrentBoardKey() const
+const std::string& FZvkGameDemos::CurrentBoardKey() const
 {
-    return Pawn.GetCourseId() + "|" + Pawn.Run().GetStyleName() + HashSuffix(Pawn.GetMapHash(), Pawn.Run().GetRulesHash());
+    // Every tick asks: the key is made again only when one of its parts changes.
+    std::string Course = Pawn.GetCourseId();
+    std::string Style = Pawn.Run().GetStyleName();
+    const uint32_t MapHash = Pawn.GetMapHash();
+    const uint32_t RulesHash = Pawn.Run().GetRulesHash();
+    FBoardKeyParts& Kept = KeptBoardKey;
+    if (!Kept.bMade || Course != Kept.Course || Style != Kept.Style || MapHash != Kept.MapHash || RulesHash != Kept.RulesHash)
+    {
+        Kept.Key = Course + "|" + Style + HashSuffix(MapHash, RulesHash);
+        Kept.Course = std::move(Course);
+        Kept.Style = std::move(Style);
+        Kept.MapHash = MapHash;
+        Kept.RulesHash = RulesHash;
+        Kept.bMade = true;
+    }
+    return Kept.Key;
 }
 
 int32_t FZvkGameDemos::CommandMs() const
@@ -143,7 +158,7 @@ void FZvkGameDemos::RecordFrame(const zvk_usercmd& Command, const zvk_player_sta
         StartPendingSaves();
         return;
     }
-    const std::string Key = CurrentBoardKey();
+    const std::string& Key = CurrentBoardKey();
     if (!hv::ZvkEqualsIgnoreCase(Key, Held->BoardKey))
     {
         Held->Configure(CommandMs());

@@ -3,11 +3,14 @@
 #include "Game/Demos/Public/ZvkGameDemos.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
 #include "Platform/Public/Services/ZvkPaths.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
 #include "ZvkPawnTestFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <thread>
 
 namespace
@@ -219,4 +222,61 @@ TEST_F(FZvkGameDemosTest, TheQueueOffersAFiledDemoAndItsResultBecomesAReceiptOrA
     ASSERT_TRUE(Receipt);
     EXPECT_EQ((*Receipt)["archived"], true);
     EXPECT_FALSE(hv::ZvkFileExists(Entry));
+}
+
+// The recorder records for the board of the course, the style and both
+// hashes: the tick after the style or a rule changes starts its pre-roll
+// again under the new board, and ticks on the same board keep filling it.
+TEST_F(FZvkGameDemosTest, TheTickAfterTheBoardChangesStartsThePreRollAgainUnderTheNewBoard)
+{
+    struct FCase
+    {
+        const char* Name;
+        std::function<void(FZvkRaceRun&)> Change;
+        bool bNewBoard;
+    };
+    const FCase Cases[] = {
+        {"nothing", [](FZvkRaceRun&) {}, false},
+        {"the rules, as they were", [](FZvkRaceRun& Run) { Run.SetRules(zvk_rules(Run.GetRules()), Run.GetLoadoutMask()); }, false},
+        {"the style", [](FZvkRaceRun& Run) { Run.SetStyleDefaults(Run.GetRules().style == ZVK_STYLE_CPM ? ZVK_STYLE_LEGACY : ZVK_STYLE_CPM); }, true},
+        {"one rule",
+         [](FZvkRaceRun& Run) {
+             zvk_rules Rules = Run.GetRules();
+             Rules.gravity += 10.0f;
+             Run.SetRules(Rules, Run.GetLoadoutMask());
+         },
+         true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
+        auto Demos = PutInDemos();
+        LeaveMenu();
+        const auto StepTicks = [&](uint64_t Ticks) {
+            const uint64_t End = Pawn->Run().GetSim().tick_count + Ticks;
+            for (int Guard = 0; Pawn->Run().GetSim().tick_count < End && Guard < 1000; ++Guard)
+                Game->Step(1, 0.008f);
+        };
+        // The board as its parts spell it, made here from them.
+        const auto BoardOfPawn = [&] {
+            char Hashes[24];
+            std::snprintf(Hashes, sizeof Hashes, "|%08x|%08x", Pawn->GetMapHash(), Pawn->Run().GetRulesHash());
+            return Pawn->GetCourseId() + "|" + Pawn->Run().GetStyleName() + Hashes;
+        };
+        StepTicks(20);
+        const FZvkDemoRecorder& Recorder = Demos->Recorder();
+        ASSERT_TRUE(hv::ZvkEqualsIgnoreCase(Recorder.BoardKey, BoardOfPawn())) << Recorder.BoardKey;
+        const int32_t Before = Recorder.PreRollCount();
+        const int32_t Generation = Recorder.RecordingPosition().Generation;
+        ASSERT_GE(Before, 20);
+        const std::string OldBoard = Recorder.BoardKey;
+
+        Case.Change(Pawn->Run());
+        StepTicks(3);
+        EXPECT_TRUE(hv::ZvkEqualsIgnoreCase(Recorder.BoardKey, BoardOfPawn())) << Recorder.BoardKey;
+        EXPECT_EQ(!hv::ZvkEqualsIgnoreCase(Recorder.BoardKey, OldBoard), Case.bNewBoard) << Recorder.BoardKey;
+        EXPECT_EQ(Recorder.PreRollCount(), Case.bNewBoard ? 3 : Before + 3);
+        EXPECT_EQ(Recorder.RecordingPosition().Generation != Generation, Case.bNewBoard);
+    }
 }
