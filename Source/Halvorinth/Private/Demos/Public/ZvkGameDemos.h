@@ -47,7 +47,8 @@ private:
     const std::string& CurrentBoardKey() const;
     int32_t CommandMs() const;
     FZvkDemoMeta StartMeta() const;
-    FZvkDemoFrame BuildFrame(const zvk_usercmd& Command, const zvk_player_state& State, uint64_t Tick, bool bFinishTick);
+    // The tick's frame, valid until the next tick's.
+    const FZvkDemoFrame& BuildFrame(const zvk_usercmd& Command, const zvk_player_state& State, uint64_t Tick, bool bFinishTick);
     void DecideFiling(uint64_t Tick);
     void CollectSaves();
     // The recorder's completed demos onto workers, if any wait.
@@ -83,4 +84,5 @@ private:
         std::string Key;
     };
     mutable FBoardKeyParts KeptBoardKey;
+    FZvkDemoFrame Building;
 };

@@ -93,9 +93,11 @@ FZvkDemoMeta FZvkGameDemos::StartMeta() const
     return Meta;
 }
 
-FZvkDemoFrame FZvkGameDemos::BuildFrame(const zvk_usercmd& Command, const zvk_player_state& State, uint64_t Tick, bool bFinishTick)
+const FZvkDemoFrame& FZvkGameDemos::BuildFrame(const zvk_usercmd& Command, const zvk_player_state& State, uint64_t Tick, bool bFinishTick)
 {
-    FZvkDemoFrame Frame;
+    // The same frame is filled every tick, with no frame of several
+    // kilobytes made new; what no tick writes keeps a new frame's value.
+    FZvkDemoFrame& Frame = Building;
     Frame.PlayerState = State;
     Frame.Command = Command;
     Frame.RunState = std::clamp(Pawn.Run().GetTimer().state, 0, 3);
@@ -117,14 +119,17 @@ FZvkDemoFrame FZvkGameDemos::BuildFrame(const zvk_usercmd& Command, const zvk_pl
     Frame.Hud.CheckpointMask = Mask;
     Frame.Hud.MoveKeys = MoveKeyBits(Command);
     const FZvkHudState Vitals = Pawn.CaptureHudState();
+    // A course without its own gameplay leaves them as a new frame has them.
+    Frame.Hud.Health = 0;
+    Frame.Hud.Armour = 0;
     ZvkStoreDemoVitals(Vitals, Frame.Hud);
     const FZvkWeaponState Weapon = ZvkCaptureWeaponState(Pawn, Vitals);
     Frame.HeldWeapon = Weapon.Kind;
     Frame.GunIndex = Weapon.GunIndex;
     Frame.bWeaponActive = Weapon.bActive;
-    if (bFinishTick)
-        Frame.Hud.SplitNoticeOpacity = 1.0f;
-    Frame.Shots = std::move(Held->PendingShots);
+    Frame.Hud.SplitNoticeOpacity = bFinishTick ? 1.0f : 0.0f;
+    // The lists trade places, so that neither is allocated again.
+    Frame.Shots.swap(Held->PendingShots);
     Held->PendingShots.clear();
     return Frame;
 }

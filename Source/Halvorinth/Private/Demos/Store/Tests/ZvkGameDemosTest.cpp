@@ -280,3 +280,47 @@ TEST_F(FZvkGameDemosTest, TheTickAfterTheBoardChangesStartsThePreRollAgainUnderT
         EXPECT_EQ(Recorder.RecordingPosition().Generation != Generation, Case.bNewBoard);
     }
 }
+
+// Each tick's frame holds the shots fired since the tick before and the
+// finish notice only on the finish tick, however the ticks before it went.
+TEST_F(FZvkGameDemosTest, EachFrameHoldsOnlyItsOwnTicksShotsAndFinishNotice)
+{
+    StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
+    auto Demos = PutInDemos();
+    LeaveMenu();
+    zvk_usercmd Command{};
+    Command.msec = 8;
+    const zvk_player_state State = Pawn->Run().GetSim().current;
+    const float End[3] = {10.0f, 20.0f, 30.0f};
+    struct FTick
+    {
+        int32_t Shots;
+        uint32_t Events;
+    };
+    const FTick Ticks[] = {{0, ZVK_TIMER_EV_STARTED}, {2, 0}, {0, 0}, {1, 0}, {3, 0}, {0, ZVK_TIMER_EV_FINISHED}, {2, 0}, {0, 0}};
+    uint64_t Tick = Pawn->Run().GetSim().tick_count;
+    for (const FTick& Each : Ticks)
+    {
+        for (int32_t Shot = 0; Shot < Each.Shots; ++Shot)
+            Demos->RecordShot(End, Shot + 1, Shot % 2 == 0);
+        Demos->RecordFrame(Command, State, Each.Events, ++Tick);
+    }
+    const FZvkDemoRecording& Attempt = Demos->Recorder().InProgress();
+    ASSERT_TRUE(Demos->Recorder().IsFinished());
+    const int32_t First = Attempt.Meta.StartFrame;
+    ASSERT_EQ(Attempt.FrameCount(), First + static_cast<int32_t>(std::size(Ticks)));
+    for (size_t Index = 0; Index < std::size(Ticks); ++Index)
+    {
+        SCOPED_TRACE(Index);
+        FZvkDemoFrame Frame;
+        ASSERT_TRUE(Attempt.DecodeFrame(First + static_cast<int32_t>(Index), Frame));
+        ASSERT_EQ(Frame.Shots.size(), static_cast<size_t>(Ticks[Index].Shots));
+        for (size_t Shot = 0; Shot < Frame.Shots.size(); ++Shot)
+        {
+            EXPECT_EQ(Frame.Shots[Shot].Gun, static_cast<int32_t>(Shot) + 1);
+            EXPECT_EQ(Frame.Shots[Shot].bHit, Shot % 2 == 0);
+            EXPECT_EQ(Frame.Shots[Shot].End[2], 30.0f);
+        }
+        EXPECT_EQ(Frame.Hud.SplitNoticeOpacity, Ticks[Index].Events == ZVK_TIMER_EV_FINISHED ? 1.0f : 0.0f);
+    }
+}
