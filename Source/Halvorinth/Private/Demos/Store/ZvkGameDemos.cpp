@@ -163,8 +163,9 @@ void FZvkGameDemos::RecordFrame(const zvk_usercmd& Command, const zvk_player_sta
         StartPendingSaves();
         return;
     }
+    // The same bytes, as nearly every tick has them, need no case folding.
     const std::string& Key = CurrentBoardKey();
-    if (!hv::ZvkEqualsIgnoreCase(Key, Held->BoardKey))
+    if (Key != Held->BoardKey && !hv::ZvkEqualsIgnoreCase(Key, Held->BoardKey))
     {
         Held->Configure(CommandMs());
         StartPendingSaves();
