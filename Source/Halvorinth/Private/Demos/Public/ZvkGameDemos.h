@@ -43,10 +43,12 @@ public:
 
 private:
     bool MayRecord() const;
-    std::string CurrentBoardKey() const;
+    // The board the pawn races on now, as the recorder keys it.
+    const std::string& CurrentBoardKey() const;
     int32_t CommandMs() const;
     FZvkDemoMeta StartMeta() const;
-    FZvkDemoFrame BuildFrame(const zvk_usercmd& Command, const zvk_player_state& State, uint64_t Tick, bool bFinishTick);
+    // The tick's frame, valid until the next tick's.
+    const FZvkDemoFrame& BuildFrame(const zvk_usercmd& Command, const zvk_player_state& State, uint64_t Tick, bool bFinishTick);
     void DecideFiling(uint64_t Tick);
     void CollectSaves();
     // The recorder's completed demos onto workers, if any wait.
@@ -70,4 +72,17 @@ private:
     double NextScan = 0.0;
     hv::FZvkTask Scan;
     std::shared_ptr<FZvkPendingUpload> ScanResult;
+
+    // The board key last made and what it was made of.
+    struct FBoardKeyParts
+    {
+        bool bMade = false;
+        std::string Course;
+        std::string Style;
+        uint32_t MapHash = 0;
+        uint32_t RulesHash = 0;
+        std::string Key;
+    };
+    mutable FBoardKeyParts KeptBoardKey;
+    FZvkDemoFrame Building;
 };

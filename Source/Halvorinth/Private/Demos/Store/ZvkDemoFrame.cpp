@@ -55,11 +55,12 @@ public:
         }
         if (!TakeRoom(4))
             return;
-        // Every tick writes a frame of a few hundred words, straight into place.
-        Out[Position] = static_cast<uint8_t>(Value);
-        Out[Position + 1] = static_cast<uint8_t>(Value >> 8);
-        Out[Position + 2] = static_cast<uint8_t>(Value >> 16);
-        Out[Position + 3] = static_cast<uint8_t>(Value >> 24);
+        // Every tick writes a frame of a few hundred words, straight into
+        // place and a word a store: a byte store might be the codec's own
+        // members for all the compiler knows, read again after each one.
+        uint8_t Bytes[4] = {static_cast<uint8_t>(Value), static_cast<uint8_t>(Value >> 8), static_cast<uint8_t>(Value >> 16),
+                            static_cast<uint8_t>(Value >> 24)};
+        std::memcpy(Out + Position, Bytes, sizeof Bytes);
         Position += 4;
     }
 
@@ -421,7 +422,10 @@ void CodeFrame(TCodec& Codec, FZvkDemoFrame& Frame)
 }
 }
 
-bool ZvkEncodeDemoFrame(const FZvkDemoFrame& Frame, std::vector<uint8_t>& OutPayload)
+// Every step of the writer is inlined into one body, where the codec's
+// place and room stay in registers: called apart, each step reads them
+// back after every store into the payload.
+[[gnu::flatten]] bool ZvkEncodeDemoFrame(const FZvkDemoFrame& Frame, std::vector<uint8_t>& OutPayload)
 {
     // The writing codec never stores through its references (see Take). A
     // frame larger than the largest payload runs out of room.

@@ -50,9 +50,24 @@ bool FZvkGameDemos::MayRecord() const
            !Pawn.RogueRun->IsActive() && !IsPlaying();
 }
 
-std::string FZvkGameDemos::CurrentBoardKey() const
+const std::string& FZvkGameDemos::CurrentBoardKey() const
 {
-    return Pawn.GetCourseId() + "|" + Pawn.Run().GetStyleName() + HashSuffix(Pawn.GetMapHash(), Pawn.Run().GetRulesHash());
+    // Every tick asks: the key is made again only when one of its parts changes.
+    std::string Course = Pawn.GetCourseId();
+    std::string Style = Pawn.Run().GetStyleName();
+    const uint32_t MapHash = Pawn.GetMapHash();
+    const uint32_t RulesHash = Pawn.Run().GetRulesHash();
+    FBoardKeyParts& Kept = KeptBoardKey;
+    if (!Kept.bMade || Course != Kept.Course || Style != Kept.Style || MapHash != Kept.MapHash || RulesHash != Kept.RulesHash)
+    {
+        Kept.Key = Course + "|" + Style + HashSuffix(MapHash, RulesHash);
+        Kept.Course = std::move(Course);
+        Kept.Style = std::move(Style);
+        Kept.MapHash = MapHash;
+        Kept.RulesHash = RulesHash;
+        Kept.bMade = true;
+    }
+    return Kept.Key;
 }
 
 int32_t FZvkGameDemos::CommandMs() const
@@ -78,9 +93,11 @@ FZvkDemoMeta FZvkGameDemos::StartMeta() const
     return Meta;
 }
 
-FZvkDemoFrame FZvkGameDemos::BuildFrame(const zvk_usercmd& Command, const zvk_player_state& State, uint64_t Tick, bool bFinishTick)
+const FZvkDemoFrame& FZvkGameDemos::BuildFrame(const zvk_usercmd& Command, const zvk_player_state& State, uint64_t Tick, bool bFinishTick)
 {
-    FZvkDemoFrame Frame;
+    // The same frame is filled every tick, with no frame of several
+    // kilobytes made new; what no tick writes keeps a new frame's value.
+    FZvkDemoFrame& Frame = Building;
     Frame.PlayerState = State;
     Frame.Command = Command;
     Frame.RunState = std::clamp(Pawn.Run().GetTimer().state, 0, 3);
@@ -102,14 +119,17 @@ FZvkDemoFrame FZvkGameDemos::BuildFrame(const zvk_usercmd& Command, const zvk_pl
     Frame.Hud.CheckpointMask = Mask;
     Frame.Hud.MoveKeys = MoveKeyBits(Command);
     const FZvkHudState Vitals = Pawn.CaptureHudState();
+    // A course without its own gameplay leaves them as a new frame has them.
+    Frame.Hud.Health = 0;
+    Frame.Hud.Armour = 0;
     ZvkStoreDemoVitals(Vitals, Frame.Hud);
     const FZvkWeaponState Weapon = ZvkCaptureWeaponState(Pawn, Vitals);
     Frame.HeldWeapon = Weapon.Kind;
     Frame.GunIndex = Weapon.GunIndex;
     Frame.bWeaponActive = Weapon.bActive;
-    if (bFinishTick)
-        Frame.Hud.SplitNoticeOpacity = 1.0f;
-    Frame.Shots = std::move(Held->PendingShots);
+    Frame.Hud.SplitNoticeOpacity = bFinishTick ? 1.0f : 0.0f;
+    // The lists trade places, so that neither is allocated again.
+    Frame.Shots.swap(Held->PendingShots);
     Held->PendingShots.clear();
     return Frame;
 }
@@ -143,8 +163,9 @@ void FZvkGameDemos::RecordFrame(const zvk_usercmd& Command, const zvk_player_sta
         StartPendingSaves();
         return;
     }
-    const std::string Key = CurrentBoardKey();
-    if (!hv::ZvkEqualsIgnoreCase(Key, Held->BoardKey))
+    // The same bytes, as nearly every tick has them, need no case folding.
+    const std::string& Key = CurrentBoardKey();
+    if (Key != Held->BoardKey && !hv::ZvkEqualsIgnoreCase(Key, Held->BoardKey))
     {
         Held->Configure(CommandMs());
         StartPendingSaves();

@@ -3,11 +3,14 @@
 #include "Game/Demos/Public/ZvkGameDemos.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
 #include "Platform/Public/Services/ZvkPaths.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
 #include "ZvkPawnTestFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <thread>
 
 namespace
@@ -219,4 +222,105 @@ TEST_F(FZvkGameDemosTest, TheQueueOffersAFiledDemoAndItsResultBecomesAReceiptOrA
     ASSERT_TRUE(Receipt);
     EXPECT_EQ((*Receipt)["archived"], true);
     EXPECT_FALSE(hv::ZvkFileExists(Entry));
+}
+
+// The recorder records for the board of the course, the style and both
+// hashes: the tick after the style or a rule changes starts its pre-roll
+// again under the new board, and ticks on the same board keep filling it.
+TEST_F(FZvkGameDemosTest, TheTickAfterTheBoardChangesStartsThePreRollAgainUnderTheNewBoard)
+{
+    struct FCase
+    {
+        const char* Name;
+        std::function<void(FZvkRaceRun&)> Change;
+        bool bNewBoard;
+    };
+    const FCase Cases[] = {
+        {"nothing", [](FZvkRaceRun&) {}, false},
+        {"the rules, as they were", [](FZvkRaceRun& Run) { Run.SetRules(zvk_rules(Run.GetRules()), Run.GetLoadoutMask()); }, false},
+        {"the style", [](FZvkRaceRun& Run) { Run.SetStyleDefaults(Run.GetRules().style == ZVK_STYLE_CPM ? ZVK_STYLE_LEGACY : ZVK_STYLE_CPM); }, true},
+        {"one rule",
+         [](FZvkRaceRun& Run) {
+             zvk_rules Rules = Run.GetRules();
+             Rules.gravity += 10.0f;
+             Run.SetRules(Rules, Run.GetLoadoutMask());
+         },
+         true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
+        auto Demos = PutInDemos();
+        LeaveMenu();
+        const auto StepTicks = [&](uint64_t Ticks) {
+            const uint64_t End = Pawn->Run().GetSim().tick_count + Ticks;
+            for (int Guard = 0; Pawn->Run().GetSim().tick_count < End && Guard < 1000; ++Guard)
+                Game->Step(1, 0.008f);
+        };
+        // The board as its parts spell it, made here from them.
+        const auto BoardOfPawn = [&] {
+            char Hashes[24];
+            std::snprintf(Hashes, sizeof Hashes, "|%08x|%08x", Pawn->GetMapHash(), Pawn->Run().GetRulesHash());
+            return Pawn->GetCourseId() + "|" + Pawn->Run().GetStyleName() + Hashes;
+        };
+        StepTicks(20);
+        const FZvkDemoRecorder& Recorder = Demos->Recorder();
+        ASSERT_TRUE(hv::ZvkEqualsIgnoreCase(Recorder.BoardKey, BoardOfPawn())) << Recorder.BoardKey;
+        const int32_t Before = Recorder.PreRollCount();
+        const int32_t Generation = Recorder.RecordingPosition().Generation;
+        ASSERT_GE(Before, 20);
+        const std::string OldBoard = Recorder.BoardKey;
+
+        Case.Change(Pawn->Run());
+        StepTicks(3);
+        EXPECT_TRUE(hv::ZvkEqualsIgnoreCase(Recorder.BoardKey, BoardOfPawn())) << Recorder.BoardKey;
+        EXPECT_EQ(!hv::ZvkEqualsIgnoreCase(Recorder.BoardKey, OldBoard), Case.bNewBoard) << Recorder.BoardKey;
+        EXPECT_EQ(Recorder.PreRollCount(), Case.bNewBoard ? 3 : Before + 3);
+        EXPECT_EQ(Recorder.RecordingPosition().Generation != Generation, Case.bNewBoard);
+    }
+}
+
+// Each tick's frame holds the shots fired since the tick before and the
+// finish notice only on the finish tick, however the ticks before it went.
+TEST_F(FZvkGameDemosTest, EachFrameHoldsOnlyItsOwnTicksShotsAndFinishNotice)
+{
+    StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
+    auto Demos = PutInDemos();
+    LeaveMenu();
+    zvk_usercmd Command{};
+    Command.msec = 8;
+    const zvk_player_state State = Pawn->Run().GetSim().current;
+    const float End[3] = {10.0f, 20.0f, 30.0f};
+    struct FTick
+    {
+        int32_t Shots;
+        uint32_t Events;
+    };
+    const FTick Ticks[] = {{0, ZVK_TIMER_EV_STARTED}, {2, 0}, {0, 0}, {1, 0}, {3, 0}, {0, ZVK_TIMER_EV_FINISHED}, {2, 0}, {0, 0}};
+    uint64_t Tick = Pawn->Run().GetSim().tick_count;
+    for (const FTick& Each : Ticks)
+    {
+        for (int32_t Shot = 0; Shot < Each.Shots; ++Shot)
+            Demos->RecordShot(End, Shot + 1, Shot % 2 == 0);
+        Demos->RecordFrame(Command, State, Each.Events, ++Tick);
+    }
+    const FZvkDemoRecording& Attempt = Demos->Recorder().InProgress();
+    ASSERT_TRUE(Demos->Recorder().IsFinished());
+    const int32_t First = Attempt.Meta.StartFrame;
+    ASSERT_EQ(Attempt.FrameCount(), First + static_cast<int32_t>(std::size(Ticks)));
+    for (size_t Index = 0; Index < std::size(Ticks); ++Index)
+    {
+        SCOPED_TRACE(Index);
+        FZvkDemoFrame Frame;
+        ASSERT_TRUE(Attempt.DecodeFrame(First + static_cast<int32_t>(Index), Frame));
+        ASSERT_EQ(Frame.Shots.size(), static_cast<size_t>(Ticks[Index].Shots));
+        for (size_t Shot = 0; Shot < Frame.Shots.size(); ++Shot)
+        {
+            EXPECT_EQ(Frame.Shots[Shot].Gun, static_cast<int32_t>(Shot) + 1);
+            EXPECT_EQ(Frame.Shots[Shot].bHit, Shot % 2 == 0);
+            EXPECT_EQ(Frame.Shots[Shot].End[2], 30.0f);
+        }
+        EXPECT_EQ(Frame.Hud.SplitNoticeOpacity, Ticks[Index].Events == ZVK_TIMER_EV_FINISHED ? 1.0f : 0.0f);
+    }
 }
