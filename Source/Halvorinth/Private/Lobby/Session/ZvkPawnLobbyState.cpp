@@ -51,7 +51,7 @@ void AZvkPawn::NoteLobbyMovement(const zvk_player_state& State)
     PawnLobby->StateSender.NoteMovementTick(Motion().Lobby().bGrounded, State.velocity[2] > 0.0f, Motion().Lobby().bSurfing, Motion().Lobby().bSurfingLeft);
 }
 
-FZvkHudState AZvkPawn::CaptureHudState() const
+FZvkHudState AZvkPawn::CaptureHudVitals() const
 {
     FZvkHudState Hud;
     Hud.bValid = true;
@@ -99,6 +99,14 @@ FZvkHudState AZvkPawn::CaptureHudState() const
     Hud.bQ3Look = Preferences.q3Look;
     if (Preferences.q3Look && Hud.MovementWeapon == 0)
         ZvkApplyArsenalLook(Hud);
+    return Hud;
+}
+
+FZvkHudState AZvkPawn::CaptureHudState() const
+{
+    FZvkHudState Hud = CaptureHudVitals();
+    const zvk_player_state& State = Run().GetSim().current;
+    const FZvkPawnInput& Keys = Input();
     const FZvkPawnRecordGhost* RecordGhost = PawnLobby->RecordGhost.get();
     if (RecordGhost && RecordGhost->bActive && PawnLobby->bRecordGhostPlaced)
     {

@@ -293,6 +293,9 @@ public:
     void SendLobbyState();
     void NoteLobbyMovement(const zvk_player_state& State);
     FZvkHudState CaptureHudState() const;
+    // The part of CaptureHudState a demo keeps every tick: the weapon shown,
+    // its ammunition and the course's health and armour.
+    FZvkHudState CaptureHudVitals() const;
     void OnMapVote(const FZvkMapVoteRecord& Vote);
     bool IsMapVoteVisible() const;
     // Shown and not yet showing its result: the vote keys are its.

@@ -96,7 +96,18 @@ TEST_F(PawnHudCapture, TheReadoutIsFilledFromThePawn)
         Pawn->CloseOverlay(EZvkPawnOverlay::Menu);
         SetQuakeLook(false);
         Case.Arrange(*Pawn);
-        Case.Check(Pawn->CaptureHudState());
+        const FZvkHudState Hud = Pawn->CaptureHudState();
+        Case.Check(Hud);
+        // What a demo keeps of the readout, captured alone, is the readout's own.
+        const FZvkHudState Vitals = Pawn->CaptureHudVitals();
+        EXPECT_EQ(Vitals.MovementWeapon, Hud.MovementWeapon);
+        EXPECT_EQ(Vitals.GunIndex, Hud.GunIndex);
+        EXPECT_EQ(Vitals.Ammo, Hud.Ammo);
+        EXPECT_EQ(Vitals.AmmoCapacity, Hud.AmmoCapacity);
+        EXPECT_EQ(Vitals.bHasMapVitals, Hud.bHasMapVitals);
+        EXPECT_EQ(Vitals.Health, Hud.Health);
+        EXPECT_EQ(Vitals.Armor, Hud.Armor);
+        EXPECT_EQ(Vitals.bQ3Look, Hud.bQ3Look);
     }
     SetQuakeLook(false);
 }
