@@ -128,6 +128,10 @@ void SZvkShell::Build(FArguments& Arguments)
             const auto Shell = Weak.lock();
             return !Shell || Shell->TaskbarHide >= 1.0f ? hv::Visibility::Hidden : hv::Visibility::Visible;
         });
+    // Slid out of view, the bar is neither painted nor hit, and only the
+    // shell's own measure could read its size: the shell is a layer, laid
+    // out to the viewport whatever it measures.
+    Taskbar->bKeepsMeasureWhileHidden = true;
     Stack->AddSlot(Taskbar).Align(hv::HAlign::Fill, hv::VAlign::Bottom);
 
     if (Arguments.MakeStartMenu)
