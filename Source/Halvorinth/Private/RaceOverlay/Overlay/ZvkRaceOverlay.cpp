@@ -32,24 +32,28 @@ constexpr size_t FinishFeedSlot = 0;
 
 using FSelf = std::weak_ptr<const SZvkRaceOverlay>;
 
-// A getter over the overlay and its host, Empty once either is gone.
-template <class T>
-hv::Attribute<T> Bound(FSelf Self, T Empty, std::function<T(const SZvkRaceOverlay&, IZvkRaceOverlayHost&)> Get)
+// A getter over the overlay and its host, Empty once either is gone. The
+// panels ask their getters many times a frame: these look at the overlay
+// and its host without taking a share of either, and call Get inline.
+template <class T, class FGet>
+hv::Attribute<T> Bound(FSelf Self, T Empty, FGet Get)
 {
-    return hv::Attribute<T>::Bind([Self, Empty, Get] {
-        const auto Overlay = Self.lock();
-        const auto Host = Overlay ? Overlay->LockHost() : nullptr;
-        return Host ? Get(*Overlay, *Host) : Empty;
+    const SZvkRaceOverlay* Seen = Self.lock().get();
+    return hv::Attribute<T>::Bind([Self, Seen, Empty, Get] {
+        IZvkRaceOverlayHost* Host = Self.expired() ? nullptr : Seen->PeekHost();
+        return Host ? Get(*Seen, *Host) : Empty;
     });
 }
 
-hv::Attribute<hv::Visibility> ShownWhen(FSelf Self, hv::Visibility Shown, std::function<bool(const SZvkRaceOverlay&, IZvkRaceOverlayHost&)> Rule)
+template <class FRule>
+hv::Attribute<hv::Visibility> ShownWhen(FSelf Self, hv::Visibility Shown, FRule Rule)
 {
     return Bound<hv::Visibility>(std::move(Self), hv::Visibility::Collapsed,
                                  [Shown, Rule](const SZvkRaceOverlay& O, IZvkRaceOverlayHost& H) { return Rule(O, H) ? Shown : hv::Visibility::Collapsed; });
 }
 
-hv::Attribute<std::string> TextOf(FSelf Self, std::function<std::string(const SZvkRaceOverlay&)> Get)
+template <class FGet>
+hv::Attribute<std::string> TextOf(FSelf Self, FGet Get)
 {
     return Bound<std::string>(std::move(Self), std::string(), [Get](const SZvkRaceOverlay& O, IZvkRaceOverlayHost&) { return Get(O); });
 }
@@ -89,6 +93,7 @@ std::shared_ptr<SZvkRaceOverlay> SZvkRaceOverlay::Make(std::weak_ptr<IZvkRaceOve
 void SZvkRaceOverlay::Construct(std::weak_ptr<IZvkRaceOverlayHost> InHost, std::shared_ptr<IZvkOverlayChatWindow> InChatWindow)
 {
     Host = std::move(InHost);
+    PeekedHost = Host.lock().get();
     ChatWindow = InChatWindow ? std::move(InChatWindow) : std::make_shared<FZvkNullOverlayChatWindow>();
     Tag = "RaceOverlay";
     const FSelf Self = std::static_pointer_cast<const SZvkRaceOverlay>(shared_from_this());
