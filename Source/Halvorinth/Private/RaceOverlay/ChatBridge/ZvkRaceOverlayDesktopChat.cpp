@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 namespace
 {
@@ -110,8 +111,14 @@ void SZvkRaceOverlay::PlaceChatLinesTag(bool bInWindow)
     const std::shared_ptr<hv::Widget> Log = ChatWindow->GetLogList();
     if (!Log || !ChatStack)
         return;
-    Log->Tag = bInWindow ? "ChatLines" : "";
-    ChatStack->Tag = bInWindow ? "" : "ChatLines";
+    // Placed every step: written only when it moves.
+    const std::string_view Named = "ChatLines";
+    const std::string_view LogTag = bInWindow ? Named : std::string_view();
+    const std::string_view StackTag = bInWindow ? std::string_view() : Named;
+    if (Log->Tag != LogTag)
+        Log->Tag = LogTag;
+    if (ChatStack->Tag != StackTag)
+        ChatStack->Tag = StackTag;
 }
 
 void SZvkRaceOverlay::OpenChatWindow()
