@@ -88,8 +88,10 @@ void SZvkRaceOverlay::StepBoard()
     const auto Live = Host.lock();
     if (BoardModel->bShown && (!Live || Live->IsFrontEndOpen()))
         BoardModel->LeaveBrowse();
+    // Hidden, the board's step asks the lookup only whether the server
+    // changed.
     if (Live)
-        RecordsLookup->Tick(Live->Now(), BoardModel->MakeRecordsView());
+        RecordsLookup->Tick(Live->Now(), BoardModel->MakeRecordsView(BoardModel->bShown));
     if (BoardModel->bShown)
     {
         // The raced board or the roster moved: the pawn's segmented switch,
