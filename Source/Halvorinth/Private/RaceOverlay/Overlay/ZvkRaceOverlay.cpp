@@ -279,7 +279,7 @@ std::shared_ptr<hv::Widget> SZvkRaceOverlay::BuildLeftColumn()
 
 FZvkOverlayVoteReading SZvkRaceOverlay::ReadVotes() const
 {
-    const auto Live = Host.lock();
+    IZvkRaceOverlayHost* const Live = PeekHost();
     if (!Live)
         return {};
     return {Live->GetVotes(), Live->GetVoteAnswers(), Live->Now()};
@@ -289,13 +289,13 @@ double SZvkRaceOverlay::GetMapClockSeconds() const { return ZvkMapClockSeconds(R
 
 bool SZvkRaceOverlay::IsRaceViewClear() const
 {
-    const auto Live = Host.lock();
+    IZvkRaceOverlayHost* const Live = PeekHost();
     return Live && !Live->IsFrontEndOpen() && !Live->IsConsoleOpen();
 }
 
 bool SZvkRaceOverlay::AreChatLinesShown() const
 {
-    const auto Live = Host.lock();
+    IZvkRaceOverlayHost* const Live = PeekHost();
     if (!Live)
         return false;
     const bool bOverFrontEnd = !Live->IsFrontEndOpen() || Live->IsMapVoteVisible() || Live->HasDemoControls();
@@ -304,7 +304,7 @@ bool SZvkRaceOverlay::AreChatLinesShown() const
 
 float SZvkRaceOverlay::ChatLinesHeight() const
 {
-    const auto Live = Host.lock();
+    IZvkRaceOverlayHost* const Live = PeekHost();
     const hv::UiVec Size = GetLastGeometry().Size;
     if (!Live || Size.X <= 0.0f || Size.Y <= 0.0f)
         return -1.0f;

@@ -103,7 +103,7 @@ public:
     const FZvkOverlayChatBridge& GetChatBridge() const { return Bridge; }
 
     // The rules the panels' getters follow; each is false (or empty) once
-    // the host is gone.
+    // the host is gone. Asked many times a frame, they peek at the host.
     FZvkOverlayVoteReading ReadVotes() const;
     bool IsRaceViewClear() const;
     bool AreChatLinesShown() const;
