@@ -18,6 +18,8 @@ void Widget::Prepass(const LayoutContext& Context)
         DesiredSize = {};
         return;
     }
+    if (PrepassVisibility == Visibility::Hidden && bKeepsMeasureWhileHidden)
+        return;
     PrepassChildren(Context);
     DesiredSize = ComputeDesiredSize(Context);
 }

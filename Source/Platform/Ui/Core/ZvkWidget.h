@@ -86,6 +86,12 @@ public:
     Attribute<RenderTransform> Transform;
     // Cuts this widget's and its children's painting to its rectangle.
     bool bClipToBounds = false;
+    // While Hidden, neither it nor its children are measured and it keeps
+    // the desired size it last had: for a widget that nothing places by its
+    // measure while it is out of view (one slid off the screen whose
+    // parent's measure nobody reads). Shown again, it is measured before it
+    // paints.
+    bool bKeepsMeasureWhileHidden = false;
     CursorKind Cursor = CursorKind::Default;
 
 private:

@@ -197,6 +197,66 @@ TEST(UiMeasures, PanelsFollowTheVisibilityOfEachChildFromFrameToFrame)
     }
 }
 
+// A widget that keeps its measure while hidden is not measured then, nor
+// is anything inside it: it keeps the size it had, and once shown again it
+// is measured from what changed meanwhile before it paints. Its place in
+// the overlay goes by that size; a Collapsed frame still takes its room.
+TEST(UiMeasures, AWidgetKeepingItsMeasureWhileHiddenIsMeasuredAgainWhenShown)
+{
+    struct Step
+    {
+        Visibility Shown;
+        std::string Text;
+        float Size;
+        bool bAsked;
+        float W, H;
+    };
+    UiDriver Driver;
+    FWords Words;
+    Visibility Shown = Visibility::Visible;
+    int Asked = 0;
+    auto Text = Label("text", Words.Text);
+    Text->Text = Attribute<std::string>::Bind([&] {
+        ++Asked;
+        return Words.Text;
+    });
+    Text->Font = Attribute<UiFontSpec>::Bind([&Words] { return UiFontSpec{"Default", "Regular", Words.Size}; });
+    auto Kept = MakeWidget<SizeBox>(Text);
+    Kept->Tag = "kept";
+    Kept->bKeepsMeasureWhileHidden = true;
+    Kept->VisibilityAttr = Attribute<Visibility>::Bind([&Shown] { return Shown; });
+    auto Stack = MakeWidget<Overlay>();
+    Stack->AddSlot(Block("under", 30, 10)).Align(HAlign::Left, VAlign::Top);
+    Stack->AddSlot(Kept).Align(HAlign::Right, VAlign::Bottom);
+    auto Root = MakeWidget<SizeBox>(Stack);
+    Root->WidthOverride = 400.0f;
+    Root->HeightOverride = 100.0f;
+    Driver.AddLayer(AtTopLeft(Root));
+    for (const Step& Each : {Step{Visibility::Visible, "alpha beta", 20, true, 100, 20}, Step{Visibility::Hidden, "alpha", 20, false, 100, 20},
+                             Step{Visibility::Hidden, "alpha", 10, false, 100, 20}, Step{Visibility::Visible, "alpha", 10, true, 25, 10},
+                             Step{Visibility::Visible, "alpha beta gamma", 10, true, 80, 10}, Step{Visibility::Collapsed, "alpha", 20, false, 0, 0},
+                             Step{Visibility::Hidden, "alpha beta", 20, false, 0, 0}, Step{Visibility::Visible, "alpha beta", 20, true, 100, 20}})
+    {
+        Shown = Each.Shown;
+        Words.Text = Each.Text;
+        Words.Size = Each.Size;
+        Asked = 0;
+        Driver.Frame();
+        const std::string Seen = std::to_string(static_cast<int>(Each.Shown)) + " " + Each.Text;
+        EXPECT_EQ(Asked > 0, Each.bAsked) << Seen;
+        EXPECT_FLOAT_EQ(Kept->GetDesiredSize().X, Each.W) << Seen;
+        EXPECT_FLOAT_EQ(Kept->GetDesiredSize().Y, Each.H) << Seen;
+        EXPECT_FLOAT_EQ(Stack->GetDesiredSize().X, std::max(30.0f, Each.W)) << Seen;
+        EXPECT_EQ(Driver.IsShown("text"), Each.Shown == Visibility::Visible) << Seen;
+        if (Each.Shown == Visibility::Visible)
+        {
+            EXPECT_EQ(LinesOf(Text->GetLastLayout()), std::vector<std::string>{Each.Text}) << Seen;
+            EXPECT_FLOAT_EQ(Driver.GeometryOf("kept").X, 400.0f - Each.W) << Seen;
+            EXPECT_FLOAT_EQ(Driver.GeometryOf("kept").Y, 100.0f - Each.H) << Seen;
+        }
+    }
+}
+
 namespace
 {
 // Collapses what it is given when it ticks: a change made while painting,

@@ -2,6 +2,7 @@
 
 #include "Game/Desktop/Chrome/ZvkGtkAnimationSetting.h"
 #include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
+#include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
 #include "Platform/Public/World/ZvkEngineLoop.h"
 
@@ -13,18 +14,33 @@ bool ZvkUiMotionAllowed(const FZvkUiMotionSources& Sources)
 
 bool ZvkSystemReducesMotion()
 {
-    // The console, the desktop and the tray clock ask every frame, on the
-    // game thread: the files are looked at once a frame of the running game.
+    // The console, the desktop and the tray clock ask many times a frame, on
+    // the game thread. A desktop setting changed by hand needs no answer
+    // within the frame: while one engine runs, the files are looked at once
+    // a tenth of a second at most; at once for an engine not seen before, or
+    // one started again (its frames counted anew), and on every call where
+    // no engine runs.
+    constexpr double LookEverySeconds = 0.1;
     thread_local FZvkGtkAnimationWatch Watch;
     thread_local const hv::Engine* SeenEngine = nullptr;
     thread_local uint64_t SeenFrame = 0;
+    thread_local double SeenAt = 0.0;
     thread_local bool bSeenReduces = false;
     const hv::Engine* Running = hv::Engine::GetRunning();
-    if (Running && Running == SeenEngine && Running->GetFrameCount() == SeenFrame)
-        return bSeenReduces;
+    if (Running && Running == SeenEngine && Running->GetFrameCount() >= SeenFrame)
+    {
+        if (Running->GetFrameCount() == SeenFrame)
+            return bSeenReduces;
+        if (hv::MonotonicSeconds() - SeenAt < LookEverySeconds)
+        {
+            SeenFrame = Running->GetFrameCount();
+            return bSeenReduces;
+        }
+    }
     bSeenReduces = Watch.DisablesAnimations(ZvkUserConfigHome());
     SeenEngine = Running;
     SeenFrame = Running ? Running->GetFrameCount() : 0;
+    SeenAt = hv::MonotonicSeconds();
     return bSeenReduces;
 }
 

@@ -18,8 +18,8 @@ struct FZvkUiMotionSources
 bool ZvkUiMotionAllowed(const FZvkUiMotionSources& Sources);
 
 // Whether the desktop asks for reduced motion: GTK's animations switch,
-// read again whenever its files change; false where no settings file says
-// so.
+// read again whenever its files change (within a tenth of a second while
+// an engine runs); false where no settings file says so.
 bool ZvkSystemReducesMotion();
 
 // The command line and ui.json, read anew on every call, then the system;

@@ -4,6 +4,7 @@
 #include "Game/Kit/Public/Slots/ZvkUiFontFamilies.h"
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Platform/Ui/Core/ZvkUiApp.h"
+#include "Platform/Ui/Core/ZvkWeakPeek.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
 
 #include <algorithm>
@@ -85,10 +86,13 @@ void SZvkShell::Build(FArguments& Arguments)
         if (Shell && Shell->CatchesClickAway())
             Shell->OnClickAway();
     };
+    // The getters below are asked in every pass of every frame: they look at
+    // the shell without taking a share of it.
+    const hv::WeakPeek<SZvkShell> Peek(Weak);
     Catcher->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind(
-        [Weak]
+        [Peek]
         {
-            const auto Shell = Weak.lock();
+            const SZvkShell* Shell = Peek.Get();
             return Shell && Shell->CatchesClickAway() ? hv::Visibility::Visible : hv::Visibility::Collapsed;
         });
     Stack->AddSlot(Catcher);
@@ -100,9 +104,9 @@ void SZvkShell::Build(FArguments& Arguments)
     SZvkTaskbar::FArguments Bar;
     Bar.WindowManager = WindowManager;
     Bar.StartMenuOpen = hv::Attribute<bool>::Bind(
-        [Weak]
+        [Peek]
         {
-            const auto Shell = Weak.lock();
+            const SZvkShell* Shell = Peek.Get();
             return Shell && Shell->StartButtonPressed();
         });
     Bar.OnStartClicked = [Weak]
@@ -115,19 +119,23 @@ void SZvkShell::Build(FArguments& Arguments)
     Bar.StatusDisplay = Arguments.StatusDisplay;
     Taskbar = SZvkTaskbar::Make(std::move(Bar));
     Taskbar->Transform = hv::Attribute<hv::RenderTransform>::Bind(
-        [Weak]
+        [Peek]
         {
             hv::RenderTransform Slide;
-            if (const auto Shell = Weak.lock())
+            if (const SZvkShell* Shell = Peek.Get())
                 Slide.Translation = {0.0f, Shell->TaskbarHide * SlideDistance};
             return Slide;
         });
     Taskbar->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind(
-        [Weak]
+        [Peek]
         {
-            const auto Shell = Weak.lock();
+            const SZvkShell* Shell = Peek.Get();
             return !Shell || Shell->TaskbarHide >= 1.0f ? hv::Visibility::Hidden : hv::Visibility::Visible;
         });
+    // Slid out of view, the bar is neither painted nor hit, and only the
+    // shell's own measure could read its size: the shell is a layer, laid
+    // out to the viewport whatever it measures.
+    Taskbar->bKeepsMeasureWhileHidden = true;
     Stack->AddSlot(Taskbar).Align(hv::HAlign::Fill, hv::VAlign::Bottom);
 
     if (Arguments.MakeStartMenu)
@@ -140,9 +148,9 @@ void SZvkShell::Build(FArguments& Arguments)
     if (StartMenu)
     {
         StartMenu->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind(
-            [Weak]
+            [Peek]
             {
-                const auto Shell = Weak.lock();
+                const SZvkShell* Shell = Peek.Get();
                 return Shell && Shell->bStartMenuOpen && Shell->WindowManager->GetMode() == EZvkDesktopMode::Desktop
                            ? hv::Visibility::Visible
                            : hv::Visibility::Collapsed;

@@ -5,6 +5,7 @@
 #include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 #include "Platform/App/ZvkFrameTicker.h"
 #include "Platform/Public/Services/ZvkClock.h"
+#include "Platform/Ui/Core/ZvkWeakPeek.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,10 +118,11 @@ std::shared_ptr<SZvkWindow> FZvkWindowManager::BuildWindowWidget(const FZvkWindo
     };
     Arguments.Content = Record.Spec.Content;
     std::shared_ptr<SZvkWindow> Frame = SZvkWindow::Make(std::move(Arguments));
+    // Asked in every pass of every frame.
     Frame->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind(
-        [Weak, Id]
+        [Peek = hv::WeakPeek<FZvkWindowManager>(Weak), Id]
         {
-            const auto Manager = Weak.lock();
+            const FZvkWindowManager* Manager = Peek.Get();
             return Manager && Manager->IsWindowVisibleInMode(Id) ? hv::Visibility::Visible : hv::Visibility::Collapsed;
         });
     return Frame;

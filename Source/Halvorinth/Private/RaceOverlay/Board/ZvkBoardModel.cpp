@@ -897,7 +897,7 @@ float FZvkBoardModel::GetCategoryButtonOpacity(const FZvkCategoryTarget& Target)
     return CanLookUpRecords() && bMouseMode && !IsCategoryTargetBrowsable(Target) ? 0.35f : 1.0f;
 }
 
-FZvkRecordsView FZvkBoardModel::MakeRecordsView() const
+FZvkRecordsView FZvkBoardModel::MakeRecordsView(bool bWithTitle) const
 {
     FZvkRecordsView View;
     View.bConnected = Host.HasServerRoster() && Host.IsWelcomed();
@@ -908,7 +908,8 @@ FZvkRecordsView FZvkBoardModel::MakeRecordsView() const
     View.bBoardShown = bShown;
     View.bMouseMode = bMouseMode;
     View.CourseId = Host.GetCourseId();
-    View.CourseTitle = ZvkCourseDisplayName(View.CourseId);
+    if (bWithTitle)
+        View.CourseTitle = ZvkCourseDisplayName(View.CourseId);
     View.ServerHost = Host.GetServerHost();
     View.ServerPort = Host.GetServerPort();
     View.bBrowsing = bBrowsing;

@@ -11,10 +11,12 @@
 #include "Game/RaceOverlay/Widgets/ZvkChatStack.h"
 #include "Platform/Ui/Controls/ZvkTextBlock.h"
 #include "Platform/Ui/Core/ZvkUiApp.h"
+#include "Platform/Ui/Core/ZvkWeakPeek.h"
 #include "Platform/Ui/Panels/ZvkSizeBox.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 namespace
 {
@@ -27,12 +29,13 @@ constexpr double SmallestVoteHeight = 200.0;
 
 using FWeakSelf = std::weak_ptr<SZvkRaceOverlay>;
 
-// A getter over the overlay, Empty once it is gone.
-template <class T>
-hv::Attribute<T> OverOverlay(FWeakSelf Self, T Empty, std::function<T(SZvkRaceOverlay&)> Get)
+// A getter over the overlay, Empty once it is gone. Asked every frame, it
+// looks at the overlay without taking a share of it and calls Get inline.
+template <class T, class FGet>
+hv::Attribute<T> OverOverlay(FWeakSelf Self, T Empty, FGet Get)
 {
-    return hv::Attribute<T>::Bind([Self, Empty, Get] {
-        const auto Overlay = Self.lock();
+    return hv::Attribute<T>::Bind([Peek = hv::WeakPeek<SZvkRaceOverlay>(std::move(Self)), Empty, Get] {
+        SZvkRaceOverlay* Overlay = Peek.Get();
         return Overlay ? Get(*Overlay) : Empty;
     });
 }
@@ -45,10 +48,11 @@ std::shared_ptr<hv::Widget> SZvkRaceOverlay::BuildQuickChatBox()
     auto Box = hv::MakeWidget<hv::SizeBox>(ChatWindow->GetQuickField());
     Box->Tag = "QuickChatBox";
     Box->WidthOverride = 720.0f;
-    const std::weak_ptr<const SZvkRaceOverlay> Self = std::static_pointer_cast<const SZvkRaceOverlay>(shared_from_this());
+    // Asked in every pass of every frame.
+    const hv::WeakPeek<const SZvkRaceOverlay> Self(std::static_pointer_cast<const SZvkRaceOverlay>(shared_from_this()));
     Box->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind([Self] {
-        const auto Overlay = Self.lock();
-        const auto Live = Overlay ? Overlay->LockHost() : nullptr;
+        const SZvkRaceOverlay* Overlay = Self.Get();
+        const IZvkRaceOverlayHost* Live = Overlay ? Overlay->PeekHost() : nullptr;
         return Live && Live->IsChatOpen() && Live->IsQuickChat() ? hv::Visibility::Visible : hv::Visibility::Collapsed;
     });
     return Box;
@@ -110,8 +114,14 @@ void SZvkRaceOverlay::PlaceChatLinesTag(bool bInWindow)
     const std::shared_ptr<hv::Widget> Log = ChatWindow->GetLogList();
     if (!Log || !ChatStack)
         return;
-    Log->Tag = bInWindow ? "ChatLines" : "";
-    ChatStack->Tag = bInWindow ? "" : "ChatLines";
+    // Placed every step: written only when it moves.
+    const std::string_view Named = "ChatLines";
+    const std::string_view LogTag = bInWindow ? Named : std::string_view();
+    const std::string_view StackTag = bInWindow ? std::string_view() : Named;
+    if (Log->Tag != LogTag)
+        Log->Tag = LogTag;
+    if (ChatStack->Tag != StackTag)
+        ChatStack->Tag = StackTag;
 }
 
 void SZvkRaceOverlay::OpenChatWindow()

@@ -32,24 +32,28 @@ constexpr size_t FinishFeedSlot = 0;
 
 using FSelf = std::weak_ptr<const SZvkRaceOverlay>;
 
-// A getter over the overlay and its host, Empty once either is gone.
-template <class T>
-hv::Attribute<T> Bound(FSelf Self, T Empty, std::function<T(const SZvkRaceOverlay&, IZvkRaceOverlayHost&)> Get)
+// A getter over the overlay and its host, Empty once either is gone. The
+// panels ask their getters many times a frame: these look at the overlay
+// and its host without taking a share of either, and call Get inline.
+template <class T, class FGet>
+hv::Attribute<T> Bound(FSelf Self, T Empty, FGet Get)
 {
-    return hv::Attribute<T>::Bind([Self, Empty, Get] {
-        const auto Overlay = Self.lock();
-        const auto Host = Overlay ? Overlay->LockHost() : nullptr;
-        return Host ? Get(*Overlay, *Host) : Empty;
+    const SZvkRaceOverlay* Seen = Self.lock().get();
+    return hv::Attribute<T>::Bind([Self, Seen, Empty, Get] {
+        IZvkRaceOverlayHost* Host = Self.expired() ? nullptr : Seen->PeekHost();
+        return Host ? Get(*Seen, *Host) : Empty;
     });
 }
 
-hv::Attribute<hv::Visibility> ShownWhen(FSelf Self, hv::Visibility Shown, std::function<bool(const SZvkRaceOverlay&, IZvkRaceOverlayHost&)> Rule)
+template <class FRule>
+hv::Attribute<hv::Visibility> ShownWhen(FSelf Self, hv::Visibility Shown, FRule Rule)
 {
     return Bound<hv::Visibility>(std::move(Self), hv::Visibility::Collapsed,
                                  [Shown, Rule](const SZvkRaceOverlay& O, IZvkRaceOverlayHost& H) { return Rule(O, H) ? Shown : hv::Visibility::Collapsed; });
 }
 
-hv::Attribute<std::string> TextOf(FSelf Self, std::function<std::string(const SZvkRaceOverlay&)> Get)
+template <class FGet>
+hv::Attribute<std::string> TextOf(FSelf Self, FGet Get)
 {
     return Bound<std::string>(std::move(Self), std::string(), [Get](const SZvkRaceOverlay& O, IZvkRaceOverlayHost&) { return Get(O); });
 }
@@ -89,6 +93,7 @@ std::shared_ptr<SZvkRaceOverlay> SZvkRaceOverlay::Make(std::weak_ptr<IZvkRaceOve
 void SZvkRaceOverlay::Construct(std::weak_ptr<IZvkRaceOverlayHost> InHost, std::shared_ptr<IZvkOverlayChatWindow> InChatWindow)
 {
     Host = std::move(InHost);
+    PeekedHost = Host.lock().get();
     ChatWindow = InChatWindow ? std::move(InChatWindow) : std::make_shared<FZvkNullOverlayChatWindow>();
     Tag = "RaceOverlay";
     const FSelf Self = std::static_pointer_cast<const SZvkRaceOverlay>(shared_from_this());
@@ -274,7 +279,7 @@ std::shared_ptr<hv::Widget> SZvkRaceOverlay::BuildLeftColumn()
 
 FZvkOverlayVoteReading SZvkRaceOverlay::ReadVotes() const
 {
-    const auto Live = Host.lock();
+    IZvkRaceOverlayHost* const Live = PeekHost();
     if (!Live)
         return {};
     return {Live->GetVotes(), Live->GetVoteAnswers(), Live->Now()};
@@ -284,13 +289,13 @@ double SZvkRaceOverlay::GetMapClockSeconds() const { return ZvkMapClockSeconds(R
 
 bool SZvkRaceOverlay::IsRaceViewClear() const
 {
-    const auto Live = Host.lock();
+    IZvkRaceOverlayHost* const Live = PeekHost();
     return Live && !Live->IsFrontEndOpen() && !Live->IsConsoleOpen();
 }
 
 bool SZvkRaceOverlay::AreChatLinesShown() const
 {
-    const auto Live = Host.lock();
+    IZvkRaceOverlayHost* const Live = PeekHost();
     if (!Live)
         return false;
     const bool bOverFrontEnd = !Live->IsFrontEndOpen() || Live->IsMapVoteVisible() || Live->HasDemoControls();
@@ -299,7 +304,7 @@ bool SZvkRaceOverlay::AreChatLinesShown() const
 
 float SZvkRaceOverlay::ChatLinesHeight() const
 {
-    const auto Live = Host.lock();
+    IZvkRaceOverlayHost* const Live = PeekHost();
     const hv::UiVec Size = GetLastGeometry().Size;
     if (!Live || Size.X <= 0.0f || Size.Y <= 0.0f)
         return -1.0f;

@@ -103,13 +103,17 @@ public:
     const FZvkOverlayChatBridge& GetChatBridge() const { return Bridge; }
 
     // The rules the panels' getters follow; each is false (or empty) once
-    // the host is gone.
+    // the host is gone. Asked many times a frame, they peek at the host.
     FZvkOverlayVoteReading ReadVotes() const;
     bool IsRaceViewClear() const;
     bool AreChatLinesShown() const;
     // -1 while the overlay's size is not known yet: no limit.
     float ChatLinesHeight() const;
     std::shared_ptr<IZvkRaceOverlayHost> LockHost() const { return Host.lock(); }
+    // The host for the panels' getters, asked many times a frame, without
+    // taking a share of it: they run on the game thread, the one that could
+    // let it go. Null once it is gone or detached.
+    IZvkRaceOverlayHost* PeekHost() const { return Host.expired() ? nullptr : PeekedHost; }
     const std::string& GetFpsText() const { return FpsText; }
     const std::string& GetNetReadoutText() const { return NetReadoutText; }
 
@@ -146,6 +150,8 @@ private:
 
 
     std::weak_ptr<IZvkRaceOverlayHost> Host;
+    // What Host leads to while it is not expired.
+    IZvkRaceOverlayHost* PeekedHost = nullptr;
     std::shared_ptr<IZvkRaceOverlayHost> OwnedHost;
     std::shared_ptr<IZvkOverlayChatWindow> ChatWindow;
     FZvkOverlayChatBridge Bridge;

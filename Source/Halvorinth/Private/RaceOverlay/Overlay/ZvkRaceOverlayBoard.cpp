@@ -1,5 +1,6 @@
 #include "Game/RaceOverlay/Board/ZvkScoreboard.h"
 #include "Game/RaceOverlay/Overlay/ZvkRaceOverlay.h"
+#include "Platform/Ui/Core/ZvkWeakPeek.h"
 
 namespace
 {
@@ -71,11 +72,13 @@ void SZvkRaceOverlay::BuildBoard(std::shared_ptr<IZvkBoardHost> InBoardHost)
     });
     Scoreboard = SZvkScoreboard::Make(BoardModel);
     // Hidden while a menu is over the race.
-    const std::weak_ptr<FZvkBoardModel> Model = BoardModel;
-    const std::weak_ptr<IZvkRaceOverlayHost> WeakHost = Host;
+    // Asked in every pass of every frame: it looks at the model and the host
+    // without taking a share of them.
+    const hv::WeakPeek<FZvkBoardModel> Model(BoardModel);
+    const hv::WeakPeek<IZvkRaceOverlayHost> WeakHost(Host);
     Scoreboard->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind([Model, WeakHost] {
-        const auto M = Model.lock();
-        const auto H = WeakHost.lock();
+        const FZvkBoardModel* M = Model.Get();
+        const IZvkRaceOverlayHost* H = WeakHost.Get();
         return M && H && M->bShown && !H->IsFrontEndOpen() ? hv::Visibility::SelfHitTestInvisible : hv::Visibility::Collapsed;
     });
     AddSlot(Scoreboard);
@@ -88,8 +91,10 @@ void SZvkRaceOverlay::StepBoard()
     const auto Live = Host.lock();
     if (BoardModel->bShown && (!Live || Live->IsFrontEndOpen()))
         BoardModel->LeaveBrowse();
+    // Hidden, the board's step asks the lookup only whether the server
+    // changed.
     if (Live)
-        RecordsLookup->Tick(Live->Now(), BoardModel->MakeRecordsView());
+        RecordsLookup->Tick(Live->Now(), BoardModel->MakeRecordsView(BoardModel->bShown));
     if (BoardModel->bShown)
     {
         // The raced board or the roster moved: the pawn's segmented switch,

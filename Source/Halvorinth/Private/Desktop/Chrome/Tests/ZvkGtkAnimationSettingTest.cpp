@@ -1,12 +1,15 @@
 #include "Game/Desktop/Chrome/ZvkGtkAnimationSetting.h"
 #include "Game/Desktop/Public/Tests/ZvkScopedConfigHome.h"
 #include "Game/Desktop/Public/ZvkUiMotion.h"
+#include "Platform/Public/World/ZvkEngineLoop.h"
+#include "ZvkPawnTestFixture.h"
 #include "ZvkTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 TEST(GtkAnimationSetting, ReadsTheSwitchFromTheSettingsGroupOnly)
 {
@@ -76,6 +79,42 @@ TEST(GtkAnimationSetting, TheSystemReducesMotionWhereGtkSwitchesAnimationsOff)
         EXPECT_EQ(ZvkSystemReducesMotion(), Case.bReduces) << Case.Case << ", through XDG_CONFIG_HOME";
     }
     EXPECT_FALSE(ZvkGtkDisablesAnimations("")) << "no configuration folder";
+}
+
+// While one engine runs, the files are looked at once a tenth of a second
+// at most: a change is seen on a frame a tenth of a second later. An engine
+// started again, its frames counted anew, looks at once.
+TEST_F(FZvkGameTest, WhileAnEngineRunsTheSystemsSettingIsFollowedWithinATenthOfASecond)
+{
+    const std::string Off = "[Settings]\ngtk-enable-animations=false\n";
+    const std::string On = "[Settings]\ngtk-enable-animations=true\n";
+    FZvkTestFolder Config;
+    const FZvkScopedConfigHome Home(Config.Path);
+    const std::string Gtk3 = Config / "gtk-3.0/settings.ini";
+    ZvkTestWriteFile(Gtk3, Off);
+    hv::Engine Engine;
+    const auto Start = [&Engine] {
+        hv::EngineOptions Options;
+        Options.StartupMapJson = ZvkStartupMapJson(ZvkFirstStepsMap);
+        Options.GameModeClass = "/Script/Halvorinth.ZvkGameMode";
+        Options.ViewportClientClass = "/Script/Halvorinth.ZvkGameViewportClient";
+        std::string Error;
+        ASSERT_TRUE(Engine.Start(Options, Error)) << Error;
+    };
+    Start();
+    Engine.Tick(0.01f);
+    EXPECT_TRUE(ZvkSystemReducesMotion()) << "a new engine looks at once";
+    ZvkTestWriteFile(Gtk3, On);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    Engine.Tick(0.01f);
+    EXPECT_FALSE(ZvkSystemReducesMotion()) << "a frame a tenth of a second later";
+    Engine.Tick(0.01f);
+    Engine.Stop();
+
+    ZvkTestWriteFile(Gtk3, Off);
+    Start();
+    EXPECT_TRUE(ZvkSystemReducesMotion()) << "started again";
+    Engine.Stop();
 }
 
 TEST(GtkAnimationSetting, AWatchFollowsTheFilesAsTheyAppearChangeAndGo)
