@@ -143,10 +143,25 @@ std::span<const FZvkBindableAction> ZvkBindableActions()
     return BindableActions;
 }
 
+namespace
+{
+// A row's name against the one asked for, ignoring case, as far as they
+// agree: the overlay's hints look actions up every frame, and most rows part
+// at the first letter without their names being measured.
+bool IsActionNamed(const char* Name, std::string_view Asked)
+{
+    size_t At = 0;
+    for (; At < Asked.size(); ++At)
+        if (Name[At] == '\0' || hv::ZvkLowerAsciiChar(Name[At]) != hv::ZvkLowerAsciiChar(Asked[At]))
+            return false;
+    return Name[At] == '\0';
+}
+}
+
 const FZvkBindableAction* ZvkFindBindableAction(std::string_view ActionName)
 {
     for (const FZvkBindableAction& Row : BindableActions)
-        if (hv::ZvkEqualsIgnoreCase(Row.ActionName, ActionName))
+        if (IsActionNamed(Row.ActionName, ActionName))
             return &Row;
     return nullptr;
 }

@@ -48,6 +48,11 @@ TEST(ConsoleBinds, TheActionTableInItsOrder)
     }
     EXPECT_EQ(ZvkFindBindableAction("chat"), ZvkFindBindableAction("Chat"));
     EXPECT_EQ(ZvkFindBindableAction("Gun"), nullptr) << "the game's own weapons run no console command";
+    // Only the whole name finds its row: not a part of it, nor more than it.
+    for (const std::string_view Near : {std::string_view("Cha"), std::string_view("Chats"), std::string_view(""), std::string_view("Chat\0", 5),
+                                        std::string_view("Q3"), std::string_view("Q3Grenade ")})
+        EXPECT_EQ(ZvkFindBindableAction(Near), nullptr) << Near;
+    EXPECT_EQ(ZvkFindBindableAction("q3GRENADE"), ZvkFindBindableAction("Q3Grenade"));
 }
 
 TEST(ConsoleBinds, BindTextsFindTheirAction)
