@@ -18,7 +18,7 @@
 #if defined(__SSE2__) && defined(__GNUC__) && defined(__x86_64__)
 #define CORNERS_WIDE 1
 #include <immintrin.h>
-#define CORNERS_WIDE_TARGET __attribute__((target("avx")))
+#define CORNERS_WIDE_TARGET __attribute__((target("avx,popcnt")))
 #endif
 
 #include "collision/brush_internal.h"
@@ -94,12 +94,11 @@ static inline __attribute__((always_inline)) int32_t first_plane_outside(const p
 }
 
 #if defined(CORNERS_WIDE)
-/* The set lanes of an eight-lane mask. */
-static inline int lane_count(int mask)
+/* The set lanes of an eight-lane mask: one instruction where the wide
+ * forms run. */
+CORNERS_WIDE_TARGET static inline int lane_count(int mask)
 {
-    mask = mask - ((mask >> 1) & 0x55);
-    mask = (mask & 0x33) + ((mask >> 2) & 0x33);
-    return (mask + (mask >> 4)) & 0x0f;
+    return __builtin_popcount((unsigned)mask);
 }
 
 /* first_plane_outside eight planes at a time; the lanes are padded to a
@@ -570,7 +569,7 @@ static void corner_reach(const zvk_plane *planes, int32_t count, corner_search *
 int zvk_brush_corners_have_wide_lanes(void)
 {
 #if defined(CORNERS_WIDE)
-    return __builtin_cpu_supports("avx") != 0;
+    return __builtin_cpu_supports("avx") && __builtin_cpu_supports("popcnt");
 #else
     return 0;
 #endif
