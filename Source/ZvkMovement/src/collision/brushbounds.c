@@ -578,8 +578,10 @@ int zvk_brush_corners_have_wide_lanes(void)
 int zvk_brush_bounds_by_corners(const zvk_plane *planes, int32_t count, float mins_out[3], float maxs_out[3],
                                 double *checks)
 {
+    /* Only brushes too large for the stack take the wide forms: the
+     * smaller ones are spared asking the processor. */
     return zvk_brush_bounds_by_corners_in(planes, count, mins_out, maxs_out, checks,
-                                          zvk_brush_corners_have_wide_lanes());
+                                          count > CORNER_STACK_PLANES && zvk_brush_corners_have_wide_lanes());
 }
 
 int zvk_brush_bounds_by_corners_in(const zvk_plane *planes, int32_t count, float mins_out[3], float maxs_out[3],
