@@ -18,7 +18,7 @@
 #if defined(__SSE2__) && defined(__GNUC__) && defined(__x86_64__)
 #define CORNERS_WIDE 1
 #include <immintrin.h>
-#define CORNERS_WIDE_TARGET __attribute__((target("avx")))
+#define CORNERS_WIDE_TARGET __attribute__((target("avx,popcnt")))
 #endif
 
 #include "collision/brush_internal.h"
@@ -94,12 +94,11 @@ static inline __attribute__((always_inline)) int32_t first_plane_outside(const p
 }
 
 #if defined(CORNERS_WIDE)
-/* The set lanes of an eight-lane mask. */
-static inline int lane_count(int mask)
+/* The set lanes of an eight-lane mask: one instruction where the wide
+ * forms run. */
+CORNERS_WIDE_TARGET static inline int lane_count(int mask)
 {
-    mask = mask - ((mask >> 1) & 0x55);
-    mask = (mask & 0x33) + ((mask >> 2) & 0x33);
-    return (mask + (mask >> 4)) & 0x0f;
+    return __builtin_popcount((unsigned)mask);
 }
 
 /* first_plane_outside eight planes at a time; the lanes are padded to a
@@ -570,7 +569,7 @@ static void corner_reach(const zvk_plane *planes, int32_t count, corner_search *
 int zvk_brush_corners_have_wide_lanes(void)
 {
 #if defined(CORNERS_WIDE)
-    return __builtin_cpu_supports("avx") != 0;
+    return __builtin_cpu_supports("avx") && __builtin_cpu_supports("popcnt");
 #else
     return 0;
 #endif
@@ -579,8 +578,10 @@ int zvk_brush_corners_have_wide_lanes(void)
 int zvk_brush_bounds_by_corners(const zvk_plane *planes, int32_t count, float mins_out[3], float maxs_out[3],
                                 double *checks)
 {
+    /* Only brushes too large for the stack take the wide forms: the
+     * smaller ones are spared asking the processor. */
     return zvk_brush_bounds_by_corners_in(planes, count, mins_out, maxs_out, checks,
-                                          zvk_brush_corners_have_wide_lanes());
+                                          count > CORNER_STACK_PLANES && zvk_brush_corners_have_wide_lanes());
 }
 
 int zvk_brush_bounds_by_corners_in(const zvk_plane *planes, int32_t count, float mins_out[3], float maxs_out[3],
@@ -726,19 +727,38 @@ int zvk_brush_bounds_by_corners_in(const zvk_plane *planes, int32_t count, float
     return 1;
 }
 
+/* A polygon's points, one array per axis: a plane's values are taken two
+ * points at a time. */
+typedef struct clip_points {
+    double *x, *y, *z;
+} clip_points;
+
 /* Keeps the part of poly with normal.p - dist <= epsilon; returns the new
  * point count (at most cap), or -1 when no point lies in front and poly
  * stands as it is. */
-static int32_t clip_polygon(const double (*poly)[3], int32_t count, double (*out)[3], double *values,
+static int32_t clip_polygon(const clip_points *poly, int32_t count, const clip_points *out, double *values,
                             int32_t cap, const zvk_plane *plane)
 {
     const double n[3] = {plane->normal[0], plane->normal[1], plane->normal[2]};
     const double d = plane->dist;
+    const double *px = poly->x, *py = poly->y, *pz = poly->z;
     /* Counted and copied without a branch a point: which side a point
      * lies on follows no pattern a predictor learns. */
-    int32_t in_front = 0;
-    for (int32_t i = 0; i < count; i++) {
-        values[i] = n[0] * poly[i][0] + n[1] * poly[i][1] + n[2] * poly[i][2] - d;
+    int32_t in_front = 0, i = 0;
+#if defined(__SSE2__)
+    /* Each lane takes n.p - dist in the scalar order. */
+    const __m128d n0 = _mm_set1_pd(n[0]), n1 = _mm_set1_pd(n[1]), n2 = _mm_set1_pd(n[2]), vd = _mm_set1_pd(d);
+    const __m128d epsilon = _mm_set1_pd(CLIP_EPSILON);
+    for (; i + 2 <= count; i += 2) {
+        const __m128d along = _mm_add_pd(_mm_mul_pd(n0, _mm_loadu_pd(px + i)), _mm_mul_pd(n1, _mm_loadu_pd(py + i)));
+        const __m128d v = _mm_sub_pd(_mm_add_pd(along, _mm_mul_pd(n2, _mm_loadu_pd(pz + i))), vd);
+        _mm_storeu_pd(values + i, v);
+        const int front = _mm_movemask_pd(_mm_cmpgt_pd(v, epsilon));
+        in_front += (front & 1) + (front >> 1);
+    }
+#endif
+    for (; i < count; i++) {
+        values[i] = n[0] * px[i] + n[1] * py[i] + n[2] * pz[i] - d;
         in_front += values[i] > CLIP_EPSILON;
     }
     if (!in_front)
@@ -746,21 +766,24 @@ static int32_t clip_polygon(const double (*poly)[3], int32_t count, double (*out
     if (in_front == count)
         return 0;
 
+    double *ox = out->x, *oy = out->y, *oz = out->z;
     int32_t kept = 0;
-    for (int32_t i = 0; i < count; i++) {
+    for (i = 0; i < count; i++) {
         int32_t j = i + 1 == count ? 0 : i + 1;
         double vi = values[i], vj = values[j];
         /* Written in any case; kept only behind or on the plane. */
         if (kept < cap) {
-            for (int a = 0; a < 3; a++)
-                out[kept][a] = poly[i][a];
+            ox[kept] = px[i];
+            oy[kept] = py[i];
+            oz[kept] = pz[i];
             kept += vi <= CLIP_EPSILON;
         }
         int crosses = (vi > CLIP_EPSILON && vj < -CLIP_EPSILON) || (vi < -CLIP_EPSILON && vj > CLIP_EPSILON);
         if (crosses && kept < cap) {
             double t = vi / (vi - vj);
-            for (int a = 0; a < 3; a++)
-                out[kept][a] = poly[i][a] + (poly[j][a] - poly[i][a]) * t;
+            ox[kept] = px[i] + (px[j] - px[i]) * t;
+            oy[kept] = py[i] + (py[j] - py[i]) * t;
+            oz[kept] = pz[i] + (pz[j] - pz[i]) * t;
             kept++;
         }
     }
@@ -773,9 +796,11 @@ int zvk_brush_bounds_by_clipping(const zvk_plane *planes, int32_t count, float m
     if (count < 2)
         return 0;
     const int32_t cap = count + 2;
-    double(*poly)[3] = clip_buffer((size_t)cap * sizeof *poly);
-    double(*next)[3] = clip_buffer((size_t)cap * sizeof *next);
-    double *values = clip_buffer((size_t)cap * sizeof *values);
+    /* Two polygons and the values, in one block. */
+    double *block = clip_buffer(7 * (size_t)cap * sizeof *block);
+    clip_points poly = {block, block + cap, block + 2 * (size_t)cap};
+    clip_points next = {block + 3 * (size_t)cap, block + 4 * (size_t)cap, block + 5 * (size_t)cap};
+    double *values = block + 6 * (size_t)cap;
 
     double work = 0.0;
     double lo[3] = {INFINITY, INFINITY, INFINITY};
@@ -804,11 +829,12 @@ int zvk_brush_bounds_by_clipping(const zvk_plane *planes, int32_t count, float m
             up[a] *= CLIP_HALF_SIZE;
             right[a] *= CLIP_HALF_SIZE;
         }
+        double *axes[3] = {poly.x, poly.y, poly.z};
         for (int a = 0; a < 3; a++) {
-            poly[0][a] = centre[a] - right[a] + up[a];
-            poly[1][a] = centre[a] + right[a] + up[a];
-            poly[2][a] = centre[a] + right[a] - up[a];
-            poly[3][a] = centre[a] - right[a] - up[a];
+            axes[a][0] = centre[a] - right[a] + up[a];
+            axes[a][1] = centre[a] + right[a] + up[a];
+            axes[a][2] = centre[a] + right[a] - up[a];
+            axes[a][3] = centre[a] - right[a] - up[a];
         }
         int32_t points = 4;
 
@@ -816,28 +842,27 @@ int zvk_brush_bounds_by_clipping(const zvk_plane *planes, int32_t count, float m
             if (q == p)
                 continue;
             work += (double)points;
-            int32_t kept = clip_polygon((const double(*)[3])poly, points, next, values, cap, &planes[q]);
+            int32_t kept = clip_polygon(&poly, points, &next, values, cap, &planes[q]);
             /* A plane in front of no point leaves the polygon as it is. */
             if (kept < 0)
                 continue;
             points = kept;
-            double(*swap)[3] = poly;
+            const clip_points swap = poly;
             poly = next;
             next = swap;
         }
         for (int32_t i = 0; i < points; i++) {
             found = 1;
+            const double point[3] = {poly.x[i], poly.y[i], poly.z[i]};
             for (int a = 0; a < 3; a++) {
-                if (poly[i][a] < lo[a])
-                    lo[a] = poly[i][a];
-                if (poly[i][a] > hi[a])
-                    hi[a] = poly[i][a];
+                if (point[a] < lo[a])
+                    lo[a] = point[a];
+                if (point[a] > hi[a])
+                    hi[a] = point[a];
             }
         }
     }
-    free(poly);
-    free(next);
-    free(values);
+    free(block);
 
     if (checks)
         *checks += work;
