@@ -9,7 +9,7 @@
 
 const std::string& FZvkPractice::GetPracticeBoardKey() const
 {
-    FKeyedBoard Board{Pawn.GetCourseId(), Pawn.Run().GetStyleName(), Pawn.GetMapHash(), Pawn.Run().GetRulesHash(), Pawn.Run().GetLoadoutName()};
+    FZvkBoard Board{Pawn.GetCourseId(), Pawn.Run().GetStyleName(), Pawn.GetMapHash(), Pawn.Run().GetRulesHash(), Pawn.Run().GetLoadoutName()};
     if (KeyedBoard != Board)
     {
         KeyText = ZvkPracticeBoardKey(Board.Course, Board.Mode, Board.MapHash, Board.RulesHash, Board.Loadout);

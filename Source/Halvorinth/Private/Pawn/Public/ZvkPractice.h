@@ -8,6 +8,7 @@
 #include "Game/Pawn/Practice/ZvkTasState.h"
 #include "Game/Pawn/Public/Slots/ZvkPracticeTools.h"
 #include "Game/Pawn/Public/ZvkRunSnapshot.h"
+#include "Game/Profile/Public/ZvkRunHistory.h"
 
 #include <cstdint>
 #include <memory>
@@ -186,16 +187,7 @@ private:
     std::shared_ptr<IZvkPracticeServer> Server = std::make_shared<FZvkNullPracticeServer>();
     std::shared_ptr<IZvkHudReadout> HudReadout = std::make_shared<FZvkNullHudReadout>();
     // The board key's parts as they were when KeyText was made of them.
-    struct FKeyedBoard
-    {
-        std::string Course;
-        std::string Mode;
-        uint32_t MapHash = 0;
-        uint32_t RulesHash = 0;
-        std::string Loadout;
-        friend bool operator==(const FKeyedBoard&, const FKeyedBoard&) = default;
-    };
-    mutable std::optional<FKeyedBoard> KeyedBoard;
+    mutable std::optional<FZvkBoard> KeyedBoard;
     mutable std::string KeyText;
     // The practice file's path, and what it was made of.
     std::string StorePath;

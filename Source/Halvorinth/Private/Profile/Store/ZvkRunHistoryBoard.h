@@ -22,6 +22,9 @@ struct FZvkBoard
         return MapHash == Other.MapHash && RulesHash == Other.RulesHash && hv::ZvkEqualsIgnoreCase(Course, Other.Course) &&
                hv::ZvkEqualsIgnoreCase(Mode, Other.Mode) && hv::ZvkEqualsIgnoreCase(Loadout, Other.Loadout);
     }
+    // Spelled exactly alike, for what is made of a board and kept until its
+    // parts change; SameBoard tells boards apart.
+    friend bool operator==(const FZvkBoard&, const FZvkBoard&) = default;
 };
 
 // Course, mode and loadout brought into their canonical spelling; false when
