@@ -38,10 +38,10 @@ using FSelf = std::weak_ptr<const SZvkRaceOverlay>;
 template <class T, class FGet>
 hv::Attribute<T> Bound(FSelf Self, T Empty, FGet Get)
 {
-    const SZvkRaceOverlay* Seen = Self.lock().get();
-    return hv::Attribute<T>::Bind([Self, Seen, Empty, Get] {
-        IZvkRaceOverlayHost* Host = Self.expired() ? nullptr : Seen->PeekHost();
-        return Host ? Get(*Seen, *Host) : Empty;
+    return hv::Attribute<T>::Bind([Peek = hv::WeakPeek<const SZvkRaceOverlay>(std::move(Self)), Empty, Get] {
+        const SZvkRaceOverlay* Overlay = Peek.Get();
+        IZvkRaceOverlayHost* Host = Overlay ? Overlay->PeekHost() : nullptr;
+        return Host ? Get(*Overlay, *Host) : Empty;
     });
 }
 
@@ -93,7 +93,7 @@ std::shared_ptr<SZvkRaceOverlay> SZvkRaceOverlay::Make(std::weak_ptr<IZvkRaceOve
 void SZvkRaceOverlay::Construct(std::weak_ptr<IZvkRaceOverlayHost> InHost, std::shared_ptr<IZvkOverlayChatWindow> InChatWindow)
 {
     Host = std::move(InHost);
-    PeekedHost = Host.lock().get();
+    HostPeek = hv::WeakPeek<IZvkRaceOverlayHost>(Host);
     ChatWindow = InChatWindow ? std::move(InChatWindow) : std::make_shared<FZvkNullOverlayChatWindow>();
     Tag = "RaceOverlay";
     const FSelf Self = std::static_pointer_cast<const SZvkRaceOverlay>(shared_from_this());

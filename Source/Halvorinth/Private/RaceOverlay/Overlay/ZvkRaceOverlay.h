@@ -5,6 +5,7 @@
 #include "Game/RaceOverlay/Public/Slots/ZvkRaceOverlayLayer.h"
 #include "Game/RaceOverlay/Readouts/ZvkOverlayVotes.h"
 #include "Platform/Public/Services/ZvkJson.h"
+#include "Platform/Ui/Core/ZvkWeakPeek.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
 
 #include <cstdint>
@@ -113,7 +114,7 @@ public:
     // The host for the panels' getters, asked many times a frame, without
     // taking a share of it: they run on the game thread, the one that could
     // let it go. Null once it is gone or detached.
-    IZvkRaceOverlayHost* PeekHost() const { return Host.expired() ? nullptr : PeekedHost; }
+    IZvkRaceOverlayHost* PeekHost() const { return HostPeek.Get(); }
     const std::string& GetFpsText() const { return FpsText; }
     const std::string& GetNetReadoutText() const { return NetReadoutText; }
 
@@ -150,8 +151,7 @@ private:
 
 
     std::weak_ptr<IZvkRaceOverlayHost> Host;
-    // What Host leads to while it is not expired.
-    IZvkRaceOverlayHost* PeekedHost = nullptr;
+    hv::WeakPeek<IZvkRaceOverlayHost> HostPeek;
     std::shared_ptr<IZvkRaceOverlayHost> OwnedHost;
     std::shared_ptr<IZvkOverlayChatWindow> ChatWindow;
     FZvkOverlayChatBridge Bridge;
