@@ -4,6 +4,7 @@
 #include "Game/Demos/Public/Slots/ZvkDemos.h"
 #include "Game/Demos/Public/ZvkDemoRecorder.h"
 #include "Game/Demos/Public/ZvkDemoUploadQueue.h"
+#include "Game/Profile/Public/ZvkRunHistory.h"
 
 #include <memory>
 #include <optional>
@@ -73,16 +74,8 @@ private:
     hv::FZvkTask Scan;
     std::shared_ptr<FZvkPendingUpload> ScanResult;
 
-    // The board key last made and what it was made of.
-    struct FBoardKeyParts
-    {
-        bool bMade = false;
-        std::string Course;
-        std::string Style;
-        uint32_t MapHash = 0;
-        uint32_t RulesHash = 0;
-        std::string Key;
-    };
-    mutable FBoardKeyParts KeptBoardKey;
+    // The board key last made and the board it was made of.
+    mutable std::optional<FZvkBoard> KeyedBoard;
+    mutable std::string KeptBoardKey;
     FZvkDemoFrame Building;
 };

@@ -53,21 +53,13 @@ bool FZvkGameDemos::MayRecord() const
 const std::string& FZvkGameDemos::CurrentBoardKey() const
 {
     // Every tick asks: the key is made again only when one of its parts changes.
-    std::string Course = Pawn.GetCourseId();
-    std::string Style = Pawn.Run().GetStyleName();
-    const uint32_t MapHash = Pawn.GetMapHash();
-    const uint32_t RulesHash = Pawn.Run().GetRulesHash();
-    FBoardKeyParts& Kept = KeptBoardKey;
-    if (!Kept.bMade || Course != Kept.Course || Style != Kept.Style || MapHash != Kept.MapHash || RulesHash != Kept.RulesHash)
+    FZvkBoard Board{Pawn.GetCourseId(), Pawn.Run().GetStyleName(), Pawn.GetMapHash(), Pawn.Run().GetRulesHash(), {}};
+    if (KeyedBoard != Board)
     {
-        Kept.Key = Course + "|" + Style + HashSuffix(MapHash, RulesHash);
-        Kept.Course = std::move(Course);
-        Kept.Style = std::move(Style);
-        Kept.MapHash = MapHash;
-        Kept.RulesHash = RulesHash;
-        Kept.bMade = true;
+        KeptBoardKey = Board.Course + "|" + Board.Mode + HashSuffix(Board.MapHash, Board.RulesHash);
+        KeyedBoard = std::move(Board);
     }
-    return Kept.Key;
+    return KeptBoardKey;
 }
 
 int32_t FZvkGameDemos::CommandMs() const
