@@ -145,16 +145,22 @@ bool TickIsDue(double& SecondsSinceTick, float Interval, float FrameSeconds, flo
 void World::RunTickGroups()
 {
     bTicking = true;
-    std::vector<Actor*> Snapshot;
+    std::vector<Actor*> Snapshot = std::move(TickActorsRoom);
     // Each actor's components are taken as they stand when its turn comes,
     // into one list that keeps its room from actor to actor.
-    std::vector<ActorComponent*> Components;
-    for (Actor* Each : GetActors())
-        if (Each->HasActorBegunPlay())
-            Snapshot.push_back(Each);
+    std::vector<ActorComponent*> Components = std::move(TickComponentsRoom);
+    Snapshot.clear();
+    for (const std::unique_ptr<Actor>& Each : Actors)
+        if (!Each->IsActorBeingDestroyed() && Each->HasActorBegunPlay())
+            Snapshot.push_back(Each.get());
     for (int GroupIndex = 0; GroupIndex < TickGroupCount; ++GroupIndex)
     {
         const TickGroup Group = static_cast<TickGroup>(GroupIndex);
+        const auto TicksInGroup = [Group](const ActorComponent* Component)
+        {
+            return !Component->IsBeingDestroyed() && Component->IsRegistered() && Component->HasBegunPlay() &&
+                   Component->IsComponentTickEnabled() && Component->PrimaryComponentTick.Group == Group;
+        };
         for (Actor* Each : Snapshot)
         {
             if (Each->IsActorBeingDestroyed())
@@ -167,13 +173,17 @@ void World::RunTickGroups()
                     OnTicked(*Each, Group);
                 Each->Tick(ActorDelta);
             }
-            Components.assign(Each->GetComponents().begin(), Each->GetComponents().end());
+            // Most actors have no component in most groups: the list is
+            // taken only when one would tick.
+            const std::vector<ActorComponent*>& Owned = Each->GetComponents();
+            if (std::none_of(Owned.begin(), Owned.end(), TicksInGroup))
+                continue;
+            Components.assign(Owned.begin(), Owned.end());
             for (ActorComponent* Component : Components)
             {
                 if (Each->IsActorBeingDestroyed())
                     break;
-                if (Component->IsBeingDestroyed() || !Component->IsRegistered() || !Component->HasBegunPlay() ||
-                    !Component->IsComponentTickEnabled() || Component->PrimaryComponentTick.Group != Group)
+                if (!TicksInGroup(Component))
                     continue;
                 float ComponentDelta = 0.0f;
                 if (!TickIsDue(Component->SecondsSinceTick, Component->PrimaryComponentTick.TickInterval, DeltaSeconds, ComponentDelta))
@@ -184,6 +194,9 @@ void World::RunTickGroups()
             }
         }
     }
+    Components.clear();
+    TickActorsRoom = std::move(Snapshot);
+    TickComponentsRoom = std::move(Components);
     bTicking = false;
 }
 

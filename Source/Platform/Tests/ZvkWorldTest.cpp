@@ -132,6 +132,42 @@ TEST_F(World, TickGroupsRunInOrderWithEachActorFollowedByItsComponents)
         << "a component ticks without its actor; a destroyed one stops";
 }
 
+// A component whose tick is switched on during the frame, by its actor's
+// tick or by a sibling listed before it in the same group, ticks in that
+// frame; one switched on by a sibling listed after it, or from a later
+// group, ticks from the next frame.
+TEST_F(World, TicksSwitchedOnDuringTheFrameRunWhenTheirTurnIsStillToCome)
+{
+    FLoggedActor* Owner = Spawn("Owner");
+    FLoggedComponent* ByActor = AddComponent(Owner, "ByActor");
+    FLoggedComponent* Early = AddComponent(Owner, "Early");
+    FLoggedComponent* Middle = AddComponent(Owner, "Middle");
+    FLoggedComponent* Late = AddComponent(Owner, "Late");
+    Universe.FinishSpawning(Owner);
+    Universe.BeginPlay();
+    for (FLoggedComponent* Each : {ByActor, Early, Late})
+        Each->SetComponentTickEnabled(false);
+    Owner->OnTick = [ByActor] { ByActor->SetComponentTickEnabled(true); };
+    Middle->OnTick = [Early, Late]
+    {
+        Early->SetComponentTickEnabled(true);
+        Late->SetComponentTickEnabled(true);
+    };
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"tick Owner", "tick Owner.ByActor", "tick Owner.Middle", "tick Owner.Late"}));
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"tick Owner", "tick Owner.ByActor", "tick Owner.Early", "tick Owner.Middle",
+                                                 "tick Owner.Late"}));
+
+    // Nothing of the actor ticks in the first group; its one ticking
+    // component, in a later group, switches one of the first group on.
+    Owner->SetActorTickEnabled(false);
+    for (FLoggedComponent* Each : {ByActor, Early, Middle})
+        Each->SetComponentTickEnabled(false);
+    Late->PrimaryComponentTick.Group = hv::TickGroup::PostPhysics;
+    Late->OnTick = [Early] { Early->SetComponentTickEnabled(true); };
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"tick Owner.Late"}));
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"tick Owner.Early", "tick Owner.Late"}));
+}
+
 // A kept lookup answers as FindComponentByClass does while components are
 // made, destroyed and freed, and for whichever actor it is asked about.
 TEST_F(World, AKeptLookupByClassFollowsTheActorsComponents)

@@ -140,5 +140,9 @@ private:
     bool bBegunPlay = false;
     bool bTicking = false;
     bool bHasDestroyedComponents = false;
+    // The tick's lists keep their room from frame to frame; a tick run from
+    // inside a tick starts with empty ones of its own.
+    std::vector<Actor*> TickActorsRoom;
+    std::vector<ActorComponent*> TickComponentsRoom;
 };
 }
