@@ -72,13 +72,15 @@ void PlayerController::UnPossess()
 
 void PlayerController::ProcessPlayerInput()
 {
-    std::vector<InputComponent*> Stack;
+    std::vector<InputComponent*> Stack = std::move(InputStackRoom);
+    Stack.clear();
     if (Pawn* Current = PossessedPawn.Get())
         if (InputComponent* PawnInput = Current->GetInputComponent())
             Stack.push_back(PawnInput);
     if (OwnInput)
         Stack.push_back(OwnInput);
     Input.ProcessInput(Stack);
+    InputStackRoom = std::move(Stack);
 }
 
 void PlayerController::ClientSetHUD(const ClassInfo* HudClass)

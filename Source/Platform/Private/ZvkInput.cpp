@@ -234,9 +234,11 @@ float PlayerInput::AxisValue(std::string_view Axis) const
 
 void PlayerInput::ProcessInput(const std::vector<InputComponent*>& Stack)
 {
-    std::vector<QueuedKey> Events;
+    std::vector<QueuedKey> Events = std::move(EventsRoom);
+    Events.clear();
     Events.swap(Queue);
-    std::vector<Handle<InputComponent>> Components(Stack.begin(), Stack.end());
+    std::vector<Handle<InputComponent>> Components = std::move(ComponentsRoom);
+    Components.assign(Stack.begin(), Stack.end());
     for (const QueuedKey& Key : Events)
         for (const Handle<InputComponent>& Component : Components)
             if (Component && DispatchKey(*Component, Key))
@@ -250,5 +252,9 @@ void PlayerInput::ProcessInput(const std::vector<InputComponent*>& Stack)
             Binding.Handler(AxisValue(Binding.Axis));
     }
     AnalogDeltas.clear();
+    Events.clear();
+    EventsRoom = std::move(Events);
+    Components.clear();
+    ComponentsRoom = std::move(Components);
 }
 }

@@ -102,6 +102,7 @@ private:
     InputComponent* OwnInput = nullptr;
     PlayerInput Input;
     Rotator ControlRotation;
+    std::vector<InputComponent*> InputStackRoom;
 };
 
 // Draws the player's 2D overlay once per frame on the frame's canvas.

@@ -155,5 +155,9 @@ private:
     std::vector<InputPreprocessor*> Preprocessors;
     std::vector<std::string> DownKeys;
     std::vector<std::pair<std::string, float>> AnalogDeltas;
+    // Room kept from frame to frame for the pass's own lists; a pass run
+    // from a handler starts with empty ones.
+    std::vector<QueuedKey> EventsRoom;
+    std::vector<Handle<InputComponent>> ComponentsRoom;
 };
 }
