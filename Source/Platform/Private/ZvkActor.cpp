@@ -189,7 +189,7 @@ void Actor::CalcCamera(float, MinimalViewInfo& OutResult)
         {
             const Transform Where = Camera->GetComponentTransform();
             OutResult.Location = Where.Location;
-            OutResult.Rotation = Where.Rotation.ToRotator();
+            OutResult.Rotation = Camera->RotatorOf(Where.Rotation);
             OutResult.FieldOfView = Camera->FieldOfView;
             OutResult.FirstPersonFieldOfView = Camera->FirstPersonFieldOfView;
             OutResult.FirstPersonScale = Camera->FirstPersonScale;

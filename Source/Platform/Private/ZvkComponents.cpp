@@ -189,7 +189,7 @@ void SceneComponent::SetRelativeTransform(const Transform& Relative)
     if (!CanMove())
         return;
     RelativeLocation = Relative.Location;
-    RelativeRotation = Relative.Rotation.ToRotator();
+    RelativeRotation = RotatorOf(Relative.Rotation);
     RelativeScale = Relative.Scale;
 }
 
@@ -208,6 +208,17 @@ const Quat& SceneComponent::RelativeQuat() const
         bQuatKnown = true;
     }
     return QuatOfRotation;
+}
+
+const Rotator& SceneComponent::RotatorOf(const Quat& Q) const
+{
+    if (!bRotatorKnown || std::memcmp(&RotatorQuat, &Q, sizeof Q) != 0)
+    {
+        RotatorQuat = Q;
+        RotatorOfQuat = Q.ToRotator();
+        bRotatorKnown = true;
+    }
+    return RotatorOfQuat;
 }
 
 Transform SceneComponent::GetComponentTransform() const
@@ -240,7 +251,7 @@ void SceneComponent::SetWorldTransform(const Transform& World)
     }
     const Transform Relative = ParentTransform().MakeRelative(World);
     RelativeLocation = bAbsoluteLocation ? World.Location : Relative.Location;
-    RelativeRotation = (bAbsoluteRotation ? World.Rotation : Relative.Rotation).ToRotator();
+    RelativeRotation = RotatorOf(bAbsoluteRotation ? World.Rotation : Relative.Rotation);
     RelativeScale = bAbsoluteScale ? World.Scale : Relative.Scale;
 }
 

@@ -123,6 +123,30 @@ TEST(SceneComponents, AKeptRotationFollowsEveryWayOfTurning)
     EXPECT_NEAR(Arm.GetComponentRotation().Yaw, 90, 1e-9) << "a parent's turn reaches the child";
 }
 
+// The rotator kept for the last quaternion asked about answers, bit for
+// bit, as the quaternion's own conversion, whichever one comes next.
+TEST(SceneComponents, AKeptRotatorAnswersForTheQuaternionAskedAbout)
+{
+    hv::World Universe;
+    FHolder* Holder = dynamic_cast<FHolder*>(Universe.AddActor(std::make_unique<FHolder>(), {}, hv::Transform({0, 0, 0}, {0, 0, 0})));
+    const hv::SceneComponent& Arm = *Holder->Arm;
+    const hv::Quat Turned = hv::Quat::FromRotator({10, 20, 30});
+    hv::Quat MinusZero;
+    MinusZero.X = -0.0;
+    const std::vector<std::pair<const char*, hv::Quat>> Asked{
+        {"the unturned quaternion", hv::Quat()}, {"a turned one", Turned},
+        {"the same again", Turned},              {"another", hv::Quat::FromRotator({-5, 170, 0})},
+        {"back to the first turn", Turned},      {"a minus zero, another bit pattern of the unturned", MinusZero},
+        {"the unturned again", hv::Quat()},
+    };
+    for (const auto& [What, Q] : Asked)
+    {
+        const hv::Rotator Expected = Q.ToRotator();
+        const hv::Rotator Got = Arm.RotatorOf(Q);
+        EXPECT_EQ(std::memcmp(&Got, &Expected, sizeof Got), 0) << What;
+    }
+}
+
 TEST(SceneComponents, VisibilityPropagatesOnlyWhenAsked)
 {
     hv::World Universe;

@@ -138,13 +138,16 @@ public:
 
     Transform GetComponentTransform() const;
     Vector3 GetComponentLocation() const { return GetComponentTransform().Location; }
-    Rotator GetComponentRotation() const { return GetComponentTransform().Rotation.ToRotator(); }
+    Rotator GetComponentRotation() const { return RotatorOf(GetComponentTransform().Rotation); }
     Vector3 GetComponentScale() const { return GetComponentTransform().Scale; }
     void SetWorldLocation(const Vector3& Location);
     void SetWorldRotation(const Rotator& Rotation);
     void SetWorldScale3D(const Vector3& Scale);
     void SetWorldLocationAndRotation(const Vector3& Location, const Rotator& Rotation);
     void SetWorldTransform(const Transform& World);
+    // Q.ToRotator(), kept for the last quaternion asked about (by its
+    // bits): a still component is asked about the same one every frame.
+    const Rotator& RotatorOf(const Quat& Q) const;
 
     // The own flags only; a propagating call sets them on every descendant.
     void SetVisibility(bool bNewVisible, bool bPropagateToChildren = false);
@@ -167,6 +170,9 @@ private:
     mutable Rotator QuatRotation;
     mutable Quat QuatOfRotation;
     mutable bool bQuatKnown = false;
+    mutable Quat RotatorQuat;
+    mutable Rotator RotatorOfQuat;
+    mutable bool bRotatorKnown = false;
     Vector3 RelativeScale{1.0, 1.0, 1.0};
     bool bAbsoluteLocation = false;
     bool bAbsoluteRotation = false;
