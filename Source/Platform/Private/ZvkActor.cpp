@@ -180,21 +180,42 @@ void Actor::Tick(float)
 {
 }
 
+CameraComponent* Actor::FirstCameraComponent() const
+{
+    if (CameraSeenRevision != ComponentsRevision)
+    {
+        CameraSeenRevision = ComponentsRevision;
+        FirstCamera = FindComponentByClass<CameraComponent>();
+    }
+    return FirstCamera;
+}
+
 void Actor::CalcCamera(float, MinimalViewInfo& OutResult)
 {
-    for (ActorComponent* Component : ComponentList)
+    const auto Usable = [](const CameraComponent* Camera)
+    { return Camera && Camera->IsActive() && Camera->IsRegistered() && !Camera->IsBeingDestroyed(); };
+    // The first camera is nearly always the one in use; the others are
+    // looked through only when it is not.
+    const CameraComponent* Camera = FirstCameraComponent();
+    if (Camera && !Usable(Camera))
     {
-        const CameraComponent* Camera = dynamic_cast<const CameraComponent*>(Component);
-        if (Camera && Camera->IsActive() && Camera->IsRegistered() && !Camera->IsBeingDestroyed())
-        {
-            const Transform Where = Camera->GetComponentTransform();
-            OutResult.Location = Where.Location;
-            OutResult.Rotation = Camera->RotatorOf(Where.Rotation);
-            OutResult.FieldOfView = Camera->FieldOfView;
-            OutResult.FirstPersonFieldOfView = Camera->FirstPersonFieldOfView;
-            OutResult.FirstPersonScale = Camera->FirstPersonScale;
-            return;
-        }
+        Camera = nullptr;
+        for (ActorComponent* Component : ComponentList)
+            if (const auto* Each = dynamic_cast<const CameraComponent*>(Component); Usable(Each))
+            {
+                Camera = Each;
+                break;
+            }
+    }
+    if (Camera)
+    {
+        const Transform Where = Camera->GetComponentTransform();
+        OutResult.Location = Where.Location;
+        OutResult.Rotation = Camera->RotatorOf(Where.Rotation);
+        OutResult.FieldOfView = Camera->FieldOfView;
+        OutResult.FirstPersonFieldOfView = Camera->FirstPersonFieldOfView;
+        OutResult.FirstPersonScale = Camera->FirstPersonScale;
+        return;
     }
     OutResult.Location = GetActorLocation();
     OutResult.Rotation = GetActorRotation();

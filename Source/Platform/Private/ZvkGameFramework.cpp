@@ -15,7 +15,7 @@ void Pawn::SetupPlayerInputComponent(InputComponent*)
 
 void Pawn::CalcCamera(float DeltaSeconds, MinimalViewInfo& OutResult)
 {
-    if (FindComponentByClass<CameraComponent>())
+    if (FirstCameraComponent())
     {
         Actor::CalcCamera(DeltaSeconds, OutResult);
         return;

@@ -147,6 +147,54 @@ TEST(SceneComponents, AKeptRotatorAnswersForTheQuaternionAskedAbout)
     }
 }
 
+// The view through an actor is its first usable camera in the list, as
+// cameras come, go, and are switched off and on; with none, the actor's own
+// place and rotation.
+TEST(SceneComponents, TheViewFollowsTheFirstUsableCamera)
+{
+    hv::World Universe;
+    FHolder* Holder = dynamic_cast<FHolder*>(Universe.AddActor(std::make_unique<FHolder>(), {}, hv::Transform({0, 0, 5}, {0, 30, 0})));
+    const auto AddCamera = [&](const char* Name, const hv::Vector3& At, float FieldOfView)
+    {
+        hv::CameraComponent* Camera = Holder->NewComponent<hv::CameraComponent>(Name);
+        Camera->SetupAttachment(Holder->Root);
+        Camera->SetRelativeLocation(At);
+        Camera->FieldOfView = FieldOfView;
+        Camera->RegisterComponent();
+        return Camera;
+    };
+    hv::CameraComponent* Near = nullptr;
+    hv::CameraComponent* Far = nullptr;
+    struct FStep
+    {
+        const char* What;
+        std::function<void()> Change;
+        hv::Vector3 Location;
+        double Yaw;
+    };
+    const std::vector<FStep> Steps{
+        {"no camera: the actor itself", [] {}, {0, 0, 5}, 30},
+        {"a camera", [&] { Near = AddCamera("Near", {1, 0, 0}, 80.0f); }, {0.8660254037844387, 0.5, 5}, 30},
+        {"a second one after it", [&] { Far = AddCamera("Far", {0, 2, 0}, 100.0f); }, {0.8660254037844387, 0.5, 5}, 30},
+        {"the first switched off", [&] { Near->Deactivate(); }, {-1, 1.7320508075688772, 5}, 30},
+        {"and on again", [&] { Near->Activate(); }, {0.8660254037844387, 0.5, 5}, 30},
+        {"the first destroyed", [&] { Near->DestroyComponent(); }, {-1, 1.7320508075688772, 5}, 30},
+        {"and let go of", [&] { Universe.FlushDestroyed(); }, {-1, 1.7320508075688772, 5}, 30},
+        {"the second turned", [&] { Far->SetRelativeRotation({0, 15, 0}); }, {-1, 1.7320508075688772, 5}, 45},
+    };
+    for (const FStep& Step : Steps)
+    {
+        Step.Change();
+        hv::MinimalViewInfo View;
+        Holder->CalcCamera(0.016f, View);
+        ExpectNear(View.Location, Step.Location, Step.What);
+        EXPECT_NEAR(View.Rotation.Yaw, Step.Yaw, 1e-9) << Step.What;
+    }
+    hv::MinimalViewInfo View;
+    Holder->CalcCamera(0.016f, View);
+    EXPECT_FLOAT_EQ(View.FieldOfView, 100.0f) << "the camera's own field of view";
+}
+
 TEST(SceneComponents, VisibilityPropagatesOnlyWhenAsked)
 {
     hv::World Universe;

@@ -11,6 +11,7 @@
 namespace hv
 {
 class ActorComponent;
+class CameraComponent;
 class SceneComponent;
 class World;
 
@@ -145,6 +146,9 @@ protected:
     // Called once the actor is in its world, before properties from a
     // start-up map are applied and before BeginPlay.
     virtual void PostInitializeComponents() {}
+    // The first camera component in the list, kept while the list stays as
+    // it was: the view is worked out every frame.
+    CameraComponent* FirstCameraComponent() const;
 
 private:
     friend class World;
@@ -161,6 +165,9 @@ private:
     std::vector<std::unique_ptr<ActorComponent>> OwnedComponents;
     std::vector<ActorComponent*> ComponentList;
     uint64_t ComponentsRevision = 0;
+    // No actor's revision is 0.
+    mutable uint64_t CameraSeenRevision = 0;
+    mutable CameraComponent* FirstCamera = nullptr;
     bool bBegunPlay = false;
     bool bEndedPlay = false;
     bool bBeingDestroyed = false;
