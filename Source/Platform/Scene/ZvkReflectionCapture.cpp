@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace hv
@@ -127,11 +128,14 @@ void FinishReflectionCaptures(const World& Where, const Renderer& Drawn)
 
 void PassUndrawnReflectionCaptures(const World& Where, const Renderer& Drawn)
 {
-    SceneContents Unseen;
+    // Made only when the world holds a capture: most hold none.
+    std::optional<SceneContents> Unseen;
     ForEachCapture(Where,
                    [&](SphereReflectionCaptureComponent& Capture)
                    {
-                       Capture.AddViews(Unseen);
+                       if (!Unseen)
+                           Unseen.emplace();
+                       Capture.AddViews(*Unseen);
                        Capture.FinishFrame(Drawn);
                    });
 }
