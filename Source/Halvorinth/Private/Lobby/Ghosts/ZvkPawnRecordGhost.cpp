@@ -68,13 +68,14 @@ bool FZvkPawnRecordGhost::IsCurrentBoard(const FZvkBoardKey& Board) const
     return !ZvkBoardKeyText(Scene.Board).empty() && Scene.Board.SameBoard(Board);
 }
 
-void FZvkPawnRecordGhost::Update(double Now, FZvkRecordGhostScene InScene)
+void FZvkPawnRecordGhost::Update(double Now, const FZvkRecordGhostScene& InScene)
 {
     // The held key is always the text of the held board's parts: equal parts
     // spare making the text again, as the pawn tells its board every frame.
     const bool bSameBoardParts = InScene.Board.Course == Scene.Board.Course && InScene.Board.Mode == Scene.Board.Mode &&
                                  InScene.Board.MapHash == Scene.Board.MapHash && InScene.Board.RulesHash == Scene.Board.RulesHash;
-    Scene = std::move(InScene);
+    // Copied over the held scene, whose strings keep their room.
+    Scene = InScene;
     if (Scene.bSpectating)
         Scene.Rules = &Scene.FollowedRules;
     const std::string Spectate = Scene.bSpectating && !Scene.FollowedId.empty() ? Scene.FollowedId + "|" + Scene.FollowedRecord : "";

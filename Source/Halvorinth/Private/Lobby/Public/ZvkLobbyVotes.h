@@ -63,6 +63,9 @@ public:
     void SendVote(bool bYes);
     void VoteForCourse(const std::string& Course);
     const FZvkMapVoteState* GetMapVote(double Now) const;
+    // A map vote GetMapVote shows at some time: false spares asking the
+    // clock, as the pawn looks for the vote every frame.
+    bool HoldsMapVote() const;
     bool VoteMapOption(int32_t Index, double Now);
     void SendMapVote(double Now);
     double GetCourseChangeSecondsLeft(double Now) const;

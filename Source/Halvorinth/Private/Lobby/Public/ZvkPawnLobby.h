@@ -5,6 +5,7 @@
 // identity notices.
 
 #include "Game/Lobby/Identity/ZvkIdentityNotices.h"
+#include "Game/Lobby/Public/ZvkPawnRecordGhost.h"
 #include "Game/Lobby/Public/ZvkPawnShotChannel.h"
 #include "Game/Lobby/Racers/ZvkLobbyStateSender.h"
 #include "Game/Lobby/Racers/ZvkMapVoteOverlay.h"
@@ -19,7 +20,6 @@
 
 class AZvkPawn;
 class FZvkLobbyClient;
-class FZvkPawnRecordGhost;
 class FZvkPlayerIdentity;
 class FZvkPractice;
 struct FZvkTasHold;
@@ -47,6 +47,9 @@ struct FZvkPawnLobby
     // Made at the first frame that needs it, on the profile's ghost folder.
     std::unique_ptr<FZvkPawnRecordGhost> RecordGhost;
     bool bRecordGhostBound = false;
+    // What the record ghost is told each frame, written over in place so
+    // that its strings keep their room.
+    FZvkRecordGhostScene RecordGhostScene;
     // The record ghost's place in its replay; it follows the run's ticks.
     bool bRecordGhostPlaced = false;
     std::string LastHost;

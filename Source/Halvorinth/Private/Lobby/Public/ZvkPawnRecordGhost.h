@@ -77,7 +77,7 @@ public:
     void Unbind();
 
     // Once per frame, after the lobby client's tick. Now: monotonic seconds.
-    void Update(double Now, FZvkRecordGhostScene InScene);
+    void Update(double Now, const FZvkRecordGhostScene& InScene);
 
     bool RequestRecordGhost(const FZvkBoardKey& Board, const std::string& Record);
     void OnRequestFailed(const FZvkBoardKey& Board, const std::string& Reason, double Now);

@@ -50,11 +50,16 @@ int32_t FZvkLobbyStateSender::BuildFlags(const FZvkLobbyStateFrame& Frame) const
     return Flags | (static_cast<int32_t>(JumpCounter) << 8);
 }
 
+bool FZvkLobbyStateSender::IsWatched(const FZvkLobbyClient& Client, const FZvkLobbyStateFrame& Frame)
+{
+    return Frame.bOnline && !Frame.bSpectating && !Frame.bDownloadPending && Client.HasRacerToFollow();
+}
+
 bool FZvkLobbyStateSender::SendLobbyState(FZvkLobbyClient& Client, const FZvkLobbyStateFrame& Frame, double Now)
 {
     if (Frame.bDemoActive)
         return false;
-    if (!Frame.bOnline || Frame.bSpectating || Frame.bDownloadPending || !Client.HasRacerToFollow())
+    if (!IsWatched(Client, Frame))
     {
         ClearLatches();
         LastSentShotCounter = Frame.ShotCounter;

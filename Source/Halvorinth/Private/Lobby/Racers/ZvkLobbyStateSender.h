@@ -48,6 +48,9 @@ public:
     void NoteMovementTick(bool bOnGround, bool bMovingUp, bool bSliding, bool bSlideSideLeft);
     // Once per frame after the lobby client's tick; true when a line went out.
     bool SendLobbyState(FZvkLobbyClient& Client, const FZvkLobbyStateFrame& Frame, double Now);
+    // Whether someone may watch a line of the frame: without, SendLobbyState
+    // never looks at the time.
+    static bool IsWatched(const FZvkLobbyClient& Client, const FZvkLobbyStateFrame& Frame);
     // The flags word of a line (without clearing the latches).
     int32_t BuildFlags(const FZvkLobbyStateFrame& Frame) const;
 

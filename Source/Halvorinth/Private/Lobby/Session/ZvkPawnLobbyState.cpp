@@ -200,7 +200,9 @@ void AZvkPawn::SendLobbyState()
         if (const FZvkTasHold* Hold = Tools->GetTasHold())
             ZvkHoldLobbyStateFrame(*Hold, Frame);
     }
-    Lobby.StateSender.SendLobbyState(*Lobby.Client, Frame, hv::MonotonicSeconds());
+    // The clock is read only for a line that may go out.
+    const bool bTimed = !Frame.bDemoActive && FZvkLobbyStateSender::IsWatched(*Lobby.Client, Frame);
+    Lobby.StateSender.SendLobbyState(*Lobby.Client, Frame, bTimed ? hv::MonotonicSeconds() : 0.0);
 }
 
 void ZvkHoldLobbyStateFrame(const FZvkTasHold& Hold, FZvkLobbyStateFrame& Frame)

@@ -10,7 +10,7 @@ constexpr int32_t VotePhase = 2;
 
 FZvkMapVoteRecord CurrentMapVote(const FZvkLobbyClient* Client)
 {
-    const FZvkMapVoteState* State = Client ? Client->Votes->GetMapVote(hv::MonotonicSeconds()) : nullptr;
+    const FZvkMapVoteState* State = Client && Client->Votes->HoldsMapVote() ? Client->Votes->GetMapVote(hv::MonotonicSeconds()) : nullptr;
     return State ? FZvkMapVoteRecord{static_cast<int32_t>(State->Id), State->Phase, State->Text} : FZvkMapVoteRecord{};
 }
 }

@@ -80,7 +80,9 @@ void AZvkPawn::UpdateRecordGhostBoard()
     }
     FZvkPawnRecordGhost& Ghost = *Lobby.RecordGhost;
     const FZvkPreferences& Prefs = FZvkLocalProfile::Get().GetPreferences();
-    FZvkRecordGhostScene Scene;
+    // Every field is written each frame, as in a scene made new.
+    FZvkRecordGhostScene& Scene = Lobby.RecordGhostScene;
+    const bool bWasSpectating = Scene.bSpectating;
     Scene.Board = GetCurrentBoard();
     Scene.bTimedRun = Run().GetTimer().state == ZVK_TIMER_RUNNING;
     Scene.bMenuHolding = IsMenuHolding();
@@ -88,6 +90,8 @@ void AZvkPawn::UpdateRecordGhostBoard()
     Scene.bOnline = IsOnline() && Lobby.Client && Lobby.Client->bWelcomed;
     if (Lobby.Client)
         Scene.RoomCourse = Lobby.Client->RoomCourse;
+    else
+        Scene.RoomCourse.clear();
     Scene.Course = GetLoadedCourse();
     Scene.Rules = &Run().GetRules();
     Scene.Timer = &Run().GetTimer();
@@ -95,6 +99,8 @@ void AZvkPawn::UpdateRecordGhostBoard()
     Scene.bHasBoardRecords = Run().HasBoardRecords();
     if (Scene.bHasBoardRecords && !Run().GetBoardRecords().empty())
         Scene.FirstRecordId = Run().GetBoardRecords().front().id;
+    else
+        Scene.FirstRecordId.clear();
     // Offline too the profile's identity tells the player's own records.
     Scene.PlayerFingerprint = Lobby.Identity ? Lobby.Identity->GetFingerprint() : ZvkPlayerFingerprint();
     Scene.PlayerName = Prefs.player;
@@ -106,6 +112,10 @@ void AZvkPawn::UpdateRecordGhostBoard()
         return std::nullopt;
     };
     Scene.bSpectating = Mode().Is(EZvkPawnMode::Spectate);
+    if (Scene.bSpectating || bWasSpectating)
+        Scene.FollowedRules = zvk_rules{};
+    Scene.FollowedId.clear();
+    Scene.FollowedRecord.clear();
     if (Mode().Is(EZvkPawnMode::Spectate))
     {
         const std::string Course = GetCourseId();
@@ -116,13 +126,14 @@ void AZvkPawn::UpdateRecordGhostBoard()
         if (FindFollowedRacer(*this, State, Player))
         {
             Scene.FollowedId = View().FollowedRacer();
-            Scene.FollowedRecord = State.Hud.bValid ? State.Hud.RecordGhostId : std::string();
+            if (State.Hud.bValid)
+                Scene.FollowedRecord = State.Hud.RecordGhostId;
         }
     }
     const bool bWasActive = Ghost.bActive;
     const std::string WasRecord = Ghost.Ghost.Record;
     const std::string WasSpectateKey = Ghost.GetSpectateKey();
-    Ghost.Update(hv::MonotonicSeconds(), std::move(Scene));
+    Ghost.Update(hv::MonotonicSeconds(), Scene);
     // The figure wears the adopted ghost's own look; a dropped one leaves the default.
     if (AZvkGhostFigure* Figure = RecordGhostActor.Get())
         Figure->SetAppearance(Ghost.Ghost.Appearance);

@@ -79,9 +79,14 @@ void FZvkLobbyVotes::VoteForCourse(const std::string& Course)
         Client.SendJson(hv::FZvkJson{{"type", "vote_map"}, {"course", Course}});
 }
 
+bool FZvkLobbyVotes::HoldsMapVote() const
+{
+    return Client.bWelcomed && bMapVoteShown && MapVote.Phase != 0;
+}
+
 const FZvkMapVoteState* FZvkLobbyVotes::GetMapVote(double Now) const
 {
-    if (!Client.bWelcomed || !bMapVoteShown || MapVote.Phase == 0 || Now > MapVote.ReceivedAt + MapVote.SecondsLeft + ShownAfterEnd)
+    if (!HoldsMapVote() || Now > MapVote.ReceivedAt + MapVote.SecondsLeft + ShownAfterEnd)
         return nullptr;
     return &MapVote;
 }

@@ -9,12 +9,18 @@
 
 const std::string& FZvkPractice::GetPracticeBoardKey() const
 {
-    FZvkBoard Board{Pawn.GetCourseId(), Pawn.Run().GetStyleName(), Pawn.GetMapHash(), Pawn.Run().GetRulesHash(), Pawn.Run().GetLoadoutName()};
-    if (KeyedBoard != Board)
-    {
-        KeyText = ZvkPracticeBoardKey(Board.Course, Board.Mode, Board.MapHash, Board.RulesHash, Board.Loadout);
-        KeyedBoard = std::move(Board);
-    }
+    // The style and loadout names are compared where they lie, and made
+    // into strings only when a part changes.
+    std::string Course = Pawn.GetCourseId();
+    const zvk_rules& Rules = Pawn.Run().GetRules();
+    const uint32_t MapHash = Pawn.GetMapHash();
+    const uint32_t RulesHash = Pawn.Run().GetRulesHash();
+    if (KeyedBoard && KeyedBoard->Course == Course && KeyedBoard->Mode == zvk_style_name(Rules.style) && KeyedBoard->MapHash == MapHash &&
+        KeyedBoard->RulesHash == RulesHash && KeyedBoard->Loadout == zvk_loadout_name(Rules.loadout))
+        return KeyText;
+    FZvkBoard Board{std::move(Course), Pawn.Run().GetStyleName(), MapHash, RulesHash, Pawn.Run().GetLoadoutName()};
+    KeyText = ZvkPracticeBoardKey(Board.Course, Board.Mode, Board.MapHash, Board.RulesHash, Board.Loadout);
+    KeyedBoard = std::move(Board);
     return KeyText;
 }
 

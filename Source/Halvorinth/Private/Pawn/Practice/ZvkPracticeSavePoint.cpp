@@ -35,11 +35,16 @@ FZvkSavePointSpot FZvkPractice::MakeSpotQuery() const
     return Spot;
 }
 
-std::string FZvkPractice::GetSavePointKeyName() const
+const std::string& FZvkPractice::GetSavePointKeyName() const
 {
-    // Read for every race view: the key is named where it lies, not copied.
-    const hv::FZvkKey* Key = FZvkLocalProfile::Get().GetPreferences().ActionKeys.Find("SavePoint");
-    return Key ? Key->GetDisplayName() : hv::FZvkKey().GetDisplayName();
+    // Revisions start at 1 and are never given twice, so 0 is never current.
+    const FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+    if (SavePointKeyRevision == Profile.GetPreferencesRevision())
+        return SavePointKeyName;
+    const hv::FZvkKey* Key = Profile.GetPreferences().ActionKeys.Find("SavePoint");
+    SavePointKeyName = Key ? Key->GetDisplayName() : hv::FZvkKey().GetDisplayName();
+    SavePointKeyRevision = Profile.GetPreferencesRevision();
+    return SavePointKeyName;
 }
 
 bool FZvkPractice::SetSavePoint(std::string& OutMessage)

@@ -91,8 +91,9 @@ public:
     void TickSavePoint(float DeltaSeconds);
     const FZvkSavePoint& GetSavePoint() const { return SavePoint; }
     FZvkSavePointSpot MakeSpotQuery() const;
-    // The first key bound to SavePoint, as the HUD names it.
-    std::string GetSavePointKeyName() const;
+    // The first key bound to SavePoint, as the HUD names it. Read for every
+    // race view: named again only when the preferences change.
+    const std::string& GetSavePointKeyName() const;
 
     // The practice file keeps the save point of every board. Asked every
     // frame: the key is made again only when one of its parts changes.
@@ -179,6 +180,9 @@ private:
     std::string SavePointMessage;
     float SavePointMessageAge = -1.0f;
     int32_t SavePointMessageKind = 0;
+    // The save point key's name and the preferences revision it was named in.
+    mutable uint64_t SavePointKeyRevision = 0;
+    mutable std::string SavePointKeyName;
 
     FZvkSavedPositionStack Positions;
     bool bSegmentedBoard = false;

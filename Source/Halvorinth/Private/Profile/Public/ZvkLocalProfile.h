@@ -70,6 +70,9 @@ public:
     void MarkSaveFromSettingsApply() { bSaveFromSettingsApply = true; }
 
     const FZvkPreferences& GetPreferences() const { return Preferences; }
+    // A number no other state of the preferences, of any profile, has had:
+    // what is worked out from them may be kept while it stays the same.
+    uint64_t GetPreferencesRevision() const { return PreferencesRevision; }
     // The window the game opened stands for the display preferences in use
     // (not saved here), so that a later save keeps the window the player
     // has instead of the built-in full screen.
@@ -78,6 +81,7 @@ public:
         Preferences.resolutionWidth = Width;
         Preferences.resolutionHeight = Height;
         Preferences.fullscreen = bFullscreen;
+        NotePreferencesChanged();
     }
     const std::string& GetLastError() const override { return LastError; }
     const std::string& GetLastCourse() const { return LastCourse; }
@@ -148,6 +152,8 @@ private:
         FZvkSurfaceColors SurfaceColors;
     };
 
+    static uint64_t NextPreferencesRevision();
+    void NotePreferencesChanged() { PreferencesRevision = NextPreferencesRevision(); }
     void AppendError(const std::string& Message);
     void NoteKeptAside(const std::string& Message);
     std::string PathOf(std::string_view FileName) const;
@@ -171,6 +177,7 @@ private:
     FZvkNoticeIds SeenNotices;
     std::string StartupNotice;
     FZvkPreferences Preferences;
+    uint64_t PreferencesRevision = NextPreferencesRevision();
     std::vector<FZvkRunRecord> RunHistory;
     std::string LastError;
     bool bLoaded = false;

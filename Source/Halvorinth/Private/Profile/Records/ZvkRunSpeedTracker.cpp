@@ -64,7 +64,13 @@ FZvkRunSpeedStats FZvkRunSpeedTracker::GetStats(double RunSeconds) const
 
 FZvkRunSpeedTracker& ZvkFindRunSpeedTracker(const hv::Object& Pawn)
 {
-    return Trackers()[Pawn.GetLife()];
+    // Found by the life itself: the race view asks several times a frame,
+    // and a weak copy of the life to ask with costs two atomic counts.
+    FTrackerTable& Table = Trackers();
+    const std::shared_ptr<hv::ObjectLife>& Life = Pawn.GetLife();
+    if (const auto Found = Table.find(Life); Found != Table.end())
+        return Found->second;
+    return Table.try_emplace(std::weak_ptr<hv::ObjectLife>(Life)).first->second;
 }
 
 bool ZvkRemoveRunSpeedTracker(const hv::Object& Pawn)

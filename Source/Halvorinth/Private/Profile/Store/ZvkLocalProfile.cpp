@@ -52,6 +52,12 @@ std::string FZvkLocalProfile::GetProfileDir()
     return hv::ZvkProfileDir();
 }
 
+uint64_t FZvkLocalProfile::NextPreferencesRevision()
+{
+    static uint64_t Last = 0;
+    return ++Last;
+}
+
 FZvkLocalProfile::FZvkLocalProfile(std::string InProfileDir) : ProfileDir(std::move(InProfileDir))
 {
 }
@@ -243,6 +249,7 @@ void FZvkLocalProfile::Load()
     ResolveFilingJournal();
     OpenBestSplits();
     bLoaded = true;
+    NotePreferencesChanged();
 
     // The save writes keyLayout 2, so the next load no longer migrates.
     if (bLegacyKeyLayout && bFromPreferencesFile && PreferencesState.bWritable)

@@ -62,6 +62,7 @@ void FZvkLocalProfile::TakeAppearance(const FZvkPreferences& Candidate, std::sha
     Preferences.character = Candidate.character;
     SavedAppearance = {Candidate.suitColor, Candidate.character, Candidate.circuitPalette, Candidate.androidPalette,
                        Candidate.ActiveSurfaceColors};
+    NotePreferencesChanged();
 }
 
 bool FZvkLocalProfile::Save(const FZvkPreferences& NewPreferences)
@@ -141,6 +142,7 @@ bool FZvkLocalProfile::Save(const FZvkPreferences& NewPreferences)
         return false;
     }
     Preferences = std::move(Candidate);
+    NotePreferencesChanged();
     RestartHintsLeft = HintsKept;
     LastCourse = NewLastCourse;
     return true;

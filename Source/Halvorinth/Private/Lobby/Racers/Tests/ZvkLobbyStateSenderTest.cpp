@@ -81,3 +81,50 @@ TEST(LobbyStateSender, LatchesGroundSlideAndJumpsBetweenLines)
     Looks.bCrouched = Looks.bIdle = Looks.bFlying = Looks.bTyping = Looks.bMenusOverRun = true;
     EXPECT_EQ(FZvkLobbyStateSender{}.BuildFlags(Looks), 0x02 | 0x08 | 0x10 | 0x40 | 0x80);
 }
+
+// The pawn reads the clock only for a frame someone may watch: no other
+// frame moves the sender's next send time, whatever time it is given.
+TEST(LobbyStateSender, OnlyAWatchedFrameLooksAtTheTime)
+{
+    FZvkScriptedPeer Peer;
+    ASSERT_TRUE(Peer.IsListening());
+    FZvkRecordingClient Recorder;
+    FZvkLobbyClient& Client = Recorder.Client;
+    Recorder.Connect(Peer.Port());
+    Peer.Say(R"({"type":"welcome","protocol":1,"course":"hv_first_steps","mode":"cpm","id":"me","features":["roster"]})"
+             "\n");
+    const auto Step = [&] { Peer.Step(); };
+    ASSERT_TRUE(ZvkTickUntil(Client, Step, [&] { return Client.bWelcomed; }));
+    FZvkLobbyStateFrame Online;
+    Online.bOnline = true;
+    EXPECT_FALSE(FZvkLobbyStateSender::IsWatched(Client, Online)) << "nobody to watch";
+
+    Peer.Say(R"({"type":"roster","players":[{"id":"me","name":"Me"},{"id":"a","name":"A","racers":true}]})"
+             "\n");
+    ASSERT_TRUE(ZvkTickUntil(Client, Step, [&] { return Client.HasRacerToFollow(); }));
+    struct FCase
+    {
+        const char* What;
+        bool bOnline;
+        bool bSpectating;
+        bool bDownloadPending;
+        bool bWatched;
+    };
+    const FCase Cases[] = {
+        {"online", true, false, false, true},
+        {"offline", false, false, false, false},
+        {"spectating", true, true, false, false},
+        {"downloading", true, false, true, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FZvkLobbyStateFrame Frame;
+        Frame.bOnline = Case.bOnline;
+        Frame.bSpectating = Case.bSpectating;
+        Frame.bDownloadPending = Case.bDownloadPending;
+        EXPECT_EQ(FZvkLobbyStateSender::IsWatched(Client, Frame), Case.bWatched) << Case.What;
+        FZvkLobbyStateSender Sender;
+        EXPECT_EQ(Sender.SendLobbyState(Client, Frame, 5.0), Case.bWatched) << Case.What;
+        EXPECT_EQ(Sender.NextStateSendTime, Case.bWatched ? 5.05 : 0.0) << Case.What;
+    }
+}

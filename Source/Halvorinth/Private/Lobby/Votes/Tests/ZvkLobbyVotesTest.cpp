@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -157,6 +158,33 @@ TEST(LobbyVotes, APickIsHeldAgainstAStaleAnswerThenTheServerWins)
     EXPECT_EQ(Votes.LastCourseMapVoteId, 7);
     Votes.HandleMapVote(ThreeOptions(7, 1), Now + 4.0);
     EXPECT_EQ(Votes.GetMapVote(Now + 4.0), nullptr);
+}
+
+// The pawn asks the clock only for a vote held: none is shown at any time
+// while none is held, and one held may still end by the clock alone.
+TEST(LobbyVotes, AMapVoteIsHeldWhileSomeTimeMayShowIt)
+{
+    FZvkScriptedLobbySession Session(ZvkTestWelcome(hv::FZvkJson::array({"callvote", "mapvote"})));
+    ASSERT_TRUE(Session.bReady);
+    FZvkLobbyVotes& Votes = *Session.Client().Votes;
+    const double Now = hv::MonotonicSeconds();
+    const double Times[] = {Now - 100.0, Now, Now + 4.0, Now + 1000.0};
+    const auto ShownAtNoTime = [&] { return std::all_of(std::begin(Times), std::end(Times), [&](double At) { return !Votes.GetMapVote(At); }); };
+    EXPECT_FALSE(Votes.HoldsMapVote()) << "no vote yet";
+    EXPECT_TRUE(ShownAtNoTime());
+
+    Votes.HandleMapVote(ThreeOptions(7, 0), Now);
+    EXPECT_TRUE(Votes.HoldsMapVote());
+    EXPECT_NE(Votes.GetMapVote(Now), nullptr);
+    EXPECT_EQ(Votes.GetMapVote(Now + 1000.0), nullptr) << "held, but over by the clock";
+
+    Session.Say({{"type", "course"}, {"course", "hv_first_steps"}, {"mode", "cpm"}});
+    Session.Pump();
+    EXPECT_FALSE(Votes.HoldsMapVote()) << "a course change ends the vote";
+    EXPECT_TRUE(ShownAtNoTime());
+    Votes.HandleMapVote(ThreeOptions(7, 1), Now + 4.0);
+    EXPECT_FALSE(Votes.HoldsMapVote()) << "the vote of the course change stays barred";
+    EXPECT_TRUE(ShownAtNoTime());
 }
 
 TEST(LobbyVotes, CourseChangeAndTimeLimitCountDownFromTheirMessages)

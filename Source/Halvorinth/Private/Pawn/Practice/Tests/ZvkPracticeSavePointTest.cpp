@@ -244,6 +244,34 @@ TEST_F(FZvkPracticeSavePointTest, RestartsBeginAtTheSavePointUntilTheLoadoutChan
     EXPECT_TRUE(Practice->RunMayFilePersonalBest());
 }
 
+// The race view names the key bound now: one saved by this game, or one
+// another instance saved and this one loaded, replaces the name kept.
+TEST_F(FZvkPracticeSavePointTest, TheKeyNameFollowsTheBindingSavedOrLoaded)
+{
+    StartCourse(HalvorinthCourse());
+    const auto Shown = [this] {
+        Pawn->RefreshRaceView();
+        return Pawn->RaceView().SavePointKey;
+    };
+    EXPECT_EQ(Shown(), "X") << "the default key";
+    EXPECT_EQ(Shown(), "X") << "asked again";
+
+    FZvkPreferences Rebound = FZvkLocalProfile::Get().GetPreferences();
+    Rebound.ActionKeys.Set("SavePoint", hv::FZvkKey("G"));
+    ASSERT_TRUE(FZvkLocalProfile::Get().Save(Rebound)) << FZvkLocalProfile::Get().GetLastError();
+    EXPECT_EQ(Shown(), "G") << "saved here";
+
+    FZvkLocalProfile Other(ProfileDir);
+    Other.Load();
+    FZvkPreferences Elsewhere = Other.GetPreferences();
+    Elsewhere.ActionKeys.Set("SavePoint", hv::FZvkKey("PageUp"));
+    ASSERT_TRUE(Other.Save(Elsewhere)) << Other.GetLastError();
+    EXPECT_EQ(Shown(), "G") << "not loaded yet";
+    FZvkLocalProfile::Get().Load();
+    EXPECT_EQ(Shown(), "Page Up") << "loaded";
+    EXPECT_EQ(Practice->GetSavePointKeyName(), "Page Up");
+}
+
 // The key's hold and its message keep time on every frame, also on those
 // where noclip flies the view instead of the run stepping.
 TEST_F(FZvkPracticeSavePointTest, TheMessageFadesAndTheHoldCountsWhileNoclipFlies)
