@@ -94,7 +94,7 @@ void SZvkRaceOverlay::StepBoard()
     // Hidden, the board's step asks the lookup only whether the server
     // changed.
     if (Live)
-        RecordsLookup->Tick(Live->Now(), BoardModel->MakeRecordsView(BoardModel->bShown));
+        RecordsLookup->Tick(Live->Now(), BoardModel->bShown ? BoardModel->MakeRecordsView() : BoardModel->MakeHiddenRecordsView());
     if (BoardModel->bShown)
     {
         // The raced board or the roster moved: the pawn's segmented switch,
