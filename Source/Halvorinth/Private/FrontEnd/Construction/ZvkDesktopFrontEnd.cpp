@@ -653,10 +653,12 @@ void FZvkDesktopFrontEnd::Tick(float DeltaSeconds)
 {
     if (PlayFeed && PlayFeed->Browser)
         PlayFeed->Browser->Tick();
+    // One reading of the clock for the frame's steps.
+    const double Now = Parts ? hv::MonotonicSeconds() : 0.0;
     if (Parts && Parts->RaceOverlay)
-        Parts->RaceOverlay->Step(hv::MonotonicSeconds(), DeltaSeconds);
+        Parts->RaceOverlay->Step(Now, DeltaSeconds);
     if (Parts)
-        Parts->DesktopWindows.Tick(hv::MonotonicSeconds());
+        Parts->DesktopWindows.Tick(Now);
     if (Parts && Parts->DemoControls)
         Parts->DemoControls->Step();
     if (Parts && Parts->SignIn && Parts->Manager && Parts->Manager->GetWindowState(ZvkSignInWindowId) == EZvkWindowState::Open)
