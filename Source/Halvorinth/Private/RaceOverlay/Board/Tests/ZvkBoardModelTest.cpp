@@ -460,7 +460,8 @@ TEST(BoardModel, AStyleWithRecordsOnlyOnItsLastSetBrowsesThatSet)
 TEST(BoardModel, TheHiddenBoardsViewStepsTheLookupAsTheWholeViewDoes)
 {
     // Two boards that knew their matrix, hidden, see the same changes; one
-    // steps its lookup with the whole view, the other with the hidden one.
+    // ticks its lookup with the whole view and the clock, the other with the
+    // hidden view and no clock.
     FBoardRig Whole;
     FBoardRig Hidden;
     for (FBoardRig* Rig : {&Whole, &Hidden})
@@ -494,7 +495,7 @@ TEST(BoardModel, TheHiddenBoardsViewStepsTheLookupAsTheWholeViewDoes)
         Step.Change(Whole);
         Step.Change(Hidden);
         Whole.Lookup.Tick(Now, Whole.Model.MakeRecordsView());
-        Hidden.Lookup.Tick(Now, Hidden.Model.MakeHiddenRecordsView());
+        Hidden.Lookup.TickHidden(Hidden.Model.MakeHiddenRecordsView());
         EXPECT_EQ(Hidden.Lookup.GetServerId(), Step.ServerId);
         EXPECT_EQ(Hidden.Lookup.GetServerId(), Whole.Lookup.GetServerId());
         EXPECT_EQ(Hidden.Lookup.GetMatrixState(), Whole.Lookup.GetMatrixState());
