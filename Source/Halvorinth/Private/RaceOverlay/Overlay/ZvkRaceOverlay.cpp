@@ -282,7 +282,10 @@ FZvkOverlayVoteReading SZvkRaceOverlay::ReadVotes() const
     IZvkRaceOverlayHost* const Live = PeekHost();
     if (!Live)
         return {};
-    return {Live->GetVotes(), Live->GetVoteAnswers(), Live->Now()};
+    // Every reading looks at the clock only for the lobby's votes: without
+    // them (every frame of an offline race) the clock is left unread.
+    const FZvkLobbyVotes* Votes = Live->GetVotes();
+    return {Votes, Live->GetVoteAnswers(), Votes ? Live->Now() : 0.0};
 }
 
 double SZvkRaceOverlay::GetMapClockSeconds() const { return ZvkMapClockSeconds(ReadVotes()); }
