@@ -206,6 +206,8 @@ struct FZvkDesktopFrontEnd::FParts
     std::shared_ptr<IZvkRaceOverlayLayer> RaceOverlay;
     FZvkFrontEndDesktopWindows DesktopWindows;
     std::shared_ptr<IZvkDemoControls> DemoControls;
+    // Where the manager last held the sign-in window, which every tick asks after.
+    size_t SignInHint = 0;
 };
 
 // The front end as the main menu asks it.
@@ -661,8 +663,13 @@ void FZvkDesktopFrontEnd::Tick(float DeltaSeconds)
         Parts->DesktopWindows.Tick(Now);
     if (Parts && Parts->DemoControls)
         Parts->DemoControls->Step();
-    if (Parts && Parts->SignIn && Parts->Manager && Parts->Manager->GetWindowState(ZvkSignInWindowId) == EZvkWindowState::Open)
-        Parts->SignIn->TryAutoSignIn();
+    if (Parts && Parts->SignIn && Parts->Manager)
+    {
+        static const std::string SignInId = ZvkSignInWindowId;
+        const FZvkWindowRecord* Record = Parts->Manager->FindWindowRecord(SignInId, Parts->SignInHint);
+        if (Record && Record->State == EZvkWindowState::Open)
+            Parts->SignIn->TryAutoSignIn();
+    }
 }
 
 void FZvkDesktopFrontEnd::TearDown()
