@@ -44,12 +44,41 @@ bool ZvkSystemReducesMotion()
     return bSeenReduces;
 }
 
+namespace
+{
+struct FMotionSwitches
+{
+    bool bUnattended = false;
+    bool bNoMotion = false;
+};
+
+// The switches as the arguments give them: looked up again only when the
+// arguments' revision moves, as each lookup searches every argument and the
+// desktop asks several times a frame.
+FMotionSwitches CurrentMotionSwitches()
+{
+    thread_local bool bSeen = false;
+    thread_local uint64_t SeenRevision = 0;
+    thread_local FMotionSwitches Seen;
+    const uint64_t Revision = hv::FZvkCommandLine::Revision();
+    if (!bSeen || Revision != SeenRevision)
+    {
+        Seen.bUnattended = hv::FZvkCommandLine::Has("unattended");
+        Seen.bNoMotion = hv::FZvkCommandLine::Has("ZvkNoUiMotion");
+        SeenRevision = Revision;
+        bSeen = true;
+    }
+    return Seen;
+}
+}
+
 FZvkUiMotionSources ZvkCurrentUiMotionSources()
 {
     const FZvkUiSettingsData Settings = FZvkUiSettings::Get().Current();
+    const FMotionSwitches Switches = CurrentMotionSwitches();
     FZvkUiMotionSources Sources;
-    Sources.bUnattended = hv::FZvkCommandLine::Has("unattended");
-    Sources.bNoMotionSwitch = hv::FZvkCommandLine::Has("ZvkNoUiMotion");
+    Sources.bUnattended = Switches.bUnattended;
+    Sources.bNoMotionSwitch = Switches.bNoMotion;
     Sources.bAnimateWindows = Settings.bAnimateWindows;
     Sources.bReduceMotion = Settings.bReduceMotion;
     // Files looked at every frame the console draws: only when nothing

@@ -212,6 +212,10 @@ public:
     // Valid until the next open or remove.
     FZvkWindowRecord* FindWindowRecord(const std::string& Id);
     const FZvkWindowRecord* FindWindowRecord(const std::string& Id) const;
+    // The same, looking at the record at Hint first and leaving Hint at the
+    // one found: for a getter that asks after one window every frame, as
+    // records move only when one is opened or removed.
+    const FZvkWindowRecord* FindWindowRecord(const std::string& Id, size_t& Hint) const;
     std::vector<std::string> GetWindowIds() const;
     // Lowest first.
     std::vector<std::string> GetWindowZOrder() const;
@@ -248,6 +252,7 @@ public:
     void SetMode(EZvkDesktopMode NewMode);
     EZvkDesktopMode GetMode() const { return Mode; }
     bool IsWindowVisibleInMode(const std::string& Id) const;
+    bool IsWindowVisibleInMode(const FZvkWindowRecord& Record) const;
     void SetSessionTaskbar(bool bValue);
 
     // --- Ghosts ---

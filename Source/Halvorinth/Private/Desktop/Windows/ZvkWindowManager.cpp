@@ -55,6 +55,16 @@ const FZvkWindowRecord* FZvkWindowManager::FindWindowRecord(const std::string& I
     return nullptr;
 }
 
+const FZvkWindowRecord* FZvkWindowManager::FindWindowRecord(const std::string& Id, size_t& Hint) const
+{
+    if (Hint < Records.size() && Records[Hint].Spec.Id == Id)
+        return &Records[Hint];
+    const FZvkWindowRecord* Found = FindWindowRecord(Id);
+    if (Found)
+        Hint = static_cast<size_t>(Found - Records.data());
+    return Found;
+}
+
 SZvkWindowLayer& FZvkWindowManager::LayerOf(const FZvkWindowRecord& Record) const
 {
     return Record.Spec.Layer ? *Record.Spec.Layer : *DefaultLayer;
@@ -120,10 +130,11 @@ std::shared_ptr<SZvkWindow> FZvkWindowManager::BuildWindowWidget(const FZvkWindo
     std::shared_ptr<SZvkWindow> Frame = SZvkWindow::Make(std::move(Arguments));
     // Asked in every pass of every frame.
     Frame->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind(
-        [Peek = hv::WeakPeek<FZvkWindowManager>(Weak), Id]
+        [Peek = hv::WeakPeek<FZvkWindowManager>(Weak), Id, Hint = size_t{0}]() mutable
         {
             const FZvkWindowManager* Manager = Peek.Get();
-            return Manager && Manager->IsWindowVisibleInMode(Id) ? hv::Visibility::Visible : hv::Visibility::Collapsed;
+            const FZvkWindowRecord* Found = Manager ? Manager->FindWindowRecord(Id, Hint) : nullptr;
+            return Found && Manager->IsWindowVisibleInMode(*Found) ? hv::Visibility::Visible : hv::Visibility::Collapsed;
         });
     return Frame;
 }

@@ -217,7 +217,12 @@ void FZvkWindowManager::SetMode(EZvkDesktopMode NewMode)
 bool FZvkWindowManager::IsWindowVisibleInMode(const std::string& Id) const
 {
     const FZvkWindowRecord* Record = FindWindowRecord(Id);
-    return Record && Record->State == EZvkWindowState::Open && IsVisibleInCurrentMode(Record->Spec);
+    return Record && IsWindowVisibleInMode(*Record);
+}
+
+bool FZvkWindowManager::IsWindowVisibleInMode(const FZvkWindowRecord& Record) const
+{
+    return Record.State == EZvkWindowState::Open && IsVisibleInCurrentMode(Record.Spec);
 }
 
 void FZvkWindowManager::SetSessionTaskbar(bool bValue)

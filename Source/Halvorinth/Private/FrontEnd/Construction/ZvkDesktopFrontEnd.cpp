@@ -206,6 +206,8 @@ struct FZvkDesktopFrontEnd::FParts
     std::shared_ptr<IZvkRaceOverlayLayer> RaceOverlay;
     FZvkFrontEndDesktopWindows DesktopWindows;
     std::shared_ptr<IZvkDemoControls> DemoControls;
+    // Where the manager last held the sign-in window, which every tick asks after.
+    size_t SignInHint = 0;
 };
 
 // The front end as the main menu asks it.
@@ -653,14 +655,21 @@ void FZvkDesktopFrontEnd::Tick(float DeltaSeconds)
 {
     if (PlayFeed && PlayFeed->Browser)
         PlayFeed->Browser->Tick();
+    // One reading of the clock for the frame's steps.
+    const double Now = Parts ? hv::MonotonicSeconds() : 0.0;
     if (Parts && Parts->RaceOverlay)
-        Parts->RaceOverlay->Step(hv::MonotonicSeconds(), DeltaSeconds);
+        Parts->RaceOverlay->Step(Now, DeltaSeconds);
     if (Parts)
-        Parts->DesktopWindows.Tick(hv::MonotonicSeconds());
+        Parts->DesktopWindows.Tick(Now);
     if (Parts && Parts->DemoControls)
         Parts->DemoControls->Step();
-    if (Parts && Parts->SignIn && Parts->Manager && Parts->Manager->GetWindowState(ZvkSignInWindowId) == EZvkWindowState::Open)
-        Parts->SignIn->TryAutoSignIn();
+    if (Parts && Parts->SignIn && Parts->Manager)
+    {
+        static const std::string SignInId = ZvkSignInWindowId;
+        const FZvkWindowRecord* Record = Parts->Manager->FindWindowRecord(SignInId, Parts->SignInHint);
+        if (Record && Record->State == EZvkWindowState::Open)
+            Parts->SignIn->TryAutoSignIn();
+    }
 }
 
 void FZvkDesktopFrontEnd::TearDown()

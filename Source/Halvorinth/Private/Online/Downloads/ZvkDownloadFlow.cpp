@@ -372,9 +372,25 @@ std::string FZvkDownloadFlow::GetDownloadStatusText() const
     return Line;
 }
 
+bool FZvkDownloadFlow::ShowsDownload() const
+{
+    if (!Lobby)
+        return false;
+    const std::string* Id = nullptr;
+    if (Lobby->IsPackageDownloadActive())
+        Id = &Lobby->GetPackageDownload().GetPackage().Id;
+    else if (Lobby->IsCourseDownloadActive())
+        Id = &Lobby->GetCourseDownload().GetCourse().Id;
+    else
+        return false;
+    return !(Same(PrefetchCourse, *Id) && !Same(WantedCourse, *Id));
+}
+
 double FZvkDownloadFlow::GetDownloadProgress() const
 {
-    if (GetDownloadStatusText().empty())
+    // Whether the status line would show, without writing it: the race view
+    // asks for the progress several times a frame.
+    if (!ShowsDownload())
         return -1.0;
     const bool bPackage = Lobby->IsPackageDownloadActive();
     const int64_t Total = bPackage ? Lobby->GetPackageDownload().GetPackage().Size : Lobby->GetCourseDownload().GetCourse().Size;

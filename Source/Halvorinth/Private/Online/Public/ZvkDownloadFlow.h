@@ -88,6 +88,10 @@ public:
     bool IsSaving(const std::string& CourseId) const;
 
 private:
+    // A download runs and shows on the status line: any but a course
+    // fetched ahead that nobody asked for.
+    bool ShowsDownload() const;
+
     struct FSaved
     {
         FZvkCourseDescriptor Course;

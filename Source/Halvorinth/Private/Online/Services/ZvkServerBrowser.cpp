@@ -133,6 +133,9 @@ void FZvkServerBrowser::RequeryServer(const std::string& Host, int32_t Port)
 
 void FZvkServerBrowser::Tick()
 {
+    // Idle (every frame of a race): nothing to pump, nor any clock to read.
+    if (!MasterRequest && StatusRequests.empty() && StatusQueue.empty())
+        return;
     const double Now = Clock();
     TickMaster(Now);
     StartStatusQueries();

@@ -897,7 +897,22 @@ float FZvkBoardModel::GetCategoryButtonOpacity(const FZvkCategoryTarget& Target)
     return CanLookUpRecords() && bMouseMode && !IsCategoryTargetBrowsable(Target) ? 0.35f : 1.0f;
 }
 
-FZvkRecordsView FZvkBoardModel::MakeRecordsView(bool bWithTitle) const
+FZvkRecordsView FZvkBoardModel::MakeHiddenRecordsView() const
+{
+    FZvkRecordsView View;
+    View.bConnected = Host.HasServerRoster() && Host.IsWelcomed();
+    View.bBoardShown = false;
+    if (View.bConnected)
+    {
+        View.CourseId = Host.GetCourseId();
+        View.ServerHost = Host.GetServerHost();
+        View.ServerPort = Host.GetServerPort();
+    }
+    View.bBrowsing = bBrowsing;
+    return View;
+}
+
+FZvkRecordsView FZvkBoardModel::MakeRecordsView() const
 {
     FZvkRecordsView View;
     View.bConnected = Host.HasServerRoster() && Host.IsWelcomed();
@@ -908,8 +923,7 @@ FZvkRecordsView FZvkBoardModel::MakeRecordsView(bool bWithTitle) const
     View.bBoardShown = bShown;
     View.bMouseMode = bMouseMode;
     View.CourseId = Host.GetCourseId();
-    if (bWithTitle)
-        View.CourseTitle = ZvkCourseDisplayName(View.CourseId);
+    View.CourseTitle = ZvkCourseDisplayName(View.CourseId);
     View.ServerHost = Host.GetServerHost();
     View.ServerPort = Host.GetServerPort();
     View.bBrowsing = bBrowsing;

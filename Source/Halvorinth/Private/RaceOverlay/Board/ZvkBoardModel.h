@@ -176,10 +176,14 @@ public:
     // board's row that is this racer's best; empty when none matches.
     // NameCount: how many players of the roster share the racer's name.
     void GetRacerSpeeds(const FZvkLobbyPlayer& Racer, int32_t NameCount, std::string& OutStart, std::string& OutTop) const;
-    // What the records lookup needs of this frame. A step of the hidden
-    // board may leave the course's title out (a catalog search): the lookup
-    // words the board's messages with it only while the board is shown.
-    FZvkRecordsView MakeRecordsView(bool bWithTitle = true) const;
+    // What the records lookup needs of this frame.
+    FZvkRecordsView MakeRecordsView() const;
+    // The view of a step while the board is hidden: only what the lookup
+    // reads then (the server and course it keys its pages by, and whether a
+    // browse is to be left), as the hidden board steps every frame. It leaves
+    // out the course's title (a catalog search) and the features offered, and
+    // the server's parts unless connected, the only time they name one.
+    FZvkRecordsView MakeHiddenRecordsView() const;
     bool IsHomeHintVisible() const;
     // The B hint: B is free of the player's binds, or the board holds the mouse.
     bool IsCategoryHintVisible() const;

@@ -93,10 +93,13 @@ void SZvkRaceOverlay::FollowChatFlags(const IZvkRaceOverlayHost& Live)
 
 void SZvkRaceOverlay::ReconcileWindow(FZvkWindowManager& Manager, const std::string& Id, bool bWanted)
 {
-    if (!Manager.HasWindow(Id))
+    // Looked up once: every step asks this of both windows.
+    const FZvkWindowRecord* Record = Manager.FindWindowRecord(Id);
+    if (!Record)
         return;
-    const EZvkWindowState State = Manager.GetWindowState(Id);
-    const bool bShowing = State == EZvkWindowState::Open || Manager.IsWindowRestoring(Id);
+    const EZvkWindowState State = Record->State;
+    // Open, or restoring (shown while its state is not yet open).
+    const bool bShowing = State == EZvkWindowState::Open || Record->Shown;
     if (bWanted && !bShowing)
     {
         PlaceChatWindow(Id);

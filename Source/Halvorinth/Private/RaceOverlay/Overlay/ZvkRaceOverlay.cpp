@@ -282,7 +282,10 @@ FZvkOverlayVoteReading SZvkRaceOverlay::ReadVotes() const
     IZvkRaceOverlayHost* const Live = PeekHost();
     if (!Live)
         return {};
-    return {Live->GetVotes(), Live->GetVoteAnswers(), Live->Now()};
+    // Every reading looks at the clock only for the lobby's votes: without
+    // them (every frame of an offline race) the clock is left unread.
+    const FZvkLobbyVotes* Votes = Live->GetVotes();
+    return {Votes, Live->GetVoteAnswers(), Votes ? Live->Now() : 0.0};
 }
 
 double SZvkRaceOverlay::GetMapClockSeconds() const { return ZvkMapClockSeconds(ReadVotes()); }
@@ -389,10 +392,7 @@ void SZvkRaceOverlay::RefreshChat()
     bSeenQuickChat = Live->IsQuickChat();
 
     std::weak_ptr<IZvkRaceOverlayHost> WeakHost = Host;
-    const FZvkOverlayClock Clock = [WeakHost] {
-        const auto Source = WeakHost.lock();
-        return Source ? Source->Now() : std::numeric_limits<double>::infinity();
-    };
+    const FZvkOverlayClock Clock = HostClock();
     if (ServerNoticesBox)
         ZvkRebuildServerNotices(*ServerNoticesBox, Log, Clock);
 
@@ -421,11 +421,17 @@ void SZvkRaceOverlay::AddFinishFeedEntry()
         return;
     const std::vector<FZvkFinishFeedEntry>& Feed = Live->GetFinishFeed();
     SeenFeed = Feed;
-    std::weak_ptr<IZvkRaceOverlayHost> WeakHost = Host;
-    ZvkRebuildFinishFeed(*FinishFeedBox, Feed, [WeakHost] {
-        const auto Source = WeakHost.lock();
+    ZvkRebuildFinishFeed(*FinishFeedBox, Feed, HostClock());
+}
+
+FZvkOverlayClock SZvkRaceOverlay::HostClock() const
+{
+    // The rows' getters ask it several times a frame: they peek at the host
+    // as the overlay's other getters do. Infinity once the host is gone.
+    return [Peek = hv::WeakPeek<IZvkRaceOverlayHost>(Host)] {
+        const IZvkRaceOverlayHost* Source = Peek.Get();
         return Source ? Source->Now() : std::numeric_limits<double>::infinity();
-    });
+    };
 }
 
 std::shared_ptr<hv::Widget> SZvkRaceOverlay::TargetEntry() const

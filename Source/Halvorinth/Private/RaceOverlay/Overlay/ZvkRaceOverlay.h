@@ -9,6 +9,7 @@
 #include "Platform/Ui/Panels/ZvkStackBox.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -99,6 +100,8 @@ public:
     void FocusChatEntry();
     // A finish was reported: the feed again from the pawn's list.
     void AddFinishFeedEntry();
+    // The host's clock for the feeds' rows.
+    std::function<double()> HostClock() const;
 
     double GetMapClockSeconds() const;
     const FZvkOverlayChatBridge& GetChatBridge() const { return Bridge; }

@@ -92,9 +92,11 @@ void SZvkRaceOverlay::StepBoard()
     if (BoardModel->bShown && (!Live || Live->IsFrontEndOpen()))
         BoardModel->LeaveBrowse();
     // Hidden, the board's step asks the lookup only whether the server
-    // changed.
-    if (Live)
-        RecordsLookup->Tick(Live->Now(), BoardModel->MakeRecordsView(BoardModel->bShown));
+    // changed, which needs no clock.
+    if (Live && BoardModel->bShown)
+        RecordsLookup->Tick(Live->Now(), BoardModel->MakeRecordsView());
+    else if (Live)
+        RecordsLookup->TickHidden(BoardModel->MakeHiddenRecordsView());
     if (BoardModel->bShown)
     {
         // The raced board or the roster moved: the pawn's segmented switch,

@@ -224,7 +224,7 @@ bool FZvkRecordsLookup::Send(double Now, hv::FZvkJson Message, const std::string
     return true;
 }
 
-void FZvkRecordsLookup::Tick(double Now, const FZvkRecordsView& View)
+bool FZvkRecordsLookup::FollowServer(const FZvkRecordsView& View)
 {
     std::string ServerId;
     if (View.bConnected)
@@ -247,14 +247,25 @@ void FZvkRecordsLookup::Tick(double Now, const FZvkRecordsView& View)
             bBrowsing = false;
         }
     }
+    return bBrowsing;
+}
+
+void FZvkRecordsLookup::TickHidden(const FZvkRecordsView& View)
+{
+    if (FollowServer(View))
+    {
+        Link.OnBrowseLeft();
+    }
+}
+
+void FZvkRecordsLookup::Tick(double Now, const FZvkRecordsView& View)
+{
     if (!View.bBoardShown)
     {
-        if (bBrowsing)
-        {
-            Link.OnBrowseLeft();
-        }
+        TickHidden(View);
         return;
     }
+    const bool bBrowsing = FollowServer(View);
     if (!PendingRequestId.empty())
     {
         if (Now - LastRequestTime < AnswerTimeout)

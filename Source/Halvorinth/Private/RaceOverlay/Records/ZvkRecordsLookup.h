@@ -138,6 +138,10 @@ public:
     explicit FZvkRecordsLookup(IZvkRecordsLink& InLink) : Link(InLink) {}
 
     void Tick(double Now, const FZvkRecordsView& View);
+    // Tick of a hidden board (View.bBoardShown false): it follows a change of
+    // server and leaves a browse, and needs no clock, as no request is
+    // sent or waited for while the board is hidden.
+    void TickHidden(const FZvkRecordsView& View);
     void HandleReply(double Now, const FZvkRecordsView& View, const hv::FZvkJson& Reply);
 
     EZvkMatrixState GetMatrixState() const { return MatrixState; }
@@ -147,6 +151,10 @@ public:
     const std::string& GetServerId() const { return RecordsServerId; }
 
 private:
+    // Drops what is kept when the view names another server or course, and
+    // tells a browse left then; true while the view still browses.
+    bool FollowServer(const FZvkRecordsView& View);
+
     IZvkRecordsLink& Link;
     std::string RecordsServerId;
     std::string PendingRequestId;

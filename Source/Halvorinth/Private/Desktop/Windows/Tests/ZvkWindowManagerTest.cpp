@@ -564,3 +564,53 @@ TEST(WindowManagerMotion, TheNoMotionSwitchShowsARestoreAtOnce)
     hv::FZvkCommandLine::SetArguments(Arguments);
     FZvkUiSettings::Get().Replace(Before);
 }
+
+// A frame's getter keeps where its record was found; records move as others
+// are removed and opened, and each frame still follows its own.
+TEST_F(WindowManager, EachFrameFollowsItsOwnRecordAsOthersComeAndGo)
+{
+    for (const char* Id : {"Win.A", "Win.B", "Win.C"})
+        ASSERT_TRUE(Manager->OpenWindow(Spec(Id), EZvkWindowState::Open));
+    const std::shared_ptr<SZvkWindow> B = Manager->GetWindow("Win.B");
+    const std::shared_ptr<SZvkWindow> C = Manager->GetWindow("Win.C");
+    const auto Shown = [](const std::shared_ptr<SZvkWindow>& Frame) { return Frame->GetVisibility() == hv::Visibility::Visible; };
+    EXPECT_TRUE(Shown(B));
+    EXPECT_TRUE(Shown(C));
+
+    struct FStep
+    {
+        const char* What;
+        void (*Apply)(FZvkWindowManager&);
+        bool bB, bC;
+    };
+    const FStep Steps[] = {
+        {"C closed", [](FZvkWindowManager& M) { M.CloseWindow("Win.C", true, true); }, true, false},
+        {"C restored", [](FZvkWindowManager& M) { M.RestoreWindow("Win.C", true); }, true, true},
+        {"A removed: B and C move down", [](FZvkWindowManager& M) { M.RemoveWindow("Win.A"); }, true, true},
+        {"B minimized", [](FZvkWindowManager& M) { M.MinimizeWindow("Win.B", true); }, false, true},
+        {"D opened after them", [](FZvkWindowManager& M) { M.OpenWindow(Spec("Win.D"), EZvkWindowState::Open); }, false, true},
+        {"B removed: D takes C's old place", [](FZvkWindowManager& M) { M.RemoveWindow("Win.B"); }, false, true},
+        {"D minimized", [](FZvkWindowManager& M) { M.MinimizeWindow("Win.D", true); }, false, true},
+        {"C minimized", [](FZvkWindowManager& M) { M.MinimizeWindow("Win.C", true); }, false, false},
+    };
+    for (const FStep& Step : Steps)
+    {
+        Step.Apply(*Manager);
+        EXPECT_EQ(Shown(B), Step.bB) << Step.What;
+        EXPECT_EQ(Shown(C), Step.bC) << Step.What;
+        EXPECT_EQ(Shown(C), Shown(C)) << Step.What << ", asked again";
+    }
+
+    // The lookup itself, from hints left anywhere: [C, D] now.
+    const FZvkWindowManager& Reader = *Manager;
+    for (size_t Start : {size_t{0}, size_t{1}, size_t{2}, size_t{99}})
+        for (const char* Id : {"Win.C", "Win.D", "Win.A", "Win.B"})
+        {
+            size_t Hint = Start;
+            EXPECT_EQ(Reader.FindWindowRecord(Id, Hint), Reader.FindWindowRecord(Id)) << Id << " from " << Start;
+        }
+    size_t Hint = 0;
+    ASSERT_NE(Reader.FindWindowRecord("Win.D", Hint), nullptr);
+    EXPECT_EQ(Hint, 1u);
+    EXPECT_EQ(Reader.FindWindowRecord("Win.D", Hint)->Spec.Id, "Win.D");
+}

@@ -662,9 +662,20 @@ TEST(UiMotion, TheSwitchAndUiJsonAreReadOnEveryCall)
     }
     for (const char* Switch : {"-ZvkNoUiMotion", "-zvknouimotion", "-unattended"})
     {
-        const FScopedArguments Arguments({Switch});
-        EXPECT_FALSE(ZvkIsUiMotionEnabled()) << Switch;
+        {
+            const FScopedArguments Arguments({Switch});
+            EXPECT_FALSE(ZvkIsUiMotionEnabled()) << Switch;
+            EXPECT_FALSE(ZvkIsUiMotionEnabled()) << Switch << ", asked again";
+        }
+        // The arguments handed over again without it: the motion is back.
+        const FScopedArguments Without({"-ZvkNoBoot"});
+        EXPECT_TRUE(ZvkIsUiMotionEnabled()) << "after " << Switch;
+        EXPECT_EQ(ZvkCurrentUiMotionSources().bUnattended, false) << "after " << Switch;
+        EXPECT_EQ(ZvkCurrentUiMotionSources().bNoMotionSwitch, false) << "after " << Switch;
     }
+    const FScopedArguments Both({"-unattended", "-ZvkNoUiMotion"});
+    EXPECT_TRUE(ZvkCurrentUiMotionSources().bUnattended);
+    EXPECT_TRUE(ZvkCurrentUiMotionSources().bNoMotionSwitch);
 }
 
 TEST_F(ConsoleWindow, WithoutMotionTheConsoleOpensAndClosesAtOnce)

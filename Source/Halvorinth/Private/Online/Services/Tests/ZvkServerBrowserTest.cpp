@@ -303,12 +303,26 @@ TEST(ServerBrowser, MasterAndServerFailures)
     EXPECT_EQ(Unreachable.GetSummaryText(), "The master server is unreachable. You can still connect by address.");
 
     double Clock = 50.0;
+    int ClockReads = 0;
     FZvkLinePeer SilentMaster([](const std::string&) { return std::string(); });
-    FZvkServerBrowser Slow("127.0.0.1:" + std::to_string(SilentMaster.Port()), [&] { return Clock; });
+    FZvkServerBrowser Slow("127.0.0.1:" + std::to_string(SilentMaster.Port()), [&] {
+        ++ClockReads;
+        return Clock;
+    });
     Slow.Refresh();
     Clock = 55.01;
     Slow.Tick();
     EXPECT_EQ(Slow.GetSummaryText(), "The master server did not answer. You can still connect by address.");
+    // Given up, it waits idle: its ticks change nothing and read no clock.
+    const int32_t Revision = Slow.GetRevision();
+    const int ReadsBefore = ClockReads;
+    Clock = 90.0;
+    for (int Tick = 0; Tick < 3; ++Tick)
+        Slow.Tick();
+    EXPECT_EQ(Slow.GetSummaryText(), "The master server did not answer. You can still connect by address.");
+    EXPECT_EQ(Slow.GetRevision(), Revision);
+    EXPECT_FALSE(Slow.IsRefreshing());
+    EXPECT_EQ(ClockReads, ReadsBefore);
 
     // A listed server that refuses the connection is unreachable, not dropped.
     FZvkLinePeer Master([ClosedPort](const std::string&) {

@@ -22,7 +22,8 @@ struct FMatrixLink final : IZvkRecordsLink
     std::shared_ptr<hv::FZvkJson> CompileQuery(std::string_view) override { return nullptr; }
     bool IsSelf(std::string_view, std::string_view) const override { return false; }
     void OnBoardRecordsChanged(std::string_view) override {}
-    void OnBrowseLeft() override {}
+    void OnBrowseLeft() override { ++BrowseLeft; }
+    int BrowseLeft = 0;
 };
 
 struct FBoardRig
@@ -454,4 +455,53 @@ TEST(BoardModel, AStyleWithRecordsOnlyOnItsLastSetBrowsesThatSet)
     // Without haste boards that one is never browsable.
     Rig.Host.Offered.erase("haste_boards");
     EXPECT_FALSE(Rig.Model.IsBoardBrowsable("SLICK", "RLPG", 2));
+}
+
+TEST(BoardModel, TheHiddenBoardsViewStepsTheLookupAsTheWholeViewDoes)
+{
+    // Two boards that knew their matrix, hidden, see the same changes; one
+    // ticks its lookup with the whole view and the clock, the other with the
+    // hidden view and no clock.
+    FBoardRig Whole;
+    FBoardRig Hidden;
+    for (FBoardRig* Rig : {&Whole, &Hidden})
+    {
+        Rig->GoOnline({"records_db"});
+        Rig->AnswerMatrix({"CPM|"});
+        Rig->Model.bShown = false;
+    }
+    struct FStep
+    {
+        const char* What;
+        void (*Change)(FBoardRig&);
+        const char* ServerId;
+    };
+    const FStep Steps[] = {
+        {"nothing changes", [](FBoardRig&) {}, "hv_zz_loop@127.0.0.1:27960"},
+        {"a browse starts", [](FBoardRig& Rig) { Rig.Model.bBrowsing = true; }, "hv_zz_loop@127.0.0.1:27960"},
+        {"another port", [](FBoardRig& Rig) { Rig.Host.ServerPort = 27961; }, "hv_zz_loop@127.0.0.1:27961"},
+        {"another host", [](FBoardRig& Rig) { Rig.Host.ServerHost = "10.0.0.2"; }, "hv_zz_loop@10.0.0.2:27961"},
+        {"another course", [](FBoardRig& Rig) { Rig.Host.Course = "hv_vector"; }, "hv_vector@10.0.0.2:27961"},
+        {"not welcomed", [](FBoardRig& Rig) { Rig.Host.bWelcomed = false; }, ""},
+        {"welcomed again", [](FBoardRig& Rig) { Rig.Host.bWelcomed = true; }, "hv_vector@10.0.0.2:27961"},
+        {"the roster goes", [](FBoardRig& Rig) { Rig.Host.bRoster = false; }, ""},
+        {"the features go too", [](FBoardRig& Rig) { Rig.Host.Offered.clear(); }, ""},
+    };
+    double Now = 200.0;
+    for (const FStep& Step : Steps)
+    {
+        SCOPED_TRACE(Step.What);
+        Now += 2.0;
+        Step.Change(Whole);
+        Step.Change(Hidden);
+        Whole.Lookup.Tick(Now, Whole.Model.MakeRecordsView());
+        Hidden.Lookup.TickHidden(Hidden.Model.MakeHiddenRecordsView());
+        EXPECT_EQ(Hidden.Lookup.GetServerId(), Step.ServerId);
+        EXPECT_EQ(Hidden.Lookup.GetServerId(), Whole.Lookup.GetServerId());
+        EXPECT_EQ(Hidden.Lookup.GetMatrixState(), Whole.Lookup.GetMatrixState());
+        EXPECT_EQ(Hidden.Lookup.IsRequestPending(), Whole.Lookup.IsRequestPending());
+        EXPECT_EQ(Hidden.Link.BrowseLeft, Whole.Link.BrowseLeft);
+        EXPECT_EQ(Hidden.Link.Sent.size(), Whole.Link.Sent.size());
+    }
+    EXPECT_GT(Hidden.Link.BrowseLeft, 0) << "the browse was left";
 }
