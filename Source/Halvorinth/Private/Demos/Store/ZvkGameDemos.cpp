@@ -90,7 +90,6 @@ const FZvkDemoFrame& FZvkGameDemos::BuildFrame(const zvk_usercmd& Command, const
     // The same frame is filled every tick, with no frame of several
     // kilobytes made new; what no tick writes keeps a new frame's value.
     FZvkDemoFrame& Frame = Building;
-    Frame.PlayerState = State;
     Frame.Command = Command;
     Frame.RunState = std::clamp(Pawn.Run().GetTimer().state, 0, 3);
     Frame.RunSeconds = Frame.RunState != 0 ? zvk_timer_elapsed(&Pawn.Run().GetTimer(), Tick, CommandMs()) * 0.001 : -1.0;
@@ -171,7 +170,7 @@ void FZvkGameDemos::RecordFrame(const zvk_usercmd& Command, const zvk_player_sta
         Held->bStopNoticeShown = false;
     }
     const bool bFinished = (TimerEvents & ZVK_TIMER_EV_FINISHED) != 0;
-    Held->RecordFrame(BuildFrame(Command, State, Tick, bFinished));
+    Held->RecordFrame(BuildFrame(Command, State, Tick, bFinished), State);
     StartPendingSaves();
     if (!Held->StopReason().empty() && !Held->bStopNoticeShown)
     {
