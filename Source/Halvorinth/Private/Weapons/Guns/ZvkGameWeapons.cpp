@@ -533,15 +533,17 @@ bool FZvkGameWeapons::IsViewmodelShown() const
 void FZvkGameWeapons::UpdateBfgShots(float DeltaSeconds, const FZvkWeaponsViewOnce& Camera)
 {
     hv::Actor* Owner = Host.GetEffectsOwner();
-    // The Quake III weapons draw the BFG's shots themselves.
-    if (!Owner || !Camera || Host.GetQuakeLook().bQuakeWeaponsLoaded)
+    if (!Owner || !Camera)
         return BfgShots.Clear();
     const std::vector<FZvkProjectileSample> Shots =
         bHasState && LastState.weapon_section.state.armed ? ZvkCollectBfgShots(LastState, Host.GetWorldScale()) : std::vector<FZvkProjectileSample>{};
-    // With no shot and no effects made there is nothing to draw, and the
-    // view is not worked out for it.
+    // With no shot and no effects made there is nothing to clear or draw,
+    // whichever weapons draw them: the look is not asked every tick.
     if (Shots.empty() && !BfgShots.GetEffects())
         return;
+    // The Quake III weapons draw the BFG's shots themselves.
+    if (Host.GetQuakeLook().bQuakeWeaponsLoaded)
+        return BfgShots.Clear();
     BfgShots.Update(*Owner, Shots, DeltaSeconds, *Camera, Host.GetWorldScale(), Host.GetCollisionWorld(), bHasState ? &LastState : nullptr);
 }
 

@@ -33,6 +33,11 @@ public:
         return FZvkWeaponsView{};
     }
     bool HasView() const override { return true; }
+    FZvkQuakeLookState GetQuakeLook() const override
+    {
+        ++LooksAsked;
+        return Look;
+    }
     const zvk_world* GetCollisionWorld() const override { return World; }
     const zvk_course* GetLoadedCourse() const override { return nullptr; }
     std::string GetProfileGunId() const override { return "rifle_auto"; }
@@ -74,6 +79,8 @@ public:
     float SoundVolume = 1.0f;
     std::vector<FHeard> Heard;
     mutable int32_t ViewsWorkedOut = 0;
+    FZvkQuakeLookState Look;
+    mutable int32_t LooksAsked = 0;
 };
 
 class FCountedVoices final : public IZvkRocketLoopVoices
@@ -297,6 +304,31 @@ TEST_F(GameWeaponsOnAnOwner, AnEffectsTickWorksTheViewOutOnlyWithSomethingInFlig
     Weapons.TickEffects(0.016f);
     EXPECT_TRUE(Weapons.GetShotFlashes().empty());
     EXPECT_EQ(Host.ViewsWorkedOut, AfterTheFlash) << "once the flash is over";
+}
+
+// The Quake III look is asked for the BFG's shots only while one flies or
+// their effects are there to clear.
+TEST_F(GameWeaponsOnAnOwner, TheBfgShotsAskTheQuakeLookOnlyWithAShotOrTheirEffects)
+{
+    Host.Owner = Owner;
+    Weapons.HandleWeaponEvents(State);
+    for (int32_t Tick = 0; Tick < 3; ++Tick)
+        Weapons.TickEffects(0.016f);
+    EXPECT_EQ(Host.LooksAsked, 0) << "unarmed, with nothing in flight";
+    EXPECT_EQ(Weapons.GetBfgShots().GetEffects(), nullptr);
+
+    State.weapon_section.state.armed = 1;
+    State.weapon_section.state.projectiles[2] = {{100.0f, 0.0f, 0.0f}, {900.0f, 0.0f, 0.0f}, ZvkBfgProjectileKind, 900};
+    AddEvent(State, 2, ZvkBfgProjectileKind, 300.0f);
+    Weapons.HandleWeaponEvents(State);
+    Weapons.TickEffects(0.016f);
+    ASSERT_NE(Weapons.GetBfgShots().GetEffects(), nullptr) << "a shot in flight and its burst are drawn";
+    EXPECT_EQ(Weapons.GetBfgShots().GetEffects()->GetShots().size(), 1u);
+
+    // The Quake III weapons loaded, they draw it: the game's effects are cleared.
+    Host.Look.bQuakeWeaponsLoaded = true;
+    Weapons.TickEffects(0.016f);
+    EXPECT_TRUE(Weapons.GetBfgShots().GetEffects()->GetShots().empty());
 }
 
 // The rocket trial look, off in the game, makes no component and leaves the
