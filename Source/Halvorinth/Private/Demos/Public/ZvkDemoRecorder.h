@@ -61,6 +61,8 @@ public:
     void Clear();
     void Begin(const FZvkDemoMeta& Meta);
     void RecordFrame(const FZvkDemoFrame& Frame);
+    // The same frame with State for its player state.
+    void RecordFrame(const FZvkDemoFrame& Frame, const zvk_player_state& State);
     bool MarkFinished(double Seconds, bool bEligible, bool bPersonalBest, bool bRecord);
     // The finished attempt is not filed at all: its run was refused.
     void DropFinished();

@@ -48,7 +48,8 @@ private:
     const std::string& CurrentBoardKey() const;
     int32_t CommandMs() const;
     FZvkDemoMeta StartMeta() const;
-    // The tick's frame, valid until the next tick's.
+    // The tick's frame, valid until the next tick's, but for its player
+    // state: the recorder codes the tick's own.
     const FZvkDemoFrame& BuildFrame(const zvk_usercmd& Command, const zvk_player_state& State, uint64_t Tick, bool bFinishTick);
     void DecideFiling(uint64_t Tick);
     void CollectSaves();

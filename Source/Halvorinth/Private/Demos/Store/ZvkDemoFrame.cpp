@@ -407,9 +407,9 @@ void CodeShots(TCodec& Codec, std::vector<FZvkDemoShot>& Shots)
 }
 
 template <class TCodec>
-void CodeFrame(TCodec& Codec, FZvkDemoFrame& Frame)
+void CodeFrame(TCodec& Codec, FZvkDemoFrame& Frame, zvk_player_state& State)
 {
-    CodePlayerState(Codec, Frame.PlayerState);
+    CodePlayerState(Codec, State);
     CodeCommand(Codec, Frame.Command);
     Codec.Double(Frame.RunSeconds);
     Codec.Ranged(Frame.RunState, 0, 3);
@@ -425,17 +425,22 @@ void CodeFrame(TCodec& Codec, FZvkDemoFrame& Frame)
 // Every step of the writer is inlined into one body, where the codec's
 // place and room stay in registers: called apart, each step reads them
 // back after every store into the payload.
-[[gnu::flatten]] bool ZvkEncodeDemoFrame(const FZvkDemoFrame& Frame, std::vector<uint8_t>& OutPayload)
+[[gnu::flatten]] bool ZvkEncodeDemoFrame(const FZvkDemoFrame& Frame, const zvk_player_state& State, std::vector<uint8_t>& OutPayload)
 {
     // The writing codec never stores through its references (see Take). A
     // frame larger than the largest payload runs out of room.
     thread_local std::vector<uint8_t> Room(ZvkDemoMaxPayload);
     TZvkFrameCodec<false> Codec(std::span<uint8_t>(Room.data(), Room.size()));
-    CodeFrame(Codec, const_cast<FZvkDemoFrame&>(Frame));
+    CodeFrame(Codec, const_cast<FZvkDemoFrame&>(Frame), const_cast<zvk_player_state&>(State));
     if (!Codec.Ok() || Codec.Written() < ZvkDemoMinPayload)
         return false;
     OutPayload.assign(Room.begin(), Room.begin() + static_cast<std::ptrdiff_t>(Codec.Written()));
     return true;
+}
+
+bool ZvkEncodeDemoFrame(const FZvkDemoFrame& Frame, std::vector<uint8_t>& OutPayload)
+{
+    return ZvkEncodeDemoFrame(Frame, Frame.PlayerState, OutPayload);
 }
 
 bool ZvkDecodeDemoFrame(std::span<const uint8_t> Payload, FZvkDemoFrame& OutFrame)
@@ -444,7 +449,7 @@ bool ZvkDecodeDemoFrame(std::span<const uint8_t> Payload, FZvkDemoFrame& OutFram
         return false;
     FZvkDemoFrame Frame;
     TZvkFrameCodec<true> Codec(Payload);
-    CodeFrame(Codec, Frame);
+    CodeFrame(Codec, Frame, Frame.PlayerState);
     if (!Codec.Ok() || !Codec.ConsumedAll())
         return false;
     OutFrame = std::move(Frame);

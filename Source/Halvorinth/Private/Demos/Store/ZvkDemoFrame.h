@@ -82,6 +82,10 @@ inline constexpr size_t ZvkDemoMaxPayload = 65536;
 // Every check holds and the payload is 128..65,536 bytes; OutPayload is
 // replaced only on success.
 bool ZvkEncodeDemoFrame(const FZvkDemoFrame& Frame, std::vector<uint8_t>& OutPayload);
+// The same with State coded in place of the frame's player state, so that
+// a tick's state of several kilobytes is coded where the run keeps it
+// instead of copied into the frame first.
+bool ZvkEncodeDemoFrame(const FZvkDemoFrame& Frame, const zvk_player_state& State, std::vector<uint8_t>& OutPayload);
 // The whole payload decodes with every check holding and nothing left over;
 // OutFrame is written only on success.
 bool ZvkDecodeDemoFrame(std::span<const uint8_t> Payload, FZvkDemoFrame& OutFrame);

@@ -112,6 +112,11 @@ bool FZvkDemoRecorder::FitsLimits(size_t PayloadLength) const
 
 void FZvkDemoRecorder::RecordFrame(const FZvkDemoFrame& Frame)
 {
+    RecordFrame(Frame, Frame.PlayerState);
+}
+
+void FZvkDemoRecorder::RecordFrame(const FZvkDemoFrame& Frame, const zvk_player_state& State)
+{
     if (Ring.empty())
         Configure(Frame.Command.msec < 1 ? 8 : Frame.Command.msec);
     const bool bTail = bFinished;
@@ -128,11 +133,11 @@ void FZvkDemoRecorder::RecordFrame(const FZvkDemoFrame& Frame)
         Kept.RunState = 2;
         Kept.Hud.LastText.clear();
         Kept.Hud.LastNumber = -1.0;
-        bCoded = ZvkEncodeDemoFrame(Kept, TailPayload);
+        bCoded = ZvkEncodeDemoFrame(Kept, State, TailPayload);
         Payload = &TailPayload;
     }
     else
-        bCoded = ZvkEncodeDemoFrame(Frame, Slot);
+        bCoded = ZvkEncodeDemoFrame(Frame, State, Slot);
     if (!bCoded)
     {
         if (bFinished)
@@ -159,7 +164,7 @@ void FZvkDemoRecorder::RecordFrame(const FZvkDemoFrame& Frame)
         }
     }
     // The pre-roll keeps the frame as it came in, not the tail's copy.
-    if (bTail && !ZvkEncodeDemoFrame(Frame, Slot))
+    if (bTail && !ZvkEncodeDemoFrame(Frame, State, Slot))
         Slot = TailPayload;
     AdvanceRing();
     ++FrameCounter;

@@ -14,6 +14,7 @@
 #include "Platform/Public/Text/ZvkNumberText.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace
 {
@@ -90,18 +91,15 @@ const FZvkDemoFrame& FZvkGameDemos::BuildFrame(const zvk_usercmd& Command, const
     // The same frame is filled every tick, with no frame of several
     // kilobytes made new; what no tick writes keeps a new frame's value.
     FZvkDemoFrame& Frame = Building;
-    Frame.PlayerState = State;
     Frame.Command = Command;
     Frame.RunState = std::clamp(Pawn.Run().GetTimer().state, 0, 3);
     Frame.RunSeconds = Frame.RunState != 0 ? zvk_timer_elapsed(&Pawn.Run().GetTimer(), Tick, CommandMs()) * 0.001 : -1.0;
-    int32_t Passed = 0;
+    // One bit a checkpoint, gathered without a branch each, and counted.
+    static_assert(ZVK_TIMER_MAX_CHECKPOINTS <= 64, "one bit a checkpoint");
     uint64_t Mask = 0;
     for (int32_t Index = 0; Index < ZVK_TIMER_MAX_CHECKPOINTS; ++Index)
-        if (Pawn.Run().GetTimer().checkpoint_hit[Index])
-        {
-            ++Passed;
-            Mask |= uint64_t(1) << Index;
-        }
+        Mask |= uint64_t(Pawn.Run().GetTimer().checkpoint_hit[Index] != 0) << Index;
+    const int32_t Passed = std::popcount(Mask);
     Frame.CheckpointsPassed = Passed;
     Frame.Hud.bValid = true;
     Frame.Hud.bAirborne = State.walking == 0;
@@ -171,7 +169,7 @@ void FZvkGameDemos::RecordFrame(const zvk_usercmd& Command, const zvk_player_sta
         Held->bStopNoticeShown = false;
     }
     const bool bFinished = (TimerEvents & ZVK_TIMER_EV_FINISHED) != 0;
-    Held->RecordFrame(BuildFrame(Command, State, Tick, bFinished));
+    Held->RecordFrame(BuildFrame(Command, State, Tick, bFinished), State);
     StartPendingSaves();
     if (!Held->StopReason().empty() && !Held->bStopNoticeShown)
     {

@@ -62,6 +62,11 @@ std::vector<size_t> ZvkOrderFiguresForPosing(std::span<const FZvkPoseEntry> Entr
     return NeverPosed;
 }
 
+bool FZvkFigureCrowd::Takes(const AZvkRacerFigure* Figure)
+{
+    return Figure && !Figure->IsHidden() && Figure->GetBodyKind() == ZvkRelayFigureKind;
+}
+
 size_t FZvkFigureCrowd::Update(std::span<AZvkRacerFigure* const> Figures, const hv::Vector3& Viewer, float WorldScale, double Now, double DeltaSeconds,
                                const FClock& Clock)
 {
@@ -69,7 +74,7 @@ size_t FZvkFigureCrowd::Update(std::span<AZvkRacerFigure* const> Figures, const 
     std::vector<AZvkRacerFigure*> Taking;
     std::vector<FZvkPoseEntry> Entries;
     for (AZvkRacerFigure* Figure : Figures)
-        if (Figure && !Figure->IsHidden() && Figure->GetBodyKind() == ZvkRelayFigureKind)
+        if (Takes(Figure))
         {
             Taking.push_back(Figure);
             Entries.push_back(EntryOf(*Figure, Viewer, WorldScale));

@@ -13,6 +13,7 @@
 #include "Platform/Public/World/ZvkComponentLookup.h"
 #include "Platform/Public/World/ZvkWorld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -264,26 +265,35 @@ void ZvkUpdatePawnFigureCrowd(AZvkPawn& Pawn)
         Scene->ApplyCrowdMotion(WorldSeconds(Pawn), Pawn.RaceView().WorldScale);
 }
 
-std::vector<AZvkRacerFigure*> ZvkGatherFiguresInView(const AZvkPawn& Pawn, std::span<AZvkRacerFigure* const> RemoteFigures)
+void ZvkGatherFiguresInView(const AZvkPawn& Pawn, std::span<AZvkRacerFigure* const> RemoteFigures, std::vector<AZvkRacerFigure*>& OutFigures)
 {
-    std::vector<AZvkRacerFigure*> Gathered;
+    OutFigures.clear();
     const FZvkRaceView& View = Pawn.RaceView();
     for (const hv::Handle<AZvkGhostFigure>* Ghost : {&View.Ghost, &View.RecordGhost})
         if (AZvkGhostFigure* Shown = Ghost->Get())
-            Gathered.push_back(Shown);
-    Gathered.insert(Gathered.end(), RemoteFigures.begin(), RemoteFigures.end());
+            OutFigures.push_back(Shown);
+    OutFigures.insert(OutFigures.end(), RemoteFigures.begin(), RemoteFigures.end());
     if (const FZvkFigureCrowdScene* Scene = ZvkFigureCrowdSceneOf(Pawn))
-    {
-        const std::vector<AZvkRacerFigure*> Crowd = Scene->LiveCrowdFigures();
-        Gathered.insert(Gathered.end(), Crowd.begin(), Crowd.end());
-    }
+        for (const hv::Handle<AZvkRacerFigure>& Figure : Scene->Figures)
+            if (AZvkRacerFigure* Shown = Figure.Get())
+                OutFigures.push_back(Shown);
+}
+
+std::vector<AZvkRacerFigure*> ZvkGatherFiguresInView(const AZvkPawn& Pawn, std::span<AZvkRacerFigure* const> RemoteFigures)
+{
+    std::vector<AZvkRacerFigure*> Gathered;
+    ZvkGatherFiguresInView(Pawn, RemoteFigures, Gathered);
     return Gathered;
 }
 
 void ZvkPoseFiguresInView(const AZvkPawn& Pawn, std::span<AZvkRacerFigure* const> RemoteFigures, double DeltaSeconds)
 {
-    const std::vector<AZvkRacerFigure*> Gathered = ZvkGatherFiguresInView(Pawn, RemoteFigures);
-    if (Gathered.empty())
+    // Every frame asks, and most hold only hidden ghosts: the figures are
+    // gathered into the same room each time, and the viewer and the clocks
+    // are read only when one of them is to be posed.
+    thread_local std::vector<AZvkRacerFigure*> Gathered;
+    ZvkGatherFiguresInView(Pawn, RemoteFigures, Gathered);
+    if (std::none_of(Gathered.begin(), Gathered.end(), &FZvkFigureCrowd::Takes))
         return;
     const FZvkRaceView& View = Pawn.RaceView();
     const hv::Vector3 Body = View.Body ? View.Body->GetComponentLocation() : hv::Vector3();

@@ -121,7 +121,8 @@ public:
         return Figures;
     }
 
-    void FaceToward(const FZvkViewInfo& ViewInfo, std::vector<AZvkRacerFigure*> Figures) override
+    using IZvkPawnFigures::FaceToward;
+    void FaceToward(const std::function<FZvkViewInfo()>& ViewOf, std::vector<AZvkRacerFigure*> Figures) override
     {
         if (const FZvkFigureCrowdScene* Scene = ZvkFigureCrowdSceneOf(Pawn))
         {
@@ -134,7 +135,7 @@ public:
         }
         if (Figures.empty())
             return;
-        const FZvkFigureView View = ZvkFigureViewOf(ViewInfo);
+        const FZvkFigureView View = ZvkFigureViewOf(ViewOf());
         for (AZvkRacerFigure* Figure : Figures)
             Figure->FaceToward(View);
     }

@@ -31,6 +31,9 @@ public:
     // Seconds on a steady clock; tests hand in their own.
     using FClock = std::function<double()>;
 
+    // Whether Update poses Figure at all: a shown relay figure.
+    static bool Takes(const AZvkRacerFigure* Figure);
+
     // Returns how many figures were posed.
     static size_t Update(std::span<AZvkRacerFigure* const> Figures, const hv::Vector3& Viewer, float WorldScale, double Now, double DeltaSeconds,
                          const FClock& Clock);

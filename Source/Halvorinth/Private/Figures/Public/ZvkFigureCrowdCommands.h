@@ -55,5 +55,7 @@ bool ZvkRunCrowdCommand(AZvkPawn& Pawn, const std::string& Name, const std::stri
 void ZvkUpdatePawnFigureCrowd(AZvkPawn& Pawn);
 // The ghosts, the given remote racers' figures and the crowd, in that order.
 std::vector<AZvkRacerFigure*> ZvkGatherFiguresInView(const AZvkPawn& Pawn, std::span<AZvkRacerFigure* const> RemoteFigures);
+// The same into OutFigures, which keeps its room.
+void ZvkGatherFiguresInView(const AZvkPawn& Pawn, std::span<AZvkRacerFigure* const> RemoteFigures, std::vector<AZvkRacerFigure*>& OutFigures);
 // Once a frame: the scheduler poses every gathered figure under its budget.
 void ZvkPoseFiguresInView(const AZvkPawn& Pawn, std::span<AZvkRacerFigure* const> RemoteFigures, double DeltaSeconds);

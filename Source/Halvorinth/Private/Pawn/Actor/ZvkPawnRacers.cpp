@@ -50,7 +50,7 @@ FZvkRacerFiguresFrame FZvkPawnRacers::OwnRunFrame(float DeltaSeconds)
                               !Pawn.Mode().Is(EZvkPawnMode::Posed) && !Pawn.Mode().Is(EZvkPawnMode::Editor);
     Frame.FigureKind = FigureKind;
     Frame.Shots = &Shots.Get();
-    Frame.View = Pawn.GetViewInfo();
+    Frame.View = [&Seen = Pawn] { return Seen.GetViewInfo(); };
     Frame.DeltaSeconds = DeltaSeconds;
     return Frame;
 }

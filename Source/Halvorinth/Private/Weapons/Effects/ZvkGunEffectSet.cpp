@@ -134,7 +134,7 @@ void FZvkGunEffectSet::Show(hv::ProceduralMeshComponent& Mesh, bool bShown, bool
     bFlag = bShown;
 }
 
-void FZvkGunEffectSet::Update(FZvkGunEffects& Effects, const FZvkWeaponsView& Camera, double S)
+void FZvkGunEffectSet::Update(FZvkGunEffects& Effects, const FZvkWeaponsViewOnce& Camera, double S)
 {
     if (!Exists())
         return;
@@ -143,11 +143,16 @@ void FZvkGunEffectSet::Update(FZvkGunEffects& Effects, const FZvkWeaponsView& Ca
     UpdateCasings(Effects, Camera);
 }
 
-void FZvkGunEffectSet::UpdateShots(const FZvkGunEffects& Effects, const FZvkWeaponsView& Camera, double S)
+void FZvkGunEffectSet::UpdateShots(const FZvkGunEffects& Effects, const FZvkWeaponsViewOnce& Camera, double S)
 {
     const std::vector<FZvkGunShot>& Shots = Effects.GetShots();
     if (Shots.empty())
         return Show(*Tracers, false, bTracersShown);
+    UpdateTracers(Shots, *Camera, S);
+}
+
+void FZvkGunEffectSet::UpdateTracers(const std::vector<FZvkGunShot>& Shots, const FZvkWeaponsView& Camera, double S)
+{
     for (size_t Slot = 0; Slot < FZvkGunEffects::MaxShots; ++Slot)
     {
         if (Slot < Shots.size())
@@ -180,7 +185,7 @@ void FZvkGunEffectSet::WriteOpacity(int32_t Section, const FZvkGunMark& Mark)
         MarkMaterials[Index]->SetScalarParameterValue("Opacity", static_cast<float>(Mark.LastOpacity));
 }
 
-void FZvkGunEffectSet::UpdateMarks(const FZvkGunEffects& Effects, const FZvkWeaponsView& Camera, double S)
+void FZvkGunEffectSet::UpdateMarks(const FZvkGunEffects& Effects, const FZvkWeaponsViewOnce& Camera, double S)
 {
     bool bAnyAlive = false;
     for (size_t Slot = 0; Slot < FZvkGunEffects::MarkSlots; ++Slot)
@@ -203,7 +208,7 @@ void FZvkGunEffectSet::UpdateMarks(const FZvkGunEffects& Effects, const FZvkWeap
         if (Puff.bAlive)
         {
             const double Growth = ZvkPuffGrowth(Puff.Age, Effects.PuffLife(Puff));
-            WriteMarkSection(Section, ZvkPuffShape(Puff, Effects.PuffCentre(Puff), Growth, Camera));
+            WriteMarkSection(Section, ZvkPuffShape(Puff, Effects.PuffCentre(Puff), Growth, *Camera));
         }
         WriteOpacity(Section, Puff);
         bAnyAlive = bAnyAlive || Puff.bAlive;
@@ -211,7 +216,7 @@ void FZvkGunEffectSet::UpdateMarks(const FZvkGunEffects& Effects, const FZvkWeap
     Show(*Marks, bAnyAlive, bMarksShown);
 }
 
-void FZvkGunEffectSet::UpdateCasings(FZvkGunEffects& Effects, const FZvkWeaponsView& Camera)
+void FZvkGunEffectSet::UpdateCasings(FZvkGunEffects& Effects, const FZvkWeaponsViewOnce& Camera)
 {
     const auto& Casings = Effects.GetCasings();
     const bool bAnyAlive = std::any_of(Casings.begin(), Casings.end(), [](const FZvkGunCasing& Casing) { return Casing.bAlive; });
@@ -225,7 +230,7 @@ void FZvkGunEffectSet::UpdateCasings(FZvkGunEffects& Effects, const FZvkWeaponsV
             if (Casings[Slot].bAlive)
                 Casings[Slot].BuildVertices(FZvkGunEffects::CasingFadeScale(Casings[Slot]), BrassBuffers, At);
             else
-                BrassBuffers.Collapse(At, ZvkCasingVertices, Camera.Location);
+                BrassBuffers.Collapse(At, ZvkCasingVertices, Camera->Location);
         }
         ZvkPutEffectSection(*Brass, 0, MakeSection(BrassBuffers, BrassIndices));
         Effects.bCasingsDirty = false;

@@ -30,7 +30,7 @@ public:
     bool Exists() const { return Tracers != nullptr; }
 
     // After the effects' step: writes what changed and shows or hides each mesh.
-    void Update(FZvkGunEffects& Effects, const FZvkWeaponsView& Camera, double S);
+    void Update(FZvkGunEffects& Effects, const FZvkWeaponsViewOnce& Camera, double S);
     // Places and lights the flash light at the muzzle; X the flash strength, 0 for none.
     void UpdateFlashLight(double X, const hv::Vector3& Muzzle);
     // The Quake III weapons' flash light: the slot's colour at full strength
@@ -51,9 +51,10 @@ public:
     const std::array<std::shared_ptr<hv::MaterialInstanceDynamic>, 2>& GetFlashMaterials() const { return FlashMaterials; }
 
 private:
-    void UpdateShots(const FZvkGunEffects& Effects, const FZvkWeaponsView& Camera, double S);
-    void UpdateMarks(const FZvkGunEffects& Effects, const FZvkWeaponsView& Camera, double S);
-    void UpdateCasings(FZvkGunEffects& Effects, const FZvkWeaponsView& Camera);
+    void UpdateShots(const FZvkGunEffects& Effects, const FZvkWeaponsViewOnce& Camera, double S);
+    void UpdateTracers(const std::vector<FZvkGunShot>& Shots, const FZvkWeaponsView& Camera, double S);
+    void UpdateMarks(const FZvkGunEffects& Effects, const FZvkWeaponsViewOnce& Camera, double S);
+    void UpdateCasings(FZvkGunEffects& Effects, const FZvkWeaponsViewOnce& Camera);
     void WriteMarkSection(int32_t Section, const FZvkMarkRingShape& Shape);
     void WriteOpacity(int32_t Section, const FZvkGunMark& Mark);
     static void Show(hv::ProceduralMeshComponent& Mesh, bool bShown, bool& bFlag);

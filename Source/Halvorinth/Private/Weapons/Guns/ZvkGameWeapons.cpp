@@ -254,7 +254,7 @@ void FZvkGameWeapons::FireQ3MachinegunEffects()
     View.NoteQuakeShot();
 }
 
-void FZvkGameWeapons::FirePendingShots(const FZvkWeaponsView& View)
+void FZvkGameWeapons::FirePendingShots(const FZvkWeaponsViewOnce& View)
 {
     if (!this->View.GetQuakeViewmodel().IsActive())
         return FireShots(View, std::min(Gun.TakePendingShots(), ShotsPerFrame), 0, 1, 0.0);
@@ -347,7 +347,7 @@ FZvkLocalShotView FZvkGameWeapons::LocalShotView(const FZvkWeaponsView& Camera, 
     return Shot;
 }
 
-void FZvkGameWeapons::FireShots(const FZvkWeaponsView& View, int32_t Count, int32_t First, int32_t Total, double SweepDegrees)
+void FZvkGameWeapons::FireShots(const FZvkWeaponsViewOnce& View, int32_t Count, int32_t First, int32_t Total, double SweepDegrees)
 {
     // Most ticks fire nothing: the view and the casing are not worked out.
     const zvk_gun* Row = Gun.GetGunModel();
@@ -356,7 +356,7 @@ void FZvkGameWeapons::FireShots(const FZvkWeaponsView& View, int32_t Count, int3
     const double S = Host.GetWorldScale();
     const FZvkEffectTrace Trace = ZvkMakeCourseTrace(Host.GetCollisionWorld(), S);
     const FZvkGunInfo& Info = ZvkGunInfoAt(Gun.GetGunIndex());
-    const FZvkLocalShotView Shot = LocalShotView(View, Info.ModelKind);
+    const FZvkLocalShotView Shot = LocalShotView(*View, Info.ModelKind);
     const std::optional<FZvkCasingFrame> Casing = CasingFrame(Info);
     for (int32_t i = 0; i < Count; ++i)
     {
@@ -402,12 +402,12 @@ std::optional<FZvkCasingFrame> FZvkGameWeapons::CasingFrame(const FZvkGunInfo& I
     return Frame;
 }
 
-void FZvkGameWeapons::StepGunEffects(float DeltaSeconds, const std::optional<FZvkWeaponsView>& View)
+void FZvkGameWeapons::StepGunEffects(float DeltaSeconds, const FZvkWeaponsViewOnce& View)
 {
     if (!View || !Host.GetCollisionWorld())
         return;
     GunEffects.SetWorldScale(Host.GetWorldScale());
-    FirePendingShots(*View);
+    FirePendingShots(View);
     // A bolt cycle's casing leaves the gun in the hand, two a frame at most.
     const int32_t Ejects = std::min(Gun.TakePendingEjects(), 2);
     const FZvkGunInfo& Info = ZvkGunInfoAt(Gun.GetGunIndex());
@@ -416,7 +416,7 @@ void FZvkGameWeapons::StepGunEffects(float DeltaSeconds, const std::optional<FZv
             GunEffects.SpawnCasing(Info, Gun.GetGunModel(), *Casing);
     // A posed gun holds its traces where the pose left them.
     GunEffects.Tick(DeltaSeconds, ZvkMakeCourseTrace(Host.GetCollisionWorld(), Host.GetWorldScale()), Gun.GetPoseMode() != 0);
-    DrawGunEffects(*View);
+    DrawGunEffects(View);
 }
 
 bool FZvkGameWeapons::HasGunTraces() const
@@ -427,7 +427,7 @@ bool FZvkGameWeapons::HasGunTraces() const
            std::any_of(GunEffects.GetCasings().begin(), GunEffects.GetCasings().end(), Alive);
 }
 
-void FZvkGameWeapons::DrawGunEffects(const FZvkWeaponsView& View)
+void FZvkGameWeapons::DrawGunEffects(const FZvkWeaponsViewOnce& View)
 {
     hv::Actor* Owner = Host.GetEffectsOwner();
     // The meshes are made with the first trace there is to show.
@@ -456,8 +456,9 @@ void FZvkGameWeapons::CollectProjectiles(const zvk_player_state& State, bool bWi
 
 void FZvkGameWeapons::TickEffects(float DeltaSeconds)
 {
-    // Nothing here moves the camera: its view is worked out once a frame.
-    const std::optional<FZvkWeaponsView> View = Host.GetView();
+    // Nothing here moves the camera: its view is worked out once a frame,
+    // and only on a frame where something reads it.
+    const FZvkWeaponsViewOnce View(Host);
     StepGunEffects(DeltaSeconds, View);
     UpdateBfgShots(DeltaSeconds, View);
     const bool bRocketTrial = UpdateRocketTrial(DeltaSeconds, View);
@@ -502,7 +503,7 @@ void FZvkGameWeapons::TickEffects(float DeltaSeconds)
 
 void FZvkGameWeapons::UpdateDisplay(float DeltaSeconds)
 {
-    StepGunEffects(DeltaSeconds, Host.GetView());
+    StepGunEffects(DeltaSeconds, FZvkWeaponsViewOnce(Host));
     UpdateView(DeltaSeconds);
 }
 
@@ -529,18 +530,24 @@ bool FZvkGameWeapons::IsViewmodelShown() const
     return View.IsViewmodelShown() || View.IsTrialShown();
 }
 
-void FZvkGameWeapons::UpdateBfgShots(float DeltaSeconds, const std::optional<FZvkWeaponsView>& Camera)
+void FZvkGameWeapons::UpdateBfgShots(float DeltaSeconds, const FZvkWeaponsViewOnce& Camera)
 {
     hv::Actor* Owner = Host.GetEffectsOwner();
-    // The Quake III weapons draw the BFG's shots themselves.
-    if (!Owner || !Camera || Host.GetQuakeLook().bQuakeWeaponsLoaded)
+    if (!Owner || !Camera)
         return BfgShots.Clear();
     const std::vector<FZvkProjectileSample> Shots =
         bHasState && LastState.weapon_section.state.armed ? ZvkCollectBfgShots(LastState, Host.GetWorldScale()) : std::vector<FZvkProjectileSample>{};
+    // With no shot and no effects made there is nothing to clear or draw,
+    // whichever weapons draw them: the look is not asked every tick.
+    if (Shots.empty() && !BfgShots.GetEffects())
+        return;
+    // The Quake III weapons draw the BFG's shots themselves.
+    if (Host.GetQuakeLook().bQuakeWeaponsLoaded)
+        return BfgShots.Clear();
     BfgShots.Update(*Owner, Shots, DeltaSeconds, *Camera, Host.GetWorldScale(), Host.GetCollisionWorld(), bHasState ? &LastState : nullptr);
 }
 
-bool FZvkGameWeapons::UpdatePlasmaShots(float DeltaSeconds, const std::optional<FZvkWeaponsView>& View)
+bool FZvkGameWeapons::UpdatePlasmaShots(float DeltaSeconds, const FZvkWeaponsViewOnce& View)
 {
     hv::Actor* Owner = Host.GetEffectsOwner();
     const bool bArmed = bHasState && LastState.weapon_section.state.armed;
@@ -550,13 +557,17 @@ bool FZvkGameWeapons::UpdatePlasmaShots(float DeltaSeconds, const std::optional<
         return false;
     }
     const double S = Host.GetWorldScale();
-    PlasmaShots.Update(*Owner, ZvkCollectShotsOfKind(LastState, PlasmaProjectileKind, S), DeltaSeconds, *View, S, Host.GetCollisionWorld(), &LastState);
+    // With no bolt and no effects made the trial has nothing to draw, and
+    // the view is not worked out for it.
+    const std::vector<FZvkProjectileSample> Shots = ZvkCollectShotsOfKind(LastState, PlasmaProjectileKind, S);
+    if (!Shots.empty() || PlasmaShots.GetEffects())
+        PlasmaShots.Update(*Owner, Shots, DeltaSeconds, *View, S, Host.GetCollisionWorld(), &LastState);
     // The trial's bolts burst in their own effects.
     std::erase_if(ShotFlashes, [](const FZvkShotFlash& Flash) { return Flash.Weapon == PlasmaProjectileKind; });
     return true;
 }
 
-bool FZvkGameWeapons::UpdateRocketTrial(float DeltaSeconds, const std::optional<FZvkWeaponsView>& View)
+bool FZvkGameWeapons::UpdateRocketTrial(float DeltaSeconds, const FZvkWeaponsViewOnce& View)
 {
     hv::Actor* Owner = Host.GetEffectsOwner();
     const bool bArmed = bHasState && LastState.weapon_section.state.armed;

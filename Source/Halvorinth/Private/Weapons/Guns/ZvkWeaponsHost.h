@@ -47,6 +47,8 @@ public:
     virtual double GetWorldScale() const = 0;
     // None without a camera.
     virtual std::optional<FZvkWeaponsView> GetView() const = 0;
+    // Whether GetView gives one, without working it out.
+    virtual bool HasView() const { return GetView().has_value(); }
     virtual const zvk_world* GetCollisionWorld() const = 0;
     // Null while no collision world is loaded.
     virtual const zvk_course* GetLoadedCourse() const = 0;
@@ -108,4 +110,30 @@ public:
     // units), on a surface when bHit: for the demo being recorded and for
     // those who watch. A host that records nothing and sends nothing drops it.
     virtual void ReportGunImpact(int32_t, const hv::Vector3&, bool) {}
+};
+
+// The host's view, worked out the first time it is read: most frames have
+// nothing in flight to place or face with it. Nothing that reads it within
+// a frame moves the camera.
+class FZvkWeaponsViewOnce
+{
+public:
+    // A view already worked out.
+    FZvkWeaponsViewOnce(const FZvkWeaponsView& Ready) : View(Ready), bHasView(true) {}
+    explicit FZvkWeaponsViewOnce(const IZvkWeaponsHost& InHost) : Host(&InHost), bHasView(InHost.HasView()) {}
+
+    explicit operator bool() const { return bHasView; }
+    // Only while there is one.
+    const FZvkWeaponsView& operator*() const
+    {
+        if (!View)
+            View = Host->GetView();
+        return *View;
+    }
+    const FZvkWeaponsView* operator->() const { return &**this; }
+
+private:
+    const IZvkWeaponsHost* Host = nullptr;
+    mutable std::optional<FZvkWeaponsView> View;
+    bool bHasView = false;
 };

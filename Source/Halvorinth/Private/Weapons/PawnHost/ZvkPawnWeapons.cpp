@@ -88,6 +88,8 @@ std::shared_ptr<IZvkWeapons> AZvkPawn::MakeWeapons()
                                    Where.Rotation.Rotate({0.0, 0.0, 1.0}), Angles.Yaw, Angles.Pitch};
         }
 
+        bool HasView() const override { return Pawn.Camera != nullptr; }
+
         const zvk_world* GetCollisionWorld() const override { return Pawn.GetCollisionWorld(); }
         const zvk_course* GetLoadedCourse() const override { return Pawn.GetLoadedCourse(); }
 

@@ -103,17 +103,17 @@ public:
 
 private:
     bool PlayEventSound(int32_t EventKind, int32_t Weapon, const hv::Vector3& Position, float Value, bool bUnattenuated, bool bPlasmaTrial);
-    void StepGunEffects(float DeltaSeconds, const std::optional<FZvkWeaponsView>& View);
+    void StepGunEffects(float DeltaSeconds, const FZvkWeaponsViewOnce& View);
     bool HasGunTraces() const;
-    void DrawGunEffects(const FZvkWeaponsView& View);
+    void DrawGunEffects(const FZvkWeaponsViewOnce& View);
     FZvkGunInputs CommandGunInputs() const;
     // The gun's own half of IsGunViewActive, which needs no view frame.
     bool IsGunShowable(const FZvkGunInputs& Inputs) const;
     bool IsGunViewActive(const FZvkGunInputs& Inputs, const FZvkWeaponViewFrame& Frame) const;
-    void FirePendingShots(const FZvkWeaponsView& View);
+    void FirePendingShots(const FZvkWeaponsViewOnce& View);
     void ReportLastLocalShot();
     // Count shots, the first being shot First of a volley of Total.
-    void FireShots(const FZvkWeaponsView& View, int32_t Count, int32_t First, int32_t Total, double SweepDegrees);
+    void FireShots(const FZvkWeaponsViewOnce& View, int32_t Count, int32_t First, int32_t Total, double SweepDegrees);
     // Where the player's shots leave from and aim: the view origin and view
     // angles in third person, else the camera; the muzzle of the weapon
     // shown, else a point just below the view.
@@ -123,11 +123,11 @@ private:
     // Where the gun in the hand ejects its casings now; none without one.
     std::optional<FZvkCasingFrame> CasingFrame(const FZvkGunInfo& Info) const;
     void CollectProjectiles(const zvk_player_state& State, bool bWithPlasma);
-    void UpdateBfgShots(float DeltaSeconds, const std::optional<FZvkWeaponsView>& Camera);
+    void UpdateBfgShots(float DeltaSeconds, const FZvkWeaponsViewOnce& Camera);
     // True while the plasma trial draws the bolts.
-    bool UpdatePlasmaShots(float DeltaSeconds, const std::optional<FZvkWeaponsView>& View);
+    bool UpdatePlasmaShots(float DeltaSeconds, const FZvkWeaponsViewOnce& View);
     // True while the rocket trial draws the rockets.
-    bool UpdateRocketTrial(float DeltaSeconds, const std::optional<FZvkWeaponsView>& View);
+    bool UpdateRocketTrial(float DeltaSeconds, const FZvkWeaponsViewOnce& View);
 
     IZvkWeaponsHost& Host;
     std::shared_ptr<IZvkRocketLoopVoices> Voices;

@@ -79,3 +79,49 @@ TEST(ZvkDemoRecorderTest, FinishingRestartingAndBadFrames)
     Recorder.Begin(CourseMeta());
     EXPECT_TRUE(Recorder.StopReason().empty()) << "a new start clears it";
 }
+
+// The game hands the tick's state beside a frame that does not hold it:
+// pre-roll, run and tail come out as from frames holding it.
+TEST(ZvkDemoRecorderTest, AStateHandedBesideItsFrameIsRecordedAsTheFramesOwn)
+{
+    FZvkDemoRecorder Whole;
+    FZvkDemoRecorder Beside;
+    const auto FeedBoth = [&](int32_t First, int32_t Count, int32_t RunState) {
+        for (int32_t Index = First; Index < First + Count; ++Index)
+        {
+            const FZvkDemoFrame Frame = ZvkTestDemoFrame(Index, RunState, RunState == 0 ? -1.0 : 0.0);
+            Whole.RecordFrame(Frame);
+            FZvkDemoFrame Stateless = Frame;
+            Stateless.PlayerState = zvk_player_state{};
+            Beside.RecordFrame(Stateless, Frame.PlayerState);
+        }
+    };
+    for (FZvkDemoRecorder* Recorder : {&Whole, &Beside})
+        Recorder->Configure(8);
+    FeedBoth(0, 30, 0);
+    for (FZvkDemoRecorder* Recorder : {&Whole, &Beside})
+        Recorder->Begin(CourseMeta());
+    FeedBoth(30, 40, 1);
+    for (FZvkDemoRecorder* Recorder : {&Whole, &Beside})
+        ASSERT_TRUE(Recorder->MarkFinished(0.32, true, true, false));
+    FeedBoth(70, 500, 1);
+    FZvkDemoArchive FromWhole;
+    FZvkDemoArchive FromBeside;
+    ASSERT_TRUE(Whole.PopCompletedArchive(FromWhole));
+    ASSERT_TRUE(Beside.PopCompletedArchive(FromBeside));
+    EXPECT_EQ(FromBeside.FrameOffsets, FromWhole.FrameOffsets);
+    EXPECT_TRUE(FromBeside.FrameData == FromWhole.FrameData) << "the same frames, byte for byte";
+    FZvkDemoFrame Last;
+    ASSERT_TRUE(FromBeside.DecodeFrame(FromBeside.FrameCount() - 1, Last));
+    EXPECT_EQ(Last.PlayerState.origin[0], ZvkTestDemoFrame(569).PlayerState.origin[0]);
+
+    // The next attempt's pre-roll holds the tail's frames as they came in.
+    for (FZvkDemoRecorder* Recorder : {&Whole, &Beside})
+        Recorder->Begin(CourseMeta());
+    FZvkDemoFrame First;
+    FZvkDemoFrame FirstWhole;
+    ASSERT_TRUE(Beside.InProgress().DecodeFrame(0, First));
+    ASSERT_TRUE(Whole.InProgress().DecodeFrame(0, FirstWhole));
+    EXPECT_EQ(First.PlayerState.origin[0], FirstWhole.PlayerState.origin[0]);
+    EXPECT_EQ(Beside.InProgress().FrameCount(), Whole.InProgress().FrameCount());
+}

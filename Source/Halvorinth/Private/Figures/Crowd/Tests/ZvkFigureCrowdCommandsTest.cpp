@@ -104,3 +104,29 @@ TEST_F(ZvkFigureCrowdCommands, OneFrameGathersTheGhostsTheRacersAndTheCrowd)
     ZvkPoseFiguresInView(*Pawn, Racers, 0.008);
     EXPECT_GT(Remote->GetLastPoseTime(), 0.0);
 }
+
+TEST_F(ZvkFigureCrowdCommands, AFrameOfHiddenFiguresPosesNoneAndTheNextPosesItsRacer)
+{
+    AZvkRacerFigure* Remote = Pawn->GetWorld()->SpawnActor<AZvkRacerFigure>();
+    ASSERT_NE(Remote, nullptr);
+    Remote->RefreshBody(1.0f, ZvkRelayFigureKind);
+    FZvkFigureMotionSample Sample;
+    Sample.bHasFlags = 1;
+    Sample.bGrounded = 1;
+    Remote->ApplyMotionState(Sample, 0.0);
+    AZvkRacerFigure* const Racers[] = {Remote};
+
+    // Gathered into a list that held another frame's figures, only this
+    // frame's come out.
+    std::vector<AZvkRacerFigure*> Room{Remote, Remote, Remote};
+    ZvkGatherFiguresInView(*Pawn, Racers, Room);
+    EXPECT_EQ(Room, ZvkGatherFiguresInView(*Pawn, Racers));
+
+    Remote->SetActorHiddenInGame(true);
+    ZvkPoseFiguresInView(*Pawn, Racers, 0.008);
+    EXPECT_LT(Remote->GetLastPoseTime(), 0.0) << "hidden, it is not posed";
+    ZvkPoseFiguresInView(*Pawn, {}, 0.008);
+    Remote->SetActorHiddenInGame(false);
+    ZvkPoseFiguresInView(*Pawn, Racers, 0.008);
+    EXPECT_GT(Remote->GetLastPoseTime(), 0.0) << "shown on a later frame, it is";
+}

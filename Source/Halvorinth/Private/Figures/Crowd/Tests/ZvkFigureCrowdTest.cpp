@@ -147,3 +147,34 @@ TEST(ZvkFigureCrowd, HiddenBoxAndUnreadyFiguresAreLeftAlone)
     EXPECT_EQ(Shown->GetLastPoseTime(), 5.0);
     EXPECT_EQ(Hidden->GetLastPoseTime(), -1.0);
 }
+
+TEST(ZvkFigureCrowd, TakesOnlyShownRelayFigures)
+{
+    std::unique_ptr<AZvkRacerFigure> Shown = ReadyFigure({});
+    std::unique_ptr<AZvkRacerFigure> Hidden = ReadyFigure({});
+    Hidden->SetActorHiddenInGame(true);
+    std::unique_ptr<AZvkRacerFigure> Boxed = ReadyFigure({});
+    Boxed->RefreshBody(1.0f, ZvkBoxFigureKind);
+    const struct
+    {
+        const AZvkRacerFigure* Figure;
+        bool bTaken;
+        const char* What;
+    } Cases[] = {
+        {Shown.get(), true, "a shown relay figure"},
+        {Hidden.get(), false, "a hidden one"},
+        {Boxed.get(), false, "another body"},
+        {nullptr, false, "no figure"},
+    };
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(FZvkFigureCrowd::Takes(Case.Figure), Case.bTaken) << Case.What;
+        AZvkRacerFigure* const One[] = {const_cast<AZvkRacerFigure*>(Case.Figure)};
+        const double Before = Case.Figure ? Case.Figure->GetLastPoseTime() : -1.0;
+        FZvkFigureCrowd::Update(One, {}, 1.0f, 10.0, 0.008, [] { return 0.0; });
+        if (Case.Figure)
+        {
+            EXPECT_EQ(Case.Figure->GetLastPoseTime() != Before, Case.bTaken) << Case.What << ": posed as it is taken";
+        }
+    }
+}

@@ -5,10 +5,12 @@
 // the mirror under the racer), the scene the figure commands fill (the crowd,
 // the group picture and the suit lineup), the player's own figure and the
 // other racers' figures.
+#include "Game/Pawn/Public/ZvkViewInfo.h"
 #include "Platform/Public/Objects/ZvkObject.h"
 #include "Platform/Public/World/ZvkMath.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -20,7 +22,6 @@ class AZvkRacerFigure;
 class IZvkOwnFigure;
 class IZvkRacerFigures;
 struct FZvkGhostAppearance;
-struct FZvkViewInfo;
 
 namespace hv
 {
@@ -73,8 +74,13 @@ public:
     virtual bool IsPictureUp() const = 0;
     virtual std::vector<hv::Actor*> GetCrowdFigures() const = 0;
     // Once a frame: the given racers' figures and the scene's fit their
-    // outlines to the camera.
-    virtual void FaceToward(const FZvkViewInfo& View, std::vector<AZvkRacerFigure*> RacerFigures) = 0;
+    // outlines to the camera, whose view is asked for only when there is
+    // a figure to face it.
+    virtual void FaceToward(const std::function<FZvkViewInfo()>& ViewOf, std::vector<AZvkRacerFigure*> RacerFigures) = 0;
+    void FaceToward(const FZvkViewInfo& View, std::vector<AZvkRacerFigure*> RacerFigures)
+    {
+        FaceToward([&View] { return View; }, std::move(RacerFigures));
+    }
     // Once a frame: the ghosts, the given remote racers' figures and the
     // crowd are posed within the frame's budget.
     virtual void PoseInView(std::span<AZvkRacerFigure* const> RemoteFigures, double DeltaSeconds) = 0;
@@ -103,7 +109,8 @@ public:
     bool RunCommand(const std::string&, const std::string&) override { return false; }
     bool IsPictureUp() const override { return false; }
     std::vector<hv::Actor*> GetCrowdFigures() const override { return {}; }
-    void FaceToward(const FZvkViewInfo&, std::vector<AZvkRacerFigure*>) override {}
+    using IZvkPawnFigures::FaceToward;
+    void FaceToward(const std::function<FZvkViewInfo()>&, std::vector<AZvkRacerFigure*>) override {}
     void PoseInView(std::span<AZvkRacerFigure* const>, double) override {}
     std::shared_ptr<IZvkOwnFigure> MakeOwnFigure() override { return nullptr; }
     std::shared_ptr<IZvkRacerFigures> MakeRacerFigures() override { return nullptr; }

@@ -74,7 +74,9 @@ struct FZvkRacerFiguresFrame
     IZvkRacersShots* Shots = nullptr;
 
     // --- Posing every figure in view ---
-    FZvkViewInfo View;
+    // The camera's view, asked for only when a figure is to face it, as
+    // most frames have none. Never empty.
+    std::function<FZvkViewInfo()> View;
     float DeltaSeconds = 0.0f;
 };
 

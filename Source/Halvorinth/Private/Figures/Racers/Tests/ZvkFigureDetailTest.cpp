@@ -89,3 +89,24 @@ TEST_F(FZvkFigureDetailTest, AGroupPictureOfViewFourKeepsItsLineupOutlinesAsPose
             EXPECT_EQ(Figures[0]->LineWidth, Posed);
     }
 }
+
+// The view is asked for once a frame with figures to face it, and not at
+// all on a frame without.
+TEST_F(FZvkFigureDetailTest, TheViewIsAskedForOnlyWithFiguresToFaceIt)
+{
+    int32_t Asked = 0;
+    const auto ViewOf = [&] {
+        ++Asked;
+        return Pawn->GetViewInfo();
+    };
+    Pawn->Figures->FaceToward(ViewOf, {});
+    EXPECT_EQ(Asked, 0) << "no crowd and no racers";
+
+    Pawn->figurecrowd(3, 0, 0);
+    const std::vector<AZvkRacerFigure*> Crowd = ZvkFigureCrowdSceneOf(*Pawn)->LiveCrowdFigures();
+    ASSERT_EQ(Crowd.size(), 3u);
+    LookDownAt(*Crowd[0], 2000.0);
+    Pawn->Figures->FaceToward(ViewOf, {});
+    EXPECT_EQ(Asked, 1) << "three figures, one view";
+    EXPECT_NEAR(Crowd[0]->LineWidth, 10.6493, 1e-3) << "fitted to the view asked for";
+}

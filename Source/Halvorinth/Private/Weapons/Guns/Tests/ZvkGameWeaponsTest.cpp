@@ -27,7 +27,17 @@ class FTestHost final : public IZvkWeaponsHost
 {
 public:
     double GetWorldScale() const override { return 2.0; }
-    std::optional<FZvkWeaponsView> GetView() const override { return FZvkWeaponsView{}; }
+    std::optional<FZvkWeaponsView> GetView() const override
+    {
+        ++ViewsWorkedOut;
+        return FZvkWeaponsView{};
+    }
+    bool HasView() const override { return true; }
+    FZvkQuakeLookState GetQuakeLook() const override
+    {
+        ++LooksAsked;
+        return Look;
+    }
     const zvk_world* GetCollisionWorld() const override { return World; }
     const zvk_course* GetLoadedCourse() const override { return nullptr; }
     std::string GetProfileGunId() const override { return "rifle_auto"; }
@@ -68,6 +78,9 @@ public:
     std::optional<FZvkCasingFrame> FigureCasing;
     float SoundVolume = 1.0f;
     std::vector<FHeard> Heard;
+    mutable int32_t ViewsWorkedOut = 0;
+    FZvkQuakeLookState Look;
+    mutable int32_t LooksAsked = 0;
 };
 
 class FCountedVoices final : public IZvkRocketLoopVoices
@@ -260,6 +273,62 @@ TEST_F(GameWeaponsOnAnOwner, ThePlasmaTrialDrawsTheBoltsAndTheirBurstsItself)
     EXPECT_TRUE(Weapons.GetProjectiles().empty());
     EXPECT_TRUE(Weapons.GetShotFlashes().empty());
     EXPECT_TRUE(Weapons.GetPlasmaShots().GetEffects()->GetShots().empty());
+}
+
+// The view is worked out only on a frame that places something with it,
+// and then once, however many effects read it.
+TEST_F(GameWeaponsOnAnOwner, AnEffectsTickWorksTheViewOutOnlyWithSomethingInFlight)
+{
+    Host.Owner = Owner;
+    State.weapon_section.state.armed = 1;
+    Weapons.HandleWeaponEvents(State);
+    for (int32_t Tick = 0; Tick < 3; ++Tick)
+        Weapons.TickEffects(0.016f);
+    EXPECT_EQ(Host.ViewsWorkedOut, 0) << "armed, with nothing in flight";
+
+    State.weapon_section.state.projectiles[5] = {{100.0f, 20.0f, 0.0f}, {0.0f, 900.0f, 0.0f}, 1, 1800};
+    AddEvent(State, 2, 1, 300.0f);
+    Weapons.HandleWeaponEvents(State);
+    const int32_t BeforeTheTick = Host.ViewsWorkedOut;
+    Weapons.TickEffects(0.016f);
+    EXPECT_EQ(Host.ViewsWorkedOut - BeforeTheTick, 1) << "a rocket and a blast in one frame";
+    ASSERT_EQ(Weapons.GetProjectiles().size(), 1u);
+    EXPECT_NE(Weapons.GetEffectMesh().GetMesh(), nullptr) << "and they are drawn with it";
+
+    State.weapon_section.state.projectiles[5].kind = 0;
+    State.weapon_section.shot_count = 0;
+    Weapons.HandleWeaponEvents(State);
+    for (int32_t Tick = 0; Tick < 200; ++Tick)
+        Weapons.TickEffects(0.016f);
+    const int32_t AfterTheFlash = Host.ViewsWorkedOut;
+    Weapons.TickEffects(0.016f);
+    EXPECT_TRUE(Weapons.GetShotFlashes().empty());
+    EXPECT_EQ(Host.ViewsWorkedOut, AfterTheFlash) << "once the flash is over";
+}
+
+// The Quake III look is asked for the BFG's shots only while one flies or
+// their effects are there to clear.
+TEST_F(GameWeaponsOnAnOwner, TheBfgShotsAskTheQuakeLookOnlyWithAShotOrTheirEffects)
+{
+    Host.Owner = Owner;
+    Weapons.HandleWeaponEvents(State);
+    for (int32_t Tick = 0; Tick < 3; ++Tick)
+        Weapons.TickEffects(0.016f);
+    EXPECT_EQ(Host.LooksAsked, 0) << "unarmed, with nothing in flight";
+    EXPECT_EQ(Weapons.GetBfgShots().GetEffects(), nullptr);
+
+    State.weapon_section.state.armed = 1;
+    State.weapon_section.state.projectiles[2] = {{100.0f, 0.0f, 0.0f}, {900.0f, 0.0f, 0.0f}, ZvkBfgProjectileKind, 900};
+    AddEvent(State, 2, ZvkBfgProjectileKind, 300.0f);
+    Weapons.HandleWeaponEvents(State);
+    Weapons.TickEffects(0.016f);
+    ASSERT_NE(Weapons.GetBfgShots().GetEffects(), nullptr) << "a shot in flight and its burst are drawn";
+    EXPECT_EQ(Weapons.GetBfgShots().GetEffects()->GetShots().size(), 1u);
+
+    // The Quake III weapons loaded, they draw it: the game's effects are cleared.
+    Host.Look.bQuakeWeaponsLoaded = true;
+    Weapons.TickEffects(0.016f);
+    EXPECT_TRUE(Weapons.GetBfgShots().GetEffects()->GetShots().empty());
 }
 
 // The rocket trial look, off in the game, makes no component and leaves the
