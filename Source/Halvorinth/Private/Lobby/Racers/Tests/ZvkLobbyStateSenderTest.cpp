@@ -5,6 +5,24 @@
 
 namespace
 {
+// A client connected to a scripted peer that welcomed it to a lobby with
+// a roster.
+struct FWelcomed
+{
+    FZvkScriptedPeer Peer;
+    FZvkRecordingClient Recorder;
+
+    bool Welcome()
+    {
+        if (!Peer.IsListening())
+            return false;
+        Recorder.Connect(Peer.Port());
+        Peer.Say(R"({"type":"welcome","protocol":1,"course":"hv_first_steps","mode":"cpm","id":"me","features":["roster"]})"
+                 "\n");
+        return ZvkTickUntil(Recorder.Client, [&] { Peer.Step(); }, [&] { return Recorder.Client.bWelcomed; });
+    }
+};
+
 int CountStateLines(const std::string& Received)
 {
     int Count = 0;
@@ -16,15 +34,11 @@ int CountStateLines(const std::string& Received)
 
 TEST(LobbyStateSender, SendsAtMostEveryTwentiethOfASecondAndOnlyWhileWatched)
 {
-    FZvkScriptedPeer Peer;
-    ASSERT_TRUE(Peer.IsListening());
-    FZvkRecordingClient Recorder;
-    FZvkLobbyClient& Client = Recorder.Client;
-    Recorder.Connect(Peer.Port());
-    Peer.Say(R"({"type":"welcome","protocol":1,"course":"hv_first_steps","mode":"cpm","id":"me","features":["roster"]})"
-             "\n");
+    FWelcomed Lobby;
+    ASSERT_TRUE(Lobby.Welcome());
+    FZvkScriptedPeer& Peer = Lobby.Peer;
+    FZvkLobbyClient& Client = Lobby.Recorder.Client;
     const auto Step = [&] { Peer.Step(); };
-    ASSERT_TRUE(ZvkTickUntil(Client, Step, [&] { return Client.bWelcomed; }));
 
     FZvkLobbyStateSender Sender;
     FZvkLobbyStateFrame Frame;
@@ -86,15 +100,11 @@ TEST(LobbyStateSender, LatchesGroundSlideAndJumpsBetweenLines)
 // frame moves the sender's next send time, whatever time it is given.
 TEST(LobbyStateSender, OnlyAWatchedFrameLooksAtTheTime)
 {
-    FZvkScriptedPeer Peer;
-    ASSERT_TRUE(Peer.IsListening());
-    FZvkRecordingClient Recorder;
-    FZvkLobbyClient& Client = Recorder.Client;
-    Recorder.Connect(Peer.Port());
-    Peer.Say(R"({"type":"welcome","protocol":1,"course":"hv_first_steps","mode":"cpm","id":"me","features":["roster"]})"
-             "\n");
+    FWelcomed Lobby;
+    ASSERT_TRUE(Lobby.Welcome());
+    FZvkScriptedPeer& Peer = Lobby.Peer;
+    FZvkLobbyClient& Client = Lobby.Recorder.Client;
     const auto Step = [&] { Peer.Step(); };
-    ASSERT_TRUE(ZvkTickUntil(Client, Step, [&] { return Client.bWelcomed; }));
     FZvkLobbyStateFrame Online;
     Online.bOnline = true;
     EXPECT_FALSE(FZvkLobbyStateSender::IsWatched(Client, Online)) << "nobody to watch";
