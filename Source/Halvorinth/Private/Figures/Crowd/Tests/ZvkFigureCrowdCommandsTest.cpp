@@ -6,6 +6,16 @@
 
 namespace
 {
+// A remote racer's body, standing: what the pose pass takes.
+void GiveRelayBody(AZvkRacerFigure& Remote)
+{
+    Remote.RefreshBody(1.0f, ZvkRelayFigureKind);
+    FZvkFigureMotionSample Sample;
+    Sample.bHasFlags = 1;
+    Sample.bGrounded = 1;
+    Remote.ApplyMotionState(Sample, 0.0);
+}
+
 class ZvkFigureCrowdCommands : public FZvkGameTest
 {
 protected:
@@ -95,11 +105,7 @@ TEST_F(ZvkFigureCrowdCommands, OneFrameGathersTheGhostsTheRacersAndTheCrowd)
 
     // One scheduler call a frame poses all of them: a remote figure shown
     // beside the crowd is posed without the racers' own pass.
-    Remote->RefreshBody(1.0f, ZvkRelayFigureKind);
-    FZvkFigureMotionSample Sample;
-    Sample.bHasFlags = 1;
-    Sample.bGrounded = 1;
-    Remote->ApplyMotionState(Sample, 0.0);
+    GiveRelayBody(*Remote);
     Remote->SetActorHiddenInGame(false);
     ZvkPoseFiguresInView(*Pawn, Racers, 0.008);
     EXPECT_GT(Remote->GetLastPoseTime(), 0.0);
@@ -109,11 +115,7 @@ TEST_F(ZvkFigureCrowdCommands, AFrameOfHiddenFiguresPosesNoneAndTheNextPosesItsR
 {
     AZvkRacerFigure* Remote = Pawn->GetWorld()->SpawnActor<AZvkRacerFigure>();
     ASSERT_NE(Remote, nullptr);
-    Remote->RefreshBody(1.0f, ZvkRelayFigureKind);
-    FZvkFigureMotionSample Sample;
-    Sample.bHasFlags = 1;
-    Sample.bGrounded = 1;
-    Remote->ApplyMotionState(Sample, 0.0);
+    GiveRelayBody(*Remote);
     AZvkRacerFigure* const Racers[] = {Remote};
 
     // Gathered into a list that held another frame's figures, only this
