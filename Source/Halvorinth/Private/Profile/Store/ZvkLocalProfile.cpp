@@ -11,6 +11,7 @@
 #include "Platform/Public/Services/ZvkPaths.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <utility>
 
@@ -54,7 +55,8 @@ std::string FZvkLocalProfile::GetProfileDir()
 
 uint64_t FZvkLocalProfile::NextPreferencesRevision()
 {
-    static uint64_t Last = 0;
+    // Profiles may be made on any thread; no two states share a number.
+    static std::atomic<uint64_t> Last{0};
     return ++Last;
 }
 
