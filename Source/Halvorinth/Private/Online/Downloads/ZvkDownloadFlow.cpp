@@ -331,7 +331,7 @@ std::string FZvkDownloadFlow::GetServerCoursePath(const std::string& CourseId) c
 
 std::string FZvkDownloadFlow::GetDownloadStatusText() const
 {
-    if (!Lobby)
+    if (!ShowsDownload())
         return {};
     std::string Id;
     std::string Title;
@@ -347,7 +347,7 @@ std::string FZvkDownloadFlow::GetDownloadStatusText() const
         Received = Package.GetReceived();
         SecondsLeft = Package.GetProgress().SecondsLeft(Total - Received, Host.Now());
     }
-    else if (Lobby->IsCourseDownloadActive())
+    else
     {
         const FZvkCourseDownload& Course = Lobby->GetCourseDownload();
         Id = Course.GetCourse().Id;
@@ -356,10 +356,6 @@ std::string FZvkDownloadFlow::GetDownloadStatusText() const
         Received = static_cast<int64_t>(Course.GetReceived().size());
         SecondsLeft = Course.GetProgress().SecondsLeft(Total - Received, Host.Now());
     }
-    else
-        return {};
-    if (Same(PrefetchCourse, Id) && !Same(WantedCourse, Id))
-        return {};
     const double Fraction = Total < 1 ? 0.0 : std::clamp(static_cast<double>(Received) / static_cast<double>(Total), 0.0, 1.0);
     const std::string Left = ZvkFormatTimeLeft(SecondsLeft);
     std::string Name = DisplayName(Id, Title);
