@@ -26,6 +26,11 @@ struct FZvkQ3ProcessState
     std::unique_ptr<UZvkQ3Runtime> Marker;
     std::string MarkerSkinId;
     std::optional<bool> bDiscoveryOff;
+    // The profile's revision of the preferences last seen, and the
+    // arguments' revision then; 0 when the last preferences were not the
+    // profile's.
+    uint64_t SeenPreferencesRevision = 0;
+    uint64_t SeenArgumentsRevision = 0;
     // -ZvkQuake3Dir='s value, empty when not given, as of SwitchRevision.
     std::optional<uint64_t> SwitchRevision;
     std::string SwitchFolder;
@@ -109,7 +114,7 @@ bool ZvkIsQ3LookOn(const FZvkPreferences& Preferences)
     return Override == 1 || (Override == -1 && Preferences.weaponStyle);
 }
 
-UZvkQ3Runtime* ZvkQ3RuntimeGetOrCreate(const FZvkPreferences& Preferences)
+UZvkQ3Runtime* ZvkQ3RuntimeGetOrCreate(const FZvkPreferences& Preferences, uint64_t PreferencesRevision)
 {
     FZvkQ3ProcessState& Process = State();
     if (!Process.bDiscoveryOff)
@@ -120,7 +125,10 @@ UZvkQ3Runtime* ZvkQ3RuntimeGetOrCreate(const FZvkPreferences& Preferences)
     }
     if (*Process.bDiscoveryOff)
         return nullptr;
-    if (!Process.bInitialised || !Process.Weapons || !SameChoices(Process, Preferences))
+    const uint64_t ArgumentsRevision = hv::FZvkCommandLine::Revision();
+    const bool bSeenAsTheyStand = PreferencesRevision != 0 && PreferencesRevision == Process.SeenPreferencesRevision &&
+                                  ArgumentsRevision == Process.SeenArgumentsRevision;
+    if (!Process.bInitialised || !Process.Weapons || (!bSeenAsTheyStand && !SameChoices(Process, Preferences)))
     {
         Process.bInitialised = true;
         Process.SeenInstall = ChosenInstall(Preferences);
@@ -142,13 +150,16 @@ UZvkQ3Runtime* ZvkQ3RuntimeGetOrCreate(const FZvkPreferences& Preferences)
             Discover(*Process.Weapons, Preferences);
         }
     }
+    // The choices seen now are these preferences'.
+    Process.SeenPreferencesRevision = PreferencesRevision;
+    Process.SeenArgumentsRevision = ArgumentsRevision;
     return Process.Weapons->IsReady() ? Process.Weapons.get() : nullptr;
 }
 
-UZvkQ3Runtime* ZvkQ3RuntimeGet(const FZvkPreferences& Preferences)
+UZvkQ3Runtime* ZvkQ3RuntimeGet(const FZvkPreferences& Preferences, uint64_t PreferencesRevision)
 {
     if (ZvkIsQ3LookOn(Preferences))
-        return ZvkQ3RuntimeGetOrCreate(Preferences);
+        return ZvkQ3RuntimeGetOrCreate(Preferences, PreferencesRevision);
     // The instance and its caches stay for the look's return.
     if (State().Weapons)
         State().Weapons->StopSounds();

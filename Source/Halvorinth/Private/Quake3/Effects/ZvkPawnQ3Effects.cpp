@@ -18,7 +18,8 @@ namespace
 {
 UZvkQ3Runtime* ProfileRuntime()
 {
-    return ZvkQ3RuntimeGet(FZvkLocalProfile::Get().GetPreferences());
+    const FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+    return ZvkQ3RuntimeGet(Profile.GetPreferences(), Profile.GetPreferencesRevision());
 }
 }
 

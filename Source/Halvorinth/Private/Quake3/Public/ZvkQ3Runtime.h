@@ -167,9 +167,12 @@ bool ZvkIsQ3LookOn(const FZvkPreferences& Preferences);
 // The process-wide weapons runtime for the profile's Quake III folder and
 // weapon skins, made or rebuilt when they change; none while it is not
 // ready or discovery is switched off with -ZvkNoQ3Assets. May run discovery.
-UZvkQ3Runtime* ZvkQ3RuntimeGetOrCreate(const FZvkPreferences& Preferences);
+// PreferencesRevision: the profile's revision of Preferences, when they are
+// the profile's own (0 otherwise); the choices in a revision already seen
+// are not compared again, as the runtime is asked for several times a tick.
+UZvkQ3Runtime* ZvkQ3RuntimeGetOrCreate(const FZvkPreferences& Preferences, uint64_t PreferencesRevision = 0);
 // The same, and none while the Quake III look is off.
-UZvkQ3Runtime* ZvkQ3RuntimeGet(const FZvkPreferences& Preferences);
+UZvkQ3Runtime* ZvkQ3RuntimeGet(const FZvkPreferences& Preferences, uint64_t PreferencesRevision = 0);
 bool ZvkIsQ3LookActive(const FZvkPreferences& Preferences);
 // A runtime holding only the chosen landing-marker skin's files, or none.
 UZvkQ3Runtime* ZvkGetMarkerSkinRuntime(const FZvkPreferences& Preferences);

@@ -1,3 +1,4 @@
+#include "Game/Quake3/Public/ZvkQ3Discovery.h"
 #include "Game/Quake3/Public/ZvkQ3Runtime.h"
 #include "Game/Quake3/Public/ZvkQ3WeaponAssets.h"
 
@@ -131,4 +132,45 @@ TEST(Q3Runtime, LookOverrideDecidesBeforeTheProfile)
     EXPECT_FALSE(ZvkIsQ3LookActive(Quake));
     ZvkSetQ3LookOverride(-1);
     EXPECT_EQ(ZvkGetQ3LookOverride(), -1);
+}
+
+// The profile's preferences in a revision already seen are not compared
+// again; a new revision, or preferences that are not the profile's
+// (revision 0), are, and a changed folder builds the runtime again.
+TEST(Q3Runtime, TheRuntimeFollowsTheFolderAcrossRevisions)
+{
+    FContentTempFolder Folder;
+    BuildZipFixture(WeaponModels(5)).Write(Folder.Sub("complete/baseq3/pak0.pk3"));
+    BuildZipFixture(WeaponModels(5, "models/weapons2/plasma/plasma_hand.md3")).Write(Folder.Sub("noplasma/baseq3/pak0.pk3"));
+    const std::string InUse = "Quake III files in use: " + Folder.Sub("complete");
+    FZvkPreferences Preferences;
+    const auto Ask = [&](const char* Sub, uint64_t Revision)
+    {
+        Preferences.q3Install = Folder.Sub(Sub);
+        return ZvkQ3RuntimeGetOrCreate(Preferences, Revision);
+    };
+    struct FStep
+    {
+        const char* What;
+        const char* Sub;
+        uint64_t Revision;
+        bool bCompleteInUse;
+    };
+    const FStep Steps[] = {
+        {"a revision", "complete", 900000001, true},
+        {"the same revision again", "complete", 900000001, true},
+        {"another folder in a new revision", "noplasma", 900000002, false},
+        {"the complete folder in another", "complete", 900000003, true},
+        {"preferences not the profile's", "noplasma", 0, false},
+        {"and again", "complete", 0, true},
+    };
+    for (const FStep& Step : Steps)
+    {
+        UZvkQ3Runtime* Runtime = Ask(Step.Sub, Step.Revision);
+        EXPECT_EQ(ZvkGetQ3AssetStatus() == InUse, Step.bCompleteInUse) << Step.What << ": " << ZvkGetQ3AssetStatus();
+        if (Step.bCompleteInUse)
+        {
+            EXPECT_NE(Runtime, nullptr) << Step.What;
+        }
+    }
 }
