@@ -42,6 +42,20 @@ protected:
         return Options;
     }
 
+    // What the X server says of the new window comes first, on its own
+    // time: a loaded machine can deliver its focus change after five frames,
+    // where it would land between a pushed event and the check.
+    bool SettleNewWindow()
+    {
+        for (int Frame = 0; Frame < 40; ++Frame)
+        {
+            if (!Loop.RunFrame())
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
     std::shared_ptr<hv::NullRenderer> Recorder = std::make_shared<hv::NullRenderer>();
     hv::AppLoop Loop;
     std::string OpenError;
@@ -207,14 +221,7 @@ TEST_F(AppLoopTest, TheWindowsFocusReachesTheViewport)
     ZVK_OPEN_OR_SKIP(Small());
     hv::GameViewportClient* Viewport = Loop.GetEngine().GetGameViewport();
     const Uint32 Id = SDL_GetWindowID(Loop.GetWindow().GetWindow());
-    // What the X server says of the new window comes first, on its own
-    // time: a loaded machine can deliver its focus change after five frames,
-    // where it would land between a pushed event and the check.
-    for (int Frame = 0; Frame < 40; ++Frame)
-    {
-        ASSERT_TRUE(Loop.RunFrame());
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    ASSERT_TRUE(SettleNewWindow());
     const struct
     {
         Uint8 Change;
@@ -239,8 +246,7 @@ TEST_F(AppLoopTest, TheWindowsFocusSetsTheSoundsShareOfItsVolume)
     hv::AudioDevice& Sound = Loop.GetEngine().GetAudioDevice();
     Sound.SetUnfocusedVolumeMultiplier(0.25f);
     const Uint32 Id = SDL_GetWindowID(Loop.GetWindow().GetWindow());
-    for (int Frame = 0; Frame < 5; ++Frame)
-        ASSERT_TRUE(Loop.RunFrame());
+    ASSERT_TRUE(SettleNewWindow());
     const struct
     {
         Uint8 Change;
