@@ -156,10 +156,13 @@ void World::RunTickGroups()
     for (int GroupIndex = 0; GroupIndex < TickGroupCount; ++GroupIndex)
     {
         const TickGroup Group = static_cast<TickGroup>(GroupIndex);
+        // The rarest answers are asked first: most components can never
+        // tick, and those that can mostly tick in another group.
         const auto TicksInGroup = [Group](const ActorComponent* Component)
         {
-            return !Component->IsBeingDestroyed() && Component->IsRegistered() && Component->HasBegunPlay() &&
-                   Component->IsComponentTickEnabled() && Component->PrimaryComponentTick.Group == Group;
+            return Component->PrimaryComponentTick.bCanEverTick && Component->PrimaryComponentTick.Group == Group &&
+                   Component->IsComponentTickEnabled() && !Component->IsBeingDestroyed() && Component->IsRegistered() &&
+                   Component->HasBegunPlay();
         };
         for (Actor* Each : Snapshot)
         {
