@@ -1,7 +1,5 @@
 #include "Game/Pawn/Public/ZvkPawnMode.h"
 
-#include <array>
-
 namespace
 {
 // Race has no bit: it is the absence of the others.
@@ -14,27 +12,6 @@ uint8_t OverlayBit(EZvkPawnOverlay Overlay)
 {
     return static_cast<uint8_t>(1u << static_cast<uint8_t>(Overlay));
 }
-
-constexpr std::array<EZvkPawnMode, 4> Precedence = {EZvkPawnMode::Spectate, EZvkPawnMode::Editor, EZvkPawnMode::Noclip,
-                                                    EZvkPawnMode::Posed};
-}
-
-bool FZvkPawnMode::Is(EZvkPawnMode Mode) const
-{
-    return Mode == EZvkPawnMode::Race ? Modes == 0 : (Modes & ModeBit(Mode)) != 0;
-}
-
-EZvkPawnMode FZvkPawnMode::Current() const
-{
-    for (EZvkPawnMode Mode : Precedence)
-        if (Is(Mode))
-            return Mode;
-    return EZvkPawnMode::Race;
-}
-
-bool FZvkPawnMode::HasOverlay(EZvkPawnOverlay Overlay) const
-{
-    return (Overlays & OverlayBit(Overlay)) != 0;
 }
 
 void FZvkPawnMode::Enter(EZvkPawnMode Mode)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 // What the pawn is doing: racing, or a mode that takes the run's place.
@@ -38,11 +39,19 @@ enum class EZvkPawnOverlay : uint8_t
 class FZvkPawnMode
 {
 public:
-    // Whether the mode is entered; Race when no other one is.
-    bool Is(EZvkPawnMode Mode) const;
-    // The entered mode that leads; Race when none is entered.
-    EZvkPawnMode Current() const;
-    bool HasOverlay(EZvkPawnOverlay Overlay) const;
+    // Whether the mode is entered; Race when no other one is. Asked many
+    // times a frame, so answered here.
+    bool Is(EZvkPawnMode Mode) const
+    {
+        return Mode == EZvkPawnMode::Race ? Modes == 0 : ((Modes >> static_cast<uint8_t>(Mode)) & 1u) != 0;
+    }
+    // The entered mode that leads; Race when none is entered. The modes
+    // lead in the order they are declared, and each one's bit is its value.
+    EZvkPawnMode Current() const
+    {
+        return Modes == 0 ? EZvkPawnMode::Race : static_cast<EZvkPawnMode>(std::countr_zero(Modes));
+    }
+    bool HasOverlay(EZvkPawnOverlay Overlay) const { return ((Overlays >> static_cast<uint8_t>(Overlay)) & 1u) != 0; }
     bool AnyOverlay() const { return Overlays != 0; }
     // The console or the chat input: text is being typed.
     bool IsTyping() const { return HasOverlay(EZvkPawnOverlay::Console) || HasOverlay(EZvkPawnOverlay::Chat); }
