@@ -42,24 +42,39 @@ FZvkBoardKey FollowedBoard(const AZvkPawn& Pawn, const std::string& Course, cons
     Board.RulesHash = zvk_rules_hash(&OutRules);
     return Board;
 }
+
+// The pawn's board written over the one given, whose strings keep their
+// room: the record ghost is told its board every frame.
+void FillCurrentBoard(const AZvkPawn& Pawn, FZvkBoardKey& Board)
+{
+    std::string Course = Pawn.GetCourseId();
+    if (Pawn.RogueRun->IsActive() || !Pawn.GetCollisionWorld() || !ZvkIsValidCourseId(Course))
+    {
+        Board.Course.clear();
+        Board.Mode.clear();
+        Board.MapHash = 0;
+        Board.RulesHash = 0;
+        Board.Loadout.clear();
+        return;
+    }
+    if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
+    {
+        zvk_rules Followed{};
+        Board = FollowedBoard(Pawn, Course, Pawn.GetLoadedCourse(), Followed);
+        return;
+    }
+    Board.Course = std::move(Course);
+    Board.Mode = zvk_style_name(Pawn.Run().GetRules().style);
+    Board.MapHash = Pawn.GetMapHash();
+    Board.RulesHash = Pawn.Run().GetRulesHash();
+    Board.Loadout = zvk_loadout_name(Pawn.Run().GetRules().loadout);
+}
 }
 
 FZvkBoardKey AZvkPawn::GetCurrentBoard() const
 {
-    const std::string Course = GetCourseId();
-    if (RogueRun->IsActive() || !GetCollisionWorld() || !ZvkIsValidCourseId(Course))
-        return {};
-    if (Mode().Is(EZvkPawnMode::Spectate))
-    {
-        zvk_rules Followed{};
-        return FollowedBoard(*this, Course, GetLoadedCourse(), Followed);
-    }
     FZvkBoardKey Board;
-    Board.Course = Course;
-    Board.Mode = Run().GetStyleName();
-    Board.MapHash = GetMapHash();
-    Board.RulesHash = Run().GetRulesHash();
-    Board.Loadout = Run().GetLoadoutName();
+    FillCurrentBoard(*this, Board);
     return Board;
 }
 
@@ -83,7 +98,7 @@ void AZvkPawn::UpdateRecordGhostBoard()
     // Every field is written each frame, as in a scene made new.
     FZvkRecordGhostScene& Scene = Lobby.RecordGhostScene;
     const bool bWasSpectating = Scene.bSpectating;
-    Scene.Board = GetCurrentBoard();
+    FillCurrentBoard(*this, Scene.Board);
     Scene.bTimedRun = Run().GetTimer().state == ZVK_TIMER_RUNNING;
     Scene.bMenuHolding = IsMenuHolding();
     Scene.bShowRecordGhost = Prefs.showRecordGhost;
