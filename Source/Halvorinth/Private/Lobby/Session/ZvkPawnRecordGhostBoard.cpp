@@ -95,7 +95,8 @@ void AZvkPawn::UpdateRecordGhostBoard()
     }
     FZvkPawnRecordGhost& Ghost = *Lobby.RecordGhost;
     const FZvkPreferences& Prefs = FZvkLocalProfile::Get().GetPreferences();
-    // Every field is written each frame, as in a scene made new.
+    // Every field is written each frame, as in a scene made new, but for
+    // the own-row question below.
     FZvkRecordGhostScene& Scene = Lobby.RecordGhostScene;
     const bool bWasSpectating = Scene.bSpectating;
     FillCurrentBoard(*this, Scene.Board);
@@ -119,13 +120,17 @@ void AZvkPawn::UpdateRecordGhostBoard()
     // Offline too the profile's identity tells the player's own records.
     Scene.PlayerFingerprint = Lobby.Identity ? Lobby.Identity->GetFingerprint() : ZvkPlayerFingerprint();
     Scene.PlayerName = Prefs.player;
-    Scene.OwnRowOf = [this](const std::string& Record) -> std::optional<bool> {
-        const std::string& Player = FZvkLocalProfile::Get().GetPreferences().player;
-        for (const FZvkRunRecord& Row : Run().GetBoardRecords())
-            if (hv::ZvkEqualsIgnoreCase(Row.id, Record))
-                return ZvkIsOwnBoardRow(LobbyClient.Get(), Player, Row.player, Row.IdentityKey);
-        return std::nullopt;
-    };
+    // Made once: it reads the pawn's records and profile when asked, so the
+    // one made for the first frame answers for every later one.
+    if (!Scene.OwnRowOf)
+        Scene.OwnRowOf = [this](const std::string& Record) -> std::optional<bool>
+        {
+            const std::string& Player = FZvkLocalProfile::Get().GetPreferences().player;
+            for (const FZvkRunRecord& Row : Run().GetBoardRecords())
+                if (hv::ZvkEqualsIgnoreCase(Row.id, Record))
+                    return ZvkIsOwnBoardRow(LobbyClient.Get(), Player, Row.player, Row.IdentityKey);
+            return std::nullopt;
+        };
     Scene.bSpectating = Mode().Is(EZvkPawnMode::Spectate);
     if (Scene.bSpectating || bWasSpectating)
         Scene.FollowedRules = zvk_rules{};
