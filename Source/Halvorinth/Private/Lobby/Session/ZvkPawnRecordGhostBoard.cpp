@@ -42,24 +42,39 @@ FZvkBoardKey FollowedBoard(const AZvkPawn& Pawn, const std::string& Course, cons
     Board.RulesHash = zvk_rules_hash(&OutRules);
     return Board;
 }
+
+// The pawn's board written over the one given, whose strings keep their
+// room: the record ghost is told its board every frame.
+void FillCurrentBoard(const AZvkPawn& Pawn, FZvkBoardKey& Board)
+{
+    std::string Course = Pawn.GetCourseId();
+    if (Pawn.RogueRun->IsActive() || !Pawn.GetCollisionWorld() || !ZvkIsValidCourseId(Course))
+    {
+        Board.Course.clear();
+        Board.Mode.clear();
+        Board.MapHash = 0;
+        Board.RulesHash = 0;
+        Board.Loadout.clear();
+        return;
+    }
+    if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
+    {
+        zvk_rules Followed{};
+        Board = FollowedBoard(Pawn, Course, Pawn.GetLoadedCourse(), Followed);
+        return;
+    }
+    Board.Course = std::move(Course);
+    Board.Mode = zvk_style_name(Pawn.Run().GetRules().style);
+    Board.MapHash = Pawn.GetMapHash();
+    Board.RulesHash = Pawn.Run().GetRulesHash();
+    Board.Loadout = zvk_loadout_name(Pawn.Run().GetRules().loadout);
+}
 }
 
 FZvkBoardKey AZvkPawn::GetCurrentBoard() const
 {
-    const std::string Course = GetCourseId();
-    if (RogueRun->IsActive() || !GetCollisionWorld() || !ZvkIsValidCourseId(Course))
-        return {};
-    if (Mode().Is(EZvkPawnMode::Spectate))
-    {
-        zvk_rules Followed{};
-        return FollowedBoard(*this, Course, GetLoadedCourse(), Followed);
-    }
     FZvkBoardKey Board;
-    Board.Course = Course;
-    Board.Mode = Run().GetStyleName();
-    Board.MapHash = GetMapHash();
-    Board.RulesHash = Run().GetRulesHash();
-    Board.Loadout = Run().GetLoadoutName();
+    FillCurrentBoard(*this, Board);
     return Board;
 }
 
@@ -80,10 +95,11 @@ void AZvkPawn::UpdateRecordGhostBoard()
     }
     FZvkPawnRecordGhost& Ghost = *Lobby.RecordGhost;
     const FZvkPreferences& Prefs = FZvkLocalProfile::Get().GetPreferences();
-    // Every field is written each frame, as in a scene made new.
+    // Every field is written each frame, as in a scene made new, but for
+    // the own-row question below.
     FZvkRecordGhostScene& Scene = Lobby.RecordGhostScene;
     const bool bWasSpectating = Scene.bSpectating;
-    Scene.Board = GetCurrentBoard();
+    FillCurrentBoard(*this, Scene.Board);
     Scene.bTimedRun = Run().GetTimer().state == ZVK_TIMER_RUNNING;
     Scene.bMenuHolding = IsMenuHolding();
     Scene.bShowRecordGhost = Prefs.showRecordGhost;
@@ -104,13 +120,17 @@ void AZvkPawn::UpdateRecordGhostBoard()
     // Offline too the profile's identity tells the player's own records.
     Scene.PlayerFingerprint = Lobby.Identity ? Lobby.Identity->GetFingerprint() : ZvkPlayerFingerprint();
     Scene.PlayerName = Prefs.player;
-    Scene.OwnRowOf = [this](const std::string& Record) -> std::optional<bool> {
-        const std::string& Player = FZvkLocalProfile::Get().GetPreferences().player;
-        for (const FZvkRunRecord& Row : Run().GetBoardRecords())
-            if (hv::ZvkEqualsIgnoreCase(Row.id, Record))
-                return ZvkIsOwnBoardRow(LobbyClient.Get(), Player, Row.player, Row.IdentityKey);
-        return std::nullopt;
-    };
+    // Made once: it reads the pawn's records and profile when asked, so the
+    // one made for the first frame answers for every later one.
+    if (!Scene.OwnRowOf)
+        Scene.OwnRowOf = [this](const std::string& Record) -> std::optional<bool>
+        {
+            const std::string& Player = FZvkLocalProfile::Get().GetPreferences().player;
+            for (const FZvkRunRecord& Row : Run().GetBoardRecords())
+                if (hv::ZvkEqualsIgnoreCase(Row.id, Record))
+                    return ZvkIsOwnBoardRow(LobbyClient.Get(), Player, Row.player, Row.IdentityKey);
+            return std::nullopt;
+        };
     Scene.bSpectating = Mode().Is(EZvkPawnMode::Spectate);
     if (Scene.bSpectating || bWasSpectating)
         Scene.FollowedRules = zvk_rules{};

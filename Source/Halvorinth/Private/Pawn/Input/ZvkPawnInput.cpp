@@ -10,6 +10,7 @@
 #include "Game/Profile/Public/ZvkQuakeArsenal.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -135,7 +136,26 @@ zvk_usercmd FZvkPawnInput::KeyCommand() const
     // What the held keys mean under the rules is the movement library's to say.
     const zvk_keys Keys{ForwardAxis, RightAxis, IsHeld(EZvkHeldKey::Jump) ? 1 : 0, IsHeld(EZvkHeldKey::Crouch) ? 1 : 0,
                         IsHeld(EZvkHeldKey::Walk) ? 1 : 0};
-    return zvk_command_from_keys(&Pawn.Run().GetRules(), &Keys);
+    const zvk_rules& Rules = Pawn.Run().GetRules();
+    // The command is made from the bytes of the rules and the keys alone, and
+    // it is asked for several times a frame with the same ones: the answer
+    // for the last bytes is kept, and any change to them makes it again.
+    struct FLastCommand
+    {
+        bool bKnown = false;
+        zvk_rules Rules;
+        zvk_keys Keys;
+        zvk_usercmd Command;
+    };
+    thread_local FLastCommand Last;
+    if (!Last.bKnown || std::memcmp(&Last.Keys, &Keys, sizeof Keys) != 0 || std::memcmp(&Last.Rules, &Rules, sizeof Rules) != 0)
+    {
+        std::memcpy(&Last.Rules, &Rules, sizeof Rules);
+        std::memcpy(&Last.Keys, &Keys, sizeof Keys);
+        Last.Command = zvk_command_from_keys(&Rules, &Keys);
+        Last.bKnown = true;
+    }
+    return Last.Command;
 }
 
 zvk_usercmd FZvkPawnInput::BuildCommand()

@@ -252,6 +252,9 @@ TEST_F(FZvkPawnCommandTest, HeldInputBecomesMovesAndButtons)
         {"jump and crouch, FLUX Force Jump, revision 1", ZVK_STYLE_FLUX, ZVK_LOADOUT_FJ, 1, 0.0f, 0.0f, true, true, false, {0, 0, 127, 1}},
         {"walking SLICK grips", ZVK_STYLE_SLICK, 0, 1, 0.0f, 0.0f, false, false, true, {0, 0, 0, 16}},
         {"walking CPM Force Jump, revision 3", ZVK_STYLE_CPM, ZVK_LOADOUT_FJ, 3, 0.0f, 0.0f, false, false, true, {0, 0, 0, 16}},
+        // The same keys under other rules, then the first case again.
+        {"walking CPM Force Jump, revision 1", ZVK_STYLE_CPM, ZVK_LOADOUT_FJ, 1, 0.0f, 0.0f, false, false, true, {0, 0, 0, 0}},
+        {"full forward again", ZVK_STYLE_CPM, 0, 1, 1.0f, 0.0f, false, false, false, {127, 0, 0, 0}},
     };
     for (const FCase& Case : Cases)
     {
