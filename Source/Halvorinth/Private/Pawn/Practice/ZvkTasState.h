@@ -61,8 +61,7 @@ struct FZvkTasState
     bool bHoldActive = false;
     double HoldUntilSeconds = 0.0;
     FZvkTasHold Hold;
-    // Capture and restore statistics.
-    double CaptureSeconds = 0.0;
+    // Capture and restore statistics; a rewind is rare enough to be timed.
     int64_t Captures = 0;
     double RestoreSeconds = 0.0;
     int64_t Restores = 0;
