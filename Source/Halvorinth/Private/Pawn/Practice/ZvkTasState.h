@@ -60,6 +60,8 @@ struct FZvkTasState
     // and for a second after.
     bool bHoldActive = false;
     double HoldUntilSeconds = 0.0;
+    // The clock was seen at or past HoldUntilSeconds since it last moved.
+    bool bHoldEndPassed = false;
     FZvkTasHold Hold;
     // Capture and restore statistics; a rewind is rare enough to be timed.
     int64_t Captures = 0;
