@@ -12,6 +12,13 @@ namespace
 constexpr float FloatBound = 1e9f;
 constexpr double DoubleBound = 1e12;
 
+// More than any frame the writer can put out, however wrong its values:
+// every word it writes comes from a field of its own of at least a byte,
+// but for the shots, whose number is checked before the first is written,
+// and for the two texts, two masks and a few counts the last term holds.
+constexpr size_t WriterRoom = 4 * (sizeof(FZvkDemoFrame) + sizeof(zvk_player_state) + (ZvkDemoMaxShots + 1) * sizeof(FZvkDemoShot)) + 4096;
+static_assert(WriterRoom <= ZvkDemoMaxPayload, "any frame the writer puts out fits a payload");
+
 // One codec for both directions, so that the writer and the reader can
 // never disagree on the order or the checks of the items. The direction is
 // the codec's type: a frame is written every tick, and the writer's steps
@@ -20,10 +27,11 @@ template <bool bReading>
 class TZvkFrameCodec
 {
 public:
-    // Writes into Room, failing where it is full.
+    // Writes into Room, which holds at least WriterRoom bytes, so that the
+    // writer checks no room as it goes.
     explicit TZvkFrameCodec(std::span<uint8_t> Room)
         requires(!bReading)
-        : Out(Room.data()), OutRoom(Room.size())
+        : Out(Room.data())
     {
     }
     explicit TZvkFrameCodec(std::span<const uint8_t> InBytes)
@@ -38,12 +46,14 @@ public:
     bool ConsumedAll() const { return !IsReading() || Position == In.size(); }
     void Fail() { bOk = false; }
 
+    // The writer writes on after a failure, as what it wrote is dropped:
+    // its words then need no check each.
     void Raw(uint32_t& Value)
     {
-        if (!bOk)
-            return;
         if (IsReading())
         {
+            if (!bOk)
+                return;
             if (In.size() - Position < 4)
             {
                 bOk = false;
@@ -53,8 +63,6 @@ public:
             Position += 4;
             return;
         }
-        if (!TakeRoom(4))
-            return;
         // Every tick writes a frame of a few hundred words, straight into
         // place and a word a store: a byte store might be the codec's own
         // members for all the compiler knows, read again after each one.
@@ -143,11 +151,8 @@ public:
             return;
         if (!IsReading())
         {
-            if (TakeRoom(Length))
-            {
-                std::memcpy(Out + Position, Value.data(), Length);
-                Position += Length;
-            }
+            std::memcpy(Out + Position, Value.data(), Length);
+            Position += Length;
             return;
         }
         if (In.size() - Position < Length)
@@ -185,15 +190,7 @@ public:
     }
 
 private:
-    bool TakeRoom(size_t Size)
-    {
-        if (OutRoom - Position < Size)
-            bOk = false;
-        return bOk;
-    }
-
     uint8_t* Out = nullptr;
-    size_t OutRoom = 0;
     std::span<const uint8_t> In;
     size_t Position = 0;
     bool bOk = true;
@@ -427,8 +424,7 @@ void CodeFrame(TCodec& Codec, FZvkDemoFrame& Frame, zvk_player_state& State)
 // back after every store into the payload.
 [[gnu::flatten]] bool ZvkEncodeDemoFrame(const FZvkDemoFrame& Frame, const zvk_player_state& State, std::vector<uint8_t>& OutPayload)
 {
-    // The writing codec never stores through its references (see Take). A
-    // frame larger than the largest payload runs out of room.
+    // The writing codec never stores through its references (see Take).
     thread_local std::vector<uint8_t> Room(ZvkDemoMaxPayload);
     TZvkFrameCodec<false> Codec(std::span<uint8_t>(Room.data(), Room.size()));
     CodeFrame(Codec, const_cast<FZvkDemoFrame&>(Frame), const_cast<zvk_player_state&>(State));

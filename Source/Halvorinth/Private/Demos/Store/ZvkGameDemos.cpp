@@ -53,13 +53,17 @@ bool FZvkGameDemos::MayRecord() const
 
 const std::string& FZvkGameDemos::CurrentBoardKey() const
 {
-    // Every tick asks: the key is made again only when one of its parts changes.
-    FZvkBoard Board{Pawn.GetCourseId(), Pawn.Run().GetStyleName(), Pawn.GetMapHash(), Pawn.Run().GetRulesHash(), {}};
-    if (KeyedBoard != Board)
-    {
-        KeptBoardKey = Board.Course + "|" + Board.Mode + HashSuffix(Board.MapHash, Board.RulesHash);
-        KeyedBoard = std::move(Board);
-    }
+    // Every tick asks: the key is made again only when one of its parts
+    // changes, and the style's name is compared where it lies.
+    std::string Course = Pawn.GetCourseId();
+    const char* Mode = zvk_style_name(Pawn.Run().GetRules().style);
+    const uint32_t MapHash = Pawn.GetMapHash();
+    const uint32_t RulesHash = Pawn.Run().GetRulesHash();
+    if (KeyedBoard && KeyedBoard->Course == Course && KeyedBoard->Mode == Mode && KeyedBoard->MapHash == MapHash && KeyedBoard->RulesHash == RulesHash)
+        return KeptBoardKey;
+    FZvkBoard Board{std::move(Course), Mode, MapHash, RulesHash, {}};
+    KeptBoardKey = Board.Course + "|" + Board.Mode + HashSuffix(Board.MapHash, Board.RulesHash);
+    KeyedBoard = std::move(Board);
     return KeptBoardKey;
 }
 

@@ -48,10 +48,20 @@ bool FZvkPractice::IsTasToolActive() const
 
 void FZvkPractice::UpdateTasHold()
 {
+    // Asked every frame: once the hold's end has passed, only a tool's use
+    // moves it again, and the clock never goes back, so until then it has
+    // passed without a clock read.
+    const bool bToolActive = IsTasToolActive();
+    if (!bToolActive && Tas.bHoldEndPassed)
+    {
+        Tas.bHoldActive = false;
+        return;
+    }
     const double Now = hv::MonotonicSeconds();
-    if (IsTasToolActive())
+    if (bToolActive)
         Tas.HoldUntilSeconds = Now + HoldAfterSeconds;
-    if (!Pawn.IsOnline() || Now >= Tas.HoldUntilSeconds)
+    Tas.bHoldEndPassed = Now >= Tas.HoldUntilSeconds;
+    if (!Pawn.IsOnline() || Tas.bHoldEndPassed)
     {
         Tas.bHoldActive = false;
         return;

@@ -83,7 +83,8 @@ void FZvkPractice::PushRewindSnapshot()
             ClearRewindHistory();
         return;
     }
-    const auto Start = std::chrono::steady_clock::now();
+    // A capture happens every tick: it is counted, not timed, as the clock
+    // read would cost about as much as the capture's own work.
     if (!IsRewindHistoryCurrent())
     {
         ClearRewindHistory();
@@ -105,7 +106,6 @@ void FZvkPractice::PushRewindSnapshot()
     }
     ZvkPackRunSnapshot(Pawn.Run().GetSim().current, Pawn.Run().GetTimer(), Marks, Tas.HistorySpans, Tas.History.GetPushArea());
     Tas.History.PushArea();
-    Tas.CaptureSeconds += SecondsSince(Start);
     ++Tas.Captures;
 }
 

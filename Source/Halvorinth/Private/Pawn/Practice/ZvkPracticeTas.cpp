@@ -120,6 +120,7 @@ void FZvkPractice::ResetTasState()
     Tas.PausedMicros = 0.0;
     Tas.bHoldActive = false;
     Tas.HoldUntilSeconds = 0.0;
+    Tas.bHoldEndPassed = false;
     ClearRewindHistory();
 }
 

@@ -60,9 +60,10 @@ struct FZvkTasState
     // and for a second after.
     bool bHoldActive = false;
     double HoldUntilSeconds = 0.0;
+    // The clock was seen at or past HoldUntilSeconds since it last moved.
+    bool bHoldEndPassed = false;
     FZvkTasHold Hold;
-    // Capture and restore statistics.
-    double CaptureSeconds = 0.0;
+    // Capture and restore statistics; a rewind is rare enough to be timed.
     int64_t Captures = 0;
     double RestoreSeconds = 0.0;
     int64_t Restores = 0;

@@ -186,6 +186,92 @@ TEST(ZvkDemoArchiveTest, FramesOutsideTheirLimitsCannotBeEncodedOrDecoded)
     EXPECT_FALSE(ZvkDecodeDemoFrame(Short, Back)) << "a 127-byte payload";
 }
 
+// Every list and text at its longest still makes a frame that comes back
+// whole, and one value out of its limit after all of them, or a count one
+// past its limit before them, still refuses the frame.
+TEST(ZvkDemoArchiveTest, TheLongestFrameComesBackWholeAndABreakAfterOrBeforeItsListsRefusesIt)
+{
+    const auto Longest = [] {
+        FZvkDemoFrame Frame = ZvkTestDemoFrame(3);
+        zvk_player_state& State = Frame.PlayerState;
+        zvk_weapon_section& Weapon = State.weapon_section;
+        for (int Index = 0; Index < ZVK_MAX_PROJECTILES; ++Index)
+        {
+            Weapon.state.projectiles[Index].kind = 1 + Index % 9;
+            Weapon.state.projectiles[Index].position[0] = static_cast<float>(Index);
+            Weapon.state.projectiles[Index].life_ms = 1000 + Index;
+        }
+        Weapon.shot_count = ZVK_MAX_SHOT_EVENTS;
+        for (int Index = 0; Index < ZVK_MAX_SHOT_EVENTS; ++Index)
+            Weapon.shots[Index].value = 7 * Index;
+        zvk_gameplay_section& Gameplay = State.gameplay_section;
+        Gameplay.active = 1;
+        Gameplay.mover_count = ZVK_GP_MAX_MOVERS;
+        Gameplay.item_count = ZVK_GP_MAX_ITEMS;
+        Gameplay.timer_count = ZVK_GP_MAX_TIMERS;
+        for (int Index = 0; Index < ZVK_GP_MAX_ITEMS; ++Index)
+            Gameplay.item_ready[Index] = Index + 1;
+        for (int Index = 0; Index < ZVK_GP_MAX_TIMERS; ++Index)
+            Gameplay.timer[Index] = 2 * Index;
+        for (int Index = 0; Index < ZVK_GP_MAX_MOVERS; ++Index)
+            Gameplay.mover_state[Index].to = static_cast<float>(Index);
+        State.event_count = ZVK_MAX_EVENTS;
+        for (int Index = 0; Index < ZVK_MAX_EVENTS; ++Index)
+            State.events[Index].kind = Index;
+        Frame.Hud.LastText.assign(512, 'x');
+        Frame.Hud.Notice.assign(128, 'n');
+        Frame.Hud.CheckpointCount = ZVK_TIMER_MAX_CHECKPOINTS;
+        Frame.Hud.CheckpointMask = ~uint64_t(0);
+        Frame.Shots.resize(ZvkDemoMaxShots);
+        for (int Index = 0; Index < ZvkDemoMaxShots; ++Index)
+            Frame.Shots[static_cast<size_t>(Index)].End[2] = static_cast<float>(Index);
+        return Frame;
+    };
+    const FZvkDemoFrame Frame = Longest();
+    std::vector<uint8_t> Payload;
+    ASSERT_TRUE(ZvkEncodeDemoFrame(Frame, Payload));
+    FZvkDemoFrame Back;
+    ASSERT_TRUE(ZvkDecodeDemoFrame(Payload, Back));
+    EXPECT_EQ(Back.Hud.LastText, Frame.Hud.LastText);
+    EXPECT_EQ(Back.Hud.Notice, Frame.Hud.Notice);
+    EXPECT_EQ(Back.Hud.CheckpointMask, Frame.Hud.CheckpointMask);
+    ASSERT_EQ(Back.Shots.size(), size_t(ZvkDemoMaxShots));
+    EXPECT_EQ(Back.Shots.back().End[2], static_cast<float>(ZvkDemoMaxShots - 1));
+    EXPECT_EQ(Back.PlayerState.weapon_section.state.projectiles[ZVK_MAX_PROJECTILES - 1].life_ms, 1000 + ZVK_MAX_PROJECTILES - 1);
+    EXPECT_EQ(Back.PlayerState.gameplay_section.item_ready[ZVK_GP_MAX_ITEMS - 1], ZVK_GP_MAX_ITEMS);
+    EXPECT_EQ(Back.PlayerState.gameplay_section.timer[ZVK_GP_MAX_TIMERS - 1], 2 * (ZVK_GP_MAX_TIMERS - 1));
+    EXPECT_EQ(Back.PlayerState.gameplay_section.mover_state[ZVK_GP_MAX_MOVERS - 1].to, static_cast<float>(ZVK_GP_MAX_MOVERS - 1));
+    EXPECT_EQ(Back.PlayerState.events[ZVK_MAX_EVENTS - 1].kind, ZVK_MAX_EVENTS - 1);
+    std::vector<uint8_t> Again;
+    ASSERT_TRUE(ZvkEncodeDemoFrame(Back, Again));
+    EXPECT_EQ(Again, Payload);
+
+    struct FCase
+    {
+        const char* Name;
+        void (*Break)(FZvkDemoFrame&);
+    };
+    const FCase Cases[] = {
+        {"a notice seconds past 1e12, the last value", [](FZvkDemoFrame& F) { F.Hud.NoticeSeconds = 2e12; }},
+        {"a shot's gun of 8, in the last list", [](FZvkDemoFrame& F) { F.Shots.back().Gun = 8; }},
+        {"a 129-byte notice", [](FZvkDemoFrame& F) { F.Hud.Notice.assign(129, 'n'); }},
+        {"an origin past 1e9, before every list", [](FZvkDemoFrame& F) { F.PlayerState.origin[0] = 2e9f; }},
+        {"17 shot events", [](FZvkDemoFrame& F) { F.PlayerState.weapon_section.shot_count = ZVK_MAX_SHOT_EVENTS + 1; }},
+        {"65 movers", [](FZvkDemoFrame& F) { F.PlayerState.gameplay_section.mover_count = ZVK_GP_MAX_MOVERS + 1; }},
+        {"a timer count of a million", [](FZvkDemoFrame& F) { F.PlayerState.gameplay_section.timer_count = 1000000; }},
+        {"a billion events", [](FZvkDemoFrame& F) { F.PlayerState.event_count = 1000000000; }},
+        {"a projectile of kind 10", [](FZvkDemoFrame& F) { F.PlayerState.weapon_section.state.projectiles[5].kind = 10; }},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FZvkDemoFrame Broken = Longest();
+        Case.Break(Broken);
+        std::vector<uint8_t> Kept = {1, 2, 3};
+        EXPECT_FALSE(ZvkEncodeDemoFrame(Broken, Kept)) << Case.Name;
+        EXPECT_EQ(Kept, (std::vector<uint8_t>{1, 2, 3})) << Case.Name << ": a refused frame leaves the payload as it was";
+    }
+}
+
 TEST(ZvkDemoArchiveTest, ADamagedArchiveIsRefusedWholeWithItsSentence)
 {
     const FZvkDemoArchive Good = ZvkTestDemoArchive(9);

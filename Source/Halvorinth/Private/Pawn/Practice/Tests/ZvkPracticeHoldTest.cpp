@@ -146,3 +146,70 @@ TEST_F(FZvkPracticeHoldTest, TheFirstToolUseFreezesTheStateUntilASecondAfterTheL
     Game->Step(1, 0.008f);
     EXPECT_EQ(Practice->GetTasHold(), nullptr) << "offline, in slow motion";
 }
+
+// The hold's end, once passed, stays passed only until a tool is used again,
+// online or not: a tool used offline still holds for a second when the
+// player comes online within it.
+TEST_F(FZvkPracticeHoldTest, TheHoldFollowsTheClockThroughUsesOnlineAndOffline)
+{
+    StartRunning();
+    enum class EAction
+    {
+        None,
+        Pause,
+        SlowMotion,
+        NormalSpeed,
+        GoOffline,
+        GoOnline,
+    };
+    struct FStep
+    {
+        const char* What;
+        EAction Action;
+        double Advance;
+        bool bHeld;
+    };
+    const std::vector<FStep> Steps = {
+        {"no tool yet", EAction::None, 5.0, false},
+        {"long after, still no tool", EAction::None, 100.0, false},
+        {"paused", EAction::Pause, 0.0, true},
+        {"paused half a second", EAction::None, 0.5, true},
+        {"running again", EAction::Pause, 0.0, true},
+        {"0.9 s after the last paused frame", EAction::None, 0.9, true},
+        {"1.1 s after it", EAction::None, 0.2, false},
+        {"long after the hold", EAction::None, 50.0, false},
+        {"offline", EAction::GoOffline, 0.0, false},
+        {"slowed offline", EAction::SlowMotion, 0.0, false},
+        {"normal speed offline", EAction::NormalSpeed, 0.3, false},
+        {"online 0.8 s after the slowed frame", EAction::GoOnline, 0.5, true},
+        {"1.1 s after it", EAction::None, 0.3, false},
+        {"slowed again online", EAction::SlowMotion, 20.0, true},
+    };
+    for (const FStep& Step : Steps)
+    {
+        SCOPED_TRACE(Step.What);
+        switch (Step.Action)
+        {
+        case EAction::None:
+            break;
+        case EAction::Pause:
+            Command("tas_pause");
+            break;
+        case EAction::SlowMotion:
+            Practice->SetTimescale(0.5f);
+            break;
+        case EAction::NormalSpeed:
+            Practice->SetTimescale(1.0f);
+            break;
+        case EAction::GoOffline:
+            Lobby->bConnected = false;
+            break;
+        case EAction::GoOnline:
+            Lobby->bConnected = true;
+            break;
+        }
+        Clock.Advance(Step.Advance);
+        Game->Step(1, 0.008f);
+        EXPECT_EQ(Practice->GetTasHold() != nullptr, Step.bHeld);
+    }
+}
