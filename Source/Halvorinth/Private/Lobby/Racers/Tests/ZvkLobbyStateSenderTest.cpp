@@ -21,6 +21,14 @@ struct FWelcomed
                  "\n");
         return ZvkTickUntil(Recorder.Client, [&] { Peer.Step(); }, [&] { return Recorder.Client.bWelcomed; });
     }
+
+    // The roster brings another racer, whom the player may watch.
+    bool AddRacerToFollow()
+    {
+        Peer.Say(R"({"type":"roster","players":[{"id":"me","name":"Me"},{"id":"a","name":"A","racers":true}]})"
+                 "\n");
+        return ZvkTickUntil(Recorder.Client, [&] { Peer.Step(); }, [&] { return Recorder.Client.HasRacerToFollow(); });
+    }
 };
 
 int CountStateLines(const std::string& Received)
@@ -38,7 +46,6 @@ TEST(LobbyStateSender, SendsAtMostEveryTwentiethOfASecondAndOnlyWhileWatched)
     ASSERT_TRUE(Lobby.Welcome());
     FZvkScriptedPeer& Peer = Lobby.Peer;
     FZvkLobbyClient& Client = Lobby.Recorder.Client;
-    const auto Step = [&] { Peer.Step(); };
 
     FZvkLobbyStateSender Sender;
     FZvkLobbyStateFrame Frame;
@@ -51,14 +58,12 @@ TEST(LobbyStateSender, SendsAtMostEveryTwentiethOfASecondAndOnlyWhileWatched)
     EXPECT_EQ(Sender.LastSentShotCounter, 3);
     EXPECT_EQ(Sender.BuildFlags(Frame), 0x0100);
 
-    Peer.Say(R"({"type":"roster","players":[{"id":"me","name":"Me"},{"id":"a","name":"A","racers":true}]})"
-             "\n");
-    ASSERT_TRUE(ZvkTickUntil(Client, Step, [&] { return Client.HasRacerToFollow(); }));
+    ASSERT_TRUE(Lobby.AddRacerToFollow());
     int Sent = 0;
     for (int FrameIndex = 0; FrameIndex < 16; ++FrameIndex)
         Sent += Sender.SendLobbyState(Client, Frame, 2.0 + FrameIndex * 0.005) ? 1 : 0;
     EXPECT_EQ(Sent, 2);
-    ZvkTickUntil(Client, Step, [&] { return CountStateLines(Peer.Received) == 2; });
+    ZvkTickUntil(Client, [&] { Peer.Step(); }, [&] { return CountStateLines(Peer.Received) == 2; });
     EXPECT_EQ(CountStateLines(Peer.Received), 2);
 }
 
@@ -102,16 +107,12 @@ TEST(LobbyStateSender, OnlyAWatchedFrameLooksAtTheTime)
 {
     FWelcomed Lobby;
     ASSERT_TRUE(Lobby.Welcome());
-    FZvkScriptedPeer& Peer = Lobby.Peer;
     FZvkLobbyClient& Client = Lobby.Recorder.Client;
-    const auto Step = [&] { Peer.Step(); };
     FZvkLobbyStateFrame Online;
     Online.bOnline = true;
     EXPECT_FALSE(FZvkLobbyStateSender::IsWatched(Client, Online)) << "nobody to watch";
 
-    Peer.Say(R"({"type":"roster","players":[{"id":"me","name":"Me"},{"id":"a","name":"A","racers":true}]})"
-             "\n");
-    ASSERT_TRUE(ZvkTickUntil(Client, Step, [&] { return Client.HasRacerToFollow(); }));
+    ASSERT_TRUE(Lobby.AddRacerToFollow());
     struct FCase
     {
         const char* What;
