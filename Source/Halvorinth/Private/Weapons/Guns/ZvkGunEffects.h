@@ -141,6 +141,9 @@ public:
     const std::array<FZvkGunMark, MarkSlots>& GetMarks() const { return Marks; }
     const std::array<FZvkGunMark, PuffSlots>& GetPuffs() const { return Puffs; }
     const std::array<FZvkGunCasing, CasingSlots>& GetCasings() const { return Casings; }
+    // Moves whenever a mark or a puff may have changed; dead ones stand
+    // still until a spawn or a reset.
+    uint32_t GetMarksRevision() const { return MarksRevision; }
     const FZvkGunKick& GetKick() const { return Kick; }
     FZvkGunKick& GetKick() { return Kick; }
     // Set when a casing changed so that its drawing is rebuilt; the drawing
@@ -166,6 +169,9 @@ private:
     uint32_t MarkCounter = 0;
     uint32_t CasingCounter = 0;
     uint32_t RemoteShotSerial = 0;
+    uint32_t MarksRevision = 0;
+    // Down only while every mark and puff is dead.
+    bool bMarksLive = false;
 };
 
 // The unit direction of a yaw and pitch in degrees (x forward, z up).

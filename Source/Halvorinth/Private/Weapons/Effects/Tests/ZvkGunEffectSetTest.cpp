@@ -102,6 +102,73 @@ TEST_F(FZvkGunEffectSetTest, AShotAtAWallDrawsItsTracerThenItsMarkAndPuff)
     EXPECT_FALSE(Set.GetMarks()->IsVisible());
 }
 
+TEST_F(FZvkGunEffectSetTest, MarksComeBackAfterEveryOneDiedOrWasReset)
+{
+    FZvkGunEffectSet Set;
+    ASSERT_TRUE(Set.Ensure(*Owner, 1.0));
+    FZvkGunEffects Effects(1.0);
+    const auto Opacity = [&Set]() {
+        float Value = -1.0f;
+        if (const auto& Material = Set.GetMarkMaterials()[0])
+            Material->GetScalarParameterValue("Opacity", Value);
+        return Value;
+    };
+    const bool bMaterials = Set.GetMarkMaterials()[0] != nullptr;
+    // A hit on a wall Wall ahead, stepped until its mark is laid.
+    const auto ShootWall = [&](double Wall) {
+        Effects.AddRemoteShot(0, {0, -50, 0}, {Wall, -50, 0}, {-1, 0, 0}, true);
+        for (int32_t Frame = 0; Frame < 2; ++Frame)
+        {
+            Effects.Tick(0.1, nullptr, false);
+            Set.Update(Effects, Camera, 1.0);
+        }
+    };
+    const auto ExpectMarkOn = [&](double Wall, const char* When) {
+        EXPECT_TRUE(Set.GetMarks()->IsVisible()) << When;
+        for (const hv::Vector3& Point : Set.GetMarks()->GetSection(0)->Vertices)
+            EXPECT_NEAR(Point.X, Wall - 0.12, 0.05) << When;
+        if (bMaterials)
+        {
+            EXPECT_FLOAT_EQ(Opacity(), 0.34f) << When;
+        }
+    };
+    const auto ExpectNoMark = [&](const char* When) {
+        EXPECT_FALSE(Set.GetMarks()->IsVisible()) << When;
+        if (bMaterials)
+        {
+            EXPECT_FLOAT_EQ(Opacity(), 0.0f) << When;
+        }
+    };
+
+    ShootWall(1000.0);
+    ExpectMarkOn(1000.0, "the first mark");
+    // Well past every mark's and puff's life, frame after frame.
+    for (int32_t Frame = 0; Frame < 90; ++Frame)
+    {
+        Effects.Tick(0.1, nullptr, false);
+        Set.Update(Effects, Camera, 1.0);
+    }
+    ExpectNoMark("all gone");
+    // The freed slot takes the next mark, on another wall.
+    ShootWall(400.0);
+    ExpectMarkOn(400.0, "a mark after all had died");
+    // A reset takes it at once, and the next one shows again.
+    Effects.Reset();
+    Set.Update(Effects, Camera, 1.0);
+    ExpectNoMark("reset");
+    Set.Update(Effects, Camera, 1.0);
+    ExpectNoMark("reset, a frame on");
+    ShootWall(700.0);
+    ExpectMarkOn(700.0, "a mark after a reset");
+    // Reset right after everything died, with no frame drawn between.
+    for (int32_t Frame = 0; Frame < 90; ++Frame)
+        Effects.Tick(0.1, nullptr, false);
+    Set.Update(Effects, Camera, 1.0);
+    Effects.Reset();
+    ShootWall(250.0);
+    ExpectMarkOn(250.0, "a mark after a reset of dead marks");
+}
+
 TEST_F(FZvkGunEffectSetTest, SixteenShotsFillEveryTracerSlot)
 {
     FZvkGunEffectSet Set;
