@@ -225,10 +225,9 @@ void FZvkGunEffectSet::UpdateMarks(const FZvkGunEffects& Effects, const FZvkWeap
 
 void FZvkGunEffectSet::UpdateCasings(FZvkGunEffects& Effects, const FZvkWeaponsViewOnce& Camera)
 {
-    const auto& Casings = Effects.GetCasings();
-    const bool bAnyAlive = std::any_of(Casings.begin(), Casings.end(), [](const FZvkGunCasing& Casing) { return Casing.bAlive; });
-    if (!bAnyAlive)
+    if (!Effects.HasLiveCasings())
         return Show(*Brass, false, bCasingsShown);
+    const auto& Casings = Effects.GetCasings();
     if (Effects.bCasingsDirty)
     {
         for (size_t Slot = 0; Slot < Casings.size(); ++Slot)

@@ -210,6 +210,7 @@ void FZvkGunEffects::SpawnCasing(const FZvkGunInfo& Gun, const zvk_gun* Row, con
     Casing.Bounces = 0;
     Casing.Seed = static_cast<int32_t>(W + 1);
     Casing.bAlive = true;
+    bCasingsLive = true;
     bCasingsDirty = true;
 }
 
@@ -298,6 +299,10 @@ double FZvkGunEffects::CasingFadeScale(const FZvkGunCasing& Casing)
 
 void FZvkGunEffects::TickCasings(double Dt, const FZvkEffectTrace& Trace)
 {
+    // Only a spawn brings a casing to life, and it raises the flag.
+    if (!bCasingsLive)
+        return;
+    bool bAnyLive = false;
     for (FZvkGunCasing& Casing : Casings)
     {
         if (!Casing.bAlive)
@@ -307,7 +312,9 @@ void FZvkGunEffects::TickCasings(double Dt, const FZvkEffectTrace& Trace)
         StepCasing(Casing, Dt, Trace);
         if (bWasMoving || !Casing.bAlive || CasingFadeScale(Casing) != FadeBefore)
             bCasingsDirty = true;
+        bAnyLive = bAnyLive || Casing.bAlive;
     }
+    bCasingsLive = bAnyLive;
 }
 
 void FZvkGunEffects::StepCasing(FZvkGunCasing& Casing, double Dt, const FZvkEffectTrace& Trace)
@@ -383,6 +390,7 @@ void FZvkGunEffects::Reset()
     ++MarksRevision;
     for (FZvkGunCasing& Casing : Casings)
         Casing = {};
+    bCasingsLive = false;
     Kick = {};
     bCasingsDirty = true;
 }

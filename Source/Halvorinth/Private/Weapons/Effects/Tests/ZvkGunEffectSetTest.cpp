@@ -207,6 +207,48 @@ TEST_F(FZvkGunEffectSetTest, ACasingIsDrawnWhileItLivesAndHiddenOnceGone)
     EXPECT_FALSE(Set.GetBrass()->IsVisible());
 }
 
+TEST_F(FZvkGunEffectSetTest, CasingsShowAgainAfterAllWereGoneOrReset)
+{
+    FZvkGunEffectSet Set;
+    ASSERT_TRUE(Set.Ensure(*Owner, 1.0));
+    FZvkGunEffects Effects(1.0);
+    // Each step: where a casing is spawned (none for X = 0), the time stepped
+    // after it, whether the effects are reset before drawing, and whether
+    // the brass then shows with slot 0 around the newest casing. Without a
+    // course to trace a casing stays where it left the gun, and a moving
+    // one lives 3 s.
+    struct FStep
+    {
+        double X;
+        int32_t Tenths;
+        bool bReset;
+        bool bShown;
+    };
+    const FStep Steps[] = {
+        {10.0, 1, false, true}, {0.0, 31, false, false}, {0.0, 5, false, false}, {-20.0, 2, false, true},
+        {0.0, 2, true, false},  {0.0, 1, false, false},  {35.0, 0, false, true}, {0.0, 40, false, false},
+        {0.0, 0, true, false},  {50.0, 1, false, true},
+    };
+    for (const FStep& Step : Steps)
+    {
+        const FZvkCasingFrame Frame{{Step.X, 5, -3}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}, {0, 0, 0}};
+        if (Step.X != 0.0)
+            Effects.SpawnCasing(ZvkGunInfoAt(0), nullptr, Frame);
+        for (int32_t Tenth = 0; Tenth < Step.Tenths; ++Tenth)
+            Effects.Tick(0.1, nullptr, false);
+        if (Step.bReset)
+            Effects.Reset();
+        Set.Update(Effects, Camera, 1.0);
+        EXPECT_EQ(Set.GetBrass()->IsVisible(), Step.bShown) << "after the casing at " << Step.X;
+        if (!Step.bShown)
+            continue;
+        const hv::ProceduralMeshSection& Brass = *Set.GetBrass()->GetSection(0);
+        const hv::Vector3 Caps = (Brass.Vertices[48] + Brass.Vertices[51] + Brass.Vertices[54] + Brass.Vertices[57]) * 0.25;
+        EXPECT_NEAR((Caps - Frame.Position).Length(), 0.0, 1e-9) << "the casing at " << Step.X;
+        EXPECT_EQ(Brass.Vertices[60], Camera.Location) << "slot 1 stays empty";
+    }
+}
+
 TEST_F(FZvkGunEffectSetTest, TheFlashLightShowsOnlyWithAFlash)
 {
     FZvkGunEffectSet Set;
