@@ -61,6 +61,14 @@ double WornKick(double Value, double Rate, double Seconds)
     const double Left = Value * (1.0 - std::min(Rate * Seconds, 1.0));
     return Left * Left < 1e-8 ? 0.0 : Left;
 }
+
+// The gun is chosen from the profile only the first time, so the profile's
+// gun id, a string copied at every asking, is read only then.
+void EnsureProfileGun(FZvkGunFiring& Gun, const IZvkWeaponsHost& Host)
+{
+    if (Gun.GetGunIndex() == -1)
+        Gun.EnsureGun(Host.GetProfileGunId());
+}
 }
 
 FZvkGameWeapons::FZvkGameWeapons(IZvkWeaponsHost& InHost, std::shared_ptr<IZvkRocketLoopVoices> InVoices, bool bCatalogueGuns)
@@ -209,7 +217,7 @@ FZvkGunReadout FZvkGameWeapons::GetGunHudInfo() const
 
 bool FZvkGameWeapons::ReloadGun(int32_t CommandMs)
 {
-    Gun.EnsureGun(Host.GetProfileGunId());
+    EnsureProfileGun(Gun, Host);
     if (!Gun.FiresCatalogueRules() || Host.HasQuakeRuntime())
         return StepQ3GunRefire(CommandMs);
     return Gun.StepCommand(CommandMs, CommandGunInputs(), [this](const char* Name, float Volume, float Pitch) {
@@ -511,7 +519,7 @@ void FZvkGameWeapons::UpdateView(float DeltaSeconds)
 {
     // The first frame may come before the first command: the profile's gun
     // shows from it on, not one model and then another.
-    Gun.EnsureGun(Host.GetProfileGunId());
+    EnsureProfileGun(Gun, Host);
     hv::Actor* Owner = Host.GetEffectsOwner();
     hv::SceneComponent* Camera = Host.GetViewCamera();
     // The weapon in the hand is only a picture: none is posed for frames

@@ -40,7 +40,7 @@ public:
     }
     const zvk_world* GetCollisionWorld() const override { return World; }
     const zvk_course* GetLoadedCourse() const override { return nullptr; }
-    std::string GetProfileGunId() const override { return "rifle_auto"; }
+    std::string GetProfileGunId() const override { return ProfileGunId; }
     FZvkGunInputs GetGunInputs() const override { return GunInputs; }
     bool IsGunSelected() const override { return bGunSelected; }
     void SetGunSelected(bool bSelected) override { bGunSelected = bSelected; }
@@ -68,6 +68,7 @@ public:
     }
 
     FZvkGunInputs GunInputs;
+    std::string ProfileGunId = "rifle_auto";
     bool bGunSelected = true;
     bool bQuakeRuntime = false;
     bool bOwnRocketsHeard = true;
@@ -465,6 +466,42 @@ TEST_F(GameWeaponsOnAnOwner, TheFirstFrameChoosesTheProfilesGun)
         ASSERT_EQ(Fresh.GetGun().GetGunIndex(), -1);
         Fresh.UpdateDisplay(0.008f);
         EXPECT_EQ(Fresh.GetGun().GetGunIndex(), Expected) << (bWithCamera ? "with a camera" : "without a camera");
+    }
+}
+
+// The profile names the gun only for the first choice, whichever of the
+// command step and the frame comes first: a later change of the profile or
+// a gun chosen by command stays until chosen again.
+TEST(GameWeaponsGunChoice, TheProfileChoosesOnlyTheFirstGun)
+{
+    struct FStep
+    {
+        const char* ProfileGun;
+        int32_t Chosen;
+        bool bFrame;
+        const char* Held;
+    };
+    const FStep Steps[] = {
+        {"pistol_heavy", -1, false, "pistol_heavy"}, {"sniper_heavy", -1, true, "pistol_heavy"},
+        {"sniper_heavy", -1, false, "pistol_heavy"}, {"rifle_ak", 5, true, "pistol_burst"},
+        {"rifle_ak", -1, false, "pistol_burst"},     {"not a gun", -1, true, "pistol_burst"},
+    };
+    for (const bool bFrameFirst : {false, true})
+    {
+        FTestHost Host;
+        FZvkGameWeapons Weapons{Host, std::make_shared<FZvkNullRocketLoopVoices>(), true};
+        for (const FStep& Step : Steps)
+        {
+            Host.ProfileGunId = Step.ProfileGun;
+            if (Step.Chosen >= 0)
+                Weapons.GetGun().SetGun(Step.Chosen);
+            if (Step.bFrame != bFrameFirst)
+                Weapons.ReloadGun(8);
+            else
+                Weapons.UpdateView(0.008f);
+            ASSERT_NE(Weapons.GetGun().GetGunModel(), nullptr);
+            EXPECT_STREQ(Weapons.GetGun().GetGunModel()->name, Step.Held) << "profile " << Step.ProfileGun;
+        }
     }
 }
 
