@@ -211,6 +211,10 @@ FZvkGunReadout FZvkGameWeapons::GetGunHudInfo() const
 {
     if (Host.HasQuakeRuntime())
         return {};
+    // Without the catalogue's rules or a gun the readout is empty whatever
+    // hides it: the inputs are not gathered for it, as it is read every tick.
+    if (!Gun.FiresCatalogueRules() || !Gun.GetGunModel())
+        return Gun.GetHudInfo(true);
     const FZvkGunInputs Inputs = CommandGunInputs();
     return Gun.GetHudInfo(Inputs.bMovementWeaponShown || Inputs.bReadoutHidden);
 }

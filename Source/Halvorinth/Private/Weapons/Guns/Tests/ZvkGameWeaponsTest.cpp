@@ -507,7 +507,8 @@ TEST(GameWeaponsGunChoice, TheProfileChoosesOnlyTheFirstGun)
 
 // The gun readout shows the assault rifle (30 rounds, "AR") in full just
 // after it was chosen, stays out of sight while the player is not racing
-// with the gun, and is empty under the Quake III runtime.
+// with the gun, and is empty under the Quake III runtime or arsenal and
+// without a gun.
 TEST(GameWeaponsReadout, ShowsOnlyWhileTheGunIsRacedWith)
 {
     struct FCase
@@ -516,6 +517,8 @@ TEST(GameWeaponsReadout, ShowsOnlyWhileTheGunIsRacedWith)
         void (*Arrange)(FTestHost&, zvk_player_state&);
         bool bVisible;
         int32_t Rounds;
+        bool bCatalogueGuns = true;
+        const char* Gun = "rifle_auto";
     };
     const FCase Cases[] = {
         {"racing with the gun", [](FTestHost&, zvk_player_state&) {}, true, 30},
@@ -529,15 +532,18 @@ TEST(GameWeaponsReadout, ShowsOnlyWhileTheGunIsRacedWith)
          },
          false, 30},
         {"the Quake III runtime", [](FTestHost& H, zvk_player_state&) { H.bQuakeRuntime = true; }, false, 0},
+        {"the Quake III arsenal", [](FTestHost&, zvk_player_state&) {}, false, 0, false},
+        {"the Quake III arsenal, not racing", [](FTestHost& H, zvk_player_state&) { H.GunInputs.bReadoutHidden = true; }, false, 0, false},
+        {"no gun", [](FTestHost&, zvk_player_state&) {}, false, 0, true, "none"},
     };
     for (const FCase& Case : Cases)
     {
         FTestHost Host;
         zvk_player_state State{};
         Case.Arrange(Host, State);
-        FZvkGameWeapons Weapons{Host, std::make_shared<FCountedVoices>(), true};
+        FZvkGameWeapons Weapons{Host, std::make_shared<FCountedVoices>(), Case.bCatalogueGuns};
         Weapons.HandleWeaponEvents(State);
-        Weapons.GetGun().SetGun(ZvkGunIndexFromId("rifle_auto"));
+        Weapons.GetGun().SetGun(ZvkGunIndexFromId(Case.Gun));
         const FZvkGunReadout Readout = Weapons.GetGunHudInfo();
         EXPECT_EQ(Readout.bVisible, Case.bVisible) << Case.What;
         EXPECT_EQ(Readout.Opacity, Case.bVisible ? 1.0f : 0.0f) << Case.What;
