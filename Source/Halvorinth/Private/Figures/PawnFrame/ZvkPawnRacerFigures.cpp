@@ -40,6 +40,7 @@ void FZvkPawnRacerFigures::Update(const FZvkRacerFiguresFrame& Frame)
         Frame.Shots->Clear();
         return Pose(Frame, {});
     }
+    bReleased = false;
     const FZvkRemoteFigureFrame View{Frame.World, Frame.Collision, Frame.Camera, Frame.WorldScale,
                                      hv::MonotonicSeconds(), Frame.bChatBubbles, ZvkQ3RuntimeGet(Preferences), Frame.State};
     const std::vector<AZvkRacerFigure*> Shown = UpdateStreamed(Frame, View);
@@ -139,9 +140,14 @@ void FZvkPawnRacerFigures::AppendFigures(std::vector<AZvkRacerFigure*>& OutFigur
 
 void FZvkPawnRacerFigures::Release()
 {
+    // Every frame without streamed racers asks: once released, the figures,
+    // avatars and racer shadows stay empty until a frame with racers.
+    if (bReleased)
+        return;
     Figures.Destroy();
     Avatars.Destroy();
     Shadows.ClearRacers();
+    bReleased = true;
 }
 
 void FZvkPawnRacerFigures::ReleaseAll()

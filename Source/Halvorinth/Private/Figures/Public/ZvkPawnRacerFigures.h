@@ -62,6 +62,9 @@ private:
     FZvkRelayPoser ShadowMotion;
     FZvkRemoteRacerFigures Figures;
     FZvkSpectatorAvatars Avatars;
+    // Released and nothing made since: the figures, the avatars and the
+    // racers' shadows are all empty.
+    bool bReleased = false;
 };
 
 // The racer figures the pawn's racers hold; null while another form stands in.

@@ -187,6 +187,10 @@ void FZvkGunEffectSet::WriteOpacity(int32_t Section, const FZvkGunMark& Mark)
 
 void FZvkGunEffectSet::UpdateMarks(const FZvkGunEffects& Effects, const FZvkWeaponsViewOnce& Camera, double S)
 {
+    // After a pass that found every slot dead, with its opacity written and
+    // the mesh hidden, nothing is left to draw until the effects change one.
+    if (bMarksSettled && DrawnMarks == &Effects && DrawnMarksRevision == Effects.GetMarksRevision())
+        return;
     bool bAnyAlive = false;
     for (size_t Slot = 0; Slot < FZvkGunEffects::MarkSlots; ++Slot)
     {
@@ -214,14 +218,16 @@ void FZvkGunEffectSet::UpdateMarks(const FZvkGunEffects& Effects, const FZvkWeap
         bAnyAlive = bAnyAlive || Puff.bAlive;
     }
     Show(*Marks, bAnyAlive, bMarksShown);
+    DrawnMarks = &Effects;
+    DrawnMarksRevision = Effects.GetMarksRevision();
+    bMarksSettled = !bAnyAlive;
 }
 
 void FZvkGunEffectSet::UpdateCasings(FZvkGunEffects& Effects, const FZvkWeaponsViewOnce& Camera)
 {
-    const auto& Casings = Effects.GetCasings();
-    const bool bAnyAlive = std::any_of(Casings.begin(), Casings.end(), [](const FZvkGunCasing& Casing) { return Casing.bAlive; });
-    if (!bAnyAlive)
+    if (!Effects.HasLiveCasings())
         return Show(*Brass, false, bCasingsShown);
+    const auto& Casings = Effects.GetCasings();
     if (Effects.bCasingsDirty)
     {
         for (size_t Slot = 0; Slot < Casings.size(); ++Slot)

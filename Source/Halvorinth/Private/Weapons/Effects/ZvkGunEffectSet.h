@@ -83,6 +83,11 @@ private:
     // material last got.
     std::array<int32_t, FZvkGunEffects::MarkSlots> BuiltMarkSeeds{};
     std::array<double, MarkSections> WrittenOpacity{};
+    // The effects and their marks' revision of the last pass over the
+    // marks, and whether it found them all dead.
+    const FZvkGunEffects* DrawnMarks = nullptr;
+    uint32_t DrawnMarksRevision = 0;
+    bool bMarksSettled = false;
 
     bool bTracersShown = false;
     bool bMarksShown = false;

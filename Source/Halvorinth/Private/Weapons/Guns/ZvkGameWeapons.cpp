@@ -61,6 +61,14 @@ double WornKick(double Value, double Rate, double Seconds)
     const double Left = Value * (1.0 - std::min(Rate * Seconds, 1.0));
     return Left * Left < 1e-8 ? 0.0 : Left;
 }
+
+// The gun is chosen from the profile only the first time, so the profile's
+// gun id, a string copied at every asking, is read only then.
+void EnsureProfileGun(FZvkGunFiring& Gun, const IZvkWeaponsHost& Host)
+{
+    if (Gun.GetGunIndex() == -1)
+        Gun.EnsureGun(Host.GetProfileGunId());
+}
 }
 
 FZvkGameWeapons::FZvkGameWeapons(IZvkWeaponsHost& InHost, std::shared_ptr<IZvkRocketLoopVoices> InVoices, bool bCatalogueGuns)
@@ -203,13 +211,17 @@ FZvkGunReadout FZvkGameWeapons::GetGunHudInfo() const
 {
     if (Host.HasQuakeRuntime())
         return {};
+    // Without the catalogue's rules or a gun the readout is empty whatever
+    // hides it: the inputs are not gathered for it, as it is read every tick.
+    if (!Gun.FiresCatalogueRules() || !Gun.GetGunModel())
+        return Gun.GetHudInfo(true);
     const FZvkGunInputs Inputs = CommandGunInputs();
     return Gun.GetHudInfo(Inputs.bMovementWeaponShown || Inputs.bReadoutHidden);
 }
 
 bool FZvkGameWeapons::ReloadGun(int32_t CommandMs)
 {
-    Gun.EnsureGun(Host.GetProfileGunId());
+    EnsureProfileGun(Gun, Host);
     if (!Gun.FiresCatalogueRules() || Host.HasQuakeRuntime())
         return StepQ3GunRefire(CommandMs);
     return Gun.StepCommand(CommandMs, CommandGunInputs(), [this](const char* Name, float Volume, float Pitch) {
@@ -511,7 +523,7 @@ void FZvkGameWeapons::UpdateView(float DeltaSeconds)
 {
     // The first frame may come before the first command: the profile's gun
     // shows from it on, not one model and then another.
-    Gun.EnsureGun(Host.GetProfileGunId());
+    EnsureProfileGun(Gun, Host);
     hv::Actor* Owner = Host.GetEffectsOwner();
     hv::SceneComponent* Camera = Host.GetViewCamera();
     // The weapon in the hand is only a picture: none is posed for frames

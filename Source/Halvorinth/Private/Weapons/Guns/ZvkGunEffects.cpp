@@ -210,6 +210,7 @@ void FZvkGunEffects::SpawnCasing(const FZvkGunInfo& Gun, const zvk_gun* Row, con
     Casing.Bounces = 0;
     Casing.Seed = static_cast<int32_t>(W + 1);
     Casing.bAlive = true;
+    bCasingsLive = true;
     bCasingsDirty = true;
 }
 
@@ -218,6 +219,8 @@ void FZvkGunEffects::SpawnMark(std::array<FZvkGunMark, N>& Slots, const hv::Vect
 {
     FZvkGunMark& Mark = FreeOrOldest(Slots);
     Mark = {Position, Normal, 0.0, Size, static_cast<int32_t>(++MarkCounter), true, -1.0};
+    bMarksLive = true;
+    ++MarksRevision;
 }
 
 void FZvkGunEffects::Tick(double DeltaSeconds, const FZvkEffectTrace& Trace, bool bFrozen)
@@ -259,6 +262,11 @@ hv::Vector3 FZvkGunEffects::PuffCentre(const FZvkGunMark& Puff) const
 
 void FZvkGunEffects::TickMarks(double Dt)
 {
+    // Only a spawn brings a mark or a puff to life, and it sets the flag:
+    // with the flag down every slot is dead and nothing here would change.
+    if (!bMarksLive)
+        return;
+    bool bAnyLive = false;
     for (FZvkGunMark& Mark : Marks)
     {
         if (!Mark.bAlive)
@@ -266,6 +274,7 @@ void FZvkGunEffects::TickMarks(double Dt)
         Mark.Age += Dt;
         Mark.bAlive = Mark.Age < MarkLife;
         NoteOpacity(Mark, Mark.bAlive ? 0.34 * ZvkMarkFade(Mark.Age) : 0.0);
+        bAnyLive = bAnyLive || Mark.bAlive;
     }
     for (FZvkGunMark& Puff : Puffs)
     {
@@ -275,7 +284,10 @@ void FZvkGunEffects::TickMarks(double Dt)
         const double Life = PuffLife(Puff);
         Puff.bAlive = Puff.Age < Life;
         NoteOpacity(Puff, Puff.bAlive ? 0.17 * ZvkFlashCurve(Puff.Age, Life) : 0.0);
+        bAnyLive = bAnyLive || Puff.bAlive;
     }
+    bMarksLive = bAnyLive;
+    ++MarksRevision;
 }
 
 double FZvkGunEffects::CasingFadeScale(const FZvkGunCasing& Casing)
@@ -287,6 +299,10 @@ double FZvkGunEffects::CasingFadeScale(const FZvkGunCasing& Casing)
 
 void FZvkGunEffects::TickCasings(double Dt, const FZvkEffectTrace& Trace)
 {
+    // Only a spawn brings a casing to life, and it raises the flag.
+    if (!bCasingsLive)
+        return;
+    bool bAnyLive = false;
     for (FZvkGunCasing& Casing : Casings)
     {
         if (!Casing.bAlive)
@@ -296,7 +312,9 @@ void FZvkGunEffects::TickCasings(double Dt, const FZvkEffectTrace& Trace)
         StepCasing(Casing, Dt, Trace);
         if (bWasMoving || !Casing.bAlive || CasingFadeScale(Casing) != FadeBefore)
             bCasingsDirty = true;
+        bAnyLive = bAnyLive || Casing.bAlive;
     }
+    bCasingsLive = bAnyLive;
 }
 
 void FZvkGunEffects::StepCasing(FZvkGunCasing& Casing, double Dt, const FZvkEffectTrace& Trace)
@@ -368,8 +386,11 @@ void FZvkGunEffects::Reset()
         Mark.bAlive = false, Mark.LastOpacity = 0.0;
     for (FZvkGunMark& Puff : Puffs)
         Puff.bAlive = false, Puff.LastOpacity = 0.0;
+    bMarksLive = false;
+    ++MarksRevision;
     for (FZvkGunCasing& Casing : Casings)
         Casing = {};
+    bCasingsLive = false;
     Kick = {};
     bCasingsDirty = true;
 }

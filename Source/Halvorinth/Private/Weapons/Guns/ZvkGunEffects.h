@@ -141,6 +141,12 @@ public:
     const std::array<FZvkGunMark, MarkSlots>& GetMarks() const { return Marks; }
     const std::array<FZvkGunMark, PuffSlots>& GetPuffs() const { return Puffs; }
     const std::array<FZvkGunCasing, CasingSlots>& GetCasings() const { return Casings; }
+    // Whether any casing lives: casings die only in their step, which
+    // counts them again, and come to life only at a spawn.
+    bool HasLiveCasings() const { return bCasingsLive; }
+    // Moves whenever a mark or a puff may have changed; dead ones stand
+    // still until a spawn or a reset.
+    uint32_t GetMarksRevision() const { return MarksRevision; }
     const FZvkGunKick& GetKick() const { return Kick; }
     FZvkGunKick& GetKick() { return Kick; }
     // Set when a casing changed so that its drawing is rebuilt; the drawing
@@ -166,6 +172,10 @@ private:
     uint32_t MarkCounter = 0;
     uint32_t CasingCounter = 0;
     uint32_t RemoteShotSerial = 0;
+    uint32_t MarksRevision = 0;
+    // Down only while every mark and puff is dead.
+    bool bMarksLive = false;
+    bool bCasingsLive = false;
 };
 
 // The unit direction of a yaw and pitch in degrees (x forward, z up).

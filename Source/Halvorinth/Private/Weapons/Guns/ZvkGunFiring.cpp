@@ -16,6 +16,8 @@ FZvkGunFiring::FZvkGunFiring(bool bInCatalogueGuns) : bCatalogueGuns(bInCatalogu
 void FZvkGunFiring::SetGun(int32_t Index)
 {
     GunIndex = Index == ZvkNoGunIndex ? ZvkNoGunIndex : std::clamp(Index, 0, ZvkGunCount() - 1);
+    // The library's rows never move, and the index changes only here.
+    GunModel = GunIndex < 0 ? nullptr : zvk_gun_by_name(ZvkGunInfoAt(GunIndex).Id);
     zvk_gun_state_init(GetGunModel(), &GunState);
     GunReadyTime = GunClock;
     bDryFire = bReloadInPlayed = bGunTrigger = bReloadRequested = bBoltPending = false;
@@ -28,11 +30,6 @@ void FZvkGunFiring::EnsureGun(const std::string& ProfileGunId)
         return;
     const int32_t FromProfile = ZvkGunIndexFromId(ProfileGunId);
     SetGun(FromProfile == ZvkGunNotFound ? ZvkDefaultGunIndex() : FromProfile);
-}
-
-const zvk_gun* FZvkGunFiring::GetGunModel() const
-{
-    return GunIndex < 0 ? nullptr : zvk_gun_by_name(ZvkGunInfoAt(GunIndex).Id);
 }
 
 bool FZvkGunFiring::StepCommand(int32_t CommandMs, const FZvkGunInputs& Inputs, const FZvkGunSoundPlayer& PlaySound)
@@ -95,7 +92,9 @@ bool FZvkGunFiring::StepQuakeRefire(int32_t CommandMs, const FZvkGunInputs& Inpu
     const bool bClick = std::exchange(bGunTrigger, false);
     bReloadRequested = false;
     const bool bMayFire = bGunViewActive && !Inputs.bForceJumpHeld && (Inputs.bFireHeld || bClick);
-    const bool bMachinegun = GunIndex != ZvkGunIndexFromId(QuakeGauntletGunId);
+    // The catalogue is fixed: the gauntlet's row is looked up once.
+    static const int32_t GauntletIndex = ZvkGunIndexFromId(QuakeGauntletGunId);
+    const bool bMachinegun = GunIndex != GauntletIndex;
     if (!QuakeRefire.Step(CommandMs, bMayFire, bMachinegun))
         return false;
     ShotCount = static_cast<uint16_t>(ShotCount + 1);

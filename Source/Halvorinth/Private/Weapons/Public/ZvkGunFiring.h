@@ -45,7 +45,7 @@ public:
     // Chooses the profile's gun (or the default) the first time.
     void EnsureGun(const std::string& ProfileGunId);
     // The library's row of the gun; null without one.
-    const zvk_gun* GetGunModel() const;
+    const zvk_gun* GetGunModel() const { return GunModel; }
 
     // One simulated command; true when a shot fired.
     bool StepCommand(int32_t CommandMs, const FZvkGunInputs& Inputs, const FZvkGunSoundPlayer& PlaySound);
@@ -95,6 +95,7 @@ public:
 private:
     bool bCatalogueGuns;
     int32_t GunIndex = -1;
+    const zvk_gun* GunModel = nullptr;
     zvk_gun_state GunState{};
     double GunClock = 0.0;
     double GunReadyTime = 0.0;

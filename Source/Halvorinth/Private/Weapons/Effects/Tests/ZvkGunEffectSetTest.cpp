@@ -102,6 +102,73 @@ TEST_F(FZvkGunEffectSetTest, AShotAtAWallDrawsItsTracerThenItsMarkAndPuff)
     EXPECT_FALSE(Set.GetMarks()->IsVisible());
 }
 
+TEST_F(FZvkGunEffectSetTest, MarksComeBackAfterEveryOneDiedOrWasReset)
+{
+    FZvkGunEffectSet Set;
+    ASSERT_TRUE(Set.Ensure(*Owner, 1.0));
+    FZvkGunEffects Effects(1.0);
+    const auto Opacity = [&Set]() {
+        float Value = -1.0f;
+        if (const auto& Material = Set.GetMarkMaterials()[0])
+            Material->GetScalarParameterValue("Opacity", Value);
+        return Value;
+    };
+    const bool bMaterials = Set.GetMarkMaterials()[0] != nullptr;
+    // A hit on a wall Wall ahead, stepped until its mark is laid.
+    const auto ShootWall = [&](double Wall) {
+        Effects.AddRemoteShot(0, {0, -50, 0}, {Wall, -50, 0}, {-1, 0, 0}, true);
+        for (int32_t Frame = 0; Frame < 2; ++Frame)
+        {
+            Effects.Tick(0.1, nullptr, false);
+            Set.Update(Effects, Camera, 1.0);
+        }
+    };
+    const auto ExpectMarkOn = [&](double Wall, const char* When) {
+        EXPECT_TRUE(Set.GetMarks()->IsVisible()) << When;
+        for (const hv::Vector3& Point : Set.GetMarks()->GetSection(0)->Vertices)
+            EXPECT_NEAR(Point.X, Wall - 0.12, 0.05) << When;
+        if (bMaterials)
+        {
+            EXPECT_FLOAT_EQ(Opacity(), 0.34f) << When;
+        }
+    };
+    const auto ExpectNoMark = [&](const char* When) {
+        EXPECT_FALSE(Set.GetMarks()->IsVisible()) << When;
+        if (bMaterials)
+        {
+            EXPECT_FLOAT_EQ(Opacity(), 0.0f) << When;
+        }
+    };
+
+    ShootWall(1000.0);
+    ExpectMarkOn(1000.0, "the first mark");
+    // Well past every mark's and puff's life, frame after frame.
+    for (int32_t Frame = 0; Frame < 90; ++Frame)
+    {
+        Effects.Tick(0.1, nullptr, false);
+        Set.Update(Effects, Camera, 1.0);
+    }
+    ExpectNoMark("all gone");
+    // The freed slot takes the next mark, on another wall.
+    ShootWall(400.0);
+    ExpectMarkOn(400.0, "a mark after all had died");
+    // A reset takes it at once, and the next one shows again.
+    Effects.Reset();
+    Set.Update(Effects, Camera, 1.0);
+    ExpectNoMark("reset");
+    Set.Update(Effects, Camera, 1.0);
+    ExpectNoMark("reset, a frame on");
+    ShootWall(700.0);
+    ExpectMarkOn(700.0, "a mark after a reset");
+    // Reset right after everything died, with no frame drawn between.
+    for (int32_t Frame = 0; Frame < 90; ++Frame)
+        Effects.Tick(0.1, nullptr, false);
+    Set.Update(Effects, Camera, 1.0);
+    Effects.Reset();
+    ShootWall(250.0);
+    ExpectMarkOn(250.0, "a mark after a reset of dead marks");
+}
+
 TEST_F(FZvkGunEffectSetTest, SixteenShotsFillEveryTracerSlot)
 {
     FZvkGunEffectSet Set;
@@ -138,6 +205,48 @@ TEST_F(FZvkGunEffectSetTest, ACasingIsDrawnWhileItLivesAndHiddenOnceGone)
         Effects.Tick(0.1, nullptr, false);
     Set.Update(Effects, Camera, 1.0);
     EXPECT_FALSE(Set.GetBrass()->IsVisible());
+}
+
+TEST_F(FZvkGunEffectSetTest, CasingsShowAgainAfterAllWereGoneOrReset)
+{
+    FZvkGunEffectSet Set;
+    ASSERT_TRUE(Set.Ensure(*Owner, 1.0));
+    FZvkGunEffects Effects(1.0);
+    // Each step: where a casing is spawned (none for X = 0), the time stepped
+    // after it, whether the effects are reset before drawing, and whether
+    // the brass then shows with slot 0 around the newest casing. Without a
+    // course to trace a casing stays where it left the gun, and a moving
+    // one lives 3 s.
+    struct FStep
+    {
+        double X;
+        int32_t Tenths;
+        bool bReset;
+        bool bShown;
+    };
+    const FStep Steps[] = {
+        {10.0, 1, false, true}, {0.0, 31, false, false}, {0.0, 5, false, false}, {-20.0, 2, false, true},
+        {0.0, 2, true, false},  {0.0, 1, false, false},  {35.0, 0, false, true}, {0.0, 40, false, false},
+        {0.0, 0, true, false},  {50.0, 1, false, true},
+    };
+    for (const FStep& Step : Steps)
+    {
+        const FZvkCasingFrame Frame{{Step.X, 5, -3}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}, {0, 0, 0}};
+        if (Step.X != 0.0)
+            Effects.SpawnCasing(ZvkGunInfoAt(0), nullptr, Frame);
+        for (int32_t Tenth = 0; Tenth < Step.Tenths; ++Tenth)
+            Effects.Tick(0.1, nullptr, false);
+        if (Step.bReset)
+            Effects.Reset();
+        Set.Update(Effects, Camera, 1.0);
+        EXPECT_EQ(Set.GetBrass()->IsVisible(), Step.bShown) << "after the casing at " << Step.X;
+        if (!Step.bShown)
+            continue;
+        const hv::ProceduralMeshSection& Brass = *Set.GetBrass()->GetSection(0);
+        const hv::Vector3 Caps = (Brass.Vertices[48] + Brass.Vertices[51] + Brass.Vertices[54] + Brass.Vertices[57]) * 0.25;
+        EXPECT_NEAR((Caps - Frame.Position).Length(), 0.0, 1e-9) << "the casing at " << Step.X;
+        EXPECT_EQ(Brass.Vertices[60], Camera.Location) << "slot 1 stays empty";
+    }
 }
 
 TEST_F(FZvkGunEffectSetTest, TheFlashLightShowsOnlyWithAFlash)

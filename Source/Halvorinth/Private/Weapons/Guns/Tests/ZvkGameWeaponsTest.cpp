@@ -40,7 +40,7 @@ public:
     }
     const zvk_world* GetCollisionWorld() const override { return World; }
     const zvk_course* GetLoadedCourse() const override { return nullptr; }
-    std::string GetProfileGunId() const override { return "rifle_auto"; }
+    std::string GetProfileGunId() const override { return ProfileGunId; }
     FZvkGunInputs GetGunInputs() const override { return GunInputs; }
     bool IsGunSelected() const override { return bGunSelected; }
     void SetGunSelected(bool bSelected) override { bGunSelected = bSelected; }
@@ -68,6 +68,7 @@ public:
     }
 
     FZvkGunInputs GunInputs;
+    std::string ProfileGunId = "rifle_auto";
     bool bGunSelected = true;
     bool bQuakeRuntime = false;
     bool bOwnRocketsHeard = true;
@@ -468,9 +469,46 @@ TEST_F(GameWeaponsOnAnOwner, TheFirstFrameChoosesTheProfilesGun)
     }
 }
 
+// The profile names the gun only for the first choice, whichever of the
+// command step and the frame comes first: a later change of the profile or
+// a gun chosen by command stays until chosen again.
+TEST(GameWeaponsGunChoice, TheProfileChoosesOnlyTheFirstGun)
+{
+    struct FStep
+    {
+        const char* ProfileGun;
+        int32_t Chosen;
+        bool bFrame;
+        const char* Held;
+    };
+    const FStep Steps[] = {
+        {"pistol_heavy", -1, false, "pistol_heavy"}, {"sniper_heavy", -1, true, "pistol_heavy"},
+        {"sniper_heavy", -1, false, "pistol_heavy"}, {"rifle_ak", 5, true, "pistol_burst"},
+        {"rifle_ak", -1, false, "pistol_burst"},     {"not a gun", -1, true, "pistol_burst"},
+    };
+    for (const bool bFrameFirst : {false, true})
+    {
+        FTestHost Host;
+        FZvkGameWeapons Weapons{Host, std::make_shared<FZvkNullRocketLoopVoices>(), true};
+        for (const FStep& Step : Steps)
+        {
+            Host.ProfileGunId = Step.ProfileGun;
+            if (Step.Chosen >= 0)
+                Weapons.GetGun().SetGun(Step.Chosen);
+            if (Step.bFrame != bFrameFirst)
+                Weapons.ReloadGun(8);
+            else
+                Weapons.UpdateView(0.008f);
+            ASSERT_NE(Weapons.GetGun().GetGunModel(), nullptr);
+            EXPECT_STREQ(Weapons.GetGun().GetGunModel()->name, Step.Held) << "profile " << Step.ProfileGun;
+        }
+    }
+}
+
 // The gun readout shows the assault rifle (30 rounds, "AR") in full just
 // after it was chosen, stays out of sight while the player is not racing
-// with the gun, and is empty under the Quake III runtime.
+// with the gun, and is empty under the Quake III runtime or arsenal and
+// without a gun.
 TEST(GameWeaponsReadout, ShowsOnlyWhileTheGunIsRacedWith)
 {
     struct FCase
@@ -479,6 +517,8 @@ TEST(GameWeaponsReadout, ShowsOnlyWhileTheGunIsRacedWith)
         void (*Arrange)(FTestHost&, zvk_player_state&);
         bool bVisible;
         int32_t Rounds;
+        bool bCatalogueGuns = true;
+        const char* Gun = "rifle_auto";
     };
     const FCase Cases[] = {
         {"racing with the gun", [](FTestHost&, zvk_player_state&) {}, true, 30},
@@ -492,15 +532,18 @@ TEST(GameWeaponsReadout, ShowsOnlyWhileTheGunIsRacedWith)
          },
          false, 30},
         {"the Quake III runtime", [](FTestHost& H, zvk_player_state&) { H.bQuakeRuntime = true; }, false, 0},
+        {"the Quake III arsenal", [](FTestHost&, zvk_player_state&) {}, false, 0, false},
+        {"the Quake III arsenal, not racing", [](FTestHost& H, zvk_player_state&) { H.GunInputs.bReadoutHidden = true; }, false, 0, false},
+        {"no gun", [](FTestHost&, zvk_player_state&) {}, false, 0, true, "none"},
     };
     for (const FCase& Case : Cases)
     {
         FTestHost Host;
         zvk_player_state State{};
         Case.Arrange(Host, State);
-        FZvkGameWeapons Weapons{Host, std::make_shared<FCountedVoices>(), true};
+        FZvkGameWeapons Weapons{Host, std::make_shared<FCountedVoices>(), Case.bCatalogueGuns};
         Weapons.HandleWeaponEvents(State);
-        Weapons.GetGun().SetGun(ZvkGunIndexFromId("rifle_auto"));
+        Weapons.GetGun().SetGun(ZvkGunIndexFromId(Case.Gun));
         const FZvkGunReadout Readout = Weapons.GetGunHudInfo();
         EXPECT_EQ(Readout.bVisible, Case.bVisible) << Case.What;
         EXPECT_EQ(Readout.Opacity, Case.bVisible ? 1.0f : 0.0f) << Case.What;

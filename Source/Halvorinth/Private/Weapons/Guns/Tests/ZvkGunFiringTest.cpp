@@ -132,3 +132,39 @@ TEST(GunFiring, SetGunClampsAndTheQuakeArsenalNeverFires)
     EXPECT_FALSE(Arsenal.StepCommand(8, Inputs, nullptr));
     EXPECT_FALSE(Arsenal.GetHudInfo(false).bVisible);
 }
+
+TEST(GunFiring, TheRowFollowsEverySwitchOfGun)
+{
+    // One gun switched through rows, to none and back: the row read after
+    // each switch is the one of the gun now held, with its full magazine.
+    struct FCase
+    {
+        int32_t Index;
+        const char* Name;
+        int32_t Magazine;
+    };
+    const FCase Cases[] = {
+        {3, "pistol_heavy", 7}, {7, "sniper_heavy", 1}, {ZvkNoGunIndex, nullptr, 0}, {0, "rifle_auto", 30},
+        {40, "sniper_heavy", 1}, {5, "pistol_burst", 16}, {ZvkNoGunIndex, nullptr, 0}, {1, "rifle_ak", 25},
+    };
+    FZvkGunFiring Gun(true);
+    EXPECT_EQ(Gun.GetGunModel(), nullptr) << "no row before a gun is chosen";
+    for (const FCase& Case : Cases)
+    {
+        Gun.SetGun(Case.Index);
+        const zvk_gun* Row = Gun.GetGunModel();
+        if (!Case.Name)
+        {
+            EXPECT_EQ(Row, nullptr) << "switched to " << Case.Index;
+            continue;
+        }
+        ASSERT_NE(Row, nullptr) << "switched to " << Case.Index;
+        EXPECT_STREQ(Row->name, Case.Name);
+        EXPECT_EQ(Gun.GetState().ammo, Case.Magazine);
+    }
+
+    FZvkGunFiring FromProfile(true);
+    FromProfile.EnsureGun("sniper_semi");
+    ASSERT_NE(FromProfile.GetGunModel(), nullptr);
+    EXPECT_STREQ(FromProfile.GetGunModel()->name, "sniper_semi");
+}
