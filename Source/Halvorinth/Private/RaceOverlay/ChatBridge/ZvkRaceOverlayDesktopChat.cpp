@@ -60,15 +60,20 @@ std::shared_ptr<hv::Widget> SZvkRaceOverlay::BuildQuickChatBox()
 
 void SZvkRaceOverlay::SyncChatWindows()
 {
-    const auto Live = Host.lock();
-    if (!Live || bSyncing)
+    if (const auto Live = Host.lock())
+        SyncChatWindowsOf(*Live);
+}
+
+void SZvkRaceOverlay::SyncChatWindowsOf(IZvkRaceOverlayHost& Live)
+{
+    if (bSyncing)
         return;
     bSyncing = true;
-    FollowChatFlags(*Live);
+    FollowChatFlags(Live);
     if (const std::shared_ptr<FZvkWindowManager> Manager = WindowManager.lock())
     {
-        ReconcileWindow(*Manager, ChatWindowId, Live->IsChatOpen() && !Live->IsQuickChat());
-        ReconcileWindow(*Manager, ConsoleWindowId, Live->IsConsoleOpen());
+        ReconcileWindow(*Manager, ChatWindowId, Live.IsChatOpen() && !Live.IsQuickChat());
+        ReconcileWindow(*Manager, ConsoleWindowId, Live.IsConsoleOpen());
     }
     bSyncing = false;
 }

@@ -358,24 +358,25 @@ void SZvkRaceOverlay::Step(double Now, float DeltaSeconds)
         NextNetUpdate = Now + 0.25;
     }
     PlaceBoundSlots();
+    // The share taken above holds the host through the whole step: the
+    // steps below go by it instead of taking a share each.
     if (Live)
-        FollowSources();
+        FollowSources(*Live);
     StepBoard();
 }
 
-void SZvkRaceOverlay::FollowSources()
+void SZvkRaceOverlay::FollowSources(IZvkRaceOverlayHost& Live)
 {
-    const auto Live = Host.lock();
-    const std::vector<FZvkChatLine>& Log = Live->GetChatLog();
+    const std::vector<FZvkChatLine>& Log = Live.GetChatLog();
     const uint64_t Newest = Log.empty() ? 0 : Log.back().Sequence;
-    SyncChatWindows();
-    const bool bChatOpen = Live->IsChatOpen();
-    const bool bQuick = Live->IsQuickChat();
+    SyncChatWindowsOf(Live);
+    const bool bChatOpen = Live.IsChatOpen();
+    const bool bQuick = Live.IsQuickChat();
     if (Log.size() != SeenLogSize || Newest != SeenLogSequence || bChatOpen != bSeenChatOpen || bQuick != bSeenQuickChat)
         RefreshChat();
     // Five rows at most: the whole list is compared, since a new finish
     // leaves its length as it was once it is full.
-    const std::vector<FZvkFinishFeedEntry>& Feed = Live->GetFinishFeed();
+    const std::vector<FZvkFinishFeedEntry>& Feed = Live.GetFinishFeed();
     if (!std::equal(Feed.begin(), Feed.end(), SeenFeed.begin(), SeenFeed.end(), IsSameFinish))
         AddFinishFeedEntry();
 }

@@ -139,7 +139,9 @@ private:
     std::shared_ptr<hv::Widget> BuildLeftColumn();
     std::shared_ptr<hv::Widget> BuildDownloadPanel();
     void PlaceBoundSlots();
-    void FollowSources();
+    // Live: the host, which the caller holds a share of for the whole call.
+    void FollowSources(IZvkRaceOverlayHost& Live);
+    void SyncChatWindowsOf(IZvkRaceOverlayHost& Live);
     std::shared_ptr<hv::Widget> TargetEntry() const;
     // Runs Apply on the next frame, once; Slate-like focus is never moved
     // inside the event that asks for it.
