@@ -72,8 +72,14 @@ void SZvkRaceOverlay::SyncChatWindowsOf(IZvkRaceOverlayHost& Live)
     FollowChatFlags(Live);
     if (const std::shared_ptr<FZvkWindowManager> Manager = WindowManager.lock())
     {
-        ReconcileWindow(*Manager, ChatWindowId, Live.IsChatOpen() && !Live.IsQuickChat());
-        ReconcileWindow(*Manager, ConsoleWindowId, Live.IsConsoleOpen());
+        // Every step reconciles both windows: their ids are made once.
+        static const std::string ChatId = ChatWindowId;
+        static const std::string ConsoleId = ConsoleWindowId;
+        const bool bWantChat = Live.IsChatOpen() && !Live.IsQuickChat();
+        // Also a window the desktop closed itself gives the tag back.
+        if (ReconcileWindow(*Manager, ChatId, ChatWindowHint, bWantChat))
+            PlaceChatLinesTag(bWantChat);
+        ReconcileWindow(*Manager, ConsoleId, ConsoleWindowHint, Live.IsConsoleOpen());
     }
     bSyncing = false;
 }
@@ -96,12 +102,13 @@ void SZvkRaceOverlay::FollowChatFlags(const IZvkRaceOverlayHost& Live)
         FocusChatEntry();
 }
 
-void SZvkRaceOverlay::ReconcileWindow(FZvkWindowManager& Manager, const std::string& Id, bool bWanted)
+bool SZvkRaceOverlay::ReconcileWindow(FZvkWindowManager& Manager, const std::string& Id, size_t& Hint, bool bWanted)
 {
-    // Looked up once: every step asks this of both windows.
-    const FZvkWindowRecord* Record = Manager.FindWindowRecord(Id);
+    // Looked up once, first where it was last found: every step asks this of
+    // both windows. The hint is checked against the id before it is used.
+    const FZvkWindowRecord* Record = Manager.FindWindowRecord(Id, Hint);
     if (!Record)
-        return;
+        return false;
     const EZvkWindowState State = Record->State;
     // Open, or restoring (shown while its state is not yet open).
     const bool bShowing = State == EZvkWindowState::Open || Record->Shown;
@@ -112,9 +119,7 @@ void SZvkRaceOverlay::ReconcileWindow(FZvkWindowManager& Manager, const std::str
     }
     else if (!bWanted && (bShowing || State == EZvkWindowState::Minimized))
         Manager.CloseWindow(Id, true, true);
-    // Also a window the desktop closed itself gives the tag back.
-    if (Id == ChatWindowId)
-        PlaceChatLinesTag(bWanted);
+    return true;
 }
 
 void SZvkRaceOverlay::PlaceChatLinesTag(bool bInWindow)

@@ -148,7 +148,9 @@ private:
     void NextFrame(std::function<void(SZvkRaceOverlay&)> Apply);
     void FocusNextFrame();
     void FollowChatFlags(const IZvkRaceOverlayHost& Live);
-    void ReconcileWindow(FZvkWindowManager& Manager, const std::string& Id, bool bWanted);
+    // False when the desktop holds no window Id; Hint: where its record
+    // was last found.
+    bool ReconcileWindow(FZvkWindowManager& Manager, const std::string& Id, size_t& Hint, bool bWanted);
     std::shared_ptr<hv::Widget> BuildQuickChatBox();
     // "ChatLines" names the chat window's log while the window stands, else
     // the overlay's own lines.
@@ -193,6 +195,9 @@ private:
     std::weak_ptr<FZvkWindowManager> WindowManager;
     // While SyncChatWindows shows or hides a window its events are ours.
     bool bSyncing = false;
+    // Where the chat and console windows' records were last found.
+    size_t ChatWindowHint = 0;
+    size_t ConsoleWindowHint = 0;
     std::shared_ptr<hv::Widget> ConsoleLayer;
     std::shared_ptr<SZvkWindowLayer> WindowLayer;
 };
