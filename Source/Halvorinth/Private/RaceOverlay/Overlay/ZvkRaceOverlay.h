@@ -133,12 +133,13 @@ private:
     SZvkRaceOverlay();
     void Construct(std::weak_ptr<IZvkRaceOverlayHost> InHost, std::shared_ptr<IZvkOverlayChatWindow> InChatWindow);
     void BuildBoard(std::shared_ptr<IZvkBoardHost> InBoardHost);
-    void StepBoard();
+    // Live: the host while the step holds a share of it, null once it is gone.
+    void StepBoard(IZvkRaceOverlayHost* Live);
     std::shared_ptr<hv::Widget> BuildCanvas();
     std::shared_ptr<hv::Widget> BuildTopRightColumn();
     std::shared_ptr<hv::Widget> BuildLeftColumn();
     std::shared_ptr<hv::Widget> BuildDownloadPanel();
-    void PlaceBoundSlots();
+    void PlaceBoundSlots(const IZvkRaceOverlayHost* Live);
     // Live: the host, which the caller holds a share of for the whole call.
     void FollowSources(IZvkRaceOverlayHost& Live);
     void SyncChatWindowsOf(IZvkRaceOverlayHost& Live);
