@@ -124,7 +124,8 @@ bool SZvkRaceOverlay::ReconcileWindow(FZvkWindowManager& Manager, const std::str
 
 void SZvkRaceOverlay::PlaceChatLinesTag(bool bInWindow)
 {
-    const std::shared_ptr<hv::Widget> Log = ChatWindow->GetLogList();
+    // Only the tags are read and written below: nothing can let the list go.
+    hv::Widget* const Log = ChatWindow->PeekLogList();
     if (!Log || !ChatStack)
         return;
     // Placed every step: written only when it moves.
