@@ -79,7 +79,7 @@ void FZvkOverlayChatSide::OpenWindow()
 
 void FZvkOverlayChatSide::RebuildRows() { Body->Refresh(); }
 
-std::shared_ptr<hv::Widget> FZvkOverlayChatSide::GetLogList() const { return Body->GetLogList(); }
+hv::Widget* FZvkOverlayChatSide::PeekLogList() const { return Body->GetLogList().get(); }
 
 std::string FZvkOverlayChatSide::GetStatusText() const { return Body->GetState().GetStatusText(); }
 

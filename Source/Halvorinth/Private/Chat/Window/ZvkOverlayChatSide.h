@@ -34,7 +34,7 @@ public:
     void OpenWindow() override;
     void RebuildRows() override;
     std::shared_ptr<hv::Widget> GetBody() const override { return Body; }
-    std::shared_ptr<hv::Widget> GetLogList() const override;
+    hv::Widget* PeekLogList() const override;
     std::shared_ptr<hv::Widget> GetQuickField() const override { return Quick; }
     std::string GetStatusText() const override;
     std::string GetHintText() const override;

@@ -260,8 +260,10 @@ void SZvkShell::Tick(const hv::UiGeometry& Geometry, double, float DeltaSeconds)
         WindowManager->SetSessionTaskbar(ShowTaskbarInSession.Get());
     WindowManager->Tick(DeltaSeconds);
     const float Target = WindowManager->IsTaskbarVisible() ? 0.0f : 1.0f;
-    const bool bMotion = WindowManager->MotionEnabled && WindowManager->MotionEnabled();
-    if (bMotion && DeltaSeconds > 0.0f)
+    // At its target the taskbar stays there whether it slides or jumps, so
+    // motion, which reads the settings file's store, is asked only while it
+    // is away from it.
+    if (TaskbarHide != Target && DeltaSeconds > 0.0f && WindowManager->MotionEnabled && WindowManager->MotionEnabled())
     {
         const float Step = DeltaSeconds * SlidePerSecond;
         TaskbarHide = TaskbarHide < Target ? std::min(TaskbarHide + Step, Target) : std::max(TaskbarHide - Step, Target);

@@ -194,9 +194,14 @@ std::shared_ptr<SZvkColoredName> SZvkColoredName::Make(FZvkColoredNameArgs Args)
     Made->bClipToBounds = true;
     const auto Look = std::make_shared<const FZvkColoredNameArgs>(std::move(Args));
     Made->Look = Look;
-    auto Block = hv::MakeWidget<hv::RichTextBlock>(hv::Attribute<std::string>::Bind([Look] {
+    const auto Joined = [Look] {
         return Look->Prefix.Get() + PartSeparator + Look->Name.Get() + PartSeparator + Look->Suffix.Get() + PartSeparator + Look->Trailer.Get();
-    }));
+    };
+    // The block lays out again when this text moves. Look is never changed
+    // once made, so with none of its texts bound the joined text is the same
+    // at every asking: held, it is not joined again at every measure and paint.
+    const bool bTextsFixed = !Look->Prefix.IsBound() && !Look->Name.IsBound() && !Look->Suffix.IsBound() && !Look->Trailer.IsBound();
+    auto Block = hv::MakeWidget<hv::RichTextBlock>(bTextsFixed ? hv::Attribute<std::string>(Joined()) : hv::Attribute<std::string>::Bind(Joined));
     const std::weak_ptr<SZvkColoredName> Self = Made;
     Block->Marshaller = [Self](const std::string&, const hv::RichTextStyle&) {
         const auto Widget = Self.lock();

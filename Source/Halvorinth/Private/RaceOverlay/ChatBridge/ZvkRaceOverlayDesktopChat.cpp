@@ -60,15 +60,26 @@ std::shared_ptr<hv::Widget> SZvkRaceOverlay::BuildQuickChatBox()
 
 void SZvkRaceOverlay::SyncChatWindows()
 {
-    const auto Live = Host.lock();
-    if (!Live || bSyncing)
+    if (const auto Live = Host.lock())
+        SyncChatWindowsOf(*Live);
+}
+
+void SZvkRaceOverlay::SyncChatWindowsOf(IZvkRaceOverlayHost& Live)
+{
+    if (bSyncing)
         return;
     bSyncing = true;
-    FollowChatFlags(*Live);
+    FollowChatFlags(Live);
     if (const std::shared_ptr<FZvkWindowManager> Manager = WindowManager.lock())
     {
-        ReconcileWindow(*Manager, ChatWindowId, Live->IsChatOpen() && !Live->IsQuickChat());
-        ReconcileWindow(*Manager, ConsoleWindowId, Live->IsConsoleOpen());
+        // Every step reconciles both windows: their ids are made once.
+        static const std::string ChatId = ChatWindowId;
+        static const std::string ConsoleId = ConsoleWindowId;
+        const bool bWantChat = Live.IsChatOpen() && !Live.IsQuickChat();
+        // Also a window the desktop closed itself gives the tag back.
+        if (ReconcileWindow(*Manager, ChatId, ChatWindowHint, bWantChat))
+            PlaceChatLinesTag(bWantChat);
+        ReconcileWindow(*Manager, ConsoleId, ConsoleWindowHint, Live.IsConsoleOpen());
     }
     bSyncing = false;
 }
@@ -91,12 +102,13 @@ void SZvkRaceOverlay::FollowChatFlags(const IZvkRaceOverlayHost& Live)
         FocusChatEntry();
 }
 
-void SZvkRaceOverlay::ReconcileWindow(FZvkWindowManager& Manager, const std::string& Id, bool bWanted)
+bool SZvkRaceOverlay::ReconcileWindow(FZvkWindowManager& Manager, const std::string& Id, size_t& Hint, bool bWanted)
 {
-    // Looked up once: every step asks this of both windows.
-    const FZvkWindowRecord* Record = Manager.FindWindowRecord(Id);
+    // Looked up once, first where it was last found: every step asks this of
+    // both windows. The hint is checked against the id before it is used.
+    const FZvkWindowRecord* Record = Manager.FindWindowRecord(Id, Hint);
     if (!Record)
-        return;
+        return false;
     const EZvkWindowState State = Record->State;
     // Open, or restoring (shown while its state is not yet open).
     const bool bShowing = State == EZvkWindowState::Open || Record->Shown;
@@ -107,14 +119,13 @@ void SZvkRaceOverlay::ReconcileWindow(FZvkWindowManager& Manager, const std::str
     }
     else if (!bWanted && (bShowing || State == EZvkWindowState::Minimized))
         Manager.CloseWindow(Id, true, true);
-    // Also a window the desktop closed itself gives the tag back.
-    if (Id == ChatWindowId)
-        PlaceChatLinesTag(bWanted);
+    return true;
 }
 
 void SZvkRaceOverlay::PlaceChatLinesTag(bool bInWindow)
 {
-    const std::shared_ptr<hv::Widget> Log = ChatWindow->GetLogList();
+    // Only the tags are read and written below: nothing can let the list go.
+    hv::Widget* const Log = ChatWindow->PeekLogList();
     if (!Log || !ChatStack)
         return;
     // Placed every step: written only when it moves.

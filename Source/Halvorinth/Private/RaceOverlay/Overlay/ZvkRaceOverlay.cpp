@@ -121,7 +121,7 @@ void SZvkRaceOverlay::Construct(std::weak_ptr<IZvkRaceOverlayHost> InHost, std::
         ShownWhen(Self, hv::Visibility::SelfHitTestInvisible, [](const SZvkRaceOverlay& O, IZvkRaceOverlayHost&) { return O.AreChatLinesShown(); });
     AddSlot(ChatBox).Align(hv::HAlign::Left, hv::VAlign::Bottom);
     AddSlot(BuildQuickChatBox()).Align(hv::HAlign::Left, hv::VAlign::Bottom);
-    PlaceBoundSlots();
+    PlaceBoundSlots(Host.lock().get());
 }
 
 std::shared_ptr<hv::Widget> SZvkRaceOverlay::BuildCanvas()
@@ -323,9 +323,8 @@ float SZvkRaceOverlay::ChatLinesHeight() const
 
 bool SZvkRaceOverlay::IsChatHidden() const { return !AreChatLinesShown(); }
 
-void SZvkRaceOverlay::PlaceBoundSlots()
+void SZvkRaceOverlay::PlaceBoundSlots(const IZvkRaceOverlayHost* Live)
 {
-    const auto Live = Host.lock();
     const hv::UiVec Size = GetLastGeometry().Size;
     const float K = Size.X > 0.0f && Size.Y > 0.0f ? ViewportScale(Size) : 1.0f;
     const bool bQuick = Live && Live->IsChatOpen() && Live->IsQuickChat();
@@ -338,6 +337,8 @@ void SZvkRaceOverlay::PlaceBoundSlots()
 
 void SZvkRaceOverlay::Step(double Now, float DeltaSeconds)
 {
+    // This share holds the host through the whole step: the steps below go
+    // by it instead of taking a share each.
     const auto Live = Host.lock();
     if (DeltaSeconds > 0.0f)
     {
@@ -357,25 +358,24 @@ void SZvkRaceOverlay::Step(double Now, float DeltaSeconds)
         NetReadoutText = Live && Live->GetNetStats() ? Live->GetNetReadout() : std::string();
         NextNetUpdate = Now + 0.25;
     }
-    PlaceBoundSlots();
+    PlaceBoundSlots(Live.get());
     if (Live)
-        FollowSources();
-    StepBoard();
+        FollowSources(*Live);
+    StepBoard(Live.get());
 }
 
-void SZvkRaceOverlay::FollowSources()
+void SZvkRaceOverlay::FollowSources(IZvkRaceOverlayHost& Live)
 {
-    const auto Live = Host.lock();
-    const std::vector<FZvkChatLine>& Log = Live->GetChatLog();
+    const std::vector<FZvkChatLine>& Log = Live.GetChatLog();
     const uint64_t Newest = Log.empty() ? 0 : Log.back().Sequence;
-    SyncChatWindows();
-    const bool bChatOpen = Live->IsChatOpen();
-    const bool bQuick = Live->IsQuickChat();
+    SyncChatWindowsOf(Live);
+    const bool bChatOpen = Live.IsChatOpen();
+    const bool bQuick = Live.IsQuickChat();
     if (Log.size() != SeenLogSize || Newest != SeenLogSequence || bChatOpen != bSeenChatOpen || bQuick != bSeenQuickChat)
         RefreshChat();
     // Five rows at most: the whole list is compared, since a new finish
     // leaves its length as it was once it is full.
-    const std::vector<FZvkFinishFeedEntry>& Feed = Live->GetFinishFeed();
+    const std::vector<FZvkFinishFeedEntry>& Feed = Live.GetFinishFeed();
     if (!std::equal(Feed.begin(), Feed.end(), SeenFeed.begin(), SeenFeed.end(), IsSameFinish))
         AddFinishFeedEntry();
 }

@@ -133,20 +133,25 @@ private:
     SZvkRaceOverlay();
     void Construct(std::weak_ptr<IZvkRaceOverlayHost> InHost, std::shared_ptr<IZvkOverlayChatWindow> InChatWindow);
     void BuildBoard(std::shared_ptr<IZvkBoardHost> InBoardHost);
-    void StepBoard();
+    // Live: the host while the step holds a share of it, null once it is gone.
+    void StepBoard(IZvkRaceOverlayHost* Live);
     std::shared_ptr<hv::Widget> BuildCanvas();
     std::shared_ptr<hv::Widget> BuildTopRightColumn();
     std::shared_ptr<hv::Widget> BuildLeftColumn();
     std::shared_ptr<hv::Widget> BuildDownloadPanel();
-    void PlaceBoundSlots();
-    void FollowSources();
+    void PlaceBoundSlots(const IZvkRaceOverlayHost* Live);
+    // Live: the host, which the caller holds a share of for the whole call.
+    void FollowSources(IZvkRaceOverlayHost& Live);
+    void SyncChatWindowsOf(IZvkRaceOverlayHost& Live);
     std::shared_ptr<hv::Widget> TargetEntry() const;
     // Runs Apply on the next frame, once; Slate-like focus is never moved
     // inside the event that asks for it.
     void NextFrame(std::function<void(SZvkRaceOverlay&)> Apply);
     void FocusNextFrame();
     void FollowChatFlags(const IZvkRaceOverlayHost& Live);
-    void ReconcileWindow(FZvkWindowManager& Manager, const std::string& Id, bool bWanted);
+    // False when the desktop holds no window Id; Hint: where its record
+    // was last found.
+    bool ReconcileWindow(FZvkWindowManager& Manager, const std::string& Id, size_t& Hint, bool bWanted);
     std::shared_ptr<hv::Widget> BuildQuickChatBox();
     // "ChatLines" names the chat window's log while the window stands, else
     // the overlay's own lines.
@@ -191,6 +196,9 @@ private:
     std::weak_ptr<FZvkWindowManager> WindowManager;
     // While SyncChatWindows shows or hides a window its events are ours.
     bool bSyncing = false;
+    // Where the chat and console windows' records were last found.
+    size_t ChatWindowHint = 0;
+    size_t ConsoleWindowHint = 0;
     std::shared_ptr<hv::Widget> ConsoleLayer;
     std::shared_ptr<SZvkWindowLayer> WindowLayer;
 };

@@ -84,11 +84,10 @@ void SZvkRaceOverlay::BuildBoard(std::shared_ptr<IZvkBoardHost> InBoardHost)
     AddSlot(Scoreboard);
 }
 
-void SZvkRaceOverlay::StepBoard()
+void SZvkRaceOverlay::StepBoard(IZvkRaceOverlayHost* Live)
 {
     if (!Scoreboard)
         return;
-    const auto Live = Host.lock();
     if (BoardModel->bShown && (!Live || Live->IsFrontEndOpen()))
         BoardModel->LeaveBrowse();
     // Hidden, the board's step asks the lookup only whether the server

@@ -53,8 +53,9 @@ public:
     virtual void TakeQuickText() = 0;
     // The chat closed: both entries empty, the popup shut, no selection.
     virtual void ClearEntries() = 0;
-    // The box of the window's log rows; null while not built.
-    virtual std::shared_ptr<hv::Widget> GetLogList() const { return nullptr; }
+    // The box of the window's log rows, looked at without taking a share of
+    // it (the overlay retags it every step); null while not built.
+    virtual hv::Widget* PeekLogList() const { return nullptr; }
 };
 
 // No chat window yet: no popup, no log list, no selection, no private

@@ -212,6 +212,42 @@ TEST_F(Desktop, InSessionModeTheStartButtonTogglesTheSessionWindow)
     EXPECT_EQ(Manager->GetWindowState("Win.Session"), EZvkWindowState::Minimized);
 }
 
+// A slide takes 0.15 s: a 0.05 s frame moves the taskbar a third of the way.
+TEST_F(Desktop, TheTaskbarSlidesOnlyWhileMotionIsOnAndJumpsOtherwise)
+{
+    Manager->SetMode(EZvkDesktopMode::Session);
+    const struct
+    {
+        bool bMotion;
+        bool bWanted;
+        float Delta;
+        float Hide;
+    } Steps[] = {
+        {false, false, 0.05f, 1.0f},
+        {true, false, 0.05f, 1.0f},
+        {true, true, 0.05f, 2.0f / 3.0f},
+        {false, true, 0.05f, 0.0f},
+        {true, true, 0.05f, 0.0f},
+        {true, false, 0.05f, 1.0f / 3.0f},
+        {true, false, 0.05f, 2.0f / 3.0f},
+        {true, true, 0.05f, 1.0f / 3.0f},
+        {true, true, 0.05f, 0.0f},
+        {true, true, 0.05f, 0.0f},
+        {true, false, 0.0f, 1.0f},
+        {true, true, 0.1f, 1.0f / 3.0f},
+        {true, true, 0.1f, 0.0f},
+    };
+    int32_t Index = 0;
+    for (const auto& Step : Steps)
+    {
+        bMotion = Step.bMotion;
+        Manager->SetSessionTaskbar(Step.bWanted);
+        Driver.Frame(Step.Delta);
+        EXPECT_NEAR(Shell->GetTaskbarHide(), Step.Hide, 1e-5f) << "step " << Index;
+        ++Index;
+    }
+}
+
 TEST_F(Desktop, TheTaskbarSlidesAwayInAHundredAndFiftyMilliseconds)
 {
     Manager->SetMode(EZvkDesktopMode::Session);

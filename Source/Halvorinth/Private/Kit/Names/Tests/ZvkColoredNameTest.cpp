@@ -174,6 +174,59 @@ TEST(ColoredName, APodiumPlaceSetsTheBadgeBeforeTheTextAndNarrowsTheWrap)
     }
 }
 
+// The block lays the name out again whenever a bound text moves, and a name
+// made of fixed texts shows them in every frame.
+TEST(ColoredName, TheLaidOutRunsFollowEveryBoundTextFromFrameToFrame)
+{
+    std::string Name = "^1Kim";
+    std::string Suffix = " ^2go";
+    FZvkColoredNameArgs Bound;
+    Bound.Prefix = std::string("^4[eu]");
+    Bound.Name = hv::Attribute<std::string>::Bind([&Name] { return Name; });
+    Bound.Suffix = hv::Attribute<std::string>::Bind([&Suffix] { return Suffix; });
+    Bound.Trailer = std::string(" +1");
+    FZvkColoredNameArgs Fixed;
+    Fixed.Name = std::string("^3Ann");
+    Fixed.Suffix = std::string(": hi");
+
+    hv::UiDriver Driver({400.0f, 100.0f});
+    auto BoundName = SZvkColoredName::Make(Bound);
+    auto FixedName = SZvkColoredName::Make(Fixed);
+    auto Column = hv::MakeWidget<hv::VerticalBox>();
+    Column->AddSlot(BoundName).Align(hv::HAlign::Left, hv::VAlign::Top);
+    Column->AddSlot(FixedName).Align(hv::HAlign::Left, hv::VAlign::Top);
+    Driver.AddLayer(Column);
+
+    const auto RunsOf = [](const SZvkColoredName& Widget) {
+        std::string Joined;
+        for (const hv::RichLine& Line : Widget.GetTextBlock()->GetLines())
+            for (const hv::RichRun& Run : Line.Runs)
+                Joined += "[" + Run.Text + "]";
+        return Joined;
+    };
+    const struct
+    {
+        const char* Name;
+        const char* Suffix;
+        const char* Runs;
+    } Steps[] = {
+        {"^1Kim", " ^2go", "[[eu]][Kim][ ^2go][ +1]"},
+        {"^1Kim", " ^2go", "[[eu]][Kim][ ^2go][ +1]"},
+        {"^5Bo^7b", " ^2go", "[[eu]][Bo][b][ ^2go][ +1]"},
+        {"^5Bo^7b", "!", "[[eu]][Bo][b][!][ +1]"},
+        {"", "", "[[eu]][ +1]"},
+        {"^1Kim", " ^2go", "[[eu]][Kim][ ^2go][ +1]"},
+    };
+    for (const auto& Step : Steps)
+    {
+        Name = Step.Name;
+        Suffix = Step.Suffix;
+        Driver.Frame();
+        EXPECT_EQ(RunsOf(*BoundName), Step.Runs) << Step.Name << "|" << Step.Suffix;
+        EXPECT_EQ(RunsOf(*FixedName), "[Ann][: hi]") << Step.Name << "|" << Step.Suffix;
+    }
+}
+
 // Each polygon is a fan of (corners - 2) triangles: the first place has
 // the ribbons, the medal's three rings and the crown (27 triangles), the
 // second the laurel leaves in place of the crown (26), the third neither (22).
