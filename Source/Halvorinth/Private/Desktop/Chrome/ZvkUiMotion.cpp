@@ -74,13 +74,13 @@ FMotionSwitches CurrentMotionSwitches()
 
 FZvkUiMotionSources ZvkCurrentUiMotionSources()
 {
-    const FZvkUiSettingsData Settings = FZvkUiSettings::Get().Current();
+    const FZvkUiMotionChoices Choices = FZvkUiSettings::Get().MotionChoices();
     const FMotionSwitches Switches = CurrentMotionSwitches();
     FZvkUiMotionSources Sources;
     Sources.bUnattended = Switches.bUnattended;
     Sources.bNoMotionSwitch = Switches.bNoMotion;
-    Sources.bAnimateWindows = Settings.bAnimateWindows;
-    Sources.bReduceMotion = Settings.bReduceMotion;
+    Sources.bAnimateWindows = Choices.bAnimateWindows;
+    Sources.bReduceMotion = Choices.bReduceMotion;
     // Files looked at every frame the console draws: only when nothing
     // before them has already stopped the motion.
     Sources.bSystemReducesMotion = ZvkUiMotionAllowed(Sources) && ZvkSystemReducesMotion();

@@ -17,7 +17,7 @@ FZvkWindowManager::FZvkWindowManager(hv::FrameTicker* InTicker)
     ReducedMotion = [this]
     {
         FZvkUiSettings& Store = UiSettings ? *UiSettings : FZvkUiSettings::Get();
-        return Store.Current().bReduceMotion || ZvkSystemReducesMotion();
+        return Store.MotionChoices().bReduceMotion || ZvkSystemReducesMotion();
     };
     // Clicks between windows fall through to what lies below.
     DefaultLayer->VisibilityAttr = hv::Visibility::SelfHitTestInvisible;

@@ -432,6 +432,14 @@ FZvkUiSettingsData FZvkUiSettings::Current()
     return Data;
 }
 
+FZvkUiMotionChoices FZvkUiSettings::MotionChoices()
+{
+    std::lock_guard Guard(Lock);
+    if (!bLoaded)
+        LoadLocked(nullptr);
+    return {Data.bAnimateWindows, Data.bReduceMotion};
+}
+
 bool FZvkUiSettings::Save(const FZvkUiSettingsData& NewData, std::string& OutError)
 {
     std::lock_guard Guard(Lock);

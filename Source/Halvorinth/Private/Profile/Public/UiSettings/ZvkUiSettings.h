@@ -59,6 +59,13 @@ void ZvkSetWindowPosition(FZvkUiSettingsData& Data, std::string_view Id, double 
 // the event does not offer and file names that fail the name rule are dropped.
 FZvkUiSettingsData ZvkUiSettingsFromJson(const hv::FZvkJson& UiJson);
 
+// The two choices the interface's motion follows.
+struct FZvkUiMotionChoices
+{
+    bool bAnimateWindows = true;
+    bool bReduceMotion = false;
+};
+
 // The process-wide ui.json store: read from the profile folder on first
 // use; a missing or damaged file leaves the defaults.
 class FZvkUiSettings
@@ -69,6 +76,9 @@ public:
     explicit FZvkUiSettings(std::string ProfileDir);
 
     FZvkUiSettingsData Current();
+    // What Current() holds for the motion, without a copy of the rest: the
+    // interface asks for it several times a frame.
+    FZvkUiMotionChoices MotionChoices();
     // Reads the file again. True when it was read (missing or damaged
     // included: the defaults); false with the reader's message when it
     // could not be, and the defaults stand.

@@ -261,6 +261,30 @@ TEST_F(UiSettingsStore, TwoGameInstancesKeepEachOthersChanges)
     EXPECT_TRUE(First.Current().bFovAspectAdjust) << "the other instance's change waits for this one's next save";
 }
 
+TEST_F(UiSettingsStore, TheMotionChoicesAreTheCurrentOnesThroughReadsSavesAndReplaces)
+{
+    WriteFile(R"({"animateWindows": false})");
+    FZvkUiSettings Store(Folder.Path), Other(Folder.Path);
+    const auto Expect = [&](bool bAnimate, bool bReduce, const char* When)
+    {
+        const FZvkUiMotionChoices Choices = Store.MotionChoices();
+        EXPECT_EQ(Choices.bAnimateWindows, bAnimate) << When;
+        EXPECT_EQ(Choices.bReduceMotion, bReduce) << When;
+    };
+    Expect(false, false, "the first read, from the file");
+    FZvkUiSettingsData Theirs = Other.Current();
+    Theirs.bReduceMotion = true;
+    std::string Error;
+    ASSERT_TRUE(Other.Save(Theirs, Error)) << Error;
+    Expect(false, false, "another instance's save waits for this one's next read");
+    ASSERT_TRUE(Store.Load());
+    Expect(false, true, "read again");
+    FZvkUiSettingsData Mine = Store.Current();
+    Mine.bAnimateWindows = true;
+    Store.Replace(Mine);
+    Expect(true, true, "replaced after the settings window saved");
+}
+
 TEST_F(UiSettingsStore, SoundsAreRewrittenUnderTheirCurrentKeysOnlyWhenTheyChange)
 {
     WriteFile(R"({"version": 3, "sounds": {"on": true, "volumeCurve": "soft", "events": {"toast": {"preset": "triad"}}}})");
