@@ -4,24 +4,25 @@
 #include <string>
 #include <string_view>
 
-// The game's own SHA-256: every digest of a course, package or file goes
-// through it. Feed it in as many pieces as convenient; FinalHex spends it.
+struct evp_md_ctx_st;
+
+// The game's SHA-256 (libcrypto's): every digest of a course, package or
+// file goes through it. Feed it in as many pieces as convenient; FinalHex
+// spends it.
 class FZvkSha256
 {
 public:
     FZvkSha256();
+    ~FZvkSha256();
+    FZvkSha256(const FZvkSha256&) = delete;
+    FZvkSha256& operator=(const FZvkSha256&) = delete;
 
     void Update(const void* Bytes, int64_t Length);
     // 64 lower-case hexadecimal digits.
     std::string FinalHex();
 
 private:
-    void Compress();
-
-    uint32_t State[8];
-    uint8_t Block[64];
-    int64_t Total = 0;
-    int32_t Fill = 0;
+    evp_md_ctx_st* Context = nullptr;
 };
 
 std::string ZvkSha256Hex(const void* Bytes, int64_t Length);
