@@ -73,7 +73,12 @@ int32_t Widget::Paint(PaintContext& Context, const UiGeometry& Allotted, const U
     });
     const UiRect MyClip = bClipToBounds ? Clip.Intersect(Geometry.ScreenRect()) : Clip;
 
-    const PaintContext Saved = Context;
+    // What the children's paint changes, given back after it.
+    const LinearColor SavedTint = Context.Tint;
+    const bool bSavedEnabled = Context.bEnabled;
+    const bool bSavedHitTestBlocked = Context.bHitTestBlocked;
+    const int32_t SavedParentHitEntry = Context.ParentHitEntry;
+    Widget* const SavedParent = Context.Parent;
     // Each attribute is asked once here: a getter may cost.
     const bool bEnabled = Context.bEnabled && IsEnabled();
     int32_t HitEntry = -1;
@@ -85,11 +90,11 @@ int32_t Widget::Paint(PaintContext& Context, const UiGeometry& Allotted, const U
     Context.Parent = this;
     Tick(Geometry, Context.Now, Context.DeltaSeconds);
     const int32_t Top = OnPaint(Context, Geometry, MyClip, Layer);
-    Context.Tint = Saved.Tint;
-    Context.bEnabled = Saved.bEnabled;
-    Context.bHitTestBlocked = Saved.bHitTestBlocked;
-    Context.ParentHitEntry = Saved.ParentHitEntry;
-    Context.Parent = Saved.Parent;
+    Context.Tint = SavedTint;
+    Context.bEnabled = bSavedEnabled;
+    Context.bHitTestBlocked = bSavedHitTestBlocked;
+    Context.ParentHitEntry = SavedParentHitEntry;
+    Context.Parent = SavedParent;
     return Top;
 }
 
