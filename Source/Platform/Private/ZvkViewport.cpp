@@ -80,21 +80,26 @@ void GameViewportClient::DrawScene()
 {
     if (!ViewWorld || !OwningEngine)
         return;
+    const bool bSeen = AreFramesSeen(OwningEngine->GetRenderer());
     SceneViewFamily Family;
     Family.EngineShowFlags = EngineShowFlags;
     Family.DisplayGamma = OwningEngine->DisplayGamma;
     Family.FrameNumber = OwningEngine->GetFrameCount();
     Family.WorldSeconds = ViewWorld->GetTimeSeconds();
-    for (PlayerController* Controller : ViewWorld->GetPlayerControllers())
-    {
-        MinimalViewInfo Info;
-        Controller->GetPlayerView(ViewWorld->GetDeltaSeconds(), Info);
-        Family.Views.push_back({Info.Location, Info.Rotation, Info.FieldOfView, Info.PerspectiveNearClipPlane, Info.FirstPersonFieldOfView,
-                                Info.FirstPersonScale});
-        Family.Views.back().Viewer = Controller->GetPawn() ? static_cast<const Actor*>(Controller->GetPawn()) : Controller;
-    }
+    // The views go to the renderer alone, and working one out only reads
+    // the cameras: a frame nobody sees does without them. The hook below
+    // still sees every frame, as it may set what outlives the frame.
+    if (bSeen)
+        for (PlayerController* Controller : ViewWorld->GetPlayerControllers())
+        {
+            MinimalViewInfo Info;
+            Controller->GetPlayerView(ViewWorld->GetDeltaSeconds(), Info);
+            Family.Views.push_back({Info.Location, Info.Rotation, Info.FieldOfView, Info.PerspectiveNearClipPlane,
+                                    Info.FirstPersonFieldOfView, Info.FirstPersonScale});
+            Family.Views.back().Viewer = Controller->GetPawn() ? static_cast<const Actor*>(Controller->GetPawn()) : Controller;
+        }
     SetupViewFamily(Family);
-    if (!AreFramesSeen(OwningEngine->GetRenderer()))
+    if (!bSeen)
     {
         // The captures keep their frame's bookkeeping all the same.
         PassUndrawnReflectionCaptures(*ViewWorld, OwningEngine->GetRenderer());

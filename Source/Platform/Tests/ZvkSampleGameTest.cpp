@@ -267,6 +267,13 @@ TEST_F(SampleGame, WidgetLayersPaintOverTheHudInZOrder)
     EXPECT_FALSE(Family.EngineShowFlags.Get(hv::ShowFlag::Lighting)) << "the view-family hook sees every frame";
     EXPECT_TRUE(Viewport->EngineShowFlags.Get(hv::ShowFlag::Lighting)) << "the hook changes only the frame's copy";
     EXPECT_FALSE(Family.EngineShowFlags.Get(hv::ShowFlag::Fog));
+    ASSERT_EQ(Family.Views.size(), 1u) << "a frame that is seen has the player's view";
+    hv::Vector3 Eye;
+    hv::Rotator Facing;
+    Game.GetPlayer()->GetPlayerViewPoint(Eye, Facing);
+    EXPECT_EQ(Family.Views[0].Location, Eye);
+    EXPECT_EQ(Family.Views[0].Viewer, Game.GetPlayer()->GetPawn());
+    EXPECT_EQ(Sample->LastViewCount, 1u) << "the hook sees the views";
     ASSERT_EQ(Game.GetRenderer().GetScreenshots().size(), 1u);
     EXPECT_EQ(Game.GetRenderer().GetScreenshots()[0].FileName, "hv.png");
     EXPECT_EQ(Game.GetRenderer().GetScreenshots()[0].FrameNumber, 2u);
@@ -316,6 +323,10 @@ TEST(SampleGameUnseen, ARendererNobodySeesGetsNeitherSceneNorHud)
     EXPECT_EQ(Unseen->GetFramesEnded(), 3u);
     EXPECT_EQ(Unseen->GetScenesRendered(), 0u);
     EXPECT_TRUE(Unseen->GetLastCanvasItems().empty());
+    const auto* Viewport = dynamic_cast<const USampleViewportClient*>(Game.GetGameViewport());
+    ASSERT_NE(Viewport, nullptr);
+    EXPECT_EQ(Viewport->FamiliesSeen, 3) << "the view-family hook sees every frame, as what it sets may outlive the frame";
+    EXPECT_EQ(Viewport->LastViewCount, 0u) << "no camera is looked through for a frame nobody sees";
     Game.Stop();
 }
 

@@ -252,6 +252,8 @@ void USampleViewportClient::Draw(hv::Canvas& Target)
 
 void USampleViewportClient::SetupViewFamily(hv::SceneViewFamily& Family)
 {
+    ++FamiliesSeen;
+    LastViewCount = Family.Views.size();
     if (bFullbright)
         Family.EngineShowFlags.Set(hv::ShowFlag::Lighting, false);
 }

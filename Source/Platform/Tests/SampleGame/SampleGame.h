@@ -132,4 +132,7 @@ public:
     void SetupViewFamily(hv::SceneViewFamily& Family) override;
     float Gamma = 1.0f;
     bool bFullbright = false;
+    // How many frames the view-family hook saw, and the last one's views.
+    int32_t FamiliesSeen = 0;
+    size_t LastViewCount = 0;
 };

@@ -36,8 +36,11 @@ bool UiGeometry::ContainsScreenPoint(UiVec Screen) const
     return Local.X >= 0.0f && Local.Y >= 0.0f && Local.X < Size.X && Local.Y < Size.Y;
 }
 
-// Alignment 0 fills, 1 starts, 2 centres, 3 ends: the order of HAlign and VAlign.
-float AlignOffset(float Available, float Desired, int Alignment, float& OutSize)
+namespace
+{
+// Alignment 0 fills, 1 starts, 2 centres, 3 ends: the order of HAlign and
+// VAlign. Inline in AlignInside, which every arrange calls for every child.
+inline float AlignAlong(float Available, float Desired, int Alignment, float& OutSize)
 {
     if (Alignment == 0)
     {
@@ -51,14 +54,20 @@ float AlignOffset(float Available, float Desired, int Alignment, float& OutSize)
         return 0.5f * (Available - OutSize);
     return Available - OutSize;
 }
+}
+
+float AlignOffset(float Available, float Desired, int Alignment, float& OutSize)
+{
+    return AlignAlong(Available, Desired, Alignment, OutSize);
+}
 
 UiRect AlignInside(UiVec Available, UiVec Desired, HAlign H, VAlign V, const UiMargin& Padding)
 {
     const float InnerW = std::max(0.0f, Available.X - Padding.Width());
     const float InnerH = std::max(0.0f, Available.Y - Padding.Height());
     UiRect Slot;
-    Slot.X = Padding.Left + AlignOffset(InnerW, Desired.X, static_cast<int>(H), Slot.W);
-    Slot.Y = Padding.Top + AlignOffset(InnerH, Desired.Y, static_cast<int>(V), Slot.H);
+    Slot.X = Padding.Left + AlignAlong(InnerW, Desired.X, static_cast<int>(H), Slot.W);
+    Slot.Y = Padding.Top + AlignAlong(InnerH, Desired.Y, static_cast<int>(V), Slot.H);
     return Slot;
 }
 }

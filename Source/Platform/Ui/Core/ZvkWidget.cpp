@@ -10,6 +10,19 @@ namespace hv
 {
 bool IsPaintedVisibility(Visibility Value) { return Value != Visibility::Collapsed && Value != Visibility::Hidden; }
 
+namespace
+{
+UiAffine TurnedToScreen(const UiGeometry& Allotted, const RenderTransform& Turn)
+{
+    const UiVec Pivot{Turn.Pivot.X * Allotted.Size.X, Turn.Pivot.Y * Allotted.Size.Y};
+    const UiAffine Local = UiAffine::Translation(Pivot + Turn.Translation)
+                               .Then(UiAffine::Rotation(Turn.AngleDegrees))
+                               .Then(UiAffine::Scaling(Turn.Scale))
+                               .Then(UiAffine::Translation(UiVec{} - Pivot));
+    return Allotted.ToScreen.Then(Local);
+}
+}
+
 void Widget::Prepass(const LayoutContext& Context)
 {
     PrepassVisibility = GetVisibility();
@@ -52,19 +65,20 @@ int32_t Widget::Paint(PaintContext& Context, const UiGeometry& Allotted, const U
     if (!IsPaintedVisibility(Shown))
         return Layer;
     UiGeometry Geometry = Allotted;
+    // Most widgets are not turned: that test stays inline, the map is made
+    // apart.
     Transform.With([&](const RenderTransform& Turn) {
-        if (Turn.Scale == 1.0f && Turn.AngleDegrees == 0.0f && Turn.Translation == UiVec{})
-            return;
-        const UiVec Pivot{Turn.Pivot.X * Allotted.Size.X, Turn.Pivot.Y * Allotted.Size.Y};
-        const UiAffine Local = UiAffine::Translation(Pivot + Turn.Translation)
-                                   .Then(UiAffine::Rotation(Turn.AngleDegrees))
-                                   .Then(UiAffine::Scaling(Turn.Scale))
-                                   .Then(UiAffine::Translation(UiVec{} - Pivot));
-        Geometry.ToScreen = Allotted.ToScreen.Then(Local);
+        if (Turn.Scale != 1.0f || Turn.AngleDegrees != 0.0f || Turn.Translation != UiVec{})
+            Geometry.ToScreen = TurnedToScreen(Allotted, Turn);
     });
     const UiRect MyClip = bClipToBounds ? Clip.Intersect(Geometry.ScreenRect()) : Clip;
 
-    const PaintContext Saved = Context;
+    // What the children's paint changes, given back after it.
+    const LinearColor SavedTint = Context.Tint;
+    const bool bSavedEnabled = Context.bEnabled;
+    const bool bSavedHitTestBlocked = Context.bHitTestBlocked;
+    const int32_t SavedParentHitEntry = Context.ParentHitEntry;
+    Widget* const SavedParent = Context.Parent;
     // Each attribute is asked once here: a getter may cost.
     const bool bEnabled = Context.bEnabled && IsEnabled();
     int32_t HitEntry = -1;
@@ -76,11 +90,11 @@ int32_t Widget::Paint(PaintContext& Context, const UiGeometry& Allotted, const U
     Context.Parent = this;
     Tick(Geometry, Context.Now, Context.DeltaSeconds);
     const int32_t Top = OnPaint(Context, Geometry, MyClip, Layer);
-    Context.Tint = Saved.Tint;
-    Context.bEnabled = Saved.bEnabled;
-    Context.bHitTestBlocked = Saved.bHitTestBlocked;
-    Context.ParentHitEntry = Saved.ParentHitEntry;
-    Context.Parent = Saved.Parent;
+    Context.Tint = SavedTint;
+    Context.bEnabled = bSavedEnabled;
+    Context.bHitTestBlocked = bSavedHitTestBlocked;
+    Context.ParentHitEntry = SavedParentHitEntry;
+    Context.Parent = SavedParent;
     return Top;
 }
 

@@ -17,6 +17,7 @@
 //   Sorting in place
 
 #include "Game/Desktop/Public/ZvkWindowChrome.h"
+#include "Game/Desktop/Public/ZvkWindowRecordHint.h"
 #include "Platform/Ui/Core/ZvkUiAttribute.h"
 #include "Platform/Ui/Core/ZvkUiDelegate.h"
 
@@ -216,6 +217,14 @@ public:
     // one found: for a getter that asks after one window every frame, as
     // records move only when one is opened or removed.
     const FZvkWindowRecord* FindWindowRecord(const std::string& Id, size_t& Hint) const;
+    // The same through a hint left for Id: while no record was opened or
+    // removed since, in any manager, it answers without comparing ids.
+    const FZvkWindowRecord* FindWindowRecord(const std::string& Id, FZvkWindowRecordHint& Hint) const
+    {
+        if (Hint.Revision == RecordsRevision)
+            return Hint.Index < Records.size() ? &Records[Hint.Index] : nullptr;
+        return FindWindowRecordAgain(Id, Hint);
+    }
     std::vector<std::string> GetWindowIds() const;
     // Lowest first.
     std::vector<std::string> GetWindowZOrder() const;
@@ -303,8 +312,15 @@ private:
     bool IsVisibleInCurrentMode(const FZvkWindowSpec& Spec) const;
     void BroadcastChanged() { OnChanged.Broadcast(); }
 
+    const FZvkWindowRecord* FindWindowRecordAgain(const std::string& Id, FZvkWindowRecordHint& Hint) const;
+    // After every change to which records there are and where they lie.
+    void NoteRecordsChanged();
+
     // --- Private: state ---
     std::vector<FZvkWindowRecord> Records;
+    // Unique to one state of one manager's records in the whole process,
+    // so that a hint left with another manager never passes for this one's.
+    uint64_t RecordsRevision = 0;
     int32_t ZCounter = 10;
     EZvkDesktopMode Mode = EZvkDesktopMode::Desktop;
     bool SessionTaskbar = false;

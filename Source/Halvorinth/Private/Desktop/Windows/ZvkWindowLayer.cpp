@@ -70,7 +70,12 @@ void SZvkWindowLayer::ArrangeChildren(const hv::UiGeometry& Allotted, const hv::
     Order.resize(Slots.size());
     for (size_t Index = 0; Index < Order.size(); ++Index)
         Order[Index] = Index;
-    ZvkStableSortInPlace(Order, [this](size_t Index) { return Slots[Index].Z; });
+    // Windows are added with rising z and mostly keep it: in that order
+    // already, the stable sort would leave them as they are.
+    const bool bInOrder =
+        std::is_sorted(Slots.begin(), Slots.end(), [](const FSlot& Earlier, const FSlot& Later) { return Earlier.Z < Later.Z; });
+    if (!bInOrder)
+        ZvkStableSortInPlace(Order, [this](size_t Index) { return Slots[Index].Z; });
     for (const size_t Index : Order)
     {
         const FSlot& Slot = Slots[Index];

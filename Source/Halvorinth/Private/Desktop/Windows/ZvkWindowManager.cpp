@@ -8,6 +8,7 @@
 #include "Platform/Ui/Core/ZvkWeakPeek.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 FZvkWindowManager::FZvkWindowManager(hv::FrameTicker* InTicker)
@@ -21,6 +22,7 @@ FZvkWindowManager::FZvkWindowManager(hv::FrameTicker* InTicker)
     };
     // Clicks between windows fall through to what lies below.
     DefaultLayer->VisibilityAttr = hv::Visibility::SelfHitTestInvisible;
+    NoteRecordsChanged();
     TickerHandle = Ticker->Add(
         [this](float)
         {
@@ -63,6 +65,20 @@ const FZvkWindowRecord* FZvkWindowManager::FindWindowRecord(const std::string& I
     if (Found)
         Hint = static_cast<size_t>(Found - Records.data());
     return Found;
+}
+
+const FZvkWindowRecord* FZvkWindowManager::FindWindowRecordAgain(const std::string& Id, FZvkWindowRecordHint& Hint) const
+{
+    const FZvkWindowRecord* Found = FindWindowRecord(Id);
+    Hint.Index = Found ? static_cast<size_t>(Found - Records.data()) : Records.size();
+    Hint.Revision = RecordsRevision;
+    return Found;
+}
+
+void FZvkWindowManager::NoteRecordsChanged()
+{
+    static std::atomic<uint64_t> Last{0};
+    RecordsRevision = Last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 SZvkWindowLayer& FZvkWindowManager::LayerOf(const FZvkWindowRecord& Record) const
@@ -130,7 +146,7 @@ std::shared_ptr<SZvkWindow> FZvkWindowManager::BuildWindowWidget(const FZvkWindo
     std::shared_ptr<SZvkWindow> Frame = SZvkWindow::Make(std::move(Arguments));
     // Asked in every pass of every frame.
     Frame->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind(
-        [Peek = hv::WeakPeek<FZvkWindowManager>(Weak), Id, Hint = size_t{0}]() mutable
+        [Peek = hv::WeakPeek<FZvkWindowManager>(Weak), Id, Hint = FZvkWindowRecordHint{}]() mutable
         {
             const FZvkWindowManager* Manager = Peek.Get();
             const FZvkWindowRecord* Found = Manager ? Manager->FindWindowRecord(Id, Hint) : nullptr;
@@ -185,6 +201,8 @@ std::shared_ptr<SZvkWindow> FZvkWindowManager::OpenWindow(const FZvkWindowSpec& 
     Records.emplace_back();
     FZvkWindowRecord& Record = Records.back();
     Record.Spec = Spec;
+    // Once the record holds its id: a hint left before then is stale.
+    NoteRecordsChanged();
     Record.CurrentPosition = Spec.Position;
     if (UiSettings)
     {
@@ -357,6 +375,7 @@ bool FZvkWindowManager::RemoveWindow(const std::string& Id)
     if (!Found->Spec.Layer || Found->Spec.Layer == DefaultLayer)
         DefaultLayer->RemoveWindow(Id);
     Records.erase(Found);
+    NoteRecordsChanged();
     if (ActiveWindowId == Id)
         ActiveWindowId.clear();
     BroadcastChanged();

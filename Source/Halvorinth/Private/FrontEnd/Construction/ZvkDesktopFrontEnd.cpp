@@ -207,7 +207,7 @@ struct FZvkDesktopFrontEnd::FParts
     FZvkFrontEndDesktopWindows DesktopWindows;
     std::shared_ptr<IZvkDemoControls> DemoControls;
     // Where the manager last held the sign-in window, which every tick asks after.
-    size_t SignInHint = 0;
+    FZvkWindowRecordHint SignInHint;
 };
 
 // The front end as the main menu asks it.

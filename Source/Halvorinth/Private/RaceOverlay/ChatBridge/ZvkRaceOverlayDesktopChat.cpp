@@ -102,10 +102,10 @@ void SZvkRaceOverlay::FollowChatFlags(const IZvkRaceOverlayHost& Live)
         FocusChatEntry();
 }
 
-bool SZvkRaceOverlay::ReconcileWindow(FZvkWindowManager& Manager, const std::string& Id, size_t& Hint, bool bWanted)
+bool SZvkRaceOverlay::ReconcileWindow(FZvkWindowManager& Manager, const std::string& Id, FZvkWindowRecordHint& Hint, bool bWanted)
 {
-    // Looked up once, first where it was last found: every step asks this of
-    // both windows. The hint is checked against the id before it is used.
+    // Looked up once, through where it was last found: every step asks this
+    // of both windows, each with a hint of its own.
     const FZvkWindowRecord* Record = Manager.FindWindowRecord(Id, Hint);
     if (!Record)
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/Desktop/Public/ZvkWindowRecordHint.h"
 #include "Game/RaceOverlay/ChatBridge/ZvkOverlayChatBridge.h"
 #include "Game/RaceOverlay/Overlay/ZvkRaceOverlayHost.h"
 #include "Game/RaceOverlay/Public/Slots/ZvkRaceOverlayLayer.h"
@@ -151,7 +152,7 @@ private:
     void FollowChatFlags(const IZvkRaceOverlayHost& Live);
     // False when the desktop holds no window Id; Hint: where its record
     // was last found.
-    bool ReconcileWindow(FZvkWindowManager& Manager, const std::string& Id, size_t& Hint, bool bWanted);
+    bool ReconcileWindow(FZvkWindowManager& Manager, const std::string& Id, FZvkWindowRecordHint& Hint, bool bWanted);
     std::shared_ptr<hv::Widget> BuildQuickChatBox();
     // "ChatLines" names the chat window's log while the window stands, else
     // the overlay's own lines.
@@ -197,8 +198,8 @@ private:
     // While SyncChatWindows shows or hides a window its events are ours.
     bool bSyncing = false;
     // Where the chat and console windows' records were last found.
-    size_t ChatWindowHint = 0;
-    size_t ConsoleWindowHint = 0;
+    FZvkWindowRecordHint ChatWindowHint;
+    FZvkWindowRecordHint ConsoleWindowHint;
     std::shared_ptr<hv::Widget> ConsoleLayer;
     std::shared_ptr<SZvkWindowLayer> WindowLayer;
 };

@@ -71,6 +71,41 @@ TEST(WindowLayer, EqualZKeepsTheOrderAddedAndTheTopTakesThePointer)
     EXPECT_TRUE(PathHolds(Driver.GetApp().HitTest({160, 160}), "B"));
 }
 
+// Each step sets the four windows' z and expects the order they are
+// arranged in, lowest first, equal ones in the order added: worked out by
+// hand, through orders already sorted and orders that are not.
+TEST(WindowLayer, ArrangesByZThenByTheOrderAddedAsTheZChange)
+{
+    auto Layer = hv::MakeWidget<SZvkWindowLayer>();
+    const char* const Ids[] = {"Win.A", "Win.B", "Win.C", "Win.D"};
+    for (int32_t Index = 0; Index < 4; ++Index)
+        Layer->AddWindow(Ids[Index], Block(std::string(1, static_cast<char>('A' + Index)), 10, 10), hv::UiVec{}, hv::UiVec{10, 10},
+                         Index + 1);
+    struct FStep
+    {
+        int32_t Z[4];
+        const char* Order;
+    };
+    const FStep Steps[] = {
+        {{1, 2, 3, 4}, "ABCD"}, {{4, 3, 2, 1}, "DCBA"}, {{5, 5, 5, 5}, "ABCD"}, {{2, 1, 2, 1}, "BDAC"},
+        {{1, 3, 3, 2}, "ADBC"}, {{1, 1, 2, 2}, "ABCD"}, {{3, 1, 1, 2}, "BCDA"}, {{7, 8, 9, 10}, "ABCD"},
+    };
+    const hv::UiGeometry Desktop{{1920, 1080}, {}};
+    const hv::FixedAdvanceShaper Shaper;
+    std::vector<hv::ArrangedChild> Arranged;
+    for (const FStep& Step : Steps)
+    {
+        for (int32_t Index = 0; Index < 4; ++Index)
+            Layer->SetWindowZ(Ids[Index], Step.Z[Index]);
+        Arranged.clear();
+        Layer->ArrangeChildren(Desktop, hv::LayoutContext{Shaper}, Arranged);
+        std::string Order;
+        for (const hv::ArrangedChild& Each : Arranged)
+            Order += Each.Child->Tag;
+        EXPECT_EQ(Order, Step.Order) << Step.Z[0] << " " << Step.Z[1] << " " << Step.Z[2] << " " << Step.Z[3];
+    }
+}
+
 // The ghost's outline by hand: a rectangle at (100, 200) of 40 x 6, scale 1.
 TEST(WindowGhost, RingBorderAndCaptionStripOfASmallGhost)
 {

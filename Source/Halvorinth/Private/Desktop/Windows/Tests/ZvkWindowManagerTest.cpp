@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 // Every expected value below is worked by hand from the rules of the
 // desktop: 1920 x 1080 with the 40-unit taskbar, z starting after 10, and
@@ -563,6 +565,65 @@ TEST(WindowManagerMotion, TheNoMotionSwitchShowsARestoreAtOnce)
     }
     hv::FZvkCommandLine::SetArguments(Arguments);
     FZvkUiSettings::Get().Replace(Before);
+}
+
+// A hint kept for each id across opens and removes, in this manager and in a
+// second one asked with the same hints, answers as a search of the records
+// does, found or not.
+TEST_F(WindowManager, RecordHintsFollowOpensAndRemovesInEveryManager)
+{
+    const std::shared_ptr<FZvkWindowManager> Other = FZvkWindowManager::Make(&Ticker);
+    ASSERT_TRUE(Other->OpenWindow(Spec("Win.C"), EZvkWindowState::Open));
+    ASSERT_TRUE(Other->OpenWindow(Spec("Win.A"), EZvkWindowState::Open));
+    const std::string Ids[] = {"Win.A", "Win.B", "Win.C", "Win.D"};
+    FZvkWindowRecordHint Hints[4];
+    FZvkWindowRecordHint OtherHints[4];
+    struct FStep
+    {
+        const char* What;
+        void (*Apply)(FZvkWindowManager&);
+        const char* Held;
+    };
+    const FStep Steps[] = {
+        {"none yet", [](FZvkWindowManager&) {}, ""},
+        {"A opened", [](FZvkWindowManager& M) { M.OpenWindow(Spec("Win.A"), EZvkWindowState::Open); }, "A"},
+        {"B and C opened", [](FZvkWindowManager& M) {
+             M.OpenWindow(Spec("Win.B"), EZvkWindowState::Open);
+             M.OpenWindow(Spec("Win.C"), EZvkWindowState::Minimized);
+         }, "ABC"},
+        {"A closed, which keeps its record", [](FZvkWindowManager& M) { M.CloseWindow("Win.A", true, true); }, "ABC"},
+        {"A removed: B and C move down", [](FZvkWindowManager& M) { M.RemoveWindow("Win.A"); }, "BC"},
+        {"D opened where C was", [](FZvkWindowManager& M) { M.OpenWindow(Spec("Win.D"), EZvkWindowState::Open); }, "BCD"},
+        {"A opened again, last", [](FZvkWindowManager& M) { M.OpenWindow(Spec("Win.A"), EZvkWindowState::Open); }, "BCDA"},
+        {"B and D removed", [](FZvkWindowManager& M) {
+             M.RemoveWindow("Win.B");
+             M.RemoveWindow("Win.D");
+         }, "CA"},
+        {"nobody removed", [](FZvkWindowManager& M) { M.RemoveWindow("Win.Nobody"); }, "CA"},
+    };
+    for (const FStep& Step : Steps)
+    {
+        Step.Apply(*Manager);
+        const FZvkWindowManager& Reader = *Manager;
+        std::string Held;
+        for (size_t Index = 0; Index < 4; ++Index)
+        {
+            const FZvkWindowRecord* Found = Reader.FindWindowRecord(Ids[Index], Hints[Index]);
+            EXPECT_EQ(Found, Reader.FindWindowRecord(Ids[Index])) << Step.What << ": " << Ids[Index];
+            EXPECT_EQ(Reader.FindWindowRecord(Ids[Index], Hints[Index]), Found) << Step.What << ": " << Ids[Index] << ", asked again";
+            if (Found)
+                Held += Found->Spec.Id.back();
+            // The other manager's records, through these same hints.
+            EXPECT_EQ(std::as_const(*Other).FindWindowRecord(Ids[Index], Hints[Index]), std::as_const(*Other).FindWindowRecord(Ids[Index]))
+                << Step.What << ": " << Ids[Index] << " in the other manager";
+            EXPECT_EQ(std::as_const(*Other).FindWindowRecord(Ids[Index], OtherHints[Index]),
+                      std::as_const(*Other).FindWindowRecord(Ids[Index]));
+        }
+        std::sort(Held.begin(), Held.end());
+        std::string Wanted = Step.Held;
+        std::sort(Wanted.begin(), Wanted.end());
+        EXPECT_EQ(Held, Wanted) << Step.What;
+    }
 }
 
 // A frame's getter keeps where its record was found; records move as others
