@@ -2,6 +2,9 @@
 
 #include "Platform/Public/Services/ZvkConsoleManager.h"
 
+#include <charconv>
+#include <string_view>
+
 namespace hv
 {
 namespace
@@ -26,7 +29,18 @@ AntiAliasingMethod GetAntiAliasingMethod()
 
 void SetAntiAliasingMethod(AntiAliasingMethod Method)
 {
-    if (ConsoleVariable* Variable = AntiAliasingVariable())
-        Variable->Set(static_cast<int32_t>(Method));
+    ConsoleVariable* Variable = AntiAliasingVariable();
+    if (!Variable)
+        return;
+    // Set every frame: written only when one of the three forms the value
+    // takes (number, float, text) would change, so no text is made for
+    // nothing.
+    const int32_t Value = static_cast<int32_t>(Method);
+    char Text[12];
+    const char* const End = std::to_chars(Text, Text + sizeof Text, Value).ptr;
+    if (Variable->GetInt() == Value && Variable->GetFloat() == static_cast<float>(Value) &&
+        Variable->GetString() == std::string_view(Text, static_cast<size_t>(End - Text)))
+        return;
+    Variable->Set(Value);
 }
 }

@@ -1,8 +1,12 @@
 #include "Platform/Public/Services/ZvkConsoleManager.h"
+#include "Platform/Public/World/ZvkRenderVariables.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace
 {
@@ -106,5 +110,43 @@ TEST(ConsoleManager, AHolderOutlivingAManualUnregisterStillReads)
     Holder.reset();
     hv::AutoConsoleVariable<int32_t> Again("test.Kept", 4, "Again.");
     EXPECT_TRUE(Again.IsRegistered());
+}
+
+TEST(ConsoleManager, TheAntiAliasingMethodIsWrittenInAllThreeFormsFromAnyEarlierValue)
+{
+    // Set every frame, it skips the write when nothing would change: each
+    // earlier value differs from the method's in at least one form.
+    hv::SetAntiAliasingMethod(hv::AntiAliasingMethod::None);
+    hv::ConsoleVariable* Variable = Manager().FindVariable("r.AntiAliasingMethod");
+    ASSERT_NE(Variable, nullptr);
+    struct FCase
+    {
+        std::function<void()> Before;
+        hv::AntiAliasingMethod Method;
+        int32_t Int;
+        float Float;
+        const char* Text;
+    };
+    const std::vector<FCase> Cases = {
+        {[&] { Variable->Set(0); }, hv::AntiAliasingMethod::PostProcess, 1, 1.0f, "1"},
+        {[&] { Variable->Set(1); }, hv::AntiAliasingMethod::PostProcess, 1, 1.0f, "1"},
+        {[&] { Variable->Set(1.5f); }, hv::AntiAliasingMethod::PostProcess, 1, 1.0f, "1"},
+        {[&] { Variable->Set(std::string_view("01")); }, hv::AntiAliasingMethod::PostProcess, 1, 1.0f, "1"},
+        {[&] { std::string Error; Variable->SetFromText("1.0", Error); }, hv::AntiAliasingMethod::PostProcess, 1, 1.0f, "1"},
+        {[&] { Variable->Set(0.25f); }, hv::AntiAliasingMethod::None, 0, 0.0f, "0"},
+        {[&] { Variable->Set(std::string_view("0x0")); }, hv::AntiAliasingMethod::None, 0, 0.0f, "0"},
+        {[&] { Variable->Set(1); }, hv::AntiAliasingMethod::None, 0, 0.0f, "0"},
+        {[&] { Variable->Set(0); }, hv::AntiAliasingMethod::None, 0, 0.0f, "0"},
+    };
+    for (size_t Index = 0; Index < Cases.size(); ++Index)
+    {
+        Cases[Index].Before();
+        hv::SetAntiAliasingMethod(Cases[Index].Method);
+        EXPECT_EQ(Variable->GetInt(), Cases[Index].Int) << Index;
+        EXPECT_EQ(Variable->GetFloat(), Cases[Index].Float) << Index;
+        EXPECT_EQ(Variable->GetString(), Cases[Index].Text) << Index;
+        EXPECT_EQ(hv::GetAntiAliasingMethod(), Cases[Index].Method) << Index;
+    }
+    hv::SetAntiAliasingMethod(hv::AntiAliasingMethod::None);
 }
 }
