@@ -1,11 +1,16 @@
 // A demo file with more frames than an earlier one of the same attempt
 // goes on from the earlier one's stream where that stream still holds the
 // attempt's first frames, and either way inflates to exactly the frames a
-// file made in one pass holds.
+// file made in one pass holds: a best's demo is filed before its tail is
+// in and again with it.
 
 #include "Game/Demos/Public/Tests/ZvkDemoTestArchives.h"
 
+#include "Game/Demos/Public/ZvkDemoRecorder.h"
+#include "Game/Demos/Store/ZvkDemoBoardFiling.h"
 #include "Game/Demos/Store/ZvkDemoStreamMark.h"
+#include "Platform/Public/Services/ZvkFileFaults.h"
+#include "Platform/Public/Services/ZvkFileSystem.h"
 #include "Platform/Public/Services/ZvkFileWriter.h"
 #include "ZvkTestSupport.h"
 
@@ -23,6 +28,11 @@ namespace
 constexpr int32_t Block = FZvkDemoFrameBlocks::BlockFrames;
 constexpr int32_t PreRoll = 3;
 using FPayloads = std::vector<std::vector<uint8_t>>;
+
+struct FClearFaults
+{
+    ~FClearFaults() { hv::ZvkClearFileFaults(); }
+};
 
 // An attempt's payloads: the pre-roll, Timed frames to the finish frame,
 // then Tail more. The sideways speed wanders, so that the stream is more
@@ -388,4 +398,126 @@ TEST(ZvkDemoStreamMarkTest, AFlushPointThatDoesNotFitIsRefused)
             << Case.Name;
         EXPECT_EQ(Error, Case.bFits ? "" : "Could not compress the demo.") << Case.Name;
     }
+}
+
+namespace
+{
+using FZvkDemoStreamFilingTest = FZvkDemoFolderTest;
+const FZvkDemoUploadRoute Route{"127.0.0.1:27960", "ABCD-1234"};
+}
+
+// The early save files the demo and marks it; the whole save replaces it
+// going on from its stream, or, where the early one was never filed or is
+// gone, files the whole demo as before.
+TEST_F(FZvkDemoStreamFilingTest, TheWholeSaveReplacesTheEarlyFileGoingOnFromItsStream)
+{
+    FClearFaults Clear;
+    constexpr int32_t Timed = 700;
+    constexpr size_t AtFinish = PreRoll + Timed + 1;
+    const FPayloads Frames = Payloads(Timed, 500);
+    struct FCase
+    {
+        const char* Name;
+        int64_t EarlyDiskBytes;
+        bool bRemoveEarly;
+        bool bTakenUp;
+    };
+    for (const FCase& Case : {FCase{"filed", -1, false, true}, FCase{"early save refused by a full disk", 1000, false, false},
+                              FCase{"early file gone", -1, true, false}})
+    {
+        std::filesystem::remove_all(Folder);
+        FZvkDemoRecording Recording;
+        Recording.Meta = MetaFinishingAt(Timed);
+        Append(Recording, Frames, 0, AtFinish);
+        FZvkDemoStreamMark Mark;
+        if (Case.EarlyDiskBytes >= 0)
+            hv::ZvkFillDiskAfterBytes(Case.EarlyDiskBytes);
+        const FZvkDemoSaveResult Early = ZvkRunDemoSave(Recording, Route, Folder, &Mark);
+        hv::ZvkClearFileFaults();
+        EXPECT_EQ(Early.bSaved, Case.EarlyDiskBytes < 0) << Case.Name << ": " << Early.Message;
+        EXPECT_EQ(Mark.IsFiled(), Early.bSaved) << Case.Name;
+        EXPECT_EQ(Mark.Path, Early.SavedPath) << Case.Name;
+        const std::string EarlyStream = StreamOf(ZvkTestReadFile(Early.SavedPath));
+        if (Case.bRemoveEarly)
+        {
+            ASSERT_TRUE(hv::ZvkDeleteFile(Early.SavedPath));
+            ASSERT_TRUE(hv::ZvkDeleteFile(ZvkPendingEntryPath(Folder, Recording.Meta.Id)));
+        }
+        Append(Recording, Frames, AtFinish, Frames.size());
+        const FZvkDemoSaveResult Whole = ZvkRunDemoSave(Recording, Route, Folder, nullptr, &Mark);
+        ASSERT_TRUE(Whole.bSaved && Whole.Message.empty()) << Case.Name << ": " << Whole.Message;
+
+        const std::vector<FZvkDemoInfo> Filed = ZvkListDemoFiles(Folder);
+        ASSERT_EQ(Filed.size(), 1u) << Case.Name;
+        EXPECT_EQ(Filed.front().Path, Whole.SavedPath) << Case.Name;
+        EXPECT_EQ(Filed.front().FrameCount, static_cast<int32_t>(Frames.size())) << Case.Name;
+        ExpectFrames(Whole.SavedPath, Layout(Frames, Frames.size()), Case.Name);
+        const std::string WholeStream = StreamOf(ZvkTestReadFile(Whole.SavedPath));
+        EXPECT_EQ(Case.bTakenUp, Mark.IsFiled() && WholeStream.compare(0, Mark.Point.Length, EarlyStream, 0, Mark.Point.Length) == 0)
+            << Case.Name;
+        if (HasFailure())
+            return;
+    }
+}
+
+// Through the recorder, as the game saves a best: the early save before
+// the tail, the whole one after it, which waits for the early one and
+// goes on from its file; the frames are those of an attempt saved once.
+TEST_F(FZvkDemoStreamFilingTest, TheRecordersWholeSaveGoesOnFromItsEarlySave)
+{
+    const std::string Once = Folder + "/once";
+    const std::string Twice = Folder + "/twice";
+    FZvkDemoRecorder SavedOnce;
+    FZvkDemoRecorder SavedTwice;
+    const auto Feed = [&](int32_t First, int32_t Count, int32_t RunState) {
+        std::mt19937 Random(static_cast<uint32_t>(First));
+        std::uniform_real_distribution<float> Speed(-320.0f, 320.0f);
+        for (int32_t Index = First; Index < First + Count; ++Index)
+        {
+            FZvkDemoFrame Frame = ZvkTestDemoFrame(Index, RunState, RunState == 0 ? -1.0 : (Index - 700) * 0.008);
+            Frame.PlayerState.velocity[1] = Speed(Random);
+            SavedOnce.RecordFrame(Frame);
+            SavedTwice.RecordFrame(Frame);
+        }
+    };
+    FZvkDemoMeta Meta = ZvkTestDemoArchive(1).Meta;
+    for (FZvkDemoRecorder* Recorder : {&SavedOnce, &SavedTwice})
+        Recorder->Configure(8);
+    Feed(0, 700, 0);
+    for (FZvkDemoRecorder* Recorder : {&SavedOnce, &SavedTwice})
+        Recorder->Begin(Meta);
+    Feed(700, 3000, 1);
+    for (FZvkDemoRecorder* Recorder : {&SavedOnce, &SavedTwice})
+        ASSERT_TRUE(Recorder->MarkFinished(23.992, true, true, false));
+    SavedTwice.StartEarlySave(Twice);
+    // The early file as it was before the whole one replaced it.
+    SavedTwice.WaitForSaves();
+    const std::vector<FZvkDemoInfo> EarlyFiled = ZvkListDemoFiles(Twice);
+    ASSERT_EQ(EarlyFiled.size(), 1u);
+    const std::string EarlyStream = StreamOf(ZvkTestReadFile(EarlyFiled.front().Path));
+    Feed(3700, 500, 1);
+    ASSERT_EQ(SavedTwice.CompletedCount(), 1u);
+    SavedOnce.StartSaves(Once);
+    SavedTwice.StartSaves(Twice);
+    SavedOnce.WaitForSaves();
+    SavedTwice.WaitForSaves();
+    for (const FZvkDemoSaveResult& Result : SavedTwice.CollectSaves())
+        EXPECT_TRUE(Result.bSaved && Result.Message.empty()) << Result.Message;
+
+    const std::vector<FZvkDemoInfo> Whole = ZvkListDemoFiles(Twice);
+    const std::vector<FZvkDemoInfo> Single = ZvkListDemoFiles(Once);
+    ASSERT_EQ(Whole.size(), 1u);
+    ASSERT_EQ(Single.size(), 1u);
+    EXPECT_EQ(Whole.front().FrameCount, 625 + 3000 + 500);
+    const std::optional<std::vector<uint8_t>> Frames = Inflated(ZvkTestReadFile(Whole.front().Path));
+    ASSERT_TRUE(Frames);
+    EXPECT_TRUE(Frames == Inflated(ZvkTestReadFile(Single.front().Path))) << "other frames than the attempt saved once";
+    ExpectFrames(Whole.front().Path, *Frames, "whole");
+
+    // The early stream up to its flush, the last empty stored block in it,
+    // begins the whole one.
+    const std::string Flush("\x00\x00\xff\xff", 4);
+    const size_t Point = EarlyStream.rfind(Flush);
+    ASSERT_NE(Point, std::string::npos);
+    EXPECT_EQ(StreamOf(ZvkTestReadFile(Whole.front().Path)).substr(0, Point + 4), EarlyStream.substr(0, Point + 4));
 }
