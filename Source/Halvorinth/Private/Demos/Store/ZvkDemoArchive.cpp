@@ -197,9 +197,10 @@ bool FZvkDemoFileWriter::BeginAfter(const FZvkDemoMeta& Meta, int32_t Count, uin
     RestAdler = static_cast<uint32_t>(adler32(0, Z_NULL, 0));
     FramesAdded = Point.Frames;
     LengthAdded = Point.DataLength;
-    FileBytes.insert(FileBytes.end(), Prefix.begin(), Prefix.end());
-    if (!PassOn(StreamedPart))
+    // The prefix goes to the file as it is, never copied.
+    if (!PassOn(0) || !File->Append(Prefix.data(), Prefix.size()))
         return Fail(OutError, "Could not write the demo file.");
+    PassedOn += Prefix.size();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <fstream>
 
 namespace
 {
@@ -26,15 +27,20 @@ void KeepEnd(std::vector<uint8_t>& Window, std::span<const uint8_t> Data)
     Window.insert(Window.end(), Data.begin(), Data.end());
 }
 
-// The marked file whole, when it still holds the stream up to the point as
-// it was written: the file may have been changed or replaced since, and its
-// bytes count as that stream only while their CRC-32 is the one counted as
-// they were made.
-bool ReadMarkedFile(const FZvkDemoStreamMark& Mark, std::vector<uint8_t>& OutFile)
+// The marked file's stream up to the point, when the file still holds it
+// as it was written: the file may have been changed or replaced since, and
+// its bytes count as that stream only while their CRC-32 is the one counted
+// as they were made.
+bool ReadMarkedStream(const FZvkDemoStreamMark& Mark, std::vector<uint8_t>& OutStream)
 {
-    return hv::ZvkReadFile(Mark.Path, ZvkDemoMaxFileSize, OutFile) == hv::EZvkFileRead::Read && Mark.At <= OutFile.size() &&
-           Mark.Point.Length <= OutFile.size() - Mark.At &&
-           crc32_z(0, OutFile.data() + Mark.At, static_cast<size_t>(Mark.Point.Length)) == Mark.Point.Crc;
+    const int64_t Size = hv::ZvkFileSize(Mark.Path);
+    if (Size < 0 || Size > ZvkDemoMaxFileSize || Mark.At > uint64_t(Size) || Mark.Point.Length > uint64_t(Size) - Mark.At)
+        return false;
+    std::ifstream In(Mark.Path, std::ios::binary);
+    OutStream.resize(static_cast<size_t>(Mark.Point.Length));
+    In.seekg(static_cast<std::streamoff>(Mark.At));
+    In.read(reinterpret_cast<char*>(OutStream.data()), static_cast<std::streamsize>(OutStream.size()));
+    return In && static_cast<size_t>(In.gcount()) == OutStream.size() && crc32_z(0, OutStream.data(), OutStream.size()) == Mark.Point.Crc;
 }
 }
 
@@ -92,14 +98,13 @@ bool ZvkWriteDemoAfterMark(const FZvkDemoRecording& Recording, const FZvkDemoStr
     const int32_t First = Mark.Blocks * FZvkDemoFrameBlocks::BlockFrames;
     std::vector<uint8_t> Rest;
     std::vector<int32_t> RestOffsets;
-    std::vector<uint8_t> File;
+    std::vector<uint8_t> Prefix;
     if (Mark.IsFiled() && Mark.Point.Frames == First && Recording.Frames.IsWhole() &&
         Recording.Frames.SharesPackedBlocks(Mark.Frames, Mark.Blocks) && Recording.Frames.CopyFrom(First, Rest, RestOffsets) &&
-        Mark.Point.DataLength + Rest.size() == Recording.DataLength() && ReadMarkedFile(Mark, File))
+        Mark.Point.DataLength + Rest.size() == Recording.DataLength() && ReadMarkedStream(Mark, Prefix))
     {
         if (OutStream)
             *OutStream = EZvkDemoStream::TakenUp;
-        const std::span<const uint8_t> Prefix(File.data() + Mark.At, static_cast<size_t>(Mark.Point.Length));
         FZvkDemoFileWriter Writer;
         return Writer.BeginAfter(Recording.Meta, Recording.FrameCount(), Recording.DataLength(), Out, Prefix, Mark.Point, Mark.Window,
                                  OutError) &&
