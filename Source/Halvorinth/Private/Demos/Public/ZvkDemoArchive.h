@@ -51,9 +51,43 @@ public:
     // written at all; Begin checks the same.
     static bool CanWrite(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, std::string& OutError);
     bool Begin(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, std::string& OutError, size_t SizeHint = 0);
+    // Whether the stream's bytes are counted into a CRC-32 until its Flush.
+    enum class EStream : uint8_t
+    {
+        Plain,
+        Flushable,
+    };
     // The file's bytes go straight to Out as they are made, and Finish
     // without bytes fills the header in: the file is never held whole.
-    bool Begin(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, hv::FZvkFileWriter& Out, std::string& OutError);
+    bool Begin(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, hv::FZvkFileWriter& Out, std::string& OutError,
+               EStream Kind = EStream::Plain);
+
+    // Where a stream stands after its sync flush: every frame added before
+    // it deflated and the stream byte-aligned, so that a later file of the
+    // same first frames can copy the stream up to here and go on from it.
+    struct FFlushPoint
+    {
+        // The stream's bytes up to here, its zlib header included, and
+        // their CRC-32.
+        uint64_t Length = 0;
+        uint32_t Crc = 0;
+        // The Adler-32 of the frame data before here.
+        uint32_t Adler = 0;
+        int64_t Frames = 0;
+        uint64_t DataLength = 0;
+    };
+    // Once, in a Flushable stream begun by Begin.
+    bool Flush(FFlushPoint& OutPoint, std::string& OutError);
+    // Where the stream starts in the file.
+    uint64_t StreamStart() const { return ZvkDemoHeaderSize + MetaText.size(); }
+    // As Begin, but the stream is Prefix, another stream up to its flush
+    // point Point, gone on from there: the frames after Point's are added
+    // as usual, and Window is the end of the frame data before Point (at
+    // most 32 KiB), which the frames after it may refer back to.
+    bool BeginAfter(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, hv::FZvkFileWriter& Out, std::span<const uint8_t> Prefix,
+                    const FFlushPoint& Point, std::span<const uint8_t> Window, std::string& OutError);
+    // The most frame data a stream taken up refers back to.
+    static constexpr size_t WindowBytes = 32768;
     // How far frames handed over are checked: every one decoded, or, for
     // frames this process encoded (whose values the encoder checked), their
     // layout alone.
@@ -70,6 +104,8 @@ public:
 
 private:
     bool Fail(std::string& OutError, const char* Sentence);
+    // A zlib stream, or with bRaw a bare deflate one whose trailer Finish adds.
+    bool BeginStream(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, std::string& OutError, size_t SizeHint, bool bRaw);
     bool Deflate(std::span<const uint8_t> Data, int Flush);
     // What is made so far goes to the file once enough of it is at hand.
     bool PassOn(size_t AtLeast);
@@ -90,6 +126,15 @@ private:
     bool bSegmented = false;
     bool bDeflating = false;
     bool bFailed = false;
+    // Flushable until flushed: the stream's bytes so far go into StreamCrc.
+    bool bCountCrc = false;
+    uint32_t StreamCrc = 0;
+    // Taken up after another stream's flush point: the Adler-32 of the
+    // frames before it and of those added since, for the trailer.
+    bool bTakenUp = false;
+    uint32_t PrefixAdler = 0;
+    uint64_t PrefixLength = 0;
+    uint32_t RestAdler = 1;
 };
 
 // One demo in memory: every frame as a 32-bit little-endian payload length

@@ -37,6 +37,16 @@ struct FZvkDemoSave
     std::shared_ptr<FZvkDemoSaveResult> Result;
 };
 
+struct FZvkDemoStreamMark;
+
+// An attempt's save before its tail, and where its file's stream may be
+// taken up, once the task is done.
+struct FZvkEarlyDemoSave
+{
+    hv::FZvkTask Task;
+    std::shared_ptr<FZvkDemoStreamMark> Mark;
+};
+
 inline constexpr int32_t ZvkDemoPreRollMs = 5000;
 inline constexpr int32_t ZvkDemoTailMs = 4000;
 inline constexpr size_t ZvkDemoMaxSavesInFlight = 4;
@@ -47,7 +57,10 @@ std::string ZvkNewDemoId();
 // Files a finished attempt as its board's best and queues its upload in
 // Pending; runs on the task pool.
 FZvkDemoSaveResult ZvkRunDemoSave(const FZvkDemoArchive& Archive, const FZvkDemoUploadRoute& Route, const std::string& Folder);
-FZvkDemoSaveResult ZvkRunDemoSave(const FZvkDemoRecording& Recording, const FZvkDemoUploadRoute& Route, const std::string& Folder);
+// A recording's file may leave OutMark, or take up After's file, as
+// ZvkSavePersonalBestDemo does.
+FZvkDemoSaveResult ZvkRunDemoSave(const FZvkDemoRecording& Recording, const FZvkDemoUploadRoute& Route, const std::string& Folder,
+                                  FZvkDemoStreamMark* OutMark = nullptr, const FZvkDemoStreamMark* After = nullptr);
 
 // The attempt under way, its 5-second pre-roll and its 4-second tail, and
 // the finished attempts waiting to be saved. Game thread only; the save
@@ -68,7 +81,8 @@ public:
     void DropFinished();
     // Files the finished attempt as it stands, once, before its tail is in:
     // a game stopped during the tail keeps the demo without it, and the
-    // whole one replaces it when the tail is complete.
+    // whole one replaces it when the tail is complete, going on from that
+    // file's stream instead of deflating the run again.
     void StartEarlySave(const std::string& Folder);
     void CompleteArchive();
     bool PopCompletedArchive(FZvkDemoArchive& OutArchive);
@@ -145,6 +159,8 @@ private:
     std::vector<FZvkDemoRecording> Completed;
     std::string Stop;
     std::vector<FZvkDemoSave> Saves;
+    // By lower-case demo id, until the attempt's whole save is launched.
+    std::map<std::string, FZvkEarlyDemoSave> EarlySaves;
     std::map<std::string, FZvkDemoUploadRoute> Routes;
     std::map<std::string, int64_t> BestTimes;
     FZvkDemoSnapshot SnapshotHead;

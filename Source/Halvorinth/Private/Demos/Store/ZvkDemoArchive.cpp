@@ -131,7 +131,8 @@ bool FZvkDemoFileWriter::CanWrite(const FZvkDemoMeta& Meta, int32_t Count, uint6
     return true;
 }
 
-bool FZvkDemoFileWriter::Begin(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, std::string& OutError, size_t SizeHint)
+bool FZvkDemoFileWriter::BeginStream(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, std::string& OutError, size_t SizeHint,
+                                     bool bRaw)
 {
     OutError.clear();
     if (!CanWrite(Meta, Count, DataLength, OutError))
@@ -141,7 +142,9 @@ bool FZvkDemoFileWriter::Begin(const FZvkDemoMeta& Meta, int32_t Count, uint64_t
     }
     MetaText = ZvkDemoMetaText(Meta);
     Stream = std::make_unique<z_stream>();
-    if (deflateInit(Stream.get(), DemoCompressionLevel) != Z_OK)
+    const int Began = bRaw ? deflateInit2(Stream.get(), DemoCompressionLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY)
+                           : deflateInit(Stream.get(), DemoCompressionLevel);
+    if (Began != Z_OK)
         return Fail(OutError, "Could not compress the demo.");
     bDeflating = true;
     // The stream is deflated straight after the header and the metadata, so
@@ -156,11 +159,68 @@ bool FZvkDemoFileWriter::Begin(const FZvkDemoMeta& Meta, int32_t Count, uint64_t
     return true;
 }
 
-bool FZvkDemoFileWriter::Begin(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, hv::FZvkFileWriter& Out, std::string& OutError)
+bool FZvkDemoFileWriter::Begin(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, std::string& OutError, size_t SizeHint)
+{
+    return BeginStream(Meta, Count, DataLength, OutError, SizeHint, false);
+}
+
+bool FZvkDemoFileWriter::Begin(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, hv::FZvkFileWriter& Out, std::string& OutError,
+                               EStream Kind)
 {
     File = &Out;
     PassedOn = 0;
-    return Begin(Meta, Count, DataLength, OutError, StreamedPart);
+    if (!BeginStream(Meta, Count, DataLength, OutError, StreamedPart, false))
+        return false;
+    bCountCrc = Kind == EStream::Flushable;
+    StreamCrc = static_cast<uint32_t>(crc32(0, Z_NULL, 0));
+    return true;
+}
+
+bool FZvkDemoFileWriter::BeginAfter(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, hv::FZvkFileWriter& Out,
+                                    std::span<const uint8_t> Prefix, const FFlushPoint& Point, std::span<const uint8_t> Window,
+                                    std::string& OutError)
+{
+    File = &Out;
+    PassedOn = 0;
+    if (!BeginStream(Meta, Count, DataLength, OutError, StreamedPart, true))
+        return false;
+    // The frames after the point go on as a bare deflate stream, whose
+    // matches may reach back into the frames before it as the inflater's
+    // window holds them.
+    if (Point.Frames < 0 || Point.Frames > Count || Point.DataLength > DataLength || Prefix.size() != Point.Length || Prefix.size() < 2 ||
+        Window.size() > std::min<uint64_t>(WindowBytes, Point.DataLength) ||
+        (!Window.empty() && deflateSetDictionary(Stream.get(), Window.data(), static_cast<uInt>(Window.size())) != Z_OK))
+        return Fail(OutError, "Could not compress the demo.");
+    bTakenUp = true;
+    PrefixAdler = Point.Adler;
+    PrefixLength = Point.DataLength;
+    RestAdler = static_cast<uint32_t>(adler32(0, Z_NULL, 0));
+    FramesAdded = Point.Frames;
+    LengthAdded = Point.DataLength;
+    // The prefix goes to the file as it is, never copied.
+    if (!PassOn(0) || !File->Append(Prefix.data(), Prefix.size()))
+        return Fail(OutError, "Could not write the demo file.");
+    PassedOn += Prefix.size();
+    return true;
+}
+
+bool FZvkDemoFileWriter::Flush(FFlushPoint& OutPoint, std::string& OutError)
+{
+    if (bFailed)
+        return false;
+    if (!bCountCrc)
+        return Fail(OutError, "Could not compress the demo.");
+    if (!Deflate({}, Z_SYNC_FLUSH))
+        return Fail(OutError, "Could not compress the demo.");
+    OutPoint.Length = PassedOn + FileBytes.size() - StreamStart();
+    OutPoint.Crc = StreamCrc;
+    OutPoint.Adler = static_cast<uint32_t>(Stream->adler);
+    OutPoint.Frames = FramesAdded;
+    OutPoint.DataLength = LengthAdded;
+    bCountCrc = false;
+    if (!PassOn(StreamedPart))
+        return Fail(OutError, "Could not write the demo file.");
+    return true;
 }
 
 bool FZvkDemoFileWriter::PassOn(size_t AtLeast)
@@ -186,6 +246,8 @@ bool FZvkDemoFileWriter::Deflate(std::span<const uint8_t> Data, int Flush)
         Stream->avail_out = 65536;
         const int Status = deflate(Stream.get(), Flush);
         FileBytes.resize(Held + 65536 - Stream->avail_out);
+        if (bCountCrc)
+            StreamCrc = static_cast<uint32_t>(crc32_z(StreamCrc, FileBytes.data() + Held, FileBytes.size() - Held));
         if (Status == Z_STREAM_ERROR)
             return false;
         if (Flush == Z_FINISH ? Status == Z_STREAM_END : Stream->avail_in == 0 && Stream->avail_out != 0)
@@ -213,6 +275,8 @@ bool FZvkDemoFileWriter::AddFrames(std::span<const uint8_t> Data, std::span<cons
     LengthAdded += Data.size();
     if (FramesAdded > FrameCount || LengthAdded > ExpectedLength)
         return Fail(OutError, "The demo has invalid recorded frames.");
+    if (bTakenUp)
+        RestAdler = static_cast<uint32_t>(adler32_z(RestAdler, Data.data(), Data.size()));
     if (!Deflate(Data, Z_NO_FLUSH))
         return Fail(OutError, "Could not compress the demo.");
     if (!PassOn(StreamedPart))
@@ -243,6 +307,15 @@ bool FZvkDemoFileWriter::FinishStream(std::string& OutError)
         return Fail(OutError, "The demo's recorded frame length is invalid.");
     if (!Deflate({}, Z_FINISH))
         return Fail(OutError, "Could not compress the demo.");
+    if (bTakenUp)
+    {
+        // The bare stream's end wants the zlib trailer: the whole frame
+        // data's Adler-32, big-endian.
+        const uint32_t Whole =
+            static_cast<uint32_t>(adler32_combine(PrefixAdler, RestAdler, static_cast<z_off_t>(LengthAdded - PrefixLength)));
+        for (int Shift = 24; Shift >= 0; Shift -= 8)
+            FileBytes.push_back(static_cast<uint8_t>(Whole >> Shift));
+    }
     if (PassedOn + FileBytes.size() > uint64_t(ZvkDemoMaxFileSize))
         return Fail(OutError, "The demo exceeds the 64 MiB archive limit.");
     return true;

@@ -1,6 +1,7 @@
 #include "Game/Demos/Store/ZvkDemoBoardFiling.h"
 
 #include "Game/Demos/Public/Slots/ZvkPlayerIdentitySource.h"
+#include "Game/Demos/Store/ZvkDemoStreamMark.h"
 #include "Platform/Public/Services/ZvkFileMove.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
 #include "Platform/Public/Services/ZvkFileWriter.h"
@@ -167,19 +168,50 @@ bool ZvkMoveToReplaced(const FZvkDemoInfo& Info, const std::string& Folder, std:
 
 namespace
 {
+// What a filing makes of a demo's stream, and what it may take up.
+struct FStreams
+{
+    // The stream is marked where a later file may take it up.
+    FZvkDemoStreamMark* Marked = nullptr;
+    // The file of an earlier filing of the same attempt, to take up.
+    const FZvkDemoStreamMark* After = nullptr;
+};
+
+bool WriteDemoFile(const FZvkDemoArchive& Archive, hv::FZvkFileWriter& Out, std::string& OutError, const FStreams&)
+{
+    return Archive.ToFile(Out, OutError);
+}
+
+bool WriteDemoFile(const FZvkDemoRecording& Recording, hv::FZvkFileWriter& Out, std::string& OutError, const FStreams& Streams)
+{
+    if (Streams.Marked)
+        return ZvkWriteMarkedDemo(Recording, Out, *Streams.Marked, OutError);
+    if (Streams.After)
+        return ZvkWriteDemoAfterMark(Recording, *Streams.After, Out, OutError);
+    return Recording.ToFile(Out, OutError);
+}
+
+// The mark counts once its file is in place.
+void MarkFiled(const FStreams& Streams, const std::string& Path)
+{
+    if (Streams.Marked)
+        Streams.Marked->Path = Path;
+}
+
 // The attempt filed before its tail was in gets the tail: the whole demo
 // replaces it in one rename, its entry and receipt stay. On failure the one
 // filed stays as it is.
 template <typename TDemo>
-bool CompleteFiledDemo(const TDemo& Archive, const FZvkDemoInfo& Filed, FZvkPersonalBestFiled& OutFiled)
+bool CompleteFiledDemo(const TDemo& Archive, const FZvkDemoInfo& Filed, FZvkPersonalBestFiled& OutFiled, const FStreams& Streams)
 {
     std::string Ignored;
     const std::string Temporary = FZvkStagedFile::NewTemporary(Filed.Path);
     hv::FZvkFileWriter Out;
-    if (Out.Open(Temporary) && Archive.ToFile(Out, Ignored) && Out.Finish() && hv::ZvkReplaceFile(Temporary, Filed.Path))
+    if (Out.Open(Temporary) && WriteDemoFile(Archive, Out, Ignored, Streams) && Out.Finish() && hv::ZvkReplaceFile(Temporary, Filed.Path))
     {
         OutFiled.Status = EZvkPersonalBestFiling::Saved;
         OutFiled.SavedPath = Filed.Path;
+        MarkFiled(Streams, Filed.Path);
         return true;
     }
     hv::ZvkDeleteFile(Temporary);
@@ -189,7 +221,8 @@ bool CompleteFiledDemo(const TDemo& Archive, const FZvkDemoInfo& Filed, FZvkPers
 
 // A whole archive or a recording's packed frames.
 template <typename TDemo>
-bool SavePersonalBestDemo(const TDemo& Archive, const std::string& FolderIn, FZvkPersonalBestFiled& OutFiled, const FZvkPendingEntry* Entry)
+bool SavePersonalBestDemo(const TDemo& Archive, const std::string& FolderIn, FZvkPersonalBestFiled& OutFiled, const FZvkPendingEntry* Entry,
+                          const FStreams& Streams)
 {
     hv::FZvkScopeLock Lock(ZvkDemoFilesLock());
     OutFiled = FZvkPersonalBestFiled{};
@@ -202,7 +235,7 @@ bool SavePersonalBestDemo(const TDemo& Archive, const std::string& FolderIn, FZv
         if (!hv::ZvkEqualsIgnoreCase(ZvkDemoBoardKey(Info), Key))
             continue;
         if (hv::ZvkEqualsIgnoreCase(Info.Meta.Id, Archive.Meta.Id) && Archive.FrameCount() > Info.FrameCount)
-            return CompleteFiledDemo(Archive, Info, OutFiled);
+            return CompleteFiledDemo(Archive, Info, OutFiled, Streams);
         if (ZvkWholeMilliseconds(Info.Meta.Seconds) <= Milliseconds)
             return true;
         SameBoard.push_back(std::move(Info));
@@ -233,7 +266,7 @@ bool SavePersonalBestDemo(const TDemo& Archive, const std::string& FolderIn, FZv
     bool bDemoFault = false;
     const auto WriteDemo = [&](hv::FZvkFileWriter& Out) {
         std::string Why;
-        if (Archive.ToFile(Out, Why))
+        if (WriteDemoFile(Archive, Out, Why, Streams))
             return true;
         bDemoFault = !Out.HasFailed();
         if (bDemoFault)
@@ -261,6 +294,7 @@ bool SavePersonalBestDemo(const TDemo& Archive, const std::string& FolderIn, FZv
         return false;
     }
     OutFiled.SavedPath = Path;
+    MarkFiled(Streams, Path);
     OutFiled.Status = SameBoard.empty() ? EZvkPersonalBestFiling::Saved : EZvkPersonalBestFiling::SavedReplacing;
     for (const FZvkDemoInfo& Older : SameBoard)
         if (!ZvkMoveToReplaced(Older, Folder, OutFiled.ReplacedPath))
@@ -272,13 +306,13 @@ bool SavePersonalBestDemo(const TDemo& Archive, const std::string& FolderIn, FZv
 
 bool ZvkSavePersonalBestDemo(const FZvkDemoArchive& Archive, const std::string& Folder, FZvkPersonalBestFiled& OutFiled, const FZvkPendingEntry* Entry)
 {
-    return SavePersonalBestDemo(Archive, Folder, OutFiled, Entry);
+    return SavePersonalBestDemo(Archive, Folder, OutFiled, Entry, FStreams{});
 }
 
 bool ZvkSavePersonalBestDemo(const FZvkDemoRecording& Recording, const std::string& Folder, FZvkPersonalBestFiled& OutFiled,
-                             const FZvkPendingEntry* Entry)
+                             const FZvkPendingEntry* Entry, FZvkDemoStreamMark* OutMark, const FZvkDemoStreamMark* After)
 {
-    return SavePersonalBestDemo(Recording, Folder, OutFiled, Entry);
+    return SavePersonalBestDemo(Recording, Folder, OutFiled, Entry, FStreams{OutMark, After});
 }
 
 namespace

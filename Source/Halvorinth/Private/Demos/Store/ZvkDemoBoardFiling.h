@@ -6,6 +6,8 @@
 
 #include <string>
 
+struct FZvkDemoStreamMark;
+
 // Owner, course, mode, both hashes, the eligibility digit and, for a
 // segmented run, its loadout: demos with keys equal ignoring ASCII case
 // race on one board.
@@ -41,8 +43,12 @@ struct FZvkPersonalBestFiled
 // when the new demo could not be saved. Takes the demo files lock.
 bool ZvkSavePersonalBestDemo(const FZvkDemoArchive& Archive, const std::string& Folder, FZvkPersonalBestFiled& OutFiled,
                              const FZvkPendingEntry* Entry = nullptr);
+// A recording's file may leave OutMark, set once it is filed, for a later
+// filing of the same attempt with more frames to take up (After); the
+// frames filed are the same either way.
 bool ZvkSavePersonalBestDemo(const FZvkDemoRecording& Recording, const std::string& Folder, FZvkPersonalBestFiled& OutFiled,
-                             const FZvkPendingEntry* Entry = nullptr);
+                             const FZvkPendingEntry* Entry = nullptr, FZvkDemoStreamMark* OutMark = nullptr,
+                             const FZvkDemoStreamMark* After = nullptr);
 
 // Moves the demo and its Pending entry into Replaced, never separating
 // them. The caller holds the demo files lock.

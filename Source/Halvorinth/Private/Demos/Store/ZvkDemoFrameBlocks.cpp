@@ -311,6 +311,15 @@ bool FZvkDemoFrameBlocks::ForEachBlock(const std::function<bool(std::span<const 
     return OpenOffsets.empty() || Each(OpenData, OpenOffsets);
 }
 
+bool FZvkDemoFrameBlocks::SharesPackedBlocks(const FZvkDemoFrameBlocks& Other, int32_t Count) const
+{
+    // A packed block never changes, and Other's hold keeps its place from
+    // being taken by another: the same block is the same frames.
+    const size_t Shared = static_cast<size_t>(std::max(Count, 0));
+    return Count >= 0 && Shared <= Blocks.size() && Shared <= Other.Blocks.size() && Spool == Other.Spool &&
+           std::equal(Blocks.begin(), Blocks.begin() + static_cast<std::ptrdiff_t>(Shared), Other.Blocks.begin());
+}
+
 namespace
 {
 constexpr const char* UnreadableFrames = "The demo's recorded frames could not be read back from the disk.";

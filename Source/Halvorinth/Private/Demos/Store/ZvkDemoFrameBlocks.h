@@ -60,6 +60,12 @@ public:
     // from the block's start; stops at the first false, and is false too
     // when a block cannot be read back from the disk.
     bool ForEachBlock(const std::function<bool(std::span<const uint8_t>, std::span<const int32_t>)>& Each) const;
+    // The blocks packed so far, BlockFrames frames each; the open one comes
+    // after them.
+    int32_t PackedBlockCount() const { return static_cast<int32_t>(Blocks.size()); }
+    // Whether the first Count packed blocks are the very ones Other holds,
+    // read from the same spool: then they hold the same frames.
+    bool SharesPackedBlocks(const FZvkDemoFrameBlocks& Other, int32_t Count) const;
 
 private:
     struct FBlock

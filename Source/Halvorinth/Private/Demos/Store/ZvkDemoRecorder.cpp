@@ -2,6 +2,7 @@
 
 #include "Game/Demos/Public/ZvkDemoUploadQueue.h"
 #include "Game/Demos/Store/ZvkDemoBoardFiling.h"
+#include "Game/Demos/Store/ZvkDemoStreamMark.h"
 #include "Platform/Public/Services/ZvkDateTime.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
 #include "Platform/Public/Services/ZvkGuid.h"
@@ -17,8 +18,8 @@ std::string ZvkNewDemoId()
 
 namespace
 {
-template <typename TDemo>
-FZvkDemoSaveResult RunDemoSave(const TDemo& Archive, const FZvkDemoUploadRoute& Route, const std::string& Folder)
+template <typename TDemo, typename... TStreams>
+FZvkDemoSaveResult RunDemoSave(const TDemo& Archive, const FZvkDemoUploadRoute& Route, const std::string& Folder, TStreams... Streams)
 {
     FZvkDemoSaveResult Result;
     Result.Id = Archive.Meta.Id;
@@ -26,7 +27,7 @@ FZvkDemoSaveResult RunDemoSave(const TDemo& Archive, const FZvkDemoUploadRoute& 
     Result.Identity = Route.Identity;
     FZvkPersonalBestFiled Filed;
     const FZvkPendingEntry Entry{Result.Id, std::string(), Route.Server, Route.Identity};
-    Result.bSaved = ZvkSavePersonalBestDemo(Archive, Folder, Filed, &Entry);
+    Result.bSaved = ZvkSavePersonalBestDemo(Archive, Folder, Filed, &Entry, Streams...);
     Result.SavedPath = Filed.SavedPath;
     Result.Message = Filed.Message;
     Result.bNotABest = Filed.Status == EZvkPersonalBestFiling::NotBetter;
@@ -39,9 +40,10 @@ FZvkDemoSaveResult ZvkRunDemoSave(const FZvkDemoArchive& Archive, const FZvkDemo
     return RunDemoSave(Archive, Route, Folder);
 }
 
-FZvkDemoSaveResult ZvkRunDemoSave(const FZvkDemoRecording& Recording, const FZvkDemoUploadRoute& Route, const std::string& Folder)
+FZvkDemoSaveResult ZvkRunDemoSave(const FZvkDemoRecording& Recording, const FZvkDemoUploadRoute& Route, const std::string& Folder,
+                                  FZvkDemoStreamMark* OutMark, const FZvkDemoStreamMark* After)
 {
-    return RunDemoSave(Recording, Route, Folder);
+    return RunDemoSave(Recording, Route, Folder, OutMark, After);
 }
 
 FZvkDemoRecorder::FZvkDemoRecorder() = default;
@@ -192,6 +194,7 @@ void FZvkDemoRecorder::DropFinished()
     if (!bFinished)
         return;
     Routes.erase(hv::ZvkLowerAscii(Archive.Meta.Id));
+    EarlySaves.erase(hv::ZvkLowerAscii(Archive.Meta.Id));
     Archive = FZvkDemoRecording{};
     bRecording = false;
     bFinished = false;
@@ -209,8 +212,12 @@ void FZvkDemoRecorder::StartEarlySave(const std::string& Folder)
         Route = Found->second;
     auto Result = std::make_shared<FZvkDemoSaveResult>();
     auto Job = std::make_shared<FZvkDemoRecording>(Archive);
-    hv::FZvkTask Task = hv::FZvkTaskPool::Get().Launch([Job, Route, Folder, Result] { *Result = ZvkRunDemoSave(*Job, Route, Folder); });
+    // The mark is the task's own until it is done.
+    auto Mark = std::make_shared<FZvkDemoStreamMark>();
+    hv::FZvkTask Task =
+        hv::FZvkTaskPool::Get().Launch([Job, Route, Folder, Result, Mark] { *Result = ZvkRunDemoSave(*Job, Route, Folder, Mark.get()); });
     Saves.push_back(FZvkDemoSave{Task, Result});
+    EarlySaves[hv::ZvkLowerAscii(Archive.Meta.Id)] = FZvkEarlyDemoSave{Task, Mark};
 }
 
 void FZvkDemoRecorder::CompleteArchive()
@@ -247,9 +254,24 @@ void FZvkDemoRecorder::StartSaves(const std::string& Folder)
             Route = std::move(Found->second);
             Routes.erase(Found);
         }
+        FZvkEarlyDemoSave Early;
+        if (const auto Found = EarlySaves.find(hv::ZvkLowerAscii(Next.Meta.Id)); Found != EarlySaves.end())
+        {
+            Early = std::move(Found->second);
+            EarlySaves.erase(Found);
+        }
         auto Result = std::make_shared<FZvkDemoSaveResult>();
         auto Job = std::make_shared<FZvkDemoRecording>(std::move(Next));
-        hv::FZvkTask Task = hv::FZvkTaskPool::Get().Launch([Job, Route, Folder, Result] { *Result = ZvkRunDemoSave(*Job, Route, Folder); });
+        hv::FZvkTask Task = hv::FZvkTaskPool::Get().Launch([Job, Route, Folder, Result, Early] {
+            // The early save's file is read only once it is done. The pool
+            // runs its tasks in launch order, so that save, launched first,
+            // has ended or runs on another worker (or ran within its launch
+            // where there is none): the wait cannot hold this worker for
+            // ever. It comes before the demo files lock, which that save
+            // takes.
+            Early.Task.Wait();
+            *Result = ZvkRunDemoSave(*Job, Route, Folder, nullptr, Early.Mark.get());
+        });
         Saves.push_back(FZvkDemoSave{Task, Result});
     }
 }
