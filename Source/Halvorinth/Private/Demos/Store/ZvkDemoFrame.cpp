@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 constexpr float FloatBound = 1e9f;
@@ -417,6 +421,32 @@ void CodeFrame(TCodec& Codec, FZvkDemoFrame& Frame, zvk_player_state& State)
     CodeHud(Codec, Frame.Hud);
     CodeShots(Codec, Frame.Shots);
 }
+}
+
+uint64_t ZvkDemoCheckpointMask(const int32_t (&Hit)[ZVK_TIMER_MAX_CHECKPOINTS])
+{
+    // Every tick's frame asks: sixteen checkpoints a step where the
+    // processor compares four at once, one a step elsewhere.
+    static_assert(ZVK_TIMER_MAX_CHECKPOINTS == 64, "one bit a checkpoint");
+    uint64_t Mask = 0;
+#if defined(__SSE2__)
+    const __m128i Zero = _mm_setzero_si128();
+    const auto Unpassed = [&](int32_t Index) {
+        return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Hit + Index)), Zero);
+    };
+    for (int32_t Index = 0; Index < ZVK_TIMER_MAX_CHECKPOINTS; Index += 16)
+    {
+        // The all-ones and zero lanes narrow to bytes as they are.
+        const __m128i Low = _mm_packs_epi32(Unpassed(Index), Unpassed(Index + 4));
+        const __m128i High = _mm_packs_epi32(Unpassed(Index + 8), Unpassed(Index + 12));
+        const uint32_t Sixteen = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(Low, High)));
+        Mask |= uint64_t(~Sixteen & 0xffffu) << Index;
+    }
+#else
+    for (int32_t Index = 0; Index < ZVK_TIMER_MAX_CHECKPOINTS; ++Index)
+        Mask |= uint64_t(Hit[Index] != 0) << Index;
+#endif
+    return Mask;
 }
 
 // Every step of the writer is inlined into one body, where the codec's
