@@ -4,20 +4,15 @@
 #include "Platform/Public/Services/ZvkSpoolFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
-void PutCount(std::vector<uint8_t>& Out, size_t Value)
-{
-    while (Value >= 0x80)
-    {
-        Out.push_back(static_cast<uint8_t>(Value | 0x80));
-        Value >>= 7;
-    }
-    Out.push_back(static_cast<uint8_t>(Value));
-}
-
 size_t TakeCount(const uint8_t*& At)
 {
     size_t Value = 0;
@@ -30,38 +25,105 @@ size_t TakeCount(const uint8_t*& At)
     }
 }
 
-uint64_t Load64(const uint8_t* At)
+// A record's changes against the one before, one bit a byte of them that
+// is not zero, and the room its packing is made in before it is appended.
+struct FPackScratch
 {
-    uint64_t Value;
-    std::memcpy(&Value, At, sizeof Value);
-    return Value;
+    std::vector<uint8_t> Changes;
+    std::vector<uint64_t> Changed;
+    std::vector<uint8_t> Room;
+};
+
+uint8_t* PutCountAt(uint8_t* Out, size_t Value)
+{
+    while (Value >= 0x80)
+    {
+        *Out++ = static_cast<uint8_t>(Value | 0x80);
+        Value >>= 7;
+    }
+    *Out++ = static_cast<uint8_t>(Value);
+    return Out;
+}
+
+// The first set bit at or past From; Bits ends in a word of zeros, so there
+// is one past the last byte.
+size_t NextSet(const uint64_t* Bits, size_t From, size_t Words)
+{
+    size_t Word = From / 64;
+    uint64_t Left = Bits[Word] & (~uint64_t(0) << (From % 64));
+    while (Left == 0)
+    {
+        if (++Word == Words)
+            return Words * 64;
+        Left = Bits[Word];
+    }
+    return Word * 64 + static_cast<size_t>(std::countr_zero(Left));
+}
+
+// The first clear bit at or past From whose next bit is clear too; the bits
+// past the last byte are clear, so there is one by the record's end.
+size_t NextPairClear(const uint64_t* Bits, size_t From)
+{
+    const auto PairsClear = [&](size_t Word) { return ~Bits[Word] & ~(Bits[Word] >> 1 | Bits[Word + 1] << 63); };
+    size_t Word = From / 64;
+    uint64_t Left = PairsClear(Word) & (~uint64_t(0) << (From % 64));
+    while (Left == 0)
+        Left = PairsClear(++Word);
+    return Word * 64 + static_cast<size_t>(std::countr_zero(Left));
 }
 
 // One record as runs of unchanged bytes and changed ones against Prev,
 // a record of PrevLength bytes (zeros past its end); a literal run ends at
 // two unchanged bytes in a row, where a new run costs no more than it saves.
-void PackRecord(const uint8_t* Record, size_t Length, const uint8_t* Prev, size_t PrevLength, std::vector<uint8_t>& Out)
+// Every frame of a recording is packed: its changes are found sixteen bytes
+// a compare where the processor has one, and the runs from their bits.
+void PackRecord(const uint8_t* Record, size_t Length, const uint8_t* Prev, size_t PrevLength, FPackScratch& Scratch, std::vector<uint8_t>& Out)
 {
     const size_t Common = std::min(Length, PrevLength);
-    const auto Changed = [&](size_t At) { return Record[At] != (At < Common ? Prev[At] : 0); };
-    PutCount(Out, Length);
+    // Two words past the last byte's: the pair search looks one bit on.
+    const size_t Words = Length / 64 + 2;
+    if (Scratch.Changes.size() < Length)
+        Scratch.Changes.resize(Length);
+    Scratch.Changed.assign(Words, 0);
+    uint8_t* Changes = Scratch.Changes.data();
+    uint64_t* Changed = Scratch.Changed.data();
     size_t At = 0;
+#if defined(__SSE2__)
+    const __m128i Zero = _mm_setzero_si128();
+    for (; At + 16 <= Common; At += 16)
+    {
+        const __m128i Change = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Record + At)),
+                                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(Prev + At)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(Changes + At), Change);
+        const uint32_t Same = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(Change, Zero)));
+        // Sixteen bytes from a multiple of sixteen lie in one word.
+        Changed[At / 64] |= uint64_t(~Same & 0xffffu) << (At % 64);
+    }
+#endif
+    for (; At < Length; ++At)
+    {
+        Changes[At] = static_cast<uint8_t>(Record[At] ^ (At < Common ? Prev[At] : 0));
+        Changed[At / 64] |= uint64_t(Changes[At] != 0) << (At % 64);
+    }
+    // The most a record can take: its length, then runs of at least a
+    // changed byte but for the last, two counts each.
+    constexpr size_t CountBytes = (sizeof(size_t) * 8 + 6) / 7;
+    const size_t Most = CountBytes + (Length / 2 + 2) * 2 * CountBytes + Length;
+    if (Scratch.Room.size() < Most)
+        Scratch.Room.resize(Most);
+    uint8_t* Put = PutCountAt(Scratch.Room.data(), Length);
+    At = 0;
     while (At < Length)
     {
-        size_t Same = At;
-        while (Same + 8 <= Common && Load64(Record + Same) == Load64(Prev + Same))
-            Same += 8;
-        while (Same < Length && !Changed(Same))
-            ++Same;
-        size_t End = Same;
-        while (End < Length && (Changed(End) || (End + 1 < Length && Changed(End + 1))))
-            ++End;
-        PutCount(Out, Same - At);
-        PutCount(Out, End - Same);
-        for (size_t Index = Same; Index < End; ++Index)
-            Out.push_back(static_cast<uint8_t>(Record[Index] ^ (Index < Common ? Prev[Index] : 0)));
+        const size_t Same = std::min(NextSet(Changed, At, Words), Length);
+        const size_t End = Same < Length ? NextPairClear(Changed, Same) : Length;
+        Put = PutCountAt(Put, Same - At);
+        Put = PutCountAt(Put, End - Same);
+        std::memcpy(Put, Changes + Same, End - Same);
+        Put += End - Same;
         At = End;
     }
+    Out.insert(Out.end(), Scratch.Room.data(), Put);
 }
 }
 
@@ -102,13 +164,14 @@ void FZvkDemoFrameBlocks::Append(std::span<const uint8_t> Payload)
 void FZvkDemoFrameBlocks::CloseBlock()
 {
     PackRoom.clear();
+    FPackScratch Scratch;
     size_t PrevAt = 0;
     size_t PrevLength = 0;
     for (size_t Frame = 0; Frame < OpenOffsets.size(); ++Frame)
     {
         const size_t At = static_cast<size_t>(OpenOffsets[Frame]);
         const size_t End = Frame + 1 < OpenOffsets.size() ? static_cast<size_t>(OpenOffsets[Frame + 1]) : OpenData.size();
-        PackRecord(OpenData.data() + At, End - At, OpenData.data() + PrevAt, PrevLength, PackRoom);
+        PackRecord(OpenData.data() + At, End - At, OpenData.data() + PrevAt, PrevLength, Scratch, PackRoom);
         PrevAt = At;
         PrevLength = End - At;
     }
