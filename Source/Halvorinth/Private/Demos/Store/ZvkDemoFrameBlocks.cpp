@@ -199,14 +199,18 @@ std::shared_ptr<const FZvkDemoFrameBlocks::FBlock> FZvkDemoFrameBlocks::StoreBlo
 
 bool FZvkDemoFrameBlocks::Unpack(const FBlock& Block, std::vector<uint8_t>& OutData, std::vector<int32_t>& OutOffsets) const
 {
-    OutData.clear();
     OutOffsets.clear();
     std::vector<uint8_t> Read;
     if (Block.IsSpooled())
     {
         if (!Spool || !Spool->ReadRun(Block.Spooled, Read))
+        {
+            OutData.clear();
             return false;
+        }
     }
+    // Every byte of the block is written below, each frame's runs covering
+    // the whole frame: the room is not cleared first, only grown.
     OutData.resize(Block.Length);
     const uint8_t* In = Block.IsSpooled() ? Read.data() : Block.Packed.data();
     uint8_t* Out = OutData.data();
@@ -218,18 +222,27 @@ bool FZvkDemoFrameBlocks::Unpack(const FBlock& Block, std::vector<uint8_t>& OutD
         OutOffsets.push_back(static_cast<int32_t>(At));
         const size_t Length = TakeCount(In);
         const size_t Common = std::min(Length, PrevLength);
+        uint8_t* Record = Out + At;
+        const uint8_t* Before = Out + PrevAt;
         size_t Done = 0;
         while (Done < Length)
         {
             const size_t Same = TakeCount(In);
             const size_t Changed = TakeCount(In);
-            // The unchanged run is the frame before's bytes, zeros past its end.
+            // The unchanged run is the frame before's bytes, zeros past its
+            // end; most runs lie wholly on one side.
             const size_t Copied = Done < Common ? std::min(Done + Same, Common) - Done : 0;
-            std::memcpy(Out + At + Done, Out + PrevAt + Done, Copied);
-            std::memset(Out + At + Done + Copied, 0, Same - Copied);
+            if (Copied > 0)
+                std::memcpy(Record + Done, Before + Done, Copied);
+            if (Same > Copied)
+                std::memset(Record + Done + Copied, 0, Same - Copied);
             Done += Same;
-            for (size_t Index = Done; Index < Done + Changed; ++Index)
-                Out[At + Index] = static_cast<uint8_t>(*In++ ^ (Index < Common ? Out[PrevAt + Index] : 0));
+            const size_t Xored = Done < Common ? std::min(Done + Changed, Common) - Done : 0;
+            for (size_t Index = 0; Index < Xored; ++Index)
+                Record[Done + Index] = static_cast<uint8_t>(In[Index] ^ Before[Done + Index]);
+            for (size_t Index = Xored; Index < Changed; ++Index)
+                Record[Done + Index] = In[Index];
+            In += Changed;
             Done += Changed;
         }
         PrevAt = At;
