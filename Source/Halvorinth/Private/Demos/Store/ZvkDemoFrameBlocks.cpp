@@ -72,6 +72,27 @@ size_t NextPairClear(const uint64_t* Bits, size_t From)
     return Word * 64 + static_cast<size_t>(std::countr_zero(Left));
 }
 
+// The changes of sixteen bytes of a record against sixteen of the one
+// before, written to Changes, and a bit each that is set where one is not
+// zero.
+uint32_t ChangedSixteen(const uint8_t* Record, const uint8_t* Prev, uint8_t* Changes)
+{
+#if defined(__SSE2__)
+    const __m128i Change =
+        _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Record)), _mm_loadu_si128(reinterpret_cast<const __m128i*>(Prev)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(Changes), Change);
+    return ~static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(Change, _mm_setzero_si128()))) & 0xffffu;
+#else
+    uint32_t Bits = 0;
+    for (int Index = 0; Index < 16; ++Index)
+    {
+        Changes[Index] = static_cast<uint8_t>(Record[Index] ^ Prev[Index]);
+        Bits |= uint32_t(Changes[Index] != 0) << Index;
+    }
+    return Bits;
+#endif
+}
+
 // One record as runs of unchanged bytes and changed ones against Prev,
 // a record of PrevLength bytes (zeros past its end); a literal run ends at
 // two unchanged bytes in a row, where a new run costs no more than it saves.
@@ -82,28 +103,40 @@ void PackRecord(const uint8_t* Record, size_t Length, const uint8_t* Prev, size_
     const size_t Common = std::min(Length, PrevLength);
     // Two words past the last byte's: the pair search looks one bit on.
     const size_t Words = Length / 64 + 2;
-    if (Scratch.Changes.size() < Length)
-        Scratch.Changes.resize(Length);
+    // Room for the last sixteen bytes' changes whole.
+    if (Scratch.Changes.size() < Length + 16)
+        Scratch.Changes.resize(Length + 16);
     Scratch.Changed.assign(Words, 0);
     uint8_t* Changes = Scratch.Changes.data();
     uint64_t* Changed = Scratch.Changed.data();
     size_t At = 0;
-#if defined(__SSE2__)
-    const __m128i Zero = _mm_setzero_si128();
-    for (; At + 16 <= Common; At += 16)
+    for (; At + 64 <= Common; At += 64)
     {
-        const __m128i Change = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Record + At)),
-                                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(Prev + At)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(Changes + At), Change);
-        const uint32_t Same = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(Change, Zero)));
-        // Sixteen bytes from a multiple of sixteen lie in one word.
-        Changed[At / 64] |= uint64_t(~Same & 0xffffu) << (At % 64);
+        // Most of a frame is as it was: an unchanged word's changes are
+        // never read, so they are not written.
+        if (std::memcmp(Record + At, Prev + At, 64) == 0)
+            continue;
+        Changed[At / 64] = uint64_t(ChangedSixteen(Record + At, Prev + At, Changes + At)) |
+                           uint64_t(ChangedSixteen(Record + At + 16, Prev + At + 16, Changes + At + 16)) << 16 |
+                           uint64_t(ChangedSixteen(Record + At + 32, Prev + At + 32, Changes + At + 32)) << 32 |
+                           uint64_t(ChangedSixteen(Record + At + 48, Prev + At + 48, Changes + At + 48)) << 48;
     }
-#endif
-    for (; At < Length; ++At)
+    // The rest sixteen bytes at a time, the record's and the one before's
+    // ends made whole with zeros; sixteen bytes from a multiple of sixteen
+    // lie in one word.
+    for (; At < Length; At += 16)
     {
-        Changes[At] = static_cast<uint8_t>(Record[At] ^ (At < Common ? Prev[At] : 0));
-        Changed[At / 64] |= uint64_t(Changes[At] != 0) << (At % 64);
+        uint8_t Tail[16] = {};
+        uint8_t PrevTail[16] = {};
+        const size_t Left = std::min<size_t>(Length - At, 16);
+        const bool bWhole = Left == 16 && At + 16 <= Common;
+        if (!bWhole)
+        {
+            std::memcpy(Tail, Record + At, Left);
+            if (At < Common)
+                std::memcpy(PrevTail, Prev + At, std::min<size_t>(Common - At, 16));
+        }
+        Changed[At / 64] |= uint64_t(ChangedSixteen(bWhole ? Record + At : Tail, bWhole ? Prev + At : PrevTail, Changes + At)) << (At % 64);
     }
     // The most a record can take: its length, then runs of at least a
     // changed byte but for the last, two counts each.
