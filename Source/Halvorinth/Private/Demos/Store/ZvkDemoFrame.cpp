@@ -5,6 +5,7 @@
 #include <bit>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -200,6 +201,38 @@ private:
     bool bOk = true;
 };
 
+// One bit a projectile slot whose kind is not 0; every frame asks, and
+// sixteen slots are looked at a step where the processor compares four
+// kinds at once.
+uint64_t ProjectilesInFlight(const zvk_weapon_state& Weapon)
+{
+    static_assert(ZVK_MAX_PROJECTILES == 64, "one bit a projectile");
+    uint64_t Mask = 0;
+#if defined(__SSE2__)
+    static_assert(sizeof(zvk_projectile) == 32 && offsetof(zvk_projectile, kind) == 24, "a kind a projectile's third word from its middle");
+    const auto Middle = [&](int Index) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(reinterpret_cast<const uint8_t*>(&Weapon.projectiles[Index]) + 16));
+    };
+    // Four projectiles' kinds side by side, each compared with 0.
+    const auto Empty = [&](int Index) {
+        const __m128i Kinds = _mm_unpacklo_epi64(_mm_unpackhi_epi32(Middle(Index), Middle(Index + 1)),
+                                                 _mm_unpackhi_epi32(Middle(Index + 2), Middle(Index + 3)));
+        return _mm_cmpeq_epi32(Kinds, _mm_setzero_si128());
+    };
+    for (int Index = 0; Index < ZVK_MAX_PROJECTILES; Index += 16)
+    {
+        const __m128i Low = _mm_packs_epi32(Empty(Index), Empty(Index + 4));
+        const __m128i High = _mm_packs_epi32(Empty(Index + 8), Empty(Index + 12));
+        const uint32_t Sixteen = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(Low, High)));
+        Mask |= uint64_t(~Sixteen & 0xffffu) << Index;
+    }
+#else
+    for (int Index = 0; Index < ZVK_MAX_PROJECTILES; ++Index)
+        Mask |= uint64_t(Weapon.projectiles[Index].kind != 0) << Index;
+#endif
+    return Mask;
+}
+
 template <class TCodec>
 void CodeWeaponSection(TCodec& Codec, zvk_weapon_section& Section)
 {
@@ -215,11 +248,7 @@ void CodeWeaponSection(TCodec& Codec, zvk_weapon_section& Section)
     Codec.Floats(Weapon.door_damage, ZVK_MAX_WEAPON_DOORS);
 
     // Only projectiles in flight are written.
-    uint64_t Mask = 0;
-    if (!Codec.IsReading())
-        for (int Index = 0; Index < ZVK_MAX_PROJECTILES; ++Index)
-            if (Weapon.projectiles[Index].kind != 0)
-                Mask |= uint64_t(1) << Index;
+    uint64_t Mask = Codec.IsReading() ? 0 : ProjectilesInFlight(Weapon);
     uint32_t Low = static_cast<uint32_t>(Mask);
     uint32_t High = static_cast<uint32_t>(Mask >> 32);
     Codec.Word(Low);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -184,6 +186,58 @@ TEST(ZvkDemoArchiveTest, FramesOutsideTheirLimitsCannotBeEncodedOrDecoded)
     EXPECT_FALSE(ZvkDecodeDemoFrame(Longer, Back)) << "a trailing unread byte";
     std::vector<uint8_t> Short(Payload.begin(), Payload.begin() + 127);
     EXPECT_FALSE(ZvkDecodeDemoFrame(Short, Back)) << "a 127-byte payload";
+}
+
+// A projectile is written where its kind is not 0, in whichever slot, each
+// taking its eight words; a negative kind is in flight too, and refused.
+TEST(ZvkDemoArchiveTest, ProjectilesInFlightAreWrittenWhicheverSlotsTheyLieIn)
+{
+    struct FCase
+    {
+        const char* Name;
+        std::vector<int> Slots;
+    };
+    std::vector<int> EveryFifth;
+    for (int Slot = 0; Slot < ZVK_MAX_PROJECTILES; Slot += 5)
+        EveryFifth.push_back(Slot);
+    std::vector<int> All;
+    for (int Slot = 0; Slot < ZVK_MAX_PROJECTILES; ++Slot)
+        All.push_back(Slot);
+    const FCase Cases[] = {
+        {"none", {}},
+        {"the first", {0}},
+        {"the last", {63}},
+        {"either side of each sixteen", {15, 16, 31, 32, 47, 48}},
+        {"either side of each four", {3, 4, 7, 8, 59, 60}},
+        {"every fifth", EveryFifth},
+        {"all", All},
+    };
+    std::vector<uint8_t> Empty;
+    ASSERT_TRUE(ZvkEncodeDemoFrame(ZvkTestDemoFrame(2), Empty));
+    for (const FCase& Case : Cases)
+    {
+        FZvkDemoFrame Frame = ZvkTestDemoFrame(2);
+        for (const int Slot : Case.Slots)
+        {
+            zvk_projectile& Projectile = Frame.PlayerState.weapon_section.state.projectiles[Slot];
+            Projectile.kind = Slot % 2 == 0 ? 1 : 9;
+            Projectile.life_ms = 100 + Slot;
+        }
+        std::vector<uint8_t> Payload;
+        ASSERT_TRUE(ZvkEncodeDemoFrame(Frame, Payload)) << Case.Name;
+        EXPECT_EQ(Payload.size(), Empty.size() + 32 * Case.Slots.size()) << Case.Name;
+        FZvkDemoFrame Back;
+        ASSERT_TRUE(ZvkDecodeDemoFrame(Payload, Back)) << Case.Name;
+        for (int Slot = 0; Slot < ZVK_MAX_PROJECTILES; ++Slot)
+        {
+            const bool bInFlight = std::find(Case.Slots.begin(), Case.Slots.end(), Slot) != Case.Slots.end();
+            const zvk_projectile& Projectile = Back.PlayerState.weapon_section.state.projectiles[Slot];
+            EXPECT_EQ(Projectile.kind, bInFlight ? (Slot % 2 == 0 ? 1 : 9) : 0) << Case.Name << ", slot " << Slot;
+            EXPECT_EQ(Projectile.life_ms, bInFlight ? 100 + Slot : 0) << Case.Name << ", slot " << Slot;
+        }
+        Frame.PlayerState.weapon_section.state.projectiles[Case.Slots.empty() ? 33 : Case.Slots.back()].kind = -1;
+        EXPECT_FALSE(ZvkEncodeDemoFrame(Frame, Payload)) << Case.Name << " with a negative kind";
+    }
 }
 
 // Every list and text at its longest still makes a frame that comes back
