@@ -4,7 +4,6 @@
 
 #include <bit>
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -110,9 +109,11 @@ public:
         Check(Known());
     }
 
+    // A finite value within the bound, told from its bits: their order is
+    // the magnitudes', and no infinity or NaN lies below the bound's.
     void Float(float& Value, bool bBounded = true)
     {
-        const auto Fits = [&] { return !bBounded || (std::isfinite(Value) && std::fabs(Value) <= FloatBound); };
+        const auto Fits = [&] { return !bBounded || (std::bit_cast<uint32_t>(Value) & 0x7fffffffu) <= std::bit_cast<uint32_t>(FloatBound); };
         CheckBeforeWrite(Fits());
         uint32_t Bits = std::bit_cast<uint32_t>(Value);
         Raw(Bits);
@@ -128,7 +129,9 @@ public:
 
     void Double(double& Value, bool bBounded = true)
     {
-        const auto Fits = [&] { return !bBounded || (std::isfinite(Value) && std::fabs(Value) <= DoubleBound); };
+        const auto Fits = [&] {
+            return !bBounded || (std::bit_cast<uint64_t>(Value) & ~(uint64_t(1) << 63)) <= std::bit_cast<uint64_t>(DoubleBound);
+        };
         CheckBeforeWrite(Fits());
         const uint64_t Bits = std::bit_cast<uint64_t>(Value);
         uint32_t Low = static_cast<uint32_t>(Bits);

@@ -6,7 +6,10 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace
@@ -237,6 +240,50 @@ TEST(ZvkDemoArchiveTest, ProjectilesInFlightAreWrittenWhicheverSlotsTheyLieIn)
         }
         Frame.PlayerState.weapon_section.state.projectiles[Case.Slots.empty() ? 33 : Case.Slots.back()].kind = -1;
         EXPECT_FALSE(ZvkEncodeDemoFrame(Frame, Payload)) << Case.Name << " with a negative kind";
+    }
+}
+
+// A bounded value is taken up to its bound either way and refused just past
+// it, as are infinities and NaNs of either sign; the bests are unbounded.
+TEST(ZvkDemoArchiveTest, ValuesAreTakenUpToTheirBoundsAndRefusedJustPast)
+{
+    struct FCase
+    {
+        const char* Name;
+        void (*Set)(FZvkDemoFrame&);
+        bool bTaken;
+    };
+    const FCase Cases[] = {
+        {"an origin of 1e9", [](FZvkDemoFrame& F) { F.PlayerState.origin[0] = 1e9f; }, true},
+        {"an origin of -1e9", [](FZvkDemoFrame& F) { F.PlayerState.origin[0] = -1e9f; }, true},
+        {"an origin just past 1e9", [](FZvkDemoFrame& F) { F.PlayerState.origin[0] = std::nextafter(1e9f, INFINITY); }, false},
+        {"an origin just past -1e9", [](FZvkDemoFrame& F) { F.PlayerState.origin[2] = std::nextafter(-1e9f, -INFINITY); }, false},
+        {"the largest float", [](FZvkDemoFrame& F) { F.PlayerState.velocity[1] = FLT_MAX; }, false},
+        {"minus infinity", [](FZvkDemoFrame& F) { F.PlayerState.velocity[0] = -INFINITY; }, false},
+        {"a NaN", [](FZvkDemoFrame& F) { F.PlayerState.view_angles[1] = NAN; }, false},
+        {"a negative NaN", [](FZvkDemoFrame& F) { F.Hud.Meters[6] = -NAN; }, false},
+        {"minus zero", [](FZvkDemoFrame& F) { F.PlayerState.origin[1] = -0.0f; }, true},
+        {"the smallest float", [](FZvkDemoFrame& F) { F.PlayerState.velocity[2] = std::numeric_limits<float>::denorm_min(); }, true},
+        {"a clock of 1e12", [](FZvkDemoFrame& F) { F.RunSeconds = 1e12; }, true},
+        {"a clock of -1e12", [](FZvkDemoFrame& F) { F.RunSeconds = -1e12; }, true},
+        {"a clock just past 1e12", [](FZvkDemoFrame& F) { F.RunSeconds = std::nextafter(1e12, INFINITY); }, false},
+        {"a clock just past -1e12", [](FZvkDemoFrame& F) { F.Hud.SplitSeconds = std::nextafter(-1e12, -INFINITY); }, false},
+        {"a NaN clock", [](FZvkDemoFrame& F) { F.Hud.LastNumber = NAN; }, false},
+        {"an infinite notice time", [](FZvkDemoFrame& F) { F.Hud.NoticeSeconds = INFINITY; }, false},
+        {"an infinite personal best", [](FZvkDemoFrame& F) { F.Hud.PersonalBestSeconds = INFINITY; }, true},
+        {"a NaN record", [](FZvkDemoFrame& F) { F.Hud.RecordSeconds = NAN; }, true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FZvkDemoFrame Frame = ZvkTestDemoFrame(6);
+        Case.Set(Frame);
+        std::vector<uint8_t> Payload;
+        ASSERT_EQ(ZvkEncodeDemoFrame(Frame, Payload), Case.bTaken) << Case.Name;
+        if (Case.bTaken)
+        {
+            FZvkDemoFrame Back;
+            EXPECT_TRUE(ZvkDecodeDemoFrame(Payload, Back)) << Case.Name;
+        }
     }
 }
 
