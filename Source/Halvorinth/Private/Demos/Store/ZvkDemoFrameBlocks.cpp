@@ -62,7 +62,7 @@ size_t NextSet(const uint64_t* Bits, size_t From, size_t Words)
 
 // The first clear bit at or past From whose next bit is clear too; the bits
 // past the last byte are clear, so there is one by the record's end.
-size_t NextPairClear(const uint64_t* Bits, size_t From)
+[[gnu::always_inline]] inline size_t NextPairClear(const uint64_t* Bits, size_t From)
 {
     const auto PairsClear = [&](size_t Word) { return ~Bits[Word] & ~(Bits[Word] >> 1 | Bits[Word + 1] << 63); };
     size_t Word = From / 64;
@@ -121,27 +121,37 @@ void PackRecord(const uint8_t* Record, size_t Length, const uint8_t* Prev, size_
                            uint64_t(ChangedSixteen(Record + At + 32, Prev + At + 32, Changes + At + 32)) << 32 |
                            uint64_t(ChangedSixteen(Record + At + 48, Prev + At + 48, Changes + At + 48)) << 48;
     }
+    for (; At + 16 <= Common; At += 16)
+        Changed[At / 64] |= uint64_t(ChangedSixteen(Record + At, Prev + At, Changes + At)) << (At % 64);
+    // Sixteen bits from any byte on, into one word or across two.
+    const auto AddBits = [Changed](size_t From, uint64_t Bits) {
+        Changed[From / 64] |= Bits << (From % 64);
+        if (From % 64 > 48)
+            Changed[From / 64 + 1] |= Bits >> (64 - From % 64);
+    };
+    // The last bytes in common as the sixteen that end with them, whose
+    // first ones are looked at again to the same bits and changes.
+    if (At < Common && Common >= 16)
+    {
+        AddBits(Common - 16, ChangedSixteen(Record + Common - 16, Prev + Common - 16, Changes + Common - 16));
+        At = Common;
+    }
     // The rest sixteen bytes at a time, the record's and the one before's
-    // ends made whole with zeros; sixteen bytes from a multiple of sixteen
-    // lie in one word.
+    // ends made whole with zeros, whose bytes past the record add no bits.
     for (; At < Length; At += 16)
     {
         uint8_t Tail[16] = {};
         uint8_t PrevTail[16] = {};
-        const size_t Left = std::min<size_t>(Length - At, 16);
-        const bool bWhole = Left == 16 && At + 16 <= Common;
-        if (!bWhole)
-        {
-            std::memcpy(Tail, Record + At, Left);
-            if (At < Common)
-                std::memcpy(PrevTail, Prev + At, std::min<size_t>(Common - At, 16));
-        }
-        Changed[At / 64] |= uint64_t(ChangedSixteen(bWhole ? Record + At : Tail, bWhole ? Prev + At : PrevTail, Changes + At)) << (At % 64);
+        std::memcpy(Tail, Record + At, std::min<size_t>(Length - At, 16));
+        if (At < Common)
+            std::memcpy(PrevTail, Prev + At, std::min<size_t>(Common - At, 16));
+        AddBits(At, ChangedSixteen(Tail, PrevTail, Changes + At));
     }
     // The most a record can take: its length, then runs of at least a
-    // changed byte but for the last, two counts each.
+    // changed byte but for the last, two counts each, and a last copy's
+    // sixteen bytes.
     constexpr size_t CountBytes = (sizeof(size_t) * 8 + 6) / 7;
-    const size_t Most = CountBytes + (Length / 2 + 2) * 2 * CountBytes + Length;
+    const size_t Most = CountBytes + (Length / 2 + 2) * 2 * CountBytes + Length + 16;
     if (Scratch.Room.size() < Most)
         Scratch.Room.resize(Most);
     uint8_t* Put = PutCountAt(Scratch.Room.data(), Length);
@@ -152,7 +162,12 @@ void PackRecord(const uint8_t* Record, size_t Length, const uint8_t* Prev, size_
         const size_t End = Same < Length ? NextPairClear(Changed, Same) : Length;
         Put = PutCountAt(Put, Same - At);
         Put = PutCountAt(Put, End - Same);
-        std::memcpy(Put, Changes + Same, End - Same);
+        // Most literal runs are a few bytes: sixteen are copied at once,
+        // as the changes and the room reach sixteen bytes past any run.
+        if (End - Same <= 16)
+            std::memcpy(Put, Changes + Same, 16);
+        else
+            std::memcpy(Put, Changes + Same, End - Same);
         Put += End - Same;
         At = End;
     }
