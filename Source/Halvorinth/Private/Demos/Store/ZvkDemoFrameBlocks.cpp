@@ -204,8 +204,9 @@ void FZvkDemoFrameBlocks::Append(std::span<const uint8_t> Payload)
         CloseBlock();
     OpenOffsets.push_back(static_cast<int32_t>(OpenData.size()));
     const uint32_t Length = static_cast<uint32_t>(Payload.size());
-    for (int Shift = 0; Shift < 32; Shift += 8)
-        OpenData.push_back(static_cast<uint8_t>(Length >> Shift));
+    const uint8_t LengthBytes[4] = {static_cast<uint8_t>(Length), static_cast<uint8_t>(Length >> 8), static_cast<uint8_t>(Length >> 16),
+                                    static_cast<uint8_t>(Length >> 24)};
+    OpenData.insert(OpenData.end(), LengthBytes, LengthBytes + 4);
     OpenData.insert(OpenData.end(), Payload.begin(), Payload.end());
 }
 
