@@ -15,6 +15,9 @@ namespace
 {
 size_t TakeCount(const uint8_t*& At)
 {
+    // Most counts of a frame's runs are below 128.
+    if (*At < 0x80)
+        return *At++;
     size_t Value = 0;
     for (int Shift = 0;; Shift += 7)
     {
