@@ -264,8 +264,11 @@ bool FZvkDemoFrameBlocks::Unpack(const FBlock& Block, std::vector<uint8_t>& OutD
     // Every byte of the block is written below, each frame's runs covering
     // the whole frame: the room is not cleared first, only grown.
     OutData.resize(Block.Length);
-    const uint8_t* In = Block.IsSpooled() ? Read.data() : Block.Packed.data();
+    const std::vector<uint8_t>& Packed = Block.IsSpooled() ? Read : Block.Packed;
+    const uint8_t* In = Packed.data();
+    const uint8_t* const InEnd = In + Packed.size();
     uint8_t* Out = OutData.data();
+    uint8_t* const OutEnd = Out + OutData.size();
     size_t At = 0;
     size_t PrevAt = 0;
     size_t PrevLength = 0;
@@ -290,6 +293,21 @@ bool FZvkDemoFrameBlocks::Unpack(const FBlock& Block, std::vector<uint8_t>& OutD
                 std::memset(Record + Done + Copied, 0, Same - Copied);
             Done += Same;
             const size_t Xored = Done < Common ? std::min(Done + Changed, Common) - Done : 0;
+#if defined(__SSE2__)
+            // A short changed run wholly over the frame before is worked
+            // sixteen bytes at once where its input and room reach that far:
+            // the bytes past it are written again by the runs and frames
+            // after it, which come later in the block.
+            if (Xored == Changed && Changed <= 16 && InEnd - In >= 16 && OutEnd - (Record + Done) >= 16)
+            {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(Record + Done),
+                                 _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(In)),
+                                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(Before + Done))));
+                In += Changed;
+                Done += Changed;
+                continue;
+            }
+#endif
             for (size_t Index = 0; Index < Xored; ++Index)
                 Record[Done + Index] = static_cast<uint8_t>(In[Index] ^ Before[Done + Index]);
             for (size_t Index = Xored; Index < Changed; ++Index)
