@@ -4,8 +4,12 @@
 
 #include <bit>
 #include <algorithm>
-#include <cmath>
+#include <cstddef>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -105,9 +109,11 @@ public:
         Check(Known());
     }
 
+    // A finite value within the bound, told from its bits: their order is
+    // the magnitudes', and no infinity or NaN lies below the bound's.
     void Float(float& Value, bool bBounded = true)
     {
-        const auto Fits = [&] { return !bBounded || (std::isfinite(Value) && std::fabs(Value) <= FloatBound); };
+        const auto Fits = [&] { return !bBounded || (std::bit_cast<uint32_t>(Value) & 0x7fffffffu) <= std::bit_cast<uint32_t>(FloatBound); };
         CheckBeforeWrite(Fits());
         uint32_t Bits = std::bit_cast<uint32_t>(Value);
         Raw(Bits);
@@ -123,7 +129,9 @@ public:
 
     void Double(double& Value, bool bBounded = true)
     {
-        const auto Fits = [&] { return !bBounded || (std::isfinite(Value) && std::fabs(Value) <= DoubleBound); };
+        const auto Fits = [&] {
+            return !bBounded || (std::bit_cast<uint64_t>(Value) & ~(uint64_t(1) << 63)) <= std::bit_cast<uint64_t>(DoubleBound);
+        };
         CheckBeforeWrite(Fits());
         const uint64_t Bits = std::bit_cast<uint64_t>(Value);
         uint32_t Low = static_cast<uint32_t>(Bits);
@@ -196,6 +204,38 @@ private:
     bool bOk = true;
 };
 
+// One bit a projectile slot whose kind is not 0; every frame asks, and
+// sixteen slots are looked at a step where the processor compares four
+// kinds at once.
+uint64_t ProjectilesInFlight(const zvk_weapon_state& Weapon)
+{
+    static_assert(ZVK_MAX_PROJECTILES == 64, "one bit a projectile");
+    uint64_t Mask = 0;
+#if defined(__SSE2__)
+    static_assert(sizeof(zvk_projectile) == 32 && offsetof(zvk_projectile, kind) == 24, "a kind a projectile's third word from its middle");
+    const auto Middle = [&](int Index) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(reinterpret_cast<const uint8_t*>(&Weapon.projectiles[Index]) + 16));
+    };
+    // Four projectiles' kinds side by side, each compared with 0.
+    const auto Empty = [&](int Index) {
+        const __m128i Kinds = _mm_unpacklo_epi64(_mm_unpackhi_epi32(Middle(Index), Middle(Index + 1)),
+                                                 _mm_unpackhi_epi32(Middle(Index + 2), Middle(Index + 3)));
+        return _mm_cmpeq_epi32(Kinds, _mm_setzero_si128());
+    };
+    for (int Index = 0; Index < ZVK_MAX_PROJECTILES; Index += 16)
+    {
+        const __m128i Low = _mm_packs_epi32(Empty(Index), Empty(Index + 4));
+        const __m128i High = _mm_packs_epi32(Empty(Index + 8), Empty(Index + 12));
+        const uint32_t Sixteen = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(Low, High)));
+        Mask |= uint64_t(~Sixteen & 0xffffu) << Index;
+    }
+#else
+    for (int Index = 0; Index < ZVK_MAX_PROJECTILES; ++Index)
+        Mask |= uint64_t(Weapon.projectiles[Index].kind != 0) << Index;
+#endif
+    return Mask;
+}
+
 template <class TCodec>
 void CodeWeaponSection(TCodec& Codec, zvk_weapon_section& Section)
 {
@@ -211,11 +251,7 @@ void CodeWeaponSection(TCodec& Codec, zvk_weapon_section& Section)
     Codec.Floats(Weapon.door_damage, ZVK_MAX_WEAPON_DOORS);
 
     // Only projectiles in flight are written.
-    uint64_t Mask = 0;
-    if (!Codec.IsReading())
-        for (int Index = 0; Index < ZVK_MAX_PROJECTILES; ++Index)
-            if (Weapon.projectiles[Index].kind != 0)
-                Mask |= uint64_t(1) << Index;
+    uint64_t Mask = Codec.IsReading() ? 0 : ProjectilesInFlight(Weapon);
     uint32_t Low = static_cast<uint32_t>(Mask);
     uint32_t High = static_cast<uint32_t>(Mask >> 32);
     Codec.Word(Low);
@@ -417,6 +453,32 @@ void CodeFrame(TCodec& Codec, FZvkDemoFrame& Frame, zvk_player_state& State)
     CodeHud(Codec, Frame.Hud);
     CodeShots(Codec, Frame.Shots);
 }
+}
+
+uint64_t ZvkDemoCheckpointMask(const int32_t (&Hit)[ZVK_TIMER_MAX_CHECKPOINTS])
+{
+    // Every tick's frame asks: sixteen checkpoints a step where the
+    // processor compares four at once, one a step elsewhere.
+    static_assert(ZVK_TIMER_MAX_CHECKPOINTS == 64, "one bit a checkpoint");
+    uint64_t Mask = 0;
+#if defined(__SSE2__)
+    const __m128i Zero = _mm_setzero_si128();
+    const auto Unpassed = [&](int32_t Index) {
+        return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Hit + Index)), Zero);
+    };
+    for (int32_t Index = 0; Index < ZVK_TIMER_MAX_CHECKPOINTS; Index += 16)
+    {
+        // The all-ones and zero lanes narrow to bytes as they are.
+        const __m128i Low = _mm_packs_epi32(Unpassed(Index), Unpassed(Index + 4));
+        const __m128i High = _mm_packs_epi32(Unpassed(Index + 8), Unpassed(Index + 12));
+        const uint32_t Sixteen = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(Low, High)));
+        Mask |= uint64_t(~Sixteen & 0xffffu) << Index;
+    }
+#else
+    for (int32_t Index = 0; Index < ZVK_TIMER_MAX_CHECKPOINTS; ++Index)
+        Mask |= uint64_t(Hit[Index] != 0) << Index;
+#endif
+    return Mask;
 }
 
 // Every step of the writer is inlined into one body, where the codec's

@@ -75,6 +75,9 @@ struct FZvkDemoFrame
     std::vector<FZvkDemoShot> Shots;
 };
 
+// The HUD's mask of passed checkpoints: bit N for a nonzero Hit[N].
+uint64_t ZvkDemoCheckpointMask(const int32_t (&Hit)[ZVK_TIMER_MAX_CHECKPOINTS]);
+
 inline constexpr int32_t ZvkDemoMaxShots = 16;
 inline constexpr size_t ZvkDemoMinPayload = 128;
 inline constexpr size_t ZvkDemoMaxPayload = 65536;

@@ -4,22 +4,20 @@
 #include "Platform/Public/Services/ZvkSpoolFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
-void PutCount(std::vector<uint8_t>& Out, size_t Value)
-{
-    while (Value >= 0x80)
-    {
-        Out.push_back(static_cast<uint8_t>(Value | 0x80));
-        Value >>= 7;
-    }
-    Out.push_back(static_cast<uint8_t>(Value));
-}
-
 size_t TakeCount(const uint8_t*& At)
 {
+    // Most counts of a frame's runs are below 128.
+    if (*At < 0x80)
+        return *At++;
     size_t Value = 0;
     for (int Shift = 0;; Shift += 7)
     {
@@ -30,38 +28,153 @@ size_t TakeCount(const uint8_t*& At)
     }
 }
 
-uint64_t Load64(const uint8_t* At)
+// A record's changes against the one before, one bit a byte of them that
+// is not zero, and the room its packing is made in before it is appended.
+struct FPackScratch
 {
-    uint64_t Value;
-    std::memcpy(&Value, At, sizeof Value);
-    return Value;
+    std::vector<uint8_t> Changes;
+    std::vector<uint64_t> Changed;
+    std::vector<uint8_t> Room;
+};
+
+uint8_t* PutCountAt(uint8_t* Out, size_t Value)
+{
+    while (Value >= 0x80)
+    {
+        *Out++ = static_cast<uint8_t>(Value | 0x80);
+        Value >>= 7;
+    }
+    *Out++ = static_cast<uint8_t>(Value);
+    return Out;
+}
+
+// The first set bit at or past From; Bits ends in a word of zeros, so there
+// is one past the last byte.
+size_t NextSet(const uint64_t* Bits, size_t From, size_t Words)
+{
+    size_t Word = From / 64;
+    uint64_t Left = Bits[Word] & (~uint64_t(0) << (From % 64));
+    while (Left == 0)
+    {
+        if (++Word == Words)
+            return Words * 64;
+        Left = Bits[Word];
+    }
+    return Word * 64 + static_cast<size_t>(std::countr_zero(Left));
+}
+
+// The first clear bit at or past From whose next bit is clear too; the bits
+// past the last byte are clear, so there is one by the record's end.
+[[gnu::always_inline]] inline size_t NextPairClear(const uint64_t* Bits, size_t From)
+{
+    const auto PairsClear = [&](size_t Word) { return ~Bits[Word] & ~(Bits[Word] >> 1 | Bits[Word + 1] << 63); };
+    size_t Word = From / 64;
+    uint64_t Left = PairsClear(Word) & (~uint64_t(0) << (From % 64));
+    while (Left == 0)
+        Left = PairsClear(++Word);
+    return Word * 64 + static_cast<size_t>(std::countr_zero(Left));
+}
+
+// The changes of sixteen bytes of a record against sixteen of the one
+// before, written to Changes, and a bit each that is set where one is not
+// zero.
+uint32_t ChangedSixteen(const uint8_t* Record, const uint8_t* Prev, uint8_t* Changes)
+{
+#if defined(__SSE2__)
+    const __m128i Change =
+        _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Record)), _mm_loadu_si128(reinterpret_cast<const __m128i*>(Prev)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(Changes), Change);
+    return ~static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(Change, _mm_setzero_si128()))) & 0xffffu;
+#else
+    uint32_t Bits = 0;
+    for (int Index = 0; Index < 16; ++Index)
+    {
+        Changes[Index] = static_cast<uint8_t>(Record[Index] ^ Prev[Index]);
+        Bits |= uint32_t(Changes[Index] != 0) << Index;
+    }
+    return Bits;
+#endif
 }
 
 // One record as runs of unchanged bytes and changed ones against Prev,
 // a record of PrevLength bytes (zeros past its end); a literal run ends at
 // two unchanged bytes in a row, where a new run costs no more than it saves.
-void PackRecord(const uint8_t* Record, size_t Length, const uint8_t* Prev, size_t PrevLength, std::vector<uint8_t>& Out)
+// Every frame of a recording is packed: its changes are found sixteen bytes
+// a compare where the processor has one, and the runs from their bits.
+void PackRecord(const uint8_t* Record, size_t Length, const uint8_t* Prev, size_t PrevLength, FPackScratch& Scratch, std::vector<uint8_t>& Out)
 {
     const size_t Common = std::min(Length, PrevLength);
-    const auto Changed = [&](size_t At) { return Record[At] != (At < Common ? Prev[At] : 0); };
-    PutCount(Out, Length);
+    // Two words past the last byte's: the pair search looks one bit on.
+    const size_t Words = Length / 64 + 2;
+    // Room for the last sixteen bytes' changes whole.
+    if (Scratch.Changes.size() < Length + 16)
+        Scratch.Changes.resize(Length + 16);
+    Scratch.Changed.assign(Words, 0);
+    uint8_t* Changes = Scratch.Changes.data();
+    uint64_t* Changed = Scratch.Changed.data();
     size_t At = 0;
+    for (; At + 64 <= Common; At += 64)
+    {
+        // Most of a frame is as it was: an unchanged word's changes are
+        // never read, so they are not written.
+        if (std::memcmp(Record + At, Prev + At, 64) == 0)
+            continue;
+        Changed[At / 64] = uint64_t(ChangedSixteen(Record + At, Prev + At, Changes + At)) |
+                           uint64_t(ChangedSixteen(Record + At + 16, Prev + At + 16, Changes + At + 16)) << 16 |
+                           uint64_t(ChangedSixteen(Record + At + 32, Prev + At + 32, Changes + At + 32)) << 32 |
+                           uint64_t(ChangedSixteen(Record + At + 48, Prev + At + 48, Changes + At + 48)) << 48;
+    }
+    for (; At + 16 <= Common; At += 16)
+        Changed[At / 64] |= uint64_t(ChangedSixteen(Record + At, Prev + At, Changes + At)) << (At % 64);
+    // Sixteen bits from any byte on, into one word or across two.
+    const auto AddBits = [Changed](size_t From, uint64_t Bits) {
+        Changed[From / 64] |= Bits << (From % 64);
+        if (From % 64 > 48)
+            Changed[From / 64 + 1] |= Bits >> (64 - From % 64);
+    };
+    // The last bytes in common as the sixteen that end with them, whose
+    // first ones are looked at again to the same bits and changes.
+    if (At < Common && Common >= 16)
+    {
+        AddBits(Common - 16, ChangedSixteen(Record + Common - 16, Prev + Common - 16, Changes + Common - 16));
+        At = Common;
+    }
+    // The rest sixteen bytes at a time, the record's and the one before's
+    // ends made whole with zeros, whose bytes past the record add no bits.
+    for (; At < Length; At += 16)
+    {
+        uint8_t Tail[16] = {};
+        uint8_t PrevTail[16] = {};
+        std::memcpy(Tail, Record + At, std::min<size_t>(Length - At, 16));
+        if (At < Common)
+            std::memcpy(PrevTail, Prev + At, std::min<size_t>(Common - At, 16));
+        AddBits(At, ChangedSixteen(Tail, PrevTail, Changes + At));
+    }
+    // The most a record can take: its length, then runs of at least a
+    // changed byte but for the last, two counts each, and a last copy's
+    // sixteen bytes.
+    constexpr size_t CountBytes = (sizeof(size_t) * 8 + 6) / 7;
+    const size_t Most = CountBytes + (Length / 2 + 2) * 2 * CountBytes + Length + 16;
+    if (Scratch.Room.size() < Most)
+        Scratch.Room.resize(Most);
+    uint8_t* Put = PutCountAt(Scratch.Room.data(), Length);
+    At = 0;
     while (At < Length)
     {
-        size_t Same = At;
-        while (Same + 8 <= Common && Load64(Record + Same) == Load64(Prev + Same))
-            Same += 8;
-        while (Same < Length && !Changed(Same))
-            ++Same;
-        size_t End = Same;
-        while (End < Length && (Changed(End) || (End + 1 < Length && Changed(End + 1))))
-            ++End;
-        PutCount(Out, Same - At);
-        PutCount(Out, End - Same);
-        for (size_t Index = Same; Index < End; ++Index)
-            Out.push_back(static_cast<uint8_t>(Record[Index] ^ (Index < Common ? Prev[Index] : 0)));
+        const size_t Same = std::min(NextSet(Changed, At, Words), Length);
+        const size_t End = Same < Length ? NextPairClear(Changed, Same) : Length;
+        Put = PutCountAt(Put, Same - At);
+        Put = PutCountAt(Put, End - Same);
+        // Most literal runs are a few bytes: sixteen are copied at once,
+        // as the changes and the room reach sixteen bytes past any run.
+        if (End - Same <= 16)
+            std::memcpy(Put, Changes + Same, 16);
+        else
+            std::memcpy(Put, Changes + Same, End - Same);
+        Put += End - Same;
         At = End;
     }
+    Out.insert(Out.end(), Scratch.Room.data(), Put);
 }
 }
 
@@ -94,21 +207,23 @@ void FZvkDemoFrameBlocks::Append(std::span<const uint8_t> Payload)
         CloseBlock();
     OpenOffsets.push_back(static_cast<int32_t>(OpenData.size()));
     const uint32_t Length = static_cast<uint32_t>(Payload.size());
-    for (int Shift = 0; Shift < 32; Shift += 8)
-        OpenData.push_back(static_cast<uint8_t>(Length >> Shift));
+    const uint8_t LengthBytes[4] = {static_cast<uint8_t>(Length), static_cast<uint8_t>(Length >> 8), static_cast<uint8_t>(Length >> 16),
+                                    static_cast<uint8_t>(Length >> 24)};
+    OpenData.insert(OpenData.end(), LengthBytes, LengthBytes + 4);
     OpenData.insert(OpenData.end(), Payload.begin(), Payload.end());
 }
 
 void FZvkDemoFrameBlocks::CloseBlock()
 {
     PackRoom.clear();
+    FPackScratch Scratch;
     size_t PrevAt = 0;
     size_t PrevLength = 0;
     for (size_t Frame = 0; Frame < OpenOffsets.size(); ++Frame)
     {
         const size_t At = static_cast<size_t>(OpenOffsets[Frame]);
         const size_t End = Frame + 1 < OpenOffsets.size() ? static_cast<size_t>(OpenOffsets[Frame + 1]) : OpenData.size();
-        PackRecord(OpenData.data() + At, End - At, OpenData.data() + PrevAt, PrevLength, PackRoom);
+        PackRecord(OpenData.data() + At, End - At, OpenData.data() + PrevAt, PrevLength, Scratch, PackRoom);
         PrevAt = At;
         PrevLength = End - At;
     }
@@ -136,17 +251,24 @@ std::shared_ptr<const FZvkDemoFrameBlocks::FBlock> FZvkDemoFrameBlocks::StoreBlo
 
 bool FZvkDemoFrameBlocks::Unpack(const FBlock& Block, std::vector<uint8_t>& OutData, std::vector<int32_t>& OutOffsets) const
 {
-    OutData.clear();
     OutOffsets.clear();
     std::vector<uint8_t> Read;
     if (Block.IsSpooled())
     {
         if (!Spool || !Spool->ReadRun(Block.Spooled, Read))
+        {
+            OutData.clear();
             return false;
+        }
     }
+    // Every byte of the block is written below, each frame's runs covering
+    // the whole frame: the room is not cleared first, only grown.
     OutData.resize(Block.Length);
-    const uint8_t* In = Block.IsSpooled() ? Read.data() : Block.Packed.data();
+    const std::vector<uint8_t>& Packed = Block.IsSpooled() ? Read : Block.Packed;
+    const uint8_t* In = Packed.data();
+    const uint8_t* const InEnd = In + Packed.size();
     uint8_t* Out = OutData.data();
+    uint8_t* const OutEnd = Out + OutData.size();
     size_t At = 0;
     size_t PrevAt = 0;
     size_t PrevLength = 0;
@@ -155,18 +277,42 @@ bool FZvkDemoFrameBlocks::Unpack(const FBlock& Block, std::vector<uint8_t>& OutD
         OutOffsets.push_back(static_cast<int32_t>(At));
         const size_t Length = TakeCount(In);
         const size_t Common = std::min(Length, PrevLength);
+        uint8_t* Record = Out + At;
+        const uint8_t* Before = Out + PrevAt;
         size_t Done = 0;
         while (Done < Length)
         {
             const size_t Same = TakeCount(In);
             const size_t Changed = TakeCount(In);
-            // The unchanged run is the frame before's bytes, zeros past its end.
+            // The unchanged run is the frame before's bytes, zeros past its
+            // end; most runs lie wholly on one side.
             const size_t Copied = Done < Common ? std::min(Done + Same, Common) - Done : 0;
-            std::memcpy(Out + At + Done, Out + PrevAt + Done, Copied);
-            std::memset(Out + At + Done + Copied, 0, Same - Copied);
+            if (Copied > 0)
+                std::memcpy(Record + Done, Before + Done, Copied);
+            if (Same > Copied)
+                std::memset(Record + Done + Copied, 0, Same - Copied);
             Done += Same;
-            for (size_t Index = Done; Index < Done + Changed; ++Index)
-                Out[At + Index] = static_cast<uint8_t>(*In++ ^ (Index < Common ? Out[PrevAt + Index] : 0));
+            const size_t Xored = Done < Common ? std::min(Done + Changed, Common) - Done : 0;
+#if defined(__SSE2__)
+            // A short changed run wholly over the frame before is worked
+            // sixteen bytes at once where its input and room reach that far:
+            // the bytes past it are written again by the runs and frames
+            // after it, which come later in the block.
+            if (Xored == Changed && Changed <= 16 && InEnd - In >= 16 && OutEnd - (Record + Done) >= 16)
+            {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(Record + Done),
+                                 _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(In)),
+                                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(Before + Done))));
+                In += Changed;
+                Done += Changed;
+                continue;
+            }
+#endif
+            for (size_t Index = 0; Index < Xored; ++Index)
+                Record[Done + Index] = static_cast<uint8_t>(In[Index] ^ Before[Done + Index]);
+            for (size_t Index = Xored; Index < Changed; ++Index)
+                Record[Done + Index] = In[Index];
+            In += Changed;
             Done += Changed;
         }
         PrevAt = At;

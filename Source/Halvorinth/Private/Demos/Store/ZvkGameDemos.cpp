@@ -98,11 +98,7 @@ const FZvkDemoFrame& FZvkGameDemos::BuildFrame(const zvk_usercmd& Command, const
     Frame.Command = Command;
     Frame.RunState = std::clamp(Pawn.Run().GetTimer().state, 0, 3);
     Frame.RunSeconds = Frame.RunState != 0 ? zvk_timer_elapsed(&Pawn.Run().GetTimer(), Tick, CommandMs()) * 0.001 : -1.0;
-    // One bit a checkpoint, gathered without a branch each, and counted.
-    static_assert(ZVK_TIMER_MAX_CHECKPOINTS <= 64, "one bit a checkpoint");
-    uint64_t Mask = 0;
-    for (int32_t Index = 0; Index < ZVK_TIMER_MAX_CHECKPOINTS; ++Index)
-        Mask |= uint64_t(Pawn.Run().GetTimer().checkpoint_hit[Index] != 0) << Index;
+    const uint64_t Mask = ZvkDemoCheckpointMask(Pawn.Run().GetTimer().checkpoint_hit);
     const int32_t Passed = std::popcount(Mask);
     Frame.CheckpointsPassed = Passed;
     Frame.Hud.bValid = true;

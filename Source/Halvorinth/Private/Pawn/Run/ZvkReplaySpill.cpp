@@ -58,9 +58,13 @@ void FZvkReplaySpill::Relieve(zvk_replay& Replay)
     std::vector<zvk_keyframe> Going(Replay.keyframes, Replay.keyframes + PartKeyframes);
     for (zvk_keyframe& Keyframe : Going)
         Keyframe.tick += Commands;
-    std::vector<uint8_t> Part(PartBytes);
-    std::memcpy(Part.data(), Replay.commands, CommandBytes);
-    std::memcpy(Part.data() + CommandBytes, Going.data(), PartKeyframes * sizeof(zvk_keyframe));
+    // Made of its two halves as they are copied, with no zeros written first.
+    std::vector<uint8_t> Part;
+    Part.reserve(PartBytes);
+    const auto* GoingCommands = reinterpret_cast<const uint8_t*>(Replay.commands);
+    const auto* GoingKeyframes = reinterpret_cast<const uint8_t*>(Going.data());
+    Part.insert(Part.end(), GoingCommands, GoingCommands + CommandBytes);
+    Part.insert(Part.end(), GoingKeyframes, GoingKeyframes + PartKeyframes * sizeof(zvk_keyframe));
     const std::optional<hv::FZvkSpoolRun> Spooled = Spool->AppendRun(Part);
     if (!Spooled)
         return;

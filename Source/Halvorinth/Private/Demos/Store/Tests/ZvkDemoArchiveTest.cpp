@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 namespace
 {
@@ -184,6 +189,102 @@ TEST(ZvkDemoArchiveTest, FramesOutsideTheirLimitsCannotBeEncodedOrDecoded)
     EXPECT_FALSE(ZvkDecodeDemoFrame(Longer, Back)) << "a trailing unread byte";
     std::vector<uint8_t> Short(Payload.begin(), Payload.begin() + 127);
     EXPECT_FALSE(ZvkDecodeDemoFrame(Short, Back)) << "a 127-byte payload";
+}
+
+// A projectile is written where its kind is not 0, in whichever slot, each
+// taking its eight words; a negative kind is in flight too, and refused.
+TEST(ZvkDemoArchiveTest, ProjectilesInFlightAreWrittenWhicheverSlotsTheyLieIn)
+{
+    struct FCase
+    {
+        const char* Name;
+        std::vector<int> Slots;
+    };
+    std::vector<int> EveryFifth;
+    for (int Slot = 0; Slot < ZVK_MAX_PROJECTILES; Slot += 5)
+        EveryFifth.push_back(Slot);
+    std::vector<int> All;
+    for (int Slot = 0; Slot < ZVK_MAX_PROJECTILES; ++Slot)
+        All.push_back(Slot);
+    const FCase Cases[] = {
+        {"none", {}},
+        {"the first", {0}},
+        {"the last", {63}},
+        {"either side of each sixteen", {15, 16, 31, 32, 47, 48}},
+        {"either side of each four", {3, 4, 7, 8, 59, 60}},
+        {"every fifth", EveryFifth},
+        {"all", All},
+    };
+    std::vector<uint8_t> Empty;
+    ASSERT_TRUE(ZvkEncodeDemoFrame(ZvkTestDemoFrame(2), Empty));
+    for (const FCase& Case : Cases)
+    {
+        FZvkDemoFrame Frame = ZvkTestDemoFrame(2);
+        for (const int Slot : Case.Slots)
+        {
+            zvk_projectile& Projectile = Frame.PlayerState.weapon_section.state.projectiles[Slot];
+            Projectile.kind = Slot % 2 == 0 ? 1 : 9;
+            Projectile.life_ms = 100 + Slot;
+        }
+        std::vector<uint8_t> Payload;
+        ASSERT_TRUE(ZvkEncodeDemoFrame(Frame, Payload)) << Case.Name;
+        EXPECT_EQ(Payload.size(), Empty.size() + 32 * Case.Slots.size()) << Case.Name;
+        FZvkDemoFrame Back;
+        ASSERT_TRUE(ZvkDecodeDemoFrame(Payload, Back)) << Case.Name;
+        for (int Slot = 0; Slot < ZVK_MAX_PROJECTILES; ++Slot)
+        {
+            const bool bInFlight = std::find(Case.Slots.begin(), Case.Slots.end(), Slot) != Case.Slots.end();
+            const zvk_projectile& Projectile = Back.PlayerState.weapon_section.state.projectiles[Slot];
+            EXPECT_EQ(Projectile.kind, bInFlight ? (Slot % 2 == 0 ? 1 : 9) : 0) << Case.Name << ", slot " << Slot;
+            EXPECT_EQ(Projectile.life_ms, bInFlight ? 100 + Slot : 0) << Case.Name << ", slot " << Slot;
+        }
+        Frame.PlayerState.weapon_section.state.projectiles[Case.Slots.empty() ? 33 : Case.Slots.back()].kind = -1;
+        EXPECT_FALSE(ZvkEncodeDemoFrame(Frame, Payload)) << Case.Name << " with a negative kind";
+    }
+}
+
+// A bounded value is taken up to its bound either way and refused just past
+// it, as are infinities and NaNs of either sign; the bests are unbounded.
+TEST(ZvkDemoArchiveTest, ValuesAreTakenUpToTheirBoundsAndRefusedJustPast)
+{
+    struct FCase
+    {
+        const char* Name;
+        void (*Set)(FZvkDemoFrame&);
+        bool bTaken;
+    };
+    const FCase Cases[] = {
+        {"an origin of 1e9", [](FZvkDemoFrame& F) { F.PlayerState.origin[0] = 1e9f; }, true},
+        {"an origin of -1e9", [](FZvkDemoFrame& F) { F.PlayerState.origin[0] = -1e9f; }, true},
+        {"an origin just past 1e9", [](FZvkDemoFrame& F) { F.PlayerState.origin[0] = std::nextafter(1e9f, INFINITY); }, false},
+        {"an origin just past -1e9", [](FZvkDemoFrame& F) { F.PlayerState.origin[2] = std::nextafter(-1e9f, -INFINITY); }, false},
+        {"the largest float", [](FZvkDemoFrame& F) { F.PlayerState.velocity[1] = FLT_MAX; }, false},
+        {"minus infinity", [](FZvkDemoFrame& F) { F.PlayerState.velocity[0] = -INFINITY; }, false},
+        {"a NaN", [](FZvkDemoFrame& F) { F.PlayerState.view_angles[1] = NAN; }, false},
+        {"a negative NaN", [](FZvkDemoFrame& F) { F.Hud.Meters[6] = -NAN; }, false},
+        {"minus zero", [](FZvkDemoFrame& F) { F.PlayerState.origin[1] = -0.0f; }, true},
+        {"the smallest float", [](FZvkDemoFrame& F) { F.PlayerState.velocity[2] = std::numeric_limits<float>::denorm_min(); }, true},
+        {"a clock of 1e12", [](FZvkDemoFrame& F) { F.RunSeconds = 1e12; }, true},
+        {"a clock of -1e12", [](FZvkDemoFrame& F) { F.RunSeconds = -1e12; }, true},
+        {"a clock just past 1e12", [](FZvkDemoFrame& F) { F.RunSeconds = std::nextafter(1e12, INFINITY); }, false},
+        {"a clock just past -1e12", [](FZvkDemoFrame& F) { F.Hud.SplitSeconds = std::nextafter(-1e12, -INFINITY); }, false},
+        {"a NaN clock", [](FZvkDemoFrame& F) { F.Hud.LastNumber = NAN; }, false},
+        {"an infinite notice time", [](FZvkDemoFrame& F) { F.Hud.NoticeSeconds = INFINITY; }, false},
+        {"an infinite personal best", [](FZvkDemoFrame& F) { F.Hud.PersonalBestSeconds = INFINITY; }, true},
+        {"a NaN record", [](FZvkDemoFrame& F) { F.Hud.RecordSeconds = NAN; }, true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FZvkDemoFrame Frame = ZvkTestDemoFrame(6);
+        Case.Set(Frame);
+        std::vector<uint8_t> Payload;
+        ASSERT_EQ(ZvkEncodeDemoFrame(Frame, Payload), Case.bTaken) << Case.Name;
+        if (Case.bTaken)
+        {
+            FZvkDemoFrame Back;
+            EXPECT_TRUE(ZvkDecodeDemoFrame(Payload, Back)) << Case.Name;
+        }
+    }
 }
 
 // Every list and text at its longest still makes a frame that comes back

@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include <zlib.h>
 
@@ -116,6 +117,66 @@ TEST(ZvkDemoFrameBlocksTest, PackedFramesGiveBackTheArchiveLayoutAtEveryBlockEdg
                                                                            Both.Plain.FrameData.begin() + static_cast<std::ptrdiff_t>(At + 4 + Length)))
                     << "frame " << Index << " of " << Count;
             }
+    }
+}
+
+// Each frame is the one before with a change of its own kind: at either
+// end, on either side of a sixteen- and a sixty-four-byte edge, two changes
+// one or two unchanged bytes apart, a run across an edge, a frame grown
+// with zeros or with other bytes, and a shorter one.
+TEST(ZvkDemoFrameBlocksTest, FramesChangedAtTheirEndsAndAtWordEdgesComeBackWhole)
+{
+    struct FStep
+    {
+        const char* Kind;
+        int32_t Grow;
+        uint8_t GrownByte;
+        std::vector<int32_t> FromStart;
+        std::vector<int32_t> FromEnd;
+    };
+    const std::vector<FStep> Steps = {
+        {"the first byte", 0, 0, {0}, {}},
+        {"the last byte", 0, 0, {}, {1}},
+        {"both ends", 0, 0, {0}, {1}},
+        {"the second and the one before last", 0, 0, {1}, {2}},
+        {"either side of sixteen", 0, 0, {15, 16}, {}},
+        {"either side of sixty-four", 0, 0, {63, 64}, {}},
+        {"one unchanged byte between", 0, 0, {20, 22}, {}},
+        {"two unchanged bytes between", 0, 0, {30, 33}, {}},
+        {"a run across sixty-four", 0, 0, {60, 61, 62, 63, 64, 65, 66, 67}, {}},
+        {"one unchanged byte before the end", 0, 0, {}, {2}},
+        {"grown by zeros", 37, 0, {}, {}},
+        {"grown by other bytes", 29, 0x5A, {}, {}},
+        {"grown by one byte", 1, 0x01, {}, {}},
+        {"shorter", -41, 0, {5}, {}},
+        {"shorter by one", -1, 0, {}, {1}},
+        {"no change", 0, 0, {}, {}},
+        {"a byte past a hundred and twenty-eight", 0, 0, {127, 128, 129}, {}},
+    };
+    FBoth Both;
+    std::vector<uint8_t> Payload(191, 0x33);
+    for (int32_t Frame = 0; Frame < 3 * Block + 40; ++Frame)
+    {
+        const FStep& Step = Steps[static_cast<size_t>(Frame) % Steps.size()];
+        // Frames stay 129..300 bytes long.
+        int32_t Grow = Step.Grow;
+        if (static_cast<int32_t>(Payload.size()) + Grow < 129 || static_cast<int32_t>(Payload.size()) + Grow > 300)
+            Grow = -Grow;
+        Payload.resize(static_cast<size_t>(static_cast<int32_t>(Payload.size()) + Grow), Step.GrownByte);
+        for (const int32_t At : Step.FromStart)
+            Payload[static_cast<size_t>(At)] ^= static_cast<uint8_t>(Frame | 1);
+        for (const int32_t Back : Step.FromEnd)
+            Payload[Payload.size() - static_cast<size_t>(Back)] ^= static_cast<uint8_t>(Frame | 1);
+        Both.Append(Payload);
+    }
+    Both.ExpectSame("every kind of change");
+    for (int32_t Frame = 0; Frame < Both.Packed.FrameCount(); ++Frame)
+    {
+        const size_t At = static_cast<size_t>(Both.Plain.FrameOffsets[static_cast<size_t>(Frame)]);
+        const uint32_t Length = hv::ZvkReadLeU32(Both.Plain.FrameData, At);
+        EXPECT_EQ(Both.Packed.Payload(Frame), std::vector<uint8_t>(Both.Plain.FrameData.begin() + static_cast<std::ptrdiff_t>(At + 4),
+                                                                   Both.Plain.FrameData.begin() + static_cast<std::ptrdiff_t>(At + 4 + Length)))
+            << "frame " << Frame << ", " << Steps[static_cast<size_t>(Frame) % Steps.size()].Kind;
     }
 }
 
