@@ -204,6 +204,25 @@ private:
     bool bOk = true;
 };
 
+#if defined(__SSE2__)
+// Sixty-four lanes as bits, set where a lane is not 0: ZeroAt(Index) gives
+// lanes Index to Index + 3 compared with 0 (all ones where 0).
+template <typename TZeroAt>
+uint64_t NotZeroBits64(const TZeroAt& ZeroAt)
+{
+    uint64_t Mask = 0;
+    for (int Index = 0; Index < 64; Index += 16)
+    {
+        // The all-ones and zero lanes narrow to bytes as they are.
+        const __m128i Low = _mm_packs_epi32(ZeroAt(Index), ZeroAt(Index + 4));
+        const __m128i High = _mm_packs_epi32(ZeroAt(Index + 8), ZeroAt(Index + 12));
+        const uint32_t Sixteen = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(Low, High)));
+        Mask |= uint64_t(~Sixteen & 0xffffu) << Index;
+    }
+    return Mask;
+}
+#endif
+
 // One bit a projectile slot whose kind is not 0; every frame asks, and
 // sixteen slots are looked at a step where the processor compares four
 // kinds at once.
@@ -222,13 +241,7 @@ uint64_t ProjectilesInFlight(const zvk_weapon_state& Weapon)
                                                  _mm_unpackhi_epi32(Middle(Index + 2), Middle(Index + 3)));
         return _mm_cmpeq_epi32(Kinds, _mm_setzero_si128());
     };
-    for (int Index = 0; Index < ZVK_MAX_PROJECTILES; Index += 16)
-    {
-        const __m128i Low = _mm_packs_epi32(Empty(Index), Empty(Index + 4));
-        const __m128i High = _mm_packs_epi32(Empty(Index + 8), Empty(Index + 12));
-        const uint32_t Sixteen = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(Low, High)));
-        Mask |= uint64_t(~Sixteen & 0xffffu) << Index;
-    }
+    Mask = NotZeroBits64(Empty);
 #else
     for (int Index = 0; Index < ZVK_MAX_PROJECTILES; ++Index)
         Mask |= uint64_t(Weapon.projectiles[Index].kind != 0) << Index;
@@ -463,17 +476,10 @@ uint64_t ZvkDemoCheckpointMask(const int32_t (&Hit)[ZVK_TIMER_MAX_CHECKPOINTS])
     uint64_t Mask = 0;
 #if defined(__SSE2__)
     const __m128i Zero = _mm_setzero_si128();
-    const auto Unpassed = [&](int32_t Index) {
+    const auto Unpassed = [&](int Index) {
         return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Hit + Index)), Zero);
     };
-    for (int32_t Index = 0; Index < ZVK_TIMER_MAX_CHECKPOINTS; Index += 16)
-    {
-        // The all-ones and zero lanes narrow to bytes as they are.
-        const __m128i Low = _mm_packs_epi32(Unpassed(Index), Unpassed(Index + 4));
-        const __m128i High = _mm_packs_epi32(Unpassed(Index + 8), Unpassed(Index + 12));
-        const uint32_t Sixteen = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(Low, High)));
-        Mask |= uint64_t(~Sixteen & 0xffffu) << Index;
-    }
+    Mask = NotZeroBits64(Unpassed);
 #else
     for (int32_t Index = 0; Index < ZVK_TIMER_MAX_CHECKPOINTS; ++Index)
         Mask |= uint64_t(Hit[Index] != 0) << Index;
