@@ -54,11 +54,18 @@ void AZvkPawn::RefreshRaceView()
         if (InputPart.IsKeyActionHeld(MoveKeyActions[Index]))
             View.HeldMoveKeys |= 1u << Index;
 
+    // The names are the library's fixed ones for the style and the loadout
+    // alone: written again only when a number changes from the one they
+    // were written for (the rules still in the view until the copy below).
+    // No style's name is empty, so an empty one has never been written.
+    const bool bNamed = !View.StyleName.empty();
+    const uint32_t NamedStyle = View.Rules.style;
+    const uint32_t NamedLoadout = View.Rules.loadout;
     View.Rules = Run().GetRules();
-    // Refreshed several times a frame: the names are written into the view's
-    // own strings, which keep their room.
-    View.StyleName = zvk_style_name(View.Rules.style);
-    View.LoadoutName = zvk_loadout_name(View.Rules.loadout);
+    if (!bNamed || View.Rules.style != NamedStyle)
+        View.StyleName = zvk_style_name(View.Rules.style);
+    if (!bNamed || View.Rules.loadout != NamedLoadout)
+        View.LoadoutName = zvk_loadout_name(View.Rules.loadout);
     View.WorldScale = WorldScale;
 
     View.CourseId = GetCourseId();
