@@ -2,10 +2,13 @@
 #include "Game/Pawn/Public/ZvkPractice.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace
 {
-constexpr const char* MoveKeyActions[4] = {"Forward", "Left", "Back", "Right"};
+// Views of their length, so that asking for each held key four times a frame
+// measures no name.
+constexpr std::string_view MoveKeyActions[4] = {"Forward", "Left", "Back", "Right"};
 
 void FillRun(FZvkRaceView& View, const zvk_timer& Timer)
 {
