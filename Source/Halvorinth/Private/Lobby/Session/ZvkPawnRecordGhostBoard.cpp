@@ -43,6 +43,14 @@ FZvkBoardKey FollowedBoard(const AZvkPawn& Pawn, const std::string& Course, cons
     return Board;
 }
 
+// The board told last frame mostly names the same style and set: a name
+// that reads the same is left as it is.
+void AssignName(std::string& Held, const char* Name)
+{
+    if (Held != Name)
+        Held = Name;
+}
+
 // The pawn's board written over the one given, whose strings keep their
 // room: the record ghost is told its board every frame.
 void FillCurrentBoard(const AZvkPawn& Pawn, FZvkBoardKey& Board)
@@ -64,10 +72,10 @@ void FillCurrentBoard(const AZvkPawn& Pawn, FZvkBoardKey& Board)
         return;
     }
     Board.Course = std::move(Course);
-    Board.Mode = zvk_style_name(Pawn.Run().GetRules().style);
+    AssignName(Board.Mode, zvk_style_name(Pawn.Run().GetRules().style));
     Board.MapHash = Pawn.GetMapHash();
     Board.RulesHash = Pawn.Run().GetRulesHash();
-    Board.Loadout = zvk_loadout_name(Pawn.Run().GetRules().loadout);
+    AssignName(Board.Loadout, zvk_loadout_name(Pawn.Run().GetRules().loadout));
 }
 }
 
