@@ -71,9 +71,12 @@ void AZvkPawn::RefreshRaceView()
         View.LoadoutName = zvk_loadout_name(View.Rules.loadout);
     View.WorldScale = WorldScale;
 
-    View.CourseId = GetCourseId();
-    View.CollisionWorld = GetCollisionWorld();
+    // The loaded course is asked for once: the collision world is its
+    // world, and the course id is asked for, as GetCourseId() does, only
+    // with one.
     View.Course = GetLoadedCourse();
+    View.CollisionWorld = View.Course ? View.Course->world : nullptr;
+    View.CourseId = View.CollisionWorld ? LevelCourse->GetCourseId() : std::string();
     View.bOnline = IsOnline();
     View.MapGameplay = MapGameplay;
 
