@@ -55,7 +55,8 @@ void AssignName(std::string& Held, const char* Name)
 // room: the record ghost is told its board every frame.
 void FillCurrentBoard(const AZvkPawn& Pawn, FZvkBoardKey& Board)
 {
-    std::string Course = Pawn.GetCourseId();
+    // Read where the level keeps it: nothing below changes the course.
+    const std::string& Course = Pawn.GetCourseId();
     if (Pawn.RogueRun->IsActive() || !Pawn.GetCollisionWorld() || !ZvkIsValidCourseId(Course))
     {
         Board.Course.clear();
@@ -71,7 +72,7 @@ void FillCurrentBoard(const AZvkPawn& Pawn, FZvkBoardKey& Board)
         Board = FollowedBoard(Pawn, Course, Pawn.GetLoadedCourse(), Followed);
         return;
     }
-    Board.Course = std::move(Course);
+    Board.Course = Course;
     AssignName(Board.Mode, zvk_style_name(Pawn.Run().GetRules().style));
     Board.MapHash = Pawn.GetMapHash();
     Board.RulesHash = Pawn.Run().GetRulesHash();
@@ -146,7 +147,7 @@ void AZvkPawn::UpdateRecordGhostBoard()
     Scene.FollowedRecord.clear();
     if (Mode().Is(EZvkPawnMode::Spectate))
     {
-        const std::string Course = GetCourseId();
+        const std::string& Course = GetCourseId();
         Scene.Board = ZvkIsValidCourseId(Course) && !RogueRun->IsActive() && GetCollisionWorld() ? FollowedBoard(*this, Course, GetLoadedCourse(), Scene.FollowedRules)
                                                                                           : FZvkBoardKey{};
         FZvkRacerState State;

@@ -76,7 +76,7 @@ void AZvkPawn::RefreshRaceView()
     // with one.
     View.Course = GetLoadedCourse();
     View.CollisionWorld = View.Course ? View.Course->world : nullptr;
-    View.CourseId = View.CollisionWorld ? LevelCourse->GetCourseId() : std::string();
+    View.CourseId = View.CollisionWorld ? LevelCourse->GetCourseId() : ZvkNoCourseId();
     View.bOnline = IsOnline();
     View.MapGameplay = MapGameplay;
 
