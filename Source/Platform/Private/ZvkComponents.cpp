@@ -249,10 +249,27 @@ void SceneComponent::SetWorldTransform(const Transform& World)
         SetRelativeTransform(World);
         return;
     }
-    const Transform Relative = ParentTransform().MakeRelative(World);
+    SetWorldTransformUnder(ParentTransform(), World);
+}
+
+void SceneComponent::SetWorldTransformUnder(const Transform& Parent, const Transform& World)
+{
+    const Transform Relative = Parent.MakeRelative(World);
     RelativeLocation = bAbsoluteLocation ? World.Location : Relative.Location;
     RelativeRotation = RotatorOf(bAbsoluteRotation ? World.Rotation : Relative.Rotation);
     RelativeScale = bAbsoluteScale ? World.Scale : Relative.Scale;
+}
+
+const Quat& SceneComponent::WorldQuatOf(const Rotator& Rotation)
+{
+    // Bits, not values, as RelativeQuat() does.
+    if (!bWorldQuatKnown || std::memcmp(&WorldQuatRotation, &Rotation, sizeof Rotation) != 0)
+    {
+        WorldQuatRotation = Rotation;
+        QuatOfWorldRotation = Quat::FromRotator(Rotation);
+        bWorldQuatKnown = true;
+    }
+    return QuatOfWorldRotation;
 }
 
 void SceneComponent::SetWorldLocation(const Vector3& Location)
@@ -264,9 +281,24 @@ void SceneComponent::SetWorldLocation(const Vector3& Location)
 
 void SceneComponent::SetWorldRotation(const Rotator& Rotation)
 {
-    Transform World = GetComponentTransform();
-    World.Rotation = Quat::FromRotator(Rotation);
-    SetWorldTransform(World);
+    // GetComponentTransform() with the rotation replaced, then
+    // SetWorldTransform(), by the same steps in the same order: but the
+    // parent's transform is worked out once for both, and the composed
+    // rotation, which the new one replaces, not at all. Nothing between
+    // the two can move the parent.
+    if (!CanMove())
+        return;
+    if (!AttachParent)
+    {
+        RelativeRotation = RotatorOf(WorldQuatOf(Rotation));
+        return;
+    }
+    const Transform Parent = ParentTransform();
+    Transform World;
+    World.Location = bAbsoluteLocation ? RelativeLocation : Parent.TransformPosition(RelativeLocation);
+    World.Rotation = WorldQuatOf(Rotation);
+    World.Scale = bAbsoluteScale ? RelativeScale : Parent.Scale * RelativeScale;
+    SetWorldTransformUnder(Parent, World);
 }
 
 void SceneComponent::SetWorldScale3D(const Vector3& Scale)

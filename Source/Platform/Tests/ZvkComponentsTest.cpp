@@ -123,6 +123,68 @@ TEST(SceneComponents, AKeptRotationFollowsEveryWayOfTurning)
     EXPECT_NEAR(Arm.GetComponentRotation().Yaw, 90, 1e-9) << "a parent's turn reaches the child";
 }
 
+// Setting a world rotation leaves the relative transform, bit for bit, as
+// the long way does: the world transform with the rotation replaced, set
+// as a whole. Each step changes one input on both holders and turns both.
+TEST(SceneComponents, AWorldRotationPlacesAsTheWholeWorldTransformWould)
+{
+    hv::World Universe;
+    const hv::Transform Start({100, -20, 7}, {5, 90, -3}, {1, 2, 0.5});
+    FHolder* Short = dynamic_cast<FHolder*>(Universe.AddActor(std::make_unique<FHolder>(), {}, Start));
+    FHolder* Long = dynamic_cast<FHolder*>(Universe.AddActor(std::make_unique<FHolder>(), {}, Start));
+    hv::Rotator Rotation{10, 20, 30};
+    struct FStep
+    {
+        const char* What;
+        std::function<void(FHolder&)> Change;
+        std::function<void()> Turn;
+    };
+    const std::vector<FStep> Steps{
+        {"a first turn", [](FHolder& H) { H.Arm->SetRelativeLocation({3.3, 1.1, -7.7}); }, [] {}},
+        {"the same rotation again", [](FHolder&) {}, [] {}},
+        {"the parent moved", [](FHolder& H) { H.Root->SetRelativeLocation({0.1, 0.2, 0.3}); }, [] {}},
+        {"the parent turned", [](FHolder& H) { H.Root->SetRelativeRotation({-40, 13, 7}); }, [] {}},
+        {"another rotation", [](FHolder&) {}, [&] { Rotation = {-5, 170, 0}; }},
+        {"a minus zero pitch", [](FHolder&) {}, [&] { Rotation = {-0.0, 170, 0}; }},
+        {"a zero pitch", [](FHolder&) {}, [&] { Rotation = {0.0, 170, 0}; }},
+        {"the parent scaled", [](FHolder& H) { H.Root->SetRelativeScale3D({3, 0.25, 1}); }, [] {}},
+        {"an absolute location", [](FHolder& H) { H.Arm->SetUsingAbsoluteLocation(true); }, [] {}},
+        {"an absolute rotation", [](FHolder& H) { H.Arm->SetUsingAbsoluteRotation(true); }, [&] { Rotation = {1, 2, 3}; }},
+        {"an absolute scale", [](FHolder& H) { H.Arm->SetUsingAbsoluteScale(true); }, [] {}},
+        {"none absolute", [](FHolder& H) {
+             H.Arm->SetUsingAbsoluteLocation(false);
+             H.Arm->SetUsingAbsoluteRotation(false);
+             H.Arm->SetUsingAbsoluteScale(false);
+         }, [&] { Rotation = {33, -60, 90}; }},
+        {"a hand below the arm", [](FHolder& H) { H.Hand->SetRelativeLocation({0, 0, 5}); }, [] {}},
+    };
+    const auto LongWay = [&](hv::SceneComponent& Component) {
+        hv::Transform World = Component.GetComponentTransform();
+        World.Rotation = hv::Quat::FromRotator(Rotation);
+        Component.SetWorldTransform(World);
+    };
+    const auto ExpectSame = [](const hv::SceneComponent& Got, const hv::SceneComponent& Want, const char* What) {
+        EXPECT_EQ(std::memcmp(&Got.GetRelativeLocation(), &Want.GetRelativeLocation(), sizeof(hv::Vector3)), 0) << What;
+        EXPECT_EQ(std::memcmp(&Got.GetRelativeRotation(), &Want.GetRelativeRotation(), sizeof(hv::Rotator)), 0) << What;
+        EXPECT_EQ(std::memcmp(&Got.GetRelativeScale3D(), &Want.GetRelativeScale3D(), sizeof(hv::Vector3)), 0) << What;
+    };
+    for (const FStep& Step : Steps)
+    {
+        Step.Change(*Short);
+        Step.Change(*Long);
+        Step.Turn();
+        for (const auto Part : {&FHolder::Root, &FHolder::Arm})
+        {
+            (Short->*Part)->SetWorldRotation(Rotation);
+            LongWay(*(Long->*Part));
+            ExpectSame(*(Short->*Part), *(Long->*Part), Step.What);
+        }
+        Short->Hand->SetWorldRotation(Rotation);
+        LongWay(*Long->Hand);
+        ExpectSame(*Short->Hand, *Long->Hand, Step.What);
+    }
+}
+
 // The rotator kept for the last quaternion asked about answers, bit for
 // bit, as the quaternion's own conversion, whichever one comes next.
 TEST(SceneComponents, AKeptRotatorAnswersForTheQuaternionAskedAbout)

@@ -162,6 +162,11 @@ private:
     // The relative rotation as a quaternion, worked out again only when the
     // rotation's bits change: transforms are asked for many times a frame.
     const Quat& RelativeQuat() const;
+    // Quat::FromRotator of the last world rotation set, kept by its bits: a
+    // camera is set to the same view rotation every frame while it is still.
+    const Quat& WorldQuatOf(const Rotator& Rotation);
+    // The world transform made relative to the parent's, given worked out.
+    void SetWorldTransformUnder(const Transform& Parent, const Transform& World);
 
     SceneComponent* AttachParent = nullptr;
     std::vector<SceneComponent*> AttachChildren;
@@ -173,6 +178,9 @@ private:
     mutable Quat RotatorQuat;
     mutable Rotator RotatorOfQuat;
     mutable bool bRotatorKnown = false;
+    Rotator WorldQuatRotation;
+    Quat QuatOfWorldRotation;
+    bool bWorldQuatKnown = false;
     Vector3 RelativeScale{1.0, 1.0, 1.0};
     bool bAbsoluteLocation = false;
     bool bAbsoluteRotation = false;

@@ -5,6 +5,11 @@
 
 bool FZvkGameDemos::IsPlaying() const
 {
+    // Asked about twenty-five times a frame: the playback that is in answers
+    // here, without the call; before there is one, asking makes it, as
+    // GetDemoPlayback() does.
+    if (const FZvkDemoPlayback* Held = Pawn.DemoPlayback.As<FZvkDemoPlayback>())
+        return Held->IsPlaying();
     return Pawn.GetDemoPlayback().IsPlaying();
 }
 

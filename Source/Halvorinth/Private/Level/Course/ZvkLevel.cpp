@@ -143,20 +143,22 @@ uint32_t AZvkLevel::GetMapHash() const
     return LoadedCourse.world && bHasMapEntities ? MapEntities.text_hash : 0;
 }
 
-std::string AZvkLevel::GetCourseId() const
+const std::string& AZvkLevel::GetCourseId() const
 {
-    // Asked several times a frame; worked out again only for another file.
-    thread_local std::string LastMapFile;
-    thread_local std::string LastId;
-    thread_local bool bKnown = false;
-    if (!bKnown || MapFile != LastMapFile)
-    {
-        std::string Name = hv::ZvkPathFileName(MapFile);
-        if (const size_t Dot = Name.rfind('.'); Dot != std::string::npos && Dot > 0)
-            Name.resize(Dot);
-        LastId = ZvkNormalizeCourseId(Name);
-        LastMapFile = MapFile;
-        bKnown = true;
-    }
-    return LastId;
+    // Asked several times a frame: the id is kept beside the MapFile it was
+    // worked out from, and worked out again whenever MapFile reads otherwise,
+    // so a MapFile set without a rebuild is still followed.
+    if (!bCourseIdKnown || MapFile != CourseIdMapFile)
+        RememberCourseId();
+    return CourseId;
+}
+
+void AZvkLevel::RememberCourseId() const
+{
+    std::string Name = hv::ZvkPathFileName(MapFile);
+    if (const size_t Dot = Name.rfind('.'); Dot != std::string::npos && Dot > 0)
+        Name.resize(Dot);
+    CourseId = ZvkNormalizeCourseId(Name);
+    CourseIdMapFile = MapFile;
+    bCourseIdKnown = true;
 }

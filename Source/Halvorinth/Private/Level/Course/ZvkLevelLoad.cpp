@@ -23,6 +23,9 @@ void AZvkLevel::RebuildFromMap()
     const std::string Path = hv::ZvkIsAbsolutePath(MapFile) ? MapFile : hv::ZvkMakeAbsolutePath(MapFile, hv::ZvkProjectDir());
 
     ++BuildNumber;
+    // Worked out here, on the thread that loads, so that the readers of a
+    // loaded course find it made.
+    RememberCourseId();
     zvk_face_mesh FaceMesh;
     zvk_mesh_init(&FaceMesh);
     zvk_face_options Options{};

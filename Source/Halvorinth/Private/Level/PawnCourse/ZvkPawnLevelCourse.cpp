@@ -40,10 +40,10 @@ public:
         const AZvkLevel* Course = Level.Get();
         return Course ? Course->GetBuildNumber() : 0;
     }
-    std::string GetCourseId() const override
+    const std::string& GetCourseId() const override
     {
         const AZvkLevel* Course = Level.Get();
-        return Course ? Course->GetCourseId() : std::string();
+        return Course ? Course->GetCourseId() : ZvkNoCourseId();
     }
     std::shared_ptr<FZvkSurfaceTree> GetShadowSurfaces() const override
     {

@@ -52,7 +52,8 @@ public:
     // happens to take the old one's address is still seen as new.
     uint64_t GetBuildNumber() const { return BuildNumber; }
     // MapFile's base name as a catalogued course id; empty when unknown.
-    std::string GetCourseId() const;
+    // The answer reads so until MapFile changes; keep a copy past that.
+    const std::string& GetCourseId() const;
     // Why the last load failed; nothing shows it.
     const std::string& GetLoadError() const { return LoadError; }
 
@@ -136,6 +137,11 @@ public:
 
 private:
     uint64_t BuildNumber = 0;
+    // The course id as last worked out, and the MapFile it was worked out from.
+    mutable std::string CourseId;
+    mutable std::string CourseIdMapFile;
+    mutable bool bCourseIdKnown = false;
+    void RememberCourseId() const;
     bool LoadCourseText(std::string& OutText);
     void ReadWorldspawn(bool& bOutOriginal);
     void ReadPlayerStart();

@@ -43,11 +43,20 @@ FZvkBoardKey FollowedBoard(const AZvkPawn& Pawn, const std::string& Course, cons
     return Board;
 }
 
+// The board told last frame mostly names the same style and set: a name
+// that reads the same is left as it is.
+void AssignName(std::string& Held, const char* Name)
+{
+    if (Held != Name)
+        Held = Name;
+}
+
 // The pawn's board written over the one given, whose strings keep their
 // room: the record ghost is told its board every frame.
 void FillCurrentBoard(const AZvkPawn& Pawn, FZvkBoardKey& Board)
 {
-    std::string Course = Pawn.GetCourseId();
+    // Read where the level keeps it: nothing below changes the course.
+    const std::string& Course = Pawn.GetCourseId();
     if (Pawn.RogueRun->IsActive() || !Pawn.GetCollisionWorld() || !ZvkIsValidCourseId(Course))
     {
         Board.Course.clear();
@@ -63,11 +72,11 @@ void FillCurrentBoard(const AZvkPawn& Pawn, FZvkBoardKey& Board)
         Board = FollowedBoard(Pawn, Course, Pawn.GetLoadedCourse(), Followed);
         return;
     }
-    Board.Course = std::move(Course);
-    Board.Mode = zvk_style_name(Pawn.Run().GetRules().style);
+    Board.Course = Course;
+    AssignName(Board.Mode, zvk_style_name(Pawn.Run().GetRules().style));
     Board.MapHash = Pawn.GetMapHash();
     Board.RulesHash = Pawn.Run().GetRulesHash();
-    Board.Loadout = zvk_loadout_name(Pawn.Run().GetRules().loadout);
+    AssignName(Board.Loadout, zvk_loadout_name(Pawn.Run().GetRules().loadout));
 }
 }
 
@@ -138,7 +147,7 @@ void AZvkPawn::UpdateRecordGhostBoard()
     Scene.FollowedRecord.clear();
     if (Mode().Is(EZvkPawnMode::Spectate))
     {
-        const std::string Course = GetCourseId();
+        const std::string& Course = GetCourseId();
         Scene.Board = ZvkIsValidCourseId(Course) && !RogueRun->IsActive() && GetCollisionWorld() ? FollowedBoard(*this, Course, GetLoadedCourse(), Scene.FollowedRules)
                                                                                           : FZvkBoardKey{};
         FZvkRacerState State;

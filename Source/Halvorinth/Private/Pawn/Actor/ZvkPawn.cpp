@@ -378,9 +378,9 @@ bool AZvkPawn::FindCourseStart(uint32_t Style, float OutOrigin[3], float& OutYaw
     return true;
 }
 
-std::string AZvkPawn::GetCourseId() const
+const std::string& AZvkPawn::GetCourseId() const
 {
-    return LevelCourse->GetCollisionWorld() ? LevelCourse->GetCourseId() : std::string();
+    return LevelCourse->GetCollisionWorld() ? LevelCourse->GetCourseId() : ZvkNoCourseId();
 }
 
 uint32_t AZvkPawn::GetMapHash() const

@@ -2,10 +2,13 @@
 #include "Game/Pawn/Public/ZvkPractice.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace
 {
-constexpr const char* MoveKeyActions[4] = {"Forward", "Left", "Back", "Right"};
+// Views of their length, so that asking for each held key four times a frame
+// measures no name.
+constexpr std::string_view MoveKeyActions[4] = {"Forward", "Left", "Back", "Right"};
 
 void FillRun(FZvkRaceView& View, const zvk_timer& Timer)
 {
@@ -54,16 +57,26 @@ void AZvkPawn::RefreshRaceView()
         if (InputPart.IsKeyActionHeld(MoveKeyActions[Index]))
             View.HeldMoveKeys |= 1u << Index;
 
+    // The names are the library's fixed ones for the style and the loadout
+    // alone: written again only when a number changes from the one they
+    // were written for (the rules still in the view until the copy below).
+    // No style's name is empty, so an empty one has never been written.
+    const bool bNamed = !View.StyleName.empty();
+    const uint32_t NamedStyle = View.Rules.style;
+    const uint32_t NamedLoadout = View.Rules.loadout;
     View.Rules = Run().GetRules();
-    // Refreshed several times a frame: the names are written into the view's
-    // own strings, which keep their room.
-    View.StyleName = zvk_style_name(View.Rules.style);
-    View.LoadoutName = zvk_loadout_name(View.Rules.loadout);
+    if (!bNamed || View.Rules.style != NamedStyle)
+        View.StyleName = zvk_style_name(View.Rules.style);
+    if (!bNamed || View.Rules.loadout != NamedLoadout)
+        View.LoadoutName = zvk_loadout_name(View.Rules.loadout);
     View.WorldScale = WorldScale;
 
-    View.CourseId = GetCourseId();
-    View.CollisionWorld = GetCollisionWorld();
+    // The loaded course is asked for once: the collision world is its
+    // world, and the course id is asked for, as GetCourseId() does, only
+    // with one.
     View.Course = GetLoadedCourse();
+    View.CollisionWorld = View.Course ? View.Course->world : nullptr;
+    View.CourseId = View.CollisionWorld ? LevelCourse->GetCourseId() : ZvkNoCourseId();
     View.bOnline = IsOnline();
     View.MapGameplay = MapGameplay;
 

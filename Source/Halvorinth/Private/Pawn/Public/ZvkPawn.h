@@ -192,7 +192,9 @@ public:
     const zvk_map* GetCourseEntities() const;
     // The course's start for the style; false leaves the origin and yaw as they were.
     bool FindCourseStart(uint32_t Style, float OutOrigin[3], float& OutYaw) const;
-    std::string GetCourseId() const;
+    // The loaded course's id; empty without a collision world. It reads so
+    // until the course changes: a caller that keeps it past that copies it.
+    const std::string& GetCourseId() const;
     uint32_t GetMapHash() const;
     bool IsOnline() const;
     void ResetShotEvents();

@@ -13,6 +13,13 @@ namespace hv
 class Texture;
 }
 
+// The course id of no course: an empty string that lives as long as the program.
+inline const std::string& ZvkNoCourseId()
+{
+    static const std::string None;
+    return None;
+}
+
 // The course the pawn races on, as the world's level holds it: the loaded
 // collision world and entities, where a run starts, and what the level
 // draws of the run (the clip-brush overlay, the movers, the mirror).
@@ -37,8 +44,9 @@ public:
     // Counts the loads, so that a new collision world at the old one's
     // address is still seen as new.
     virtual uint64_t GetBuildNumber() const = 0;
-    // The course file's base name as a catalogued course id; empty when unknown.
-    virtual std::string GetCourseId() const = 0;
+    // The course file's base name as a catalogued course id; empty when
+    // unknown. It reads so until the course changes; keep a copy past that.
+    virtual const std::string& GetCourseId() const = 0;
     virtual std::shared_ptr<FZvkSurfaceTree> GetShadowSurfaces() const = 0;
 
     virtual bool HasPlayerStart() const = 0;
@@ -70,7 +78,7 @@ public:
     bool HasMapEntities() const override { return false; }
     uint32_t GetMapHash() const override { return 0; }
     uint64_t GetBuildNumber() const override { return 0; }
-    std::string GetCourseId() const override { return {}; }
+    const std::string& GetCourseId() const override { return ZvkNoCourseId(); }
     std::shared_ptr<FZvkSurfaceTree> GetShadowSurfaces() const override { return nullptr; }
     bool HasPlayerStart() const override { return false; }
     void FindPlayerStart(uint32_t, float[3], float&) const override {}

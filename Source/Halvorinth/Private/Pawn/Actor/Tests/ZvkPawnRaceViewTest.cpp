@@ -29,3 +29,39 @@ TEST_F(FZvkPawnRaceViewTest, TheHudDrawsWhatTheWorldsTimersLeft)
     EXPECT_EQ(Pawn->RaceView().Rules.style, Pawn->Run().GetRules().style);
 }
 }
+
+// The names are written only when the style or the set changes: each step
+// changes one of them, or neither, and the view names both as the menus do.
+TEST_F(FZvkPawnRaceViewTest, TheStyleAndSetNamesFollowEverySwitch)
+{
+    struct FStep
+    {
+        const char* Line;
+        const char* Style;
+        const char* Set;
+    };
+    const FStep Steps[] = {
+        {"", "CPM", ""},
+        {"move vq3", "LEGACY", ""},
+        {"loadout fj", "LEGACY", "FJ"},
+        {"move slick", "SLICK", "FJ"},
+        {"move slick", "SLICK", "FJ"},
+        {"loadout rlpg", "SLICK", "RLPG"},
+        {"loadout off", "SLICK", ""},
+        {"move cpm", "CPM", ""},
+        {"loadout hs", "CPM", "HS"},
+        {"move flux", "FLUX", "HS"},
+    };
+    for (const FStep& Step : Steps)
+    {
+        SCOPED_TRACE(Step.Line);
+        if (*Step.Line)
+            Pawn->ExecuteConsoleLine(Step.Line, EZvkCommandSource::Typed);
+        Game->Step(1, 0.008f);
+        EXPECT_EQ(Pawn->RaceView().StyleName, Step.Style);
+        EXPECT_EQ(Pawn->RaceView().LoadoutName, Step.Set);
+        Pawn->RefreshRaceView();
+        EXPECT_EQ(Pawn->RaceView().StyleName, Step.Style) << "refreshed again with nothing changed";
+        EXPECT_EQ(Pawn->RaceView().LoadoutName, Step.Set);
+    }
+}

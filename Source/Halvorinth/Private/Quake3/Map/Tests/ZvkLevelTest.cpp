@@ -221,6 +221,43 @@ TEST_F(FZvkLevelTest, TheCourseIdIsTheFileNameOfACataloguedCourse)
     EXPECT_EQ(Level->GetCourseId(), "");
 }
 
+TEST_F(FZvkLevelTest, TheCourseIdFollowsEachLevelsMapFileAsItIsSet)
+{
+    // The id is kept beside the MapFile it came from: every step sets one
+    // level's MapFile, with or without a rebuild, and both levels are asked.
+    AZvkLevel* Other = World.SpawnActor<AZvkLevel>();
+    ASSERT_NE(Other, nullptr);
+    struct FStep
+    {
+        AZvkLevel* Set;
+        const char* MapFile;
+        bool bRebuild;
+        const char* WantLevel;
+        const char* WantOther;
+    };
+    const FStep Steps[] = {
+        {Level, "Content/Courses/hv_first_steps.map", false, "hv_first_steps", ""},
+        {Other, "Content/Courses/hv_arsenal_smoke.map", false, "hv_first_steps", "hv_arsenal_smoke"},
+        {Level, "Content/Courses/HV_Arsenal_Smoke.map", false, "hv_arsenal_smoke", "hv_arsenal_smoke"},
+        {Level, "Content/Courses/hv_first_stepz.map", false, "", "hv_arsenal_smoke"},
+        {Level, "Content/Courses/hv_first_steps.map", true, "hv_first_steps", "hv_arsenal_smoke"},
+        {Other, "Maps/test_room.map", false, "hv_first_steps", ""},
+        {Other, "first_steps.map", false, "hv_first_steps", "hv_first_steps"},
+        {Level, "", false, "", "hv_first_steps"},
+    };
+    Other->MapFile = "Maps/test_room.map";
+    EXPECT_EQ(Other->GetCourseId(), "");
+    for (const FStep& Step : Steps)
+    {
+        Step.Set->MapFile = Step.MapFile;
+        if (Step.bRebuild)
+            Step.Set->RebuildFromMap();
+        EXPECT_EQ(Level->GetCourseId(), Step.WantLevel) << "after " << Step.MapFile;
+        EXPECT_EQ(Other->GetCourseId(), Step.WantOther) << "after " << Step.MapFile;
+        EXPECT_EQ(Level->GetCourseId(), Step.WantLevel) << "asked again after " << Step.MapFile;
+    }
+}
+
 TEST_F(FZvkLevelTest, ClearingDropsTheCourse)
 {
     ASSERT_TRUE(Load(Write("course.map", Worldspawn + Start("0 0 24"))));
