@@ -213,12 +213,9 @@ public:
     // Valid until the next open or remove.
     FZvkWindowRecord* FindWindowRecord(const std::string& Id);
     const FZvkWindowRecord* FindWindowRecord(const std::string& Id) const;
-    // The same, looking at the record at Hint first and leaving Hint at the
-    // one found: for a getter that asks after one window every frame, as
-    // records move only when one is opened or removed.
-    const FZvkWindowRecord* FindWindowRecord(const std::string& Id, size_t& Hint) const;
-    // The same through a hint left for Id: while no record was opened or
-    // removed since, in any manager, it answers without comparing ids.
+    // The same through a hint left for Id, for a getter that asks after one
+    // window every frame: while no record was opened or removed since, in
+    // any manager, it answers without comparing ids.
     const FZvkWindowRecord* FindWindowRecord(const std::string& Id, FZvkWindowRecordHint& Hint) const
     {
         if (Hint.Revision == RecordsRevision)

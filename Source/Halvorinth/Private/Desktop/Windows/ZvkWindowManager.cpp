@@ -57,16 +57,6 @@ const FZvkWindowRecord* FZvkWindowManager::FindWindowRecord(const std::string& I
     return nullptr;
 }
 
-const FZvkWindowRecord* FZvkWindowManager::FindWindowRecord(const std::string& Id, size_t& Hint) const
-{
-    if (Hint < Records.size() && Records[Hint].Spec.Id == Id)
-        return &Records[Hint];
-    const FZvkWindowRecord* Found = FindWindowRecord(Id);
-    if (Found)
-        Hint = static_cast<size_t>(Found - Records.data());
-    return Found;
-}
-
 const FZvkWindowRecord* FZvkWindowManager::FindWindowRecordAgain(const std::string& Id, FZvkWindowRecordHint& Hint) const
 {
     const FZvkWindowRecord* Found = FindWindowRecord(Id);

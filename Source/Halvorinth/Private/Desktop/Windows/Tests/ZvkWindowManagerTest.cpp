@@ -662,16 +662,16 @@ TEST_F(WindowManager, EachFrameFollowsItsOwnRecordAsOthersComeAndGo)
         EXPECT_EQ(Shown(C), Shown(C)) << Step.What << ", asked again";
     }
 
-    // The lookup itself, from hints left anywhere: [C, D] now.
+    // The lookup itself, from hints left anywhere before: [C, D] now.
     const FZvkWindowManager& Reader = *Manager;
     for (size_t Start : {size_t{0}, size_t{1}, size_t{2}, size_t{99}})
         for (const char* Id : {"Win.C", "Win.D", "Win.A", "Win.B"})
         {
-            size_t Hint = Start;
+            FZvkWindowRecordHint Hint{Start, 0};
             EXPECT_EQ(Reader.FindWindowRecord(Id, Hint), Reader.FindWindowRecord(Id)) << Id << " from " << Start;
         }
-    size_t Hint = 0;
+    FZvkWindowRecordHint Hint;
     ASSERT_NE(Reader.FindWindowRecord("Win.D", Hint), nullptr);
-    EXPECT_EQ(Hint, 1u);
+    EXPECT_EQ(Hint.Index, 1u);
     EXPECT_EQ(Reader.FindWindowRecord("Win.D", Hint)->Spec.Id, "Win.D");
 }
