@@ -56,11 +56,6 @@ inline float AlignAlong(float Available, float Desired, int Alignment, float& Ou
 }
 }
 
-float AlignOffset(float Available, float Desired, int Alignment, float& OutSize)
-{
-    return AlignAlong(Available, Desired, Alignment, OutSize);
-}
-
 UiRect AlignInside(UiVec Available, UiVec Desired, HAlign H, VAlign V, const UiMargin& Padding)
 {
     const float InnerW = std::max(0.0f, Available.X - Padding.Width());

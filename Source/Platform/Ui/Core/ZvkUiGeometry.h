@@ -132,7 +132,6 @@ enum class VAlign : unsigned char
     Bottom,
 };
 
-// Where content of a desired size goes in Available along one axis.
-float AlignOffset(float Available, float Desired, int Alignment, float& OutSize);
+// Where content of a desired size goes inside Available, within its padding.
 UiRect AlignInside(UiVec Available, UiVec Desired, HAlign H, VAlign V, const UiMargin& Padding);
 }
