@@ -54,14 +54,15 @@ bool FZvkGameDemos::MayRecord() const
 const std::string& FZvkGameDemos::CurrentBoardKey() const
 {
     // Every tick asks: the key is made again only when one of its parts
-    // changes, and the style's name is compared where it lies.
-    std::string Course = Pawn.GetCourseId();
+    // changes, and the course id and the style's name are compared where
+    // they lie.
+    const std::string& Course = Pawn.GetCourseId();
     const char* Mode = zvk_style_name(Pawn.Run().GetRules().style);
     const uint32_t MapHash = Pawn.GetMapHash();
     const uint32_t RulesHash = Pawn.Run().GetRulesHash();
     if (KeyedBoard && KeyedBoard->Course == Course && KeyedBoard->Mode == Mode && KeyedBoard->MapHash == MapHash && KeyedBoard->RulesHash == RulesHash)
         return KeptBoardKey;
-    FZvkBoard Board{std::move(Course), Mode, MapHash, RulesHash, {}};
+    FZvkBoard Board{Course, Mode, MapHash, RulesHash, {}};
     KeptBoardKey = Board.Course + "|" + Board.Mode + HashSuffix(Board.MapHash, Board.RulesHash);
     KeyedBoard = std::move(Board);
     return KeptBoardKey;
