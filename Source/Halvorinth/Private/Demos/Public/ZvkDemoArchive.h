@@ -28,7 +28,8 @@ struct FZvkDemoHeader
 // The header checked against the file's whole size.
 bool ZvkReadDemoHeader(std::span<const uint8_t> FirstBytes, int64_t FileSize, FZvkDemoHeader& OutHeader);
 
-struct z_stream_s;
+class FZvkDemoDeflater;
+enum class EZvkDeflateFlush : uint8_t;
 namespace hv
 {
 class FZvkFileWriter;
@@ -104,16 +105,18 @@ public:
 
 private:
     bool Fail(std::string& OutError, const char* Sentence);
-    // A zlib stream, or with bRaw a bare deflate one whose trailer Finish adds.
-    bool BeginStream(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, std::string& OutError, size_t SizeHint, bool bRaw);
-    bool Deflate(std::span<const uint8_t> Data, int Flush);
+    bool BeginStream(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, std::string& OutError, size_t SizeHint);
+    // The zlib stream's two header bytes, which Begin writes and a stream
+    // taken up holds in its prefix.
+    void PutZlibHeader();
+    bool Deflate(std::span<const uint8_t> Data, EZvkDeflateFlush Flush);
     // What is made so far goes to the file once enough of it is at hand.
     bool PassOn(size_t AtLeast);
     bool FinishStream(std::string& OutError);
     void FillHeader(uint8_t* Header, uint64_t FileSize) const;
 
     std::string MetaText;
-    std::unique_ptr<z_stream_s> Stream;
+    std::unique_ptr<FZvkDemoDeflater> Deflater;
     // The header, the metadata and the deflated frames as they grow; when
     // streaming, only the part not yet passed on to File.
     std::vector<uint8_t> FileBytes;
@@ -124,17 +127,13 @@ private:
     uint64_t ExpectedLength = 0;
     uint64_t LengthAdded = 0;
     bool bSegmented = false;
-    bool bDeflating = false;
     bool bFailed = false;
     // Flushable until flushed: the stream's bytes so far go into StreamCrc.
     bool bCountCrc = false;
     uint32_t StreamCrc = 0;
-    // Taken up after another stream's flush point: the Adler-32 of the
-    // frames before it and of those added since, for the trailer.
-    bool bTakenUp = false;
-    uint32_t PrefixAdler = 0;
-    uint64_t PrefixLength = 0;
-    uint32_t RestAdler = 1;
+    // The Adler-32 of the frame data so far, a taken-up stream's prefix
+    // included, for the zlib trailer.
+    uint32_t Adler = 1;
 };
 
 // One demo in memory: every frame as a 32-bit little-endian payload length

@@ -1,8 +1,11 @@
 #include "Game/Demos/Public/ZvkDemoArchive.h"
 
+#include "Game/Demos/Store/ZvkDemoDeflater.h"
+
 #include "Platform/Public/Services/ZvkFileWriter.h"
 #include "Platform/Public/Text/ZvkLittleEndian.h"
 
+#include <isa-l/igzip_lib.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -17,10 +20,9 @@ constexpr uint32_t SmallestFrame = 4 + ZvkDemoMinPayload;
 // Deflate cannot expand a byte of input into more than 1032 bytes.
 constexpr uint64_t MostInflatedPerByte = 1032;
 constexpr size_t FirstInflateRoom = 65536;
-// Recorded runs come out as small at level 3 as at zlib's default of 6 and
-// in about a third of the time: a ten-minute run's 40 MB of frames deflate
-// to 1.87 MB in 0.11 s against 1.90 MB in 0.31 s.
-constexpr int DemoCompressionLevel = 3;
+// A zlib stream's header: deflate with a 32 KiB window, no dictionary, its
+// check bits making the pair a multiple of 31.
+constexpr uint8_t ZlibHeader[2] = {0x78, 0x01};
 constexpr size_t StreamedPart = 262144;
 
 void PutU32(std::vector<uint8_t>& Out, uint32_t Value)
@@ -98,11 +100,7 @@ void FZvkDemoArchive::AppendPayload(std::span<const uint8_t> Payload)
 
 FZvkDemoFileWriter::FZvkDemoFileWriter() = default;
 
-FZvkDemoFileWriter::~FZvkDemoFileWriter()
-{
-    if (bDeflating)
-        deflateEnd(Stream.get());
-}
+FZvkDemoFileWriter::~FZvkDemoFileWriter() = default;
 
 bool FZvkDemoFileWriter::Fail(std::string& OutError, const char* Sentence)
 {
@@ -131,8 +129,7 @@ bool FZvkDemoFileWriter::CanWrite(const FZvkDemoMeta& Meta, int32_t Count, uint6
     return true;
 }
 
-bool FZvkDemoFileWriter::BeginStream(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, std::string& OutError, size_t SizeHint,
-                                     bool bRaw)
+bool FZvkDemoFileWriter::BeginStream(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, std::string& OutError, size_t SizeHint)
 {
     OutError.clear();
     if (!CanWrite(Meta, Count, DataLength, OutError))
@@ -141,12 +138,7 @@ bool FZvkDemoFileWriter::BeginStream(const FZvkDemoMeta& Meta, int32_t Count, ui
         return false;
     }
     MetaText = ZvkDemoMetaText(Meta);
-    Stream = std::make_unique<z_stream>();
-    const int Began = bRaw ? deflateInit2(Stream.get(), DemoCompressionLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY)
-                           : deflateInit(Stream.get(), DemoCompressionLevel);
-    if (Began != Z_OK)
-        return Fail(OutError, "Could not compress the demo.");
-    bDeflating = true;
+    Deflater = std::make_unique<FZvkDemoDeflater>();
     // The stream is deflated straight after the header and the metadata, so
     // that the file's bytes are never copied whole.
     FileBytes.clear();
@@ -159,9 +151,18 @@ bool FZvkDemoFileWriter::BeginStream(const FZvkDemoMeta& Meta, int32_t Count, ui
     return true;
 }
 
+void FZvkDemoFileWriter::PutZlibHeader()
+{
+    FileBytes.insert(FileBytes.end(), std::begin(ZlibHeader), std::end(ZlibHeader));
+    Adler = 1;
+}
+
 bool FZvkDemoFileWriter::Begin(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, std::string& OutError, size_t SizeHint)
 {
-    return BeginStream(Meta, Count, DataLength, OutError, SizeHint, false);
+    if (!BeginStream(Meta, Count, DataLength, OutError, SizeHint))
+        return false;
+    PutZlibHeader();
+    return true;
 }
 
 bool FZvkDemoFileWriter::Begin(const FZvkDemoMeta& Meta, int32_t Count, uint64_t DataLength, hv::FZvkFileWriter& Out, std::string& OutError,
@@ -169,10 +170,11 @@ bool FZvkDemoFileWriter::Begin(const FZvkDemoMeta& Meta, int32_t Count, uint64_t
 {
     File = &Out;
     PassedOn = 0;
-    if (!BeginStream(Meta, Count, DataLength, OutError, StreamedPart, false))
+    if (!BeginStream(Meta, Count, DataLength, OutError, StreamedPart))
         return false;
+    PutZlibHeader();
     bCountCrc = Kind == EStream::Flushable;
-    StreamCrc = static_cast<uint32_t>(crc32(0, Z_NULL, 0));
+    StreamCrc = static_cast<uint32_t>(crc32(0, ZlibHeader, sizeof ZlibHeader));
     return true;
 }
 
@@ -182,19 +184,15 @@ bool FZvkDemoFileWriter::BeginAfter(const FZvkDemoMeta& Meta, int32_t Count, uin
 {
     File = &Out;
     PassedOn = 0;
-    if (!BeginStream(Meta, Count, DataLength, OutError, StreamedPart, true))
+    if (!BeginStream(Meta, Count, DataLength, OutError, StreamedPart))
         return false;
     // The frames after the point go on as a bare deflate stream, whose
     // matches may reach back into the frames before it as the inflater's
     // window holds them.
     if (Point.Frames < 0 || Point.Frames > Count || Point.DataLength > DataLength || Prefix.size() != Point.Length || Prefix.size() < 2 ||
-        Window.size() > std::min<uint64_t>(WindowBytes, Point.DataLength) ||
-        (!Window.empty() && deflateSetDictionary(Stream.get(), Window.data(), static_cast<uInt>(Window.size())) != Z_OK))
+        Window.size() > std::min<uint64_t>(WindowBytes, Point.DataLength) || !Deflater->SetWindow(Window))
         return Fail(OutError, "Could not compress the demo.");
-    bTakenUp = true;
-    PrefixAdler = Point.Adler;
-    PrefixLength = Point.DataLength;
-    RestAdler = static_cast<uint32_t>(adler32(0, Z_NULL, 0));
+    Adler = Point.Adler;
     FramesAdded = Point.Frames;
     LengthAdded = Point.DataLength;
     // The prefix goes to the file as it is, never copied.
@@ -210,11 +208,11 @@ bool FZvkDemoFileWriter::Flush(FFlushPoint& OutPoint, std::string& OutError)
         return false;
     if (!bCountCrc)
         return Fail(OutError, "Could not compress the demo.");
-    if (!Deflate({}, Z_SYNC_FLUSH))
+    if (!Deflate({}, EZvkDeflateFlush::Sync))
         return Fail(OutError, "Could not compress the demo.");
     OutPoint.Length = PassedOn + FileBytes.size() - StreamStart();
     OutPoint.Crc = StreamCrc;
-    OutPoint.Adler = static_cast<uint32_t>(Stream->adler);
+    OutPoint.Adler = Adler;
     OutPoint.Frames = FramesAdded;
     OutPoint.DataLength = LengthAdded;
     bCountCrc = false;
@@ -234,25 +232,13 @@ bool FZvkDemoFileWriter::PassOn(size_t AtLeast)
     return true;
 }
 
-bool FZvkDemoFileWriter::Deflate(std::span<const uint8_t> Data, int Flush)
+bool FZvkDemoFileWriter::Deflate(std::span<const uint8_t> Data, EZvkDeflateFlush Flush)
 {
-    Stream->next_in = const_cast<Bytef*>(Data.data());
-    Stream->avail_in = static_cast<uInt>(Data.size());
-    for (;;)
-    {
-        const size_t Held = FileBytes.size();
-        FileBytes.resize(Held + 65536);
-        Stream->next_out = FileBytes.data() + Held;
-        Stream->avail_out = 65536;
-        const int Status = deflate(Stream.get(), Flush);
-        FileBytes.resize(Held + 65536 - Stream->avail_out);
-        if (bCountCrc)
-            StreamCrc = static_cast<uint32_t>(crc32_z(StreamCrc, FileBytes.data() + Held, FileBytes.size() - Held));
-        if (Status == Z_STREAM_ERROR)
-            return false;
-        if (Flush == Z_FINISH ? Status == Z_STREAM_END : Stream->avail_in == 0 && Stream->avail_out != 0)
-            return true;
-    }
+    const size_t Held = FileBytes.size();
+    const bool bDeflated = Deflater->Deflate(Data, Flush, FileBytes);
+    if (bCountCrc)
+        StreamCrc = static_cast<uint32_t>(crc32_z(StreamCrc, FileBytes.data() + Held, FileBytes.size() - Held));
+    return bDeflated;
 }
 
 bool FZvkDemoFileWriter::AddFrames(std::span<const uint8_t> Data, std::span<const int32_t> Offsets, std::string& OutError, EFrameCheck Check)
@@ -275,9 +261,8 @@ bool FZvkDemoFileWriter::AddFrames(std::span<const uint8_t> Data, std::span<cons
     LengthAdded += Data.size();
     if (FramesAdded > FrameCount || LengthAdded > ExpectedLength)
         return Fail(OutError, "The demo has invalid recorded frames.");
-    if (bTakenUp)
-        RestAdler = static_cast<uint32_t>(adler32_z(RestAdler, Data.data(), Data.size()));
-    if (!Deflate(Data, Z_NO_FLUSH))
+    Adler = isal_adler32(Adler, Data.data(), Data.size());
+    if (!Deflate(Data, EZvkDeflateFlush::None))
         return Fail(OutError, "Could not compress the demo.");
     if (!PassOn(StreamedPart))
         return Fail(OutError, "Could not write the demo file.");
@@ -305,17 +290,11 @@ bool FZvkDemoFileWriter::FinishStream(std::string& OutError)
         return Fail(OutError, "The demo has invalid recorded frames.");
     if (LengthAdded != ExpectedLength)
         return Fail(OutError, "The demo's recorded frame length is invalid.");
-    if (!Deflate({}, Z_FINISH))
+    if (!Deflate({}, EZvkDeflateFlush::Finish))
         return Fail(OutError, "Could not compress the demo.");
-    if (bTakenUp)
-    {
-        // The bare stream's end wants the zlib trailer: the whole frame
-        // data's Adler-32, big-endian.
-        const uint32_t Whole =
-            static_cast<uint32_t>(adler32_combine(PrefixAdler, RestAdler, static_cast<z_off_t>(LengthAdded - PrefixLength)));
-        for (int Shift = 24; Shift >= 0; Shift -= 8)
-            FileBytes.push_back(static_cast<uint8_t>(Whole >> Shift));
-    }
+    // The zlib trailer: the whole frame data's Adler-32, big-endian.
+    for (int Shift = 24; Shift >= 0; Shift -= 8)
+        FileBytes.push_back(static_cast<uint8_t>(Adler >> Shift));
     if (PassedOn + FileBytes.size() > uint64_t(ZvkDemoMaxFileSize))
         return Fail(OutError, "The demo exceeds the 64 MiB archive limit.");
     return true;

@@ -227,8 +227,7 @@ TEST(ZvkDemoFrameBlocksTest, RecordedFramesDecodeAndHoldFarLessThanTheirLength)
 }
 
 // The file made from the blocks is the whole archive's, its frames
-// compressed in one zlib stream as compress2 makes it from all of them at
-// level 3.
+// compressed in one zlib stream that zlib inflates to all of them.
 TEST(ZvkDemoFrameBlocksTest, TheFileFromTheBlocksIsTheWholeArchivesFile)
 {
     const FZvkDemoArchive Whole = ZvkTestDemoArchive(5, 600, 3 * Block, 17);
@@ -240,15 +239,16 @@ TEST(ZvkDemoFrameBlocksTest, TheFileFromTheBlocksIsTheWholeArchivesFile)
     ASSERT_TRUE(Whole.ToBytes(FromWhole, Error)) << Error;
     EXPECT_EQ(FromBlocks, FromWhole);
 
-    std::vector<uint8_t> Compressed(compressBound(static_cast<uLong>(Whole.FrameData.size())));
-    uLongf Length = static_cast<uLongf>(Compressed.size());
-    ASSERT_EQ(compress2(Compressed.data(), &Length, Whole.FrameData.data(), static_cast<uLong>(Whole.FrameData.size()), 3), Z_OK);
-    Compressed.resize(Length);
     const uint32_t MetaLength = hv::ZvkReadLeU32(FromBlocks, 12);
+    const size_t StreamAt = ZvkDemoHeaderSize + MetaLength;
     EXPECT_EQ(hv::ZvkReadLeU32(FromBlocks, 16), static_cast<uint32_t>(Whole.FrameCount()));
     EXPECT_EQ(hv::ZvkReadLeU32(FromBlocks, 20), Whole.FrameData.size());
-    EXPECT_EQ(hv::ZvkReadLeU32(FromBlocks, 24), Length);
-    EXPECT_EQ(std::vector<uint8_t>(FromBlocks.begin() + ZvkDemoHeaderSize + MetaLength, FromBlocks.end()), Compressed);
+    EXPECT_EQ(hv::ZvkReadLeU32(FromBlocks, 24), FromBlocks.size() - StreamAt);
+    std::vector<uint8_t> Inflated(Whole.FrameData.size() + 1);
+    uLongf InflatedLength = static_cast<uLongf>(Inflated.size());
+    ASSERT_EQ(uncompress(Inflated.data(), &InflatedLength, FromBlocks.data() + StreamAt, static_cast<uLong>(FromBlocks.size() - StreamAt)), Z_OK);
+    Inflated.resize(InflatedLength);
+    EXPECT_EQ(Inflated, Whole.FrameData);
 
     FZvkDemoRecording Empty;
     Empty.Meta = Whole.Meta;

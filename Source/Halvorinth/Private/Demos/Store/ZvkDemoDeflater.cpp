@@ -1,0 +1,101 @@
+#include "Game/Demos/Store/ZvkDemoDeflater.h"
+
+#include <isa-l/igzip_lib.h>
+
+#include <algorithm>
+
+namespace
+{
+// Output room added at a time.
+constexpr uint32_t OutStep = 65536;
+// The size of the pieces the library is handed.
+constexpr size_t PieceBytes = 65536;
+// Level 1 makes the same size as level 2 at the same speed on recorded
+// runs; level 3 is ten times as slow for larger output.
+constexpr uint32_t Level = 1;
+}
+
+struct FZvkDemoDeflater::FState
+{
+    isal_zstream Stream{};
+    std::vector<uint8_t> LevelBuffer = std::vector<uint8_t>(ISAL_DEF_LVL1_DEFAULT);
+    // The start of the next piece, while it is shorter than a piece.
+    std::vector<uint8_t> Staged;
+};
+
+FZvkDemoDeflater::FZvkDemoDeflater() : State(std::make_unique<FState>())
+{
+    isal_zstream& Stream = State->Stream;
+    isal_deflate_init(&Stream);
+    Stream.level = Level;
+    Stream.level_buf = State->LevelBuffer.data();
+    Stream.level_buf_size = static_cast<uint32_t>(State->LevelBuffer.size());
+    Stream.gzip_flag = IGZIP_DEFLATE;
+}
+
+FZvkDemoDeflater::~FZvkDemoDeflater() = default;
+
+bool FZvkDemoDeflater::SetWindow(std::span<const uint8_t> Window)
+{
+    if (Window.size() > ISAL_DEF_HIST_SIZE)
+        return false;
+    // The library reads the window and keeps its own copy.
+    return Window.empty() ||
+           isal_deflate_set_dict(&State->Stream, const_cast<uint8_t*>(Window.data()), static_cast<uint32_t>(Window.size())) == COMP_OK;
+}
+
+bool FZvkDemoDeflater::Deflate(std::span<const uint8_t> Data, EZvkDeflateFlush Flush, std::vector<uint8_t>& Out)
+{
+    std::vector<uint8_t>& Staged = State->Staged;
+    while (!Data.empty())
+    {
+        // Whole pieces go from the caller's data as they stand.
+        if (Staged.empty() && Data.size() >= PieceBytes)
+        {
+            if (!Run(Data.first(PieceBytes), EZvkDeflateFlush::None, Out))
+                return false;
+            Data = Data.subspan(PieceBytes);
+            continue;
+        }
+        const size_t Taken = std::min(PieceBytes - Staged.size(), Data.size());
+        Staged.insert(Staged.end(), Data.begin(), Data.begin() + static_cast<std::ptrdiff_t>(Taken));
+        Data = Data.subspan(Taken);
+        if (Staged.size() == PieceBytes)
+        {
+            if (!Run(Staged, EZvkDeflateFlush::None, Out))
+                return false;
+            Staged.clear();
+        }
+    }
+    if (Flush == EZvkDeflateFlush::None)
+        return true;
+    const bool bRan = Run(Staged, Flush, Out);
+    Staged.clear();
+    return bRan;
+}
+
+bool FZvkDemoDeflater::Run(std::span<const uint8_t> Piece, EZvkDeflateFlush Flush, std::vector<uint8_t>& Out)
+{
+    isal_zstream& Stream = State->Stream;
+    Stream.next_in = const_cast<uint8_t*>(Piece.data());
+    Stream.avail_in = static_cast<uint32_t>(Piece.size());
+    Stream.flush = Flush == EZvkDeflateFlush::Sync ? SYNC_FLUSH : NO_FLUSH;
+    Stream.end_of_stream = Flush == EZvkDeflateFlush::Finish;
+    for (;;)
+    {
+        const size_t Held = Out.size();
+        Out.resize(Held + OutStep);
+        Stream.next_out = Out.data() + Held;
+        Stream.avail_out = OutStep;
+        const int Status = isal_deflate(&Stream);
+        Out.resize(Held + OutStep - Stream.avail_out);
+        if (Status != COMP_OK)
+            return false;
+        // Room left over means the library took all the input and gave all
+        // it had for this call, flush included; the end also shows in its
+        // state.
+        if (Stream.avail_out == 0)
+            continue;
+        return Stream.avail_in == 0 && (Flush != EZvkDeflateFlush::Finish || Stream.internal_state.state == ZSTATE_END);
+    }
+}
