@@ -524,6 +524,110 @@ TEST(RunFrames, HooksCanLeaveATickUntimedEndItOrEndTheFrame)
     }
 }
 
+// Each tick of a frame checked against the racer stepped on its own, as a
+// replay is re-run: the whole state before the tick stays behind as the
+// previous one, a teleport's landing in its place. Between ticks the caller
+// writes into parts a tick seldom touches, which the next previous state
+// must carry too.
+struct Shadowed {
+    zvk_player_state before;
+    uint64_t ticks = 0;
+    uint64_t teleports = 0;
+    bool mismatched = false;
+};
+
+void poke_far_fields(zvk_player_state &ps, uint64_t tick)
+{
+    const int32_t mark = static_cast<int32_t>(tick) + 1;
+    switch (tick % 6) {
+    case 0:
+        ps.weapon_section.state.projectiles[ZVK_MAX_PROJECTILES - 1].life_ms = mark;
+        break;
+    case 1:
+        ps.weapon_section.shots[ZVK_MAX_SHOT_EVENTS - 1].strength = static_cast<float>(mark);
+        break;
+    case 2:
+        ps.gameplay_section.item_ready[ZVK_GP_MAX_ITEMS - 1] = mark;
+        break;
+    case 3:
+        ps.gameplay_section.timer[ZVK_GP_MAX_TIMERS - 1] = mark;
+        break;
+    case 4:
+        ps.gameplay_section.mover_state[ZVK_GP_MAX_MOVERS - 1].to = static_cast<float>(mark);
+        break;
+    default:
+        ps.events[ZVK_MAX_EVENTS - 1].value2 = mark;
+        break;
+    }
+}
+
+zvk_run_hooks shadowed_hooks(Shadowed &s)
+{
+    zvk_run_hooks hooks{};
+    hooks.user = &s;
+    hooks.before_move = [](void *user, zvk_run *run, zvk_usercmd *) {
+        Shadowed &s = *static_cast<Shadowed *>(user);
+        poke_far_fields(run->sim.current, run->sim.tick_count);
+        s.before = run->sim.current;
+    };
+    hooks.after_move = [](void *user, zvk_run *run, const zvk_usercmd *cmd, uint64_t) -> int {
+        Shadowed &s = *static_cast<Shadowed *>(user);
+        auto moved = std::make_unique<zvk_player_state>(s.before);
+        zvk_pmove(run->course, moved.get(), cmd, &run->rules);
+        const bool teleported = (moved->pm_flags & ZVK_PMF_TELEPORTED) != 0;
+        const zvk_player_state &previous = teleported ? *moved : s.before;
+        s.mismatched |= std::memcmp(&run->sim.current, moved.get(), sizeof *moved) != 0 ||
+                        std::memcmp(&run->sim.previous, &previous, sizeof previous) != 0;
+        s.ticks++;
+        s.teleports += teleported;
+        return 1;
+    };
+    return hooks;
+}
+
+TEST(RunFrames, EveryTickLeavesTheWholeStateBeforeItAsThePreviousOne)
+{
+    struct Case {
+        const char *label;
+        std::string map;
+        uint32_t style;
+        bool flying;  // no gravity, 2000 units/s along +x, else strafe-jumping
+        uint64_t teleports;
+    };
+    const Case cases[] = {
+        {"strafe-jumping the hall", kHall, ZVK_STYLE_CPM, false, 0},
+        {"strafe-jumping the hall under FLUX", kHall, ZVK_STYLE_FLUX, false, 0},
+        {"flying through a teleporter with gameplay", kWorld + kStartVolume + teleporter_to(3000) + kFinishVolume,
+         ZVK_STYLE_CPM, true, 1},
+    };
+    for (const Case &c : cases) {
+        Course course(c.map, c.style, 1);
+        zvk_run &run = *course.run;
+        if (c.flying) {
+            run.rules.gravity = 0.0f;
+            run.sim.current.velocity[0] = 2000.0f;
+        } else {
+            const float spawn[3] = {0.0f, 0.0f, 24.0f};
+            zvk_run_respawn(&run, spawn, nullptr);
+        }
+        auto shadowed = std::make_unique<Shadowed>();
+        const zvk_run_hooks hooks = shadowed_hooks(*shadowed);
+        const int64_t frames[] = {6944, 8000, 16667, 3000, 11000, 7000, 70000};
+        for (int f = 0; f < 200; f++) {
+            if (!c.flying) {
+                const zvk_usercmd cmd = strafe(run.sim.tick_count);
+                zvk_sim_set_moves(&run.sim, cmd.forwardmove, cmd.rightmove, cmd.upmove, cmd.buttons);
+                zvk_sim_set_angles(&run.sim, cmd.angles);
+            }
+            zvk_run_advance_frame(&run, frames[f % 7], &hooks);
+        }
+        EXPECT_FALSE(shadowed->mismatched) << c.label;
+        EXPECT_EQ(shadowed->ticks, run.sim.tick_count) << c.label;
+        EXPECT_GT(shadowed->ticks, 300u) << c.label;
+        EXPECT_EQ(shadowed->teleports, c.teleports) << c.label;
+    }
+}
+
 TEST(RunFrames, WithoutHooksAFrameIsTheRunAdvancedTickByTick)
 {
     Course framed(kHall, ZVK_STYLE_LEGACY, 1), stepped(kHall, ZVK_STYLE_LEGACY, 1);
