@@ -239,21 +239,24 @@ static int side_read(zvk_map_reader *reader, int matrix_form)
 {
     zvk_token_reader *t = &reader->tokens;
     zvk_brush_block *block = &reader->block;
-    zvk_brush_side side;
+    /* Read where it is kept, so a stored side is not copied; a side past
+     * the last that can be kept is read aside and dropped. */
+    zvk_brush_side dropped;
+    zvk_brush_side *side = block->side_count < ZVK_MAP_MAX_SIDES ? &block->sides[block->side_count] : &dropped;
     float p[3][3];
     int32_t contents, flags;
 
-    memset(&side, 0, sizeof side);
+    memset(side, 0, sizeof *side);
     for (int i = 0; i < 3; i++)
         if (!zvk_token_point(t, p[i]))
             return 0;
     if (matrix_form) {
-        if (!read_matrix(t, &side) || !zvk_token_next_into(t, side.shader, sizeof side.shader))
+        if (!read_matrix(t, side) || !zvk_token_next_into(t, side->shader, sizeof side->shader))
             return 0;
     } else {
-        if (!zvk_token_next_into(t, side.shader, sizeof side.shader))
+        if (!zvk_token_next_into(t, side->shader, sizeof side->shader))
             return 0;
-        if (!zvk_side_texture_read(t, &side))
+        if (!zvk_side_texture_read(t, side))
             return 0;
     }
     /* Content and surface numbers after the texture are not used: passed
@@ -276,7 +279,7 @@ static int side_read(zvk_map_reader *reader, int matrix_form)
         }
     }
 
-    classify_side(reader, side.shader, &contents, &flags);
+    classify_side(reader, side->shader, &contents, &flags);
     block->flags |= flags;
     if (block->side_count == 0)
         block->contents = contents;
@@ -296,12 +299,11 @@ static int side_read(zvk_map_reader *reader, int matrix_form)
         if (block->side_count >= ZVK_MAP_MAX_SIDES)
             return 1;
         for (int k = 0; k < 3; k++)
-            side.plane.normal[k] = n[k] / length;
-        side.plane.dist = side.plane.normal[0] * p[0][0] + side.plane.normal[1] * p[0][1] +
-                          side.plane.normal[2] * p[0][2];
+            side->plane.normal[k] = n[k] / length;
+        side->plane.dist =
+            side->plane.normal[0] * p[0][0] + side->plane.normal[1] * p[0][1] + side->plane.normal[2] * p[0][2];
     }
-    block->sides[block->side_count] = side;
-    block->planes[block->side_count] = side.plane;
+    block->planes[block->side_count] = side->plane;
     block->side_flags[block->side_count] = flags;
     block->side_count++;
     return 1;

@@ -789,6 +789,55 @@ TEST(MapRead, RealMapsCountTheirCornerChecksAsBefore)
     }
 }
 
+// A brush keeps its first 256 sides; the ones after them are read and
+// dropped without taking the place of a kept one, in the world's planes or
+// in the faces. A roof at half height with a shader of its own shows which
+// sides the brush was built from.
+TEST(MapRead, SidesPastTheLastKeptOneAreDropped)
+{
+    const std::vector<std::string> s = box_side_list(0, 0, 0, 64, 64, 64);
+    const std::string roof = side(pt(0, 0, 32) + pt(0, 64, 32) + pt(64, 0, 32), "hv/roof");
+    auto box_sides = [&](int count) {
+        std::string sides;
+        for (int i = 0; i < count; i++)
+            sides += s[static_cast<size_t>(i % 6)];
+        return sides;
+    };
+    struct Case {
+        const char *name;
+        std::string block;
+        bool roof_kept;
+    } cases[] = {
+        {"the roof as the 257th side", "{\n" + box_sides(256) + roof + "}\n", false},
+        {"the roof as the 258th side", "{\n" + box_sides(257) + roof + "}\n", false},
+        {"the roof as the 256th side", "{\n" + box_sides(255) + roof + box_sides(2) + "}\n", true},
+        {"the roof first", "{\n" + roof + box_sides(257) + "}\n", true},
+    };
+    for (const Case &c : cases) {
+        TestCourse world;
+        zvk_map map{};
+        zvk_face_mesh mesh;
+        zvk_mesh_init(&mesh);
+        char err[256] = {0};
+        const std::string text = entity("worldspawn", c.block);
+        ASSERT_EQ(zvk_course_load(world, text.c_str(), &map, &mesh, nullptr, err, sizeof err), 1)
+            << c.name << ": " << err;
+        EXPECT_EQ(map.brushes_added, 1) << c.name;
+        EXPECT_EQ(zvk_world_brush_planes(world, 0, nullptr), 256) << c.name;
+        float mins[3], maxs[3];
+        int32_t contents;
+        EXPECT_EQ(zvk_world_brush_get(world, 0, mins, maxs, &contents), 1) << c.name;
+        EXPECT_EQ(mins[2], 0.0f) << c.name;
+        EXPECT_EQ(maxs[2], c.roof_kept ? 32.0f : 64.0f) << c.name;
+        bool roof_drawn = false;
+        for (int32_t i = 0; i < mesh.material_count; i++)
+            roof_drawn |= std::strcmp(mesh.materials[i].shader, "hv/roof") == 0;
+        EXPECT_EQ(roof_drawn, c.roof_kept) << c.name;
+        zvk_mesh_free(&mesh);
+        zvk_map_free(&map);
+    }
+}
+
 TEST(MapRead, CornerBudgetStopsTheBrushAfterTheOneThatCrossesIt)
 {
     // Every 256-plane brush costs the same; find that cost in a world of its own.
