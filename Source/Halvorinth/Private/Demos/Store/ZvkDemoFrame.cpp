@@ -76,6 +76,53 @@ public:
         Position += 4;
     }
 
+    // Count words that lie one after another, as a struct holds them in
+    // the order they are coded, at once: on a little-endian processor
+    // their bytes are the payload's. What they must hold is checked after
+    // them (see Raw); the reader reads none of them past a failure.
+    void Words(void* First, size_t Count)
+    {
+        uint8_t* Bytes = static_cast<uint8_t*>(First);
+        if constexpr (std::endian::native == std::endian::little)
+        {
+            if (IsReading())
+            {
+                if (!bOk)
+                    return;
+                if ((In.size() - Position) / 4 < Count)
+                {
+                    bOk = false;
+                    return;
+                }
+                std::memcpy(Bytes, In.data() + Position, Count * 4);
+            }
+            else
+                std::memcpy(Out + Position, Bytes, Count * 4);
+            Position += Count * 4;
+        }
+        else
+        {
+            for (size_t Index = 0; Index < Count; ++Index)
+            {
+                uint32_t Value = 0;
+                std::memcpy(&Value, Bytes + 4 * Index, 4);
+                Raw(Value);
+                if (IsReading())
+                    std::memcpy(Bytes + 4 * Index, &Value, 4);
+            }
+        }
+    }
+
+    // The bound of Float, for values coded by Words: the largest magnitude's
+    // bits against the bound's, with no branch a value.
+    void CheckFloats(const float* Values, int Count)
+    {
+        uint32_t Largest = 0;
+        for (int Index = 0; Index < Count; ++Index)
+            Largest = std::max(Largest, std::bit_cast<uint32_t>(Values[Index]) & 0x7fffffffu);
+        Check(Largest <= std::bit_cast<uint32_t>(FloatBound));
+    }
+
     void Word(int32_t& Value)
     {
         uint32_t Bits = std::bit_cast<uint32_t>(Value);
@@ -253,15 +300,11 @@ template <class TCodec>
 void CodeWeaponSection(TCodec& Codec, zvk_weapon_section& Section)
 {
     zvk_weapon_state& Weapon = Section.state;
-    Codec.Word(Weapon.armed);
-    Codec.Word(Weapon.weapon);
-    for (int32_t& Ammo : Weapon.ammo)
-        Codec.Word(Ammo);
-    Codec.Word(Weapon.refire_ms);
-    Codec.Word(Weapon.give_bits);
-    for (int32_t& Timer : Weapon.door_timer)
-        Codec.Word(Timer);
-    Codec.Floats(Weapon.door_damage, ZVK_MAX_WEAPON_DOORS);
+    // The armed flag to the doors' damage.
+    static_assert(offsetof(zvk_weapon_state, door_damage) == 16 * 4 && offsetof(zvk_weapon_state, projectiles) == 24 * 4,
+                  "the weapon's words before its projectiles");
+    Codec.Words(&Weapon, 24);
+    Codec.CheckFloats(Weapon.door_damage, ZVK_MAX_WEAPON_DOORS);
 
     // Only projectiles in flight are written.
     uint64_t Mask = Codec.IsReading() ? 0 : ProjectilesInFlight(Weapon);
@@ -279,20 +322,21 @@ void CodeWeaponSection(TCodec& Codec, zvk_weapon_section& Section)
         if (Index >= ZVK_MAX_PROJECTILES)
             break;
         zvk_projectile& Projectile = Weapon.projectiles[Index];
-        Codec.Floats(Projectile.position, 3);
-        Codec.Floats(Projectile.velocity, 3);
-        Codec.Ranged(Projectile.kind, 1, 9);
-        Codec.Word(Projectile.life_ms);
+        static_assert(sizeof(zvk_projectile) == 8 * 4 && offsetof(zvk_projectile, kind) == 6 * 4, "a projectile's eight words");
+        Codec.Words(&Projectile, 8);
+        Codec.CheckFloats(Projectile.position, 3);
+        Codec.CheckFloats(Projectile.velocity, 3);
+        Codec.Check(Projectile.kind >= 1 && Projectile.kind <= 9);
     }
 
     Codec.Ranged(Section.shot_count, 0, ZVK_MAX_SHOT_EVENTS);
     for (int Index = 0; Index < Section.shot_count && Codec.Ok(); ++Index)
     {
         zvk_shot_event& Shot = Section.shots[Index];
-        Codec.Word(Shot.kind);
-        Codec.Word(Shot.value);
-        Codec.Floats(Shot.point, 3);
-        Codec.Float(Shot.strength);
+        static_assert(sizeof(zvk_shot_event) == 6 * 4 && offsetof(zvk_shot_event, point) == 2 * 4, "a shot event's six words");
+        Codec.Words(&Shot, 6);
+        Codec.CheckFloats(Shot.point, 3);
+        Codec.CheckFloats(&Shot.strength, 1);
     }
 }
 
@@ -302,80 +346,58 @@ void CodeGameplaySection(TCodec& Codec, zvk_gameplay_section& Section)
     Codec.Word(Section.active);
     if (Section.active == 0 || !Codec.Ok())
         return;
-    Codec.Word(Section.flags);
-    Codec.Word(Section.clock);
-    Codec.Word(Section.epoch);
-    Codec.Word(Section.rng);
-    for (int32_t* Value : {&Section.health, &Section.armour, &Section.pain_time, &Section.air_time, &Section.drown_damage,
-                           &Section.decay_time, &Section.holdable})
-        Codec.Word(*Value);
-    for (int32_t& End : Section.powerup_end)
-        Codec.Word(End);
-    Codec.Word(Section.ground_mover);
-    Codec.Word(Section.water);
-    Codec.Word(Section.step_cycle);
-    Codec.Float(Section.view_turn);
-    Codec.Ranged(Section.mover_count, 0, ZVK_GP_MAX_MOVERS);
-    Codec.Ranged(Section.item_count, 0, ZVK_GP_MAX_ITEMS);
-    Codec.Ranged(Section.timer_count, 0, ZVK_GP_MAX_TIMERS);
-    Codec.Word(Section.hook_state);
-    Codec.Word(Section.hook_time);
-    Codec.Floats(Section.hook_origin, 3);
-    Codec.Floats(Section.hook_velocity, 3);
-    Codec.Floats(Section.hook_point, 3);
+    // The flags to the hook's point, then the lists they count.
+    static_assert(offsetof(zvk_gameplay_section, flags) == 4 && offsetof(zvk_gameplay_section, item_ready) == 33 * 4,
+                  "the gameplay section's words before its lists");
+    Codec.Words(&Section.flags, 32);
+    Codec.CheckFloats(&Section.view_turn, 1);
+    Codec.Check(Section.mover_count >= 0 && Section.mover_count <= ZVK_GP_MAX_MOVERS);
+    Codec.Check(Section.item_count >= 0 && Section.item_count <= ZVK_GP_MAX_ITEMS);
+    Codec.Check(Section.timer_count >= 0 && Section.timer_count <= ZVK_GP_MAX_TIMERS);
+    Codec.CheckFloats(Section.hook_origin, 3);
+    Codec.CheckFloats(Section.hook_velocity, 3);
+    Codec.CheckFloats(Section.hook_point, 3);
     if (!Codec.Ok())
         return;
-    for (int Index = 0; Index < Section.item_count; ++Index)
-        Codec.Word(Section.item_ready[Index]);
-    for (int Index = 0; Index < Section.timer_count; ++Index)
-        Codec.Word(Section.timer[Index]);
+    Codec.Words(Section.item_ready, static_cast<size_t>(Section.item_count));
+    Codec.Words(Section.timer, static_cast<size_t>(Section.timer_count));
+    static_assert(sizeof(zvk_gp_mover_state) == 8 * 4 && offsetof(zvk_gp_mover_state, from) == 6 * 4, "a mover's eight words");
+    Codec.Words(Section.mover_state, 8 * static_cast<size_t>(Section.mover_count));
     for (int Index = 0; Index < Section.mover_count; ++Index)
     {
-        zvk_gp_mover_state& Mover = Section.mover_state[Index];
-        for (int32_t* Value : {&Mover.state, &Mover.start_ms, &Mover.duration_ms, &Mover.return_ms, &Mover.corner, &Mover.pause_ms})
-            Codec.Word(*Value);
-        Codec.Float(Mover.from);
-        Codec.Float(Mover.to);
+        Codec.CheckFloats(&Section.mover_state[Index].from, 1);
+        Codec.CheckFloats(&Section.mover_state[Index].to, 1);
     }
 }
 
 template <class TCodec>
 void CodePlayerState(TCodec& Codec, zvk_player_state& State)
 {
-    Codec.Floats(State.origin, 3);
-    Codec.Floats(State.velocity, 3);
-    Codec.Floats(State.view_angles, 3);
-    Codec.Word(State.pm_flags);
-    Codec.Word(State.countdown);
-    Codec.Float(State.boost_meter);
-    for (int32_t* Value : {&State.boost_time, &State.rail, &State.rail_dir, &State.ground_time, &State.pm_time})
-        Codec.Word(*Value);
-    Codec.Flag(State.walking);
-    Codec.Word(State.ground_plane);
-    Codec.Floats(State.ground_normal, 3);
-    Codec.Word(State.ground_surface);
-    Codec.Float(State.view_height);
-    Codec.Word(State.launch_marker);
+    // The origin to the launch marker.
+    static_assert(offsetof(zvk_player_state, walking) == 17 * 4 && offsetof(zvk_player_state, weapon_section) == 25 * 4,
+                  "the player state's words before its sections");
+    Codec.Words(&State, 25);
+    Codec.CheckFloats(State.origin, 3);
+    Codec.CheckFloats(State.velocity, 3);
+    Codec.CheckFloats(State.view_angles, 3);
+    Codec.CheckFloats(&State.boost_meter, 1);
+    Codec.Check(State.walking == 0 || State.walking == 1);
+    Codec.CheckFloats(State.ground_normal, 3);
+    Codec.CheckFloats(&State.view_height, 1);
     CodeWeaponSection(Codec, State.weapon_section);
     CodeGameplaySection(Codec, State.gameplay_section);
 
     zvk_forcejump_state& Force = State.forcejump;
-    for (int32_t* Value : {&Force.kind, &Force.power, &Force.clock, &Force.drain_mark, &Force.recharge})
-        Codec.Word(*Value);
-    Codec.Float(Force.start_height);
-    Codec.Word(Force.flags);
-    Codec.Word(Force.move_time);
-    Codec.Word(Force.move);
-    Codec.Word(Force.anim);
+    static_assert(sizeof(zvk_forcejump_state) == 10 * 4 && offsetof(zvk_forcejump_state, start_height) == 5 * 4, "the Force Jump's ten words");
+    Codec.Words(&Force, 10);
+    Codec.CheckFloats(&Force.start_height, 1);
     Codec.Ranged(State.event_count, 0, ZVK_MAX_EVENTS);
-    for (int Index = 0; Index < State.event_count && Codec.Ok(); ++Index)
-    {
-        zvk_event& Event = State.events[Index];
-        Codec.Word(Event.kind);
-        Codec.Word(Event.value);
-        Codec.Word(Event.value2);
-        Codec.Floats(Event.origin, 3);
-    }
+    if (!Codec.Ok())
+        return;
+    static_assert(sizeof(zvk_event) == 6 * 4 && offsetof(zvk_event, origin) == 3 * 4, "an event's six words");
+    Codec.Words(State.events, 6 * static_cast<size_t>(State.event_count));
+    for (int Index = 0; Index < State.event_count; ++Index)
+        Codec.CheckFloats(State.events[Index].origin, 3);
 }
 
 template <class TCodec>

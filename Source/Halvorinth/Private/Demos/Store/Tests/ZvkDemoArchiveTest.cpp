@@ -243,6 +243,153 @@ TEST(ZvkDemoArchiveTest, ProjectilesInFlightAreWrittenWhicheverSlotsTheyLieIn)
     }
 }
 
+namespace
+{
+// A frame with one of every list of the player state: the projectile in
+// slot 5, a shot event, the gameplay section with two items, a timer and
+// a mover, and an event.
+FZvkDemoFrame FrameWithOneOfEachList()
+{
+    FZvkDemoFrame Frame = ZvkTestDemoFrame(5);
+    zvk_player_state& State = Frame.PlayerState;
+    State.weapon_section.state.projectiles[5].kind = 3;
+    State.weapon_section.shot_count = 1;
+    State.gameplay_section.active = 1;
+    State.gameplay_section.item_count = 2;
+    State.gameplay_section.timer_count = 1;
+    State.gameplay_section.mover_count = 1;
+    State.event_count = 1;
+    return Frame;
+}
+
+struct FWordCase
+{
+    const char* Name;
+    // Worked by hand from the layout: 24 words of the state, 24 of the
+    // weapon, the two mask words, each projectile's 8, the shot count and
+    // each shot's 6, the gameplay section's flag, its 32 words and its
+    // lists, the Force Jump's 10 words, the event count and each event's 6.
+    size_t Offset;
+    void (*Set)(zvk_player_state&);
+    uint32_t Word;
+};
+}
+
+// Every word of the player state lands at its place in the payload, the
+// lists' words among them, and a frame back from the payload has them all.
+TEST(ZvkDemoArchiveTest, ThePlayerStateLiesWordForWordWhereTheLayoutPutsIt)
+{
+    const FWordCase Cases[] = {
+        {"origin z", 8, [](zvk_player_state& S) { S.origin[2] = 1.5f; }, 0x3fc00000u},
+        {"view pitch", 24, [](zvk_player_state& S) { S.view_angles[0] = -2.0f; }, 0xc0000000u},
+        {"movement flags", 36, [](zvk_player_state& S) { S.pm_flags = 0x11223344u; }, 0x11223344u},
+        {"boost meter", 44, [](zvk_player_state& S) { S.boost_meter = 0.25f; }, 0x3e800000u},
+        {"walking", 68, [](zvk_player_state& S) { S.walking = 1; }, 1u},
+        {"ground surface", 88, [](zvk_player_state& S) { S.ground_surface = 0xdeadbeefu; }, 0xdeadbeefu},
+        {"launch marker", 96, [](zvk_player_state& S) { S.launch_marker = -3; }, 0xfffffffdu},
+        {"armed", 100, [](zvk_player_state& S) { S.weapon_section.state.armed = 1; }, 1u},
+        {"the last ammo", 120, [](zvk_player_state& S) { S.weapon_section.state.ammo[3] = 25; }, 25u},
+        {"give bits", 128, [](zvk_player_state& S) { S.weapon_section.state.give_bits = 0x80000001u; }, 0x80000001u},
+        {"the last door timer", 160, [](zvk_player_state& S) { S.weapon_section.state.door_timer[7] = 700; }, 700u},
+        {"the last door damage", 192, [](zvk_player_state& S) { S.weapon_section.state.door_damage[7] = 1.5f; }, 0x3fc00000u},
+        {"the projectile mask", 196, [](zvk_player_state&) {}, 1u << 5},
+        {"the projectile's z", 212, [](zvk_player_state& S) { S.weapon_section.state.projectiles[5].position[2] = -2.0f; }, 0xc0000000u},
+        {"the projectile's kind", 228, [](zvk_player_state&) {}, 3u},
+        {"the projectile's life", 232, [](zvk_player_state& S) { S.weapon_section.state.projectiles[5].life_ms = 1234; }, 1234u},
+        {"the shot count", 236, [](zvk_player_state&) {}, 1u},
+        {"the shot's value", 244, [](zvk_player_state& S) { S.weapon_section.shots[0].value = 77; }, 77u},
+        {"the shot's strength", 260, [](zvk_player_state& S) { S.weapon_section.shots[0].strength = 0.25f; }, 0x3e800000u},
+        {"the gameplay flag", 264, [](zvk_player_state&) {}, 1u},
+        {"gameplay flags", 268, [](zvk_player_state& S) { S.gameplay_section.flags = 0x5a5a5a5au; }, 0x5a5a5a5au},
+        {"holdable", 308, [](zvk_player_state& S) { S.gameplay_section.holdable = 6; }, 6u},
+        {"view turn", 336, [](zvk_player_state& S) { S.gameplay_section.view_turn = 1.5f; }, 0x3fc00000u},
+        {"the mover count", 340, [](zvk_player_state&) {}, 1u},
+        {"the timer count", 348, [](zvk_player_state&) {}, 1u},
+        {"the hook's last point", 392, [](zvk_player_state& S) { S.gameplay_section.hook_point[2] = -2.0f; }, 0xc0000000u},
+        {"the second item", 400, [](zvk_player_state& S) { S.gameplay_section.item_ready[1] = 3000; }, 3000u},
+        {"the timer", 404, [](zvk_player_state& S) { S.gameplay_section.timer[0] = 90; }, 90u},
+        {"the mover's state", 408, [](zvk_player_state& S) { S.gameplay_section.mover_state[0].state = 2; }, 2u},
+        {"the mover's end", 436, [](zvk_player_state& S) { S.gameplay_section.mover_state[0].to = 0.25f; }, 0x3e800000u},
+        {"the Force Jump's kind", 440, [](zvk_player_state& S) { S.forcejump.kind = 4; }, 4u},
+        {"the Force Jump's height", 460, [](zvk_player_state& S) { S.forcejump.start_height = 1.5f; }, 0x3fc00000u},
+        {"the Force Jump's animation", 476, [](zvk_player_state& S) { S.forcejump.anim = 0xabcdu; }, 0xabcdu},
+        {"the event count", 480, [](zvk_player_state&) {}, 1u},
+        {"the event's second value", 492, [](zvk_player_state& S) { S.events[0].value2 = -1; }, 0xffffffffu},
+        {"the event's z", 504, [](zvk_player_state& S) { S.events[0].origin[2] = 0.25f; }, 0x3e800000u},
+        {"the command's duration", 508, [](zvk_player_state&) {}, 8u},
+    };
+    FZvkDemoFrame Frame = FrameWithOneOfEachList();
+    for (const FWordCase& Case : Cases)
+        Case.Set(Frame.PlayerState);
+    std::vector<uint8_t> Payload;
+    ASSERT_TRUE(ZvkEncodeDemoFrame(Frame, Payload));
+    for (const FWordCase& Case : Cases)
+        EXPECT_EQ(U32At(Payload, Case.Offset), Case.Word) << Case.Name;
+    FZvkDemoFrame Back;
+    ASSERT_TRUE(ZvkDecodeDemoFrame(Payload, Back));
+    std::vector<uint8_t> Again;
+    ASSERT_TRUE(ZvkEncodeDemoFrame(Back, Again));
+    EXPECT_EQ(Again, Payload);
+    EXPECT_EQ(std::memcmp(&Back.PlayerState.gameplay_section.mover_state[0], &Frame.PlayerState.gameplay_section.mover_state[0],
+                          sizeof(zvk_gp_mover_state)),
+              0);
+    EXPECT_EQ(std::memcmp(&Back.PlayerState.forcejump, &Frame.PlayerState.forcejump, sizeof(zvk_forcejump_state)), 0);
+    EXPECT_EQ(std::memcmp(&Back.PlayerState.events[0], &Frame.PlayerState.events[0], sizeof(zvk_event)), 0);
+}
+
+// A value the state must not hold is refused by the writer, and by the
+// reader when the payload's word at its place (worked by hand as above) is
+// changed to it; a payload cut short anywhere is refused too.
+TEST(ZvkDemoArchiveTest, EveryCheckedWordOfThePlayerStateIsRefusedEitherWayAndACutPayloadIsRefused)
+{
+    constexpr uint32_t Infinity = 0x7f800000u;
+    const FWordCase Cases[] = {
+        {"an infinite origin y", 4, [](zvk_player_state& S) { S.origin[1] = INFINITY; }, Infinity},
+        {"a NaN velocity z", 20, [](zvk_player_state& S) { S.velocity[2] = NAN; }, 0x7fc00000u},
+        {"a view pitch past -1e9", 24, [](zvk_player_state& S) { S.view_angles[0] = -2e9f; }, 0xceee6b28u},
+        {"an infinite boost meter", 44, [](zvk_player_state& S) { S.boost_meter = INFINITY; }, Infinity},
+        {"walking 2", 68, [](zvk_player_state& S) { S.walking = 2; }, 2u},
+        {"walking -1", 68, [](zvk_player_state& S) { S.walking = -1; }, 0xffffffffu},
+        {"an infinite ground normal y", 80, [](zvk_player_state& S) { S.ground_normal[1] = INFINITY; }, Infinity},
+        {"an infinite view height", 92, [](zvk_player_state& S) { S.view_height = INFINITY; }, Infinity},
+        {"an infinite door damage", 176, [](zvk_player_state& S) { S.weapon_section.state.door_damage[3] = INFINITY; }, Infinity},
+        {"an infinite projectile z", 212, [](zvk_player_state& S) { S.weapon_section.state.projectiles[5].position[2] = INFINITY; }, Infinity},
+        {"an infinite projectile speed", 216, [](zvk_player_state& S) { S.weapon_section.state.projectiles[5].velocity[0] = INFINITY; }, Infinity},
+        {"a projectile of kind 10", 228, [](zvk_player_state& S) { S.weapon_section.state.projectiles[5].kind = 10; }, 10u},
+        {"17 shot events", 236, [](zvk_player_state& S) { S.weapon_section.shot_count = 17; }, 17u},
+        {"an infinite shot point", 252, [](zvk_player_state& S) { S.weapon_section.shots[0].point[1] = INFINITY; }, Infinity},
+        {"an infinite shot strength", 260, [](zvk_player_state& S) { S.weapon_section.shots[0].strength = INFINITY; }, Infinity},
+        {"an infinite view turn", 336, [](zvk_player_state& S) { S.gameplay_section.view_turn = INFINITY; }, Infinity},
+        {"65 movers", 340, [](zvk_player_state& S) { S.gameplay_section.mover_count = 65; }, 65u},
+        {"-1 items", 344, [](zvk_player_state& S) { S.gameplay_section.item_count = -1; }, 0xffffffffu},
+        {"129 timers", 348, [](zvk_player_state& S) { S.gameplay_section.timer_count = 129; }, 129u},
+        {"an infinite hook origin z", 368, [](zvk_player_state& S) { S.gameplay_section.hook_origin[2] = INFINITY; }, Infinity},
+        {"an infinite hook speed", 372, [](zvk_player_state& S) { S.gameplay_section.hook_velocity[0] = INFINITY; }, Infinity},
+        {"an infinite hook point z", 392, [](zvk_player_state& S) { S.gameplay_section.hook_point[2] = INFINITY; }, Infinity},
+        {"an infinite mover start", 432, [](zvk_player_state& S) { S.gameplay_section.mover_state[0].from = INFINITY; }, Infinity},
+        {"an infinite mover end", 436, [](zvk_player_state& S) { S.gameplay_section.mover_state[0].to = INFINITY; }, Infinity},
+        {"an infinite Force Jump height", 460, [](zvk_player_state& S) { S.forcejump.start_height = INFINITY; }, Infinity},
+        {"9 events", 480, [](zvk_player_state& S) { S.event_count = 9; }, 9u},
+        {"an infinite event x", 496, [](zvk_player_state& S) { S.events[0].origin[0] = INFINITY; }, Infinity},
+        {"an infinite event z", 504, [](zvk_player_state& S) { S.events[0].origin[2] = INFINITY; }, Infinity},
+    };
+    std::vector<uint8_t> Payload;
+    ASSERT_TRUE(ZvkEncodeDemoFrame(FrameWithOneOfEachList(), Payload));
+    FZvkDemoFrame Back;
+    for (const FWordCase& Case : Cases)
+    {
+        FZvkDemoFrame Frame = FrameWithOneOfEachList();
+        Case.Set(Frame.PlayerState);
+        std::vector<uint8_t> Refused;
+        EXPECT_FALSE(ZvkEncodeDemoFrame(Frame, Refused)) << Case.Name;
+        std::vector<uint8_t> Changed = Payload;
+        PutU32At(Changed, Case.Offset, Case.Word);
+        EXPECT_FALSE(ZvkDecodeDemoFrame(Changed, Back)) << Case.Name;
+    }
+    for (size_t Length = ZvkDemoMinPayload; Length < Payload.size(); ++Length)
+        EXPECT_FALSE(ZvkDecodeDemoFrame(std::span<const uint8_t>(Payload.data(), Length), Back)) << "cut at " << Length;
+}
+
 // A bounded value is taken up to its bound either way and refused just past
 // it, as are infinities and NaNs of either sign; the bests are unbounded.
 TEST(ZvkDemoArchiveTest, ValuesAreTakenUpToTheirBoundsAndRefusedJustPast)
