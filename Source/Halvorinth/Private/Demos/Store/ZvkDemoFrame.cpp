@@ -168,12 +168,6 @@ public:
         Check(Fits());
     }
 
-    void Floats(float* Values, int Count)
-    {
-        for (int Index = 0; Index < Count; ++Index)
-            Float(Values[Index]);
-    }
-
     void Double(double& Value, bool bBounded = true)
     {
         const auto Fits = [&] {
@@ -404,7 +398,8 @@ template <class TCodec>
 void CodeCommand(TCodec& Codec, zvk_usercmd& Command)
 {
     Codec.Ranged(Command.msec, 0, 100);
-    Codec.Floats(Command.angles, 3);
+    Codec.Words(Command.angles, 3);
+    Codec.CheckFloats(Command.angles, 3);
     Codec.Move(Command.forwardmove);
     Codec.Move(Command.rightmove);
     Codec.Move(Command.upmove);
@@ -447,10 +442,11 @@ void CodeHud(TCodec& Codec, FZvkDemoHudState& Hud)
     Codec.Double(Hud.LastNumber);
     Codec.Float(Hud.SplitNoticeOpacity);
     Codec.Check(Hud.SplitNoticeOpacity >= 0.0f && Hud.SplitNoticeOpacity <= 1.0f);
-    Codec.Floats(Hud.Meters, 7);
-    for (int32_t& Counter : Hud.Counters)
-        Codec.Word(Counter);
-    Codec.Floats(Hud.Readouts, 4);
+    Codec.Words(Hud.Meters, 7);
+    Codec.CheckFloats(Hud.Meters, 7);
+    Codec.Words(Hud.Counters, 4);
+    Codec.Words(Hud.Readouts, 4);
+    Codec.CheckFloats(Hud.Readouts, 4);
     Codec.Flag(Hud.bBoostReady);
     Codec.Flag(Hud.bHookAttached);
     Codec.Text(Hud.Notice, 128);
@@ -468,7 +464,8 @@ void CodeShots(TCodec& Codec, std::vector<FZvkDemoShot>& Shots)
         Shots.resize(static_cast<size_t>(Count));
     for (FZvkDemoShot& Shot : Shots)
     {
-        Codec.Floats(Shot.End, 3);
+        Codec.Words(Shot.End, 3);
+        Codec.CheckFloats(Shot.End, 3);
         Codec.Ranged(Shot.Gun, 0, 7);
         Codec.Flag(Shot.bHit);
     }

@@ -390,6 +390,65 @@ TEST(ZvkDemoArchiveTest, EveryCheckedWordOfThePlayerStateIsRefusedEitherWayAndAC
         EXPECT_FALSE(ZvkDecodeDemoFrame(std::span<const uint8_t>(Payload.data(), Length), Back)) << "cut at " << Length;
 }
 
+// The command's angles and the HUD's and the shots' arrays of numbers land
+// at their places after the player state's 508 bytes (worked by hand: the
+// command's 32 bytes, the run fields' 28, then the HUD's words in their
+// order), and an unbounded number in any of them refuses the frame either
+// way.
+TEST(ZvkDemoArchiveTest, TheFramesArraysOfNumbersLieWhereTheLayoutPutsThemAndAreCheckedEitherWay)
+{
+    struct FCase
+    {
+        const char* Name;
+        size_t Offset;
+        void (*Set)(FZvkDemoFrame&, float);
+    };
+    const FCase Cases[] = {
+        {"the command's yaw", 516, [](FZvkDemoFrame& F, float V) { F.Command.angles[1] = V; }},
+        {"the command's roll", 520, [](FZvkDemoFrame& F, float V) { F.Command.angles[2] = V; }},
+        {"the first meter", 704, [](FZvkDemoFrame& F, float V) { F.Hud.Meters[0] = V; }},
+        {"the last meter", 728, [](FZvkDemoFrame& F, float V) { F.Hud.Meters[6] = V; }},
+        {"the first readout", 748, [](FZvkDemoFrame& F, float V) { F.Hud.Readouts[0] = V; }},
+        {"the last readout", 760, [](FZvkDemoFrame& F, float V) { F.Hud.Readouts[3] = V; }},
+        {"the shot's x", 788, [](FZvkDemoFrame& F, float V) { F.Shots[0].End[0] = V; }},
+        {"the shot's z", 796, [](FZvkDemoFrame& F, float V) { F.Shots[0].End[2] = V; }},
+    };
+    const auto Base = [] {
+        FZvkDemoFrame Frame = FrameWithOneOfEachList();
+        Frame.Hud.Counters[3] = 9;
+        Frame.Hud.bBoostReady = true;
+        Frame.Shots.push_back(FZvkDemoShot{{0.0f, 0.0f, 0.0f}, 6, true});
+        return Frame;
+    };
+    FZvkDemoFrame Frame = Base();
+    for (const FCase& Case : Cases)
+        Case.Set(Frame, -2.0f);
+    std::vector<uint8_t> Payload;
+    ASSERT_TRUE(ZvkEncodeDemoFrame(Frame, Payload));
+    ASSERT_EQ(Payload.size(), 808u);
+    for (const FCase& Case : Cases)
+        EXPECT_EQ(U32At(Payload, Case.Offset), 0xc0000000u) << Case.Name;
+    EXPECT_EQ(U32At(Payload, 744), 9u) << "the last counter";
+    EXPECT_EQ(U32At(Payload, 764), 1u) << "the boost flag after the readouts";
+    EXPECT_EQ(U32At(Payload, 800), 6u) << "the shot's gun";
+    FZvkDemoFrame Back;
+    ASSERT_TRUE(ZvkDecodeDemoFrame(Payload, Back));
+    EXPECT_EQ(Back.Hud.Counters[3], 9);
+    EXPECT_EQ(Back.Hud.Readouts[3], -2.0f);
+    EXPECT_EQ(Back.Shots[0].End[2], -2.0f);
+
+    for (const FCase& Case : Cases)
+    {
+        FZvkDemoFrame Broken = Base();
+        Case.Set(Broken, INFINITY);
+        std::vector<uint8_t> Refused;
+        EXPECT_FALSE(ZvkEncodeDemoFrame(Broken, Refused)) << Case.Name;
+        std::vector<uint8_t> Changed = Payload;
+        PutU32At(Changed, Case.Offset, 0x7f800000u);
+        EXPECT_FALSE(ZvkDecodeDemoFrame(Changed, Back)) << Case.Name;
+    }
+}
+
 // A bounded value is taken up to its bound either way and refused just past
 // it, as are infinities and NaNs of either sign; the bests are unbounded.
 TEST(ZvkDemoArchiveTest, ValuesAreTakenUpToTheirBoundsAndRefusedJustPast)
