@@ -132,41 +132,19 @@ int32_t UiApp::PaintPopups(PaintContext& Context, int32_t Layer)
     return Layer;
 }
 
-void UiApp::NotePainted(Widget& Painted, const PaintContext& Context, Visibility Shown, bool bEnabled, const UiGeometry& Geometry,
-                        const UiRect& Clip, int32_t Layer, int32_t& OutHitEntry)
+void UiApp::NotePaintParent(Widget& Painted, Widget* Parent, uint64_t ParentSerial)
 {
-    Painted.LastGeometry = Geometry;
-    Painted.PaintedFrame = FrameNumber;
-    Painted.App = this;
-    // Weak pointers are set again only when they changed: most frames paint
-    // the same tree, and each new weak pointer costs two atomic operations.
-    // Serials tell without reading the control blocks, a cache miss each.
-    const uint64_t ParentSerial = Context.Parent ? Context.Parent->Serial : 0;
-    if (Painted.PaintParentSerial != ParentSerial)
-    {
-        Painted.PaintParent = Context.Parent ? Context.Parent->weak_from_this() : std::weak_ptr<Widget>();
-        Painted.PaintParentSerial = ParentSerial;
-    }
-    if (Context.bHitTestBlocked || Shown == Visibility::HitTestInvisible)
-        return;
-    const bool bSelf = Shown == Visibility::Visible;
-    if (UsedHits == Hits.size())
-        Hits.emplace_back();
-    HitEntry& Entry = Hits[UsedHits];
-    if (Entry.SeenSerial != Painted.Serial)
-    {
-        Entry.Target = Painted.weak_from_this();
-        Entry.SeenSerial = Painted.Serial;
-    }
-    Entry.Geometry = Geometry;
-    Entry.Clip = Clip;
-    Entry.Layer = Layer;
-    Entry.Parent = Context.ParentHitEntry;
-    Entry.bSelfHittable = bSelf;
-    OutHitEntry = static_cast<int32_t>(UsedHits++);
-    if (bSelf && Painted.SupportsKeyboardFocus() && bEnabled)
-        Focusables.push_back({Painted.weak_from_this(), OutHitEntry});
+    Painted.PaintParent = Parent ? Parent->weak_from_this() : std::weak_ptr<Widget>();
+    Painted.PaintParentSerial = ParentSerial;
 }
+
+void UiApp::NoteHitTarget(HitEntry& Entry, Widget& Painted)
+{
+    Entry.Target = Painted.weak_from_this();
+    Entry.SeenSerial = Painted.Serial;
+}
+
+void UiApp::NoteFocusable(Widget& Painted, int32_t Hit) { Focusables.push_back({Painted.weak_from_this(), Hit}); }
 
 void UiApp::RunTimers()
 {

@@ -159,9 +159,13 @@ private:
     friend class Widget;
     friend struct PaintContext;
     // Shown and bEnabled are as the widget's paint found them (bEnabled with
-    // the widgets above it).
+    // the widgets above it). Inline below: every widget of every frame comes
+    // through here, and what is rare is done apart.
     void NotePainted(Widget& Painted, const PaintContext& Context, Visibility Shown, bool bEnabled, const UiGeometry& Geometry,
                      const UiRect& Clip, int32_t Layer, int32_t& OutHitEntry);
+    void NotePaintParent(Widget& Painted, Widget* Parent, uint64_t ParentSerial);
+    void NoteHitTarget(HitEntry& Entry, Widget& Painted);
+    void NoteFocusable(Widget& Painted, int32_t Hit);
     void RunTimers();
     int32_t PaintRoot(PaintContext& Context, const std::shared_ptr<Widget>& Root, const UiGeometry& Where, int32_t Layer);
     int32_t PaintPopups(PaintContext& Context, int32_t Layer);
@@ -221,4 +225,34 @@ private:
     uint64_t FrameNumber = 0;
     uint64_t LastId = 0;
 };
+
+inline void UiApp::NotePainted(Widget& Painted, const PaintContext& Context, Visibility Shown, bool bEnabled, const UiGeometry& Geometry,
+                               const UiRect& Clip, int32_t Layer, int32_t& OutHitEntry)
+{
+    Painted.LastGeometry = Geometry;
+    Painted.PaintedFrame = FrameNumber;
+    Painted.App = this;
+    // Weak pointers are set again only when they changed: most frames paint
+    // the same tree, and each new weak pointer costs two atomic operations.
+    // Serials tell without reading the control blocks, a cache miss each.
+    const uint64_t ParentSerial = Context.Parent ? Context.Parent->Serial : 0;
+    if (Painted.PaintParentSerial != ParentSerial)
+        NotePaintParent(Painted, Context.Parent, ParentSerial);
+    if (Context.bHitTestBlocked || Shown == Visibility::HitTestInvisible)
+        return;
+    const bool bSelf = Shown == Visibility::Visible;
+    if (UsedHits == Hits.size())
+        Hits.emplace_back();
+    HitEntry& Entry = Hits[UsedHits];
+    if (Entry.SeenSerial != Painted.Serial)
+        NoteHitTarget(Entry, Painted);
+    Entry.Geometry = Geometry;
+    Entry.Clip = Clip;
+    Entry.Layer = Layer;
+    Entry.Parent = Context.ParentHitEntry;
+    Entry.bSelfHittable = bSelf;
+    OutHitEntry = static_cast<int32_t>(UsedHits++);
+    if (bSelf && Painted.SupportsKeyboardFocus() && bEnabled)
+        NoteFocusable(Painted, OutHitEntry);
+}
 }
