@@ -108,13 +108,16 @@ namespace
 thread_local std::vector<std::unique_ptr<std::vector<ArrangedChild>>> ArrangedByDepth;
 thread_local size_t ArrangedDepth = 0;
 
+// Once for each depth a tree first reaches: kept out of the taking, which
+// then saves no registers.
+[[gnu::noinline]] void AddArrangedList() { ArrangedByDepth.push_back(std::make_unique<std::vector<ArrangedChild>>()); }
+
 std::vector<ArrangedChild>& TakeArrangedList()
 {
     if (ArrangedByDepth.size() <= ArrangedDepth)
-        ArrangedByDepth.push_back(std::make_unique<std::vector<ArrangedChild>>());
-    std::vector<ArrangedChild>& Taken = *ArrangedByDepth[ArrangedDepth++];
-    Taken.clear();
-    return Taken;
+        AddArrangedList();
+    // Already empty: each arrangement clears its list as it ends.
+    return *ArrangedByDepth[ArrangedDepth++];
 }
 }
 
