@@ -651,3 +651,55 @@ TEST(UiInput, EveryPressIsHeardBeforeAWidgetTakesIt)
     EXPECT_EQ(Clicks, 1);
     EXPECT_EQ(Heard, (std::vector<std::string>{"LeftMouseButton clicks 0", "RightMouseButton clicks 1"})) << "also where nothing takes it";
 }
+
+// Hit slots are kept from frame to frame and pointed at a widget again only
+// when another one paints in them: a button put where another was takes the
+// next click, though the one it replaced lives on.
+TEST(UiInput, AButtonPaintedWhereAnotherWasTakesTheNextClick)
+{
+    int32_t FirstClicks = 0;
+    int32_t SecondClicks = 0;
+    const auto First = TaggedButton("first", &FirstClicks);
+    const auto Second = TaggedButton("second", &SecondClicks);
+    const auto Holder = Sized(First, 200.0f, 50.0f);
+    UiDriver Driver;
+    Driver.AddLayer(AtTopLeft(Holder));
+    Driver.Frame();
+    const UiVec Centre = Driver.CentreOf("first");
+    ASSERT_TRUE(Driver.ClickAt(Centre));
+    ASSERT_EQ(FirstClicks, 1);
+
+    Holder->SetContent(Second);
+    Driver.Frame();
+    ASSERT_TRUE(Driver.ClickAt(Centre));
+    EXPECT_EQ(FirstClicks, 1);
+    EXPECT_EQ(SecondClicks, 1);
+}
+
+// Paint parents are set again only when a widget's parent changed: a widget
+// moved under another parent, or painted as a layer's root, tells its new
+// parent after the next frame.
+TEST(UiInput, AMovedWidgetTellsItsNewPaintParent)
+{
+    const auto Moving = Label("moving", "Moving");
+    const auto Left = Sized(Moving, 200.0f, 50.0f);
+    const auto Right = Sized(nullptr, 200.0f, 50.0f);
+    const auto Row = MakeWidget<HorizontalBox>();
+    Row->AddSlot(Left);
+    Row->AddSlot(Right);
+    UiDriver Driver;
+    Driver.AddLayer(AtTopLeft(Row));
+    Driver.Frame();
+    ASSERT_EQ(Moving->GetPaintParent(), Left);
+
+    Left->SetContent(nullptr);
+    Right->SetContent(Moving);
+    Driver.Frame();
+    EXPECT_EQ(Moving->GetPaintParent(), Right);
+
+    Right->SetContent(nullptr);
+    Driver.AddLayer(Moving, 1);
+    Driver.Frame();
+    EXPECT_EQ(Moving->GetPaintParent(), nullptr);
+    EXPECT_TRUE(Moving->WasPainted());
+}
