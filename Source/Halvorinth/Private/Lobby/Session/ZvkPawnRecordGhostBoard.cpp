@@ -51,13 +51,20 @@ void AssignName(std::string& Held, const char* Name)
         Held = Name;
 }
 
+// A board holds a course only once its id was found valid, so the id it
+// already holds is not read through again.
+bool IsValidCourseFor(const FZvkBoardKey& Held, const std::string& Course)
+{
+    return (!Held.Course.empty() && Held.Course == Course) || ZvkIsValidCourseId(Course);
+}
+
 // The pawn's board written over the one given, whose strings keep their
 // room: the record ghost is told its board every frame.
 void FillCurrentBoard(const AZvkPawn& Pawn, FZvkBoardKey& Board)
 {
     // Read where the level keeps it: nothing below changes the course.
     const std::string& Course = Pawn.GetCourseId();
-    if (Pawn.RogueRun->IsActive() || !Pawn.GetCollisionWorld() || !ZvkIsValidCourseId(Course))
+    if (Pawn.RogueRun->IsActive() || !Pawn.GetCollisionWorld() || !IsValidCourseFor(Board, Course))
     {
         Board.Course.clear();
         Board.Mode.clear();

@@ -1,6 +1,6 @@
-// The board the pawn tells its record ghost each frame follows the style and
-// the set of movement weapons raced, frame by frame, with nothing left over
-// from the board it told before.
+// The board the pawn tells its record ghost each frame follows the course,
+// the style and the set of movement weapons raced, frame by frame, with
+// nothing left over from the board it told before.
 #include "ZvkPawnTestFixture.h"
 
 #include "Game/Lobby/Public/ZvkPawnLobby.h"
@@ -52,6 +52,35 @@ TEST_F(FZvkPawnRecordGhostBoardTest, TheToldBoardFollowsTheStyleAndLoadoutEveryF
         EXPECT_EQ(Asked.Mode, Told.Mode) << Case.What;
         EXPECT_EQ(Asked.Loadout, Told.Loadout) << Case.What;
         EXPECT_EQ(Asked.RulesHash, Told.RulesHash) << Case.What;
+    }
+}
+
+TEST_F(FZvkPawnRecordGhostBoardTest, TheToldBoardFollowsTheCourseRaced)
+{
+    StartGame();
+    LeaveMenu();
+    ZvkTestWriteFile(Profile("unlisted.map"), "{\n\"classname\" \"worldspawn\"\n" + ZvkTestBox(-512, -512, -16, 512, 512, 0) + "}\n");
+    struct FCase
+    {
+        const char* What;
+        std::string MapFile;
+        const char* Course;
+    };
+    const FCase Cases[] = {
+        {"another listed course", ZvkSourceRoot + "/Content/Courses/hv_arsenal_smoke.map", "hv_arsenal_smoke"},
+        {"a course the catalog does not list", Profile("unlisted.map"), ""},
+        {"the first course again", ZvkFirstStepsMap, "hv_first_steps"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Pawn->LevelCourse->LoadCourseFile(Case.MapFile);
+        ASSERT_NE(Pawn->GetCollisionWorld(), nullptr) << Case.What;
+        Game->Step(1, 0.008f);
+        const FZvkBoardKey& Told = Pawn->PawnLobby->RecordGhostScene.Board;
+        EXPECT_EQ(Told.Course, Case.Course) << Case.What;
+        EXPECT_EQ(Told.Mode, *Case.Course ? "CPM" : "") << Case.What;
+        EXPECT_EQ(Told.MapHash, *Case.Course ? Pawn->GetMapHash() : 0u) << Case.What;
+        EXPECT_EQ(Pawn->GetCurrentBoard().Course, Told.Course) << Case.What;
     }
 }
 }
