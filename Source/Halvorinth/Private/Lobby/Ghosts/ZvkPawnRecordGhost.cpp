@@ -10,6 +10,29 @@
 
 #include <string>
 
+namespace
+{
+// Held becomes First, Separator and Second joined; true when it read otherwise.
+bool HoldJoined(std::string& Held, const std::string& First, const char* Separator, const std::string& Second)
+{
+    std::string Joined = First + Separator + Second;
+    if (Joined == Held)
+        return false;
+    Held = std::move(Joined);
+    return true;
+}
+
+// Emptied; true when it held something. Offline and not spectating, the
+// keys stay empty every frame without a text made for them.
+bool HoldEmpty(std::string& Held)
+{
+    if (Held.empty())
+        return false;
+    Held.clear();
+    return true;
+}
+}
+
 std::string ZvkBoardKeyText(const FZvkBoardKey& Board)
 {
     if (Board.Course.empty() || Board.Mode.empty())
@@ -78,12 +101,9 @@ void FZvkPawnRecordGhost::Update(double Now, const FZvkRecordGhostScene& InScene
     Scene = InScene;
     if (Scene.bSpectating)
         Scene.Rules = &Scene.FollowedRules;
-    const std::string Spectate = Scene.bSpectating && !Scene.FollowedId.empty() ? Scene.FollowedId + "|" + Scene.FollowedRecord : "";
-    if (Spectate != SpectateKey)
-    {
-        SpectateKey = Spectate;
+    const bool bFollowing = Scene.bSpectating && !Scene.FollowedId.empty();
+    if (bFollowing ? HoldJoined(SpectateKey, Scene.FollowedId, "|", Scene.FollowedRecord) : HoldEmpty(SpectateKey))
         bReevaluate = true;
-    }
     if (std::string Key; !bSameBoardParts && (Key = ZvkBoardKeyText(Scene.Board)) != BoardKey)
     {
         BoardKey = std::move(Key);
@@ -99,10 +119,9 @@ void FZvkPawnRecordGhost::Update(double Now, const FZvkRecordGhostScene& InScene
         bLastSpectating = Scene.bSpectating;
         bReevaluate = true;
     }
-    const std::string Identity = Client != nullptr && Client->IsConnected() ? Client->ServerAddressText + "#" + Client->ProvenServerId : "";
-    if (Identity != ServerIdentity)
+    const bool bConnected = Client != nullptr && Client->IsConnected();
+    if (bConnected ? HoldJoined(ServerIdentity, Client->ServerAddressText, "#", Client->ProvenServerId) : HoldEmpty(ServerIdentity))
     {
-        ServerIdentity = Identity;
         Requested.clear();
         PendingRequestKey.clear();
         PendingRequestRecord.clear();

@@ -251,6 +251,39 @@ TEST_F(PawnRecordGhost, ASpectatorFetchesTheRecordTheFollowedRacerRaces)
     EXPECT_EQ(Ghost.GetSpectateKey(), "") << "racing again";
 }
 
+// What was asked of one server is not taken as asked of the next: leaving
+// and joining again forget it, frames on the same server keep it.
+TEST_F(PawnRecordGhost, TheRecordsAskedForAreForgottenWhenTheServerChanges)
+{
+    Join();
+    struct FCase
+    {
+        const char* What;
+        std::function<void()> Change;
+        bool bForgotten;
+    };
+    const FCase Cases[] = {
+        {"the same server", [] {}, false},
+        {"the server left", [&] { Recorder.Client.Disconnect(); }, true},
+        {"still offline", [] {}, false},
+        {"the server joined again",
+         [&] {
+             Recorder.Connect(StandIn.Server.Port());
+             ASSERT_TRUE(ZvkTickUntil(Recorder.Client, Step(), [&] { return Recorder.Client.bWelcomed; }));
+         },
+         true},
+        {"the same server again", [] {}, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Ghost.Update(hv::MonotonicSeconds(), Scene());
+        Ghost.Requested = {"r7"};
+        Case.Change();
+        Ghost.Update(hv::MonotonicSeconds(), Scene());
+        EXPECT_EQ(Ghost.Requested.empty(), Case.bForgotten) << Case.What;
+    }
+}
+
 // Asked for a record faster than the only replay kept of its board, the
 // player learns once in the pawn's life that the record's replay is
 // missing, and only while the course is on this PC.
