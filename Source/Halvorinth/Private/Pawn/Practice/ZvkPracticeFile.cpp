@@ -9,18 +9,21 @@
 
 const std::string& FZvkPractice::GetPracticeBoardKey() const
 {
-    // The style and loadout names are compared where they lie, and made
-    // into strings only when a part changes.
-    std::string Course = Pawn.GetCourseId();
+    // The style and loadout are compared as the numbers their names are
+    // made of, the course id where the level keeps it; strings are made only
+    // when a part changes.
+    const std::string& Course = Pawn.GetCourseId();
     const zvk_rules& Rules = Pawn.Run().GetRules();
     const uint32_t MapHash = Pawn.GetMapHash();
     const uint32_t RulesHash = Pawn.Run().GetRulesHash();
-    if (KeyedBoard && KeyedBoard->Course == Course && KeyedBoard->Mode == zvk_style_name(Rules.style) && KeyedBoard->MapHash == MapHash &&
-        KeyedBoard->RulesHash == RulesHash && KeyedBoard->Loadout == zvk_loadout_name(Rules.loadout))
+    if (KeyedBoard && KeyedBoard->Course == Course && KeyedStyle == Rules.style && KeyedBoard->MapHash == MapHash &&
+        KeyedBoard->RulesHash == RulesHash && KeyedLoadout == Rules.loadout)
         return KeyText;
-    FZvkBoard Board{std::move(Course), Pawn.Run().GetStyleName(), MapHash, RulesHash, Pawn.Run().GetLoadoutName()};
+    FZvkBoard Board{Course, Pawn.Run().GetStyleName(), MapHash, RulesHash, Pawn.Run().GetLoadoutName()};
     KeyText = ZvkPracticeBoardKey(Board.Course, Board.Mode, Board.MapHash, Board.RulesHash, Board.Loadout);
     KeyedBoard = std::move(Board);
+    KeyedStyle = Rules.style;
+    KeyedLoadout = Rules.loadout;
     return KeyText;
 }
 

@@ -190,8 +190,11 @@ private:
 
     std::shared_ptr<IZvkPracticeServer> Server = std::make_shared<FZvkNullPracticeServer>();
     std::shared_ptr<IZvkHudReadout> HudReadout = std::make_shared<FZvkNullHudReadout>();
-    // The board key's parts as they were when KeyText was made of them.
+    // The board key's parts as they were when KeyText was made of them,
+    // with the style and loadout that named them.
     mutable std::optional<FZvkBoard> KeyedBoard;
+    mutable uint32_t KeyedStyle = 0;
+    mutable uint32_t KeyedLoadout = 0;
     mutable std::string KeyText;
     // The practice file's path, and what it was made of.
     std::string StorePath;

@@ -133,3 +133,25 @@ TEST_F(FZvkPracticeFileTest, TheFirstIdentityTakesTheLocalPointsAndAnotherIdenti
     EXPECT_EQ(Practice->GetPracticeStore().GetPath(), LocalPath);
     EXPECT_EQ(ReadJson(LocalPath), Local);
 }
+
+// The key kept between frames names the course the level holds now.
+TEST_F(FZvkPracticeFileTest, TheBoardKeyFollowsTheCourseLoaded)
+{
+    StartCourse();
+    const std::string First = Practice->GetPracticeBoardKey();
+    ASSERT_EQ(First.rfind("hv_first_steps|CPM|", 0), 0u) << First;
+    const std::pair<std::string, std::string> Cases[] = {
+        {ZvkSourceRoot + "/Content/Courses/hv_arsenal_smoke.map", "hv_arsenal_smoke|CPM|"},
+        {ZvkFirstStepsMap, "hv_first_steps|CPM|"},
+    };
+    for (const auto& [MapFile, Start] : Cases)
+    {
+        Pawn->LevelCourse->LoadCourseFile(MapFile);
+        const std::string Key = Practice->GetPracticeBoardKey();
+        EXPECT_EQ(Key.rfind(Start, 0), 0u) << Key;
+        EXPECT_EQ(Key, ZvkPracticeBoardKey(Pawn->GetCourseId(), Pawn->Run().GetStyleName(), Pawn->GetMapHash(), Pawn->Run().GetRulesHash(),
+                                           Pawn->Run().GetLoadoutName()))
+            << MapFile;
+    }
+    EXPECT_EQ(Practice->GetPracticeBoardKey(), First) << "the first course's key again";
+}
