@@ -155,12 +155,21 @@ void AZvkPawn::SendLobbyState()
     const FZvkRaceView& View = RaceView();
     if (!View.bDemoPlaying)
         Lobby.ShotChannel.Update(*this);
-    const zvk_player_state& State = View.Simulation->current;
     FZvkLobbyStateFrame Frame;
     Frame.bDemoActive = View.bDemoPlaying;
     Frame.bOnline = View.bOnline && Lobby.Client->bWelcomed;
     Frame.bSpectating = View.Mode->Is(EZvkPawnMode::Spectate);
     Frame.bDownloadPending = Lobby.Client->bCourseDownloadActive;
+    // A line nobody watches never goes out: the sender reads no more of the
+    // frame than these flags, so the rest is not gathered.
+    if (Frame.bDemoActive || !FZvkLobbyStateSender::IsWatched(*Lobby.Client, Frame))
+    {
+        if (FZvkPractice* Tools = Practice())
+            Tools->UpdateTasHold();
+        Lobby.StateSender.SendLobbyState(*Lobby.Client, Frame, 0.0);
+        return;
+    }
+    const zvk_player_state& State = View.Simulation->current;
     const bool bMenusOverRun = View.Mode->HasOverlay(EZvkPawnOverlay::Menu) && IsMenuOverRace();
     float Origin[3] = {State.origin[0], State.origin[1], State.origin[2]};
     if (!View.Mode->Is(EZvkPawnMode::Posed) && (!View.Mode->HasOverlay(EZvkPawnOverlay::Menu) || bMenusOverRun))
@@ -200,9 +209,7 @@ void AZvkPawn::SendLobbyState()
         if (const FZvkTasHold* Hold = Tools->GetTasHold())
             ZvkHoldLobbyStateFrame(*Hold, Frame);
     }
-    // The clock is read only for a line that may go out.
-    const bool bTimed = !Frame.bDemoActive && FZvkLobbyStateSender::IsWatched(*Lobby.Client, Frame);
-    Lobby.StateSender.SendLobbyState(*Lobby.Client, Frame, bTimed ? hv::MonotonicSeconds() : 0.0);
+    Lobby.StateSender.SendLobbyState(*Lobby.Client, Frame, hv::MonotonicSeconds());
 }
 
 void ZvkHoldLobbyStateFrame(const FZvkTasHold& Hold, FZvkLobbyStateFrame& Frame)

@@ -131,6 +131,24 @@ TEST_F(PawnStateLines, NoLineGoesOutWhileSpectatingOrWithNobodyWatching)
     }
 }
 
+// Frames nobody watches gather nothing for a line; once a racer watches
+// again, the next line carries the view turned meanwhile.
+TEST_F(PawnStateLines, TheFirstLineForANewWatcherCarriesTheViewOfItsOwnFrame)
+{
+    JoinWithWatcher();
+    LeaveMenu();
+    ASSERT_GT(LinesOverFrames(20), 0);
+    Other->Client.SetRacersVisible(false);
+    ASSERT_TRUE(FramesUntil([&] { return !Client()->HasRacerToFollow(); }));
+    ASSERT_TRUE(Game->MoveAxis("MouseX", 80.0f));
+    EXPECT_EQ(LinesOverFrames(20), 0) << "turning unwatched";
+    Other->Client.SetRacersVisible(true);
+    ASSERT_TRUE(FramesUntil([&] { return Client()->HasRacerToFollow(); }));
+    ASSERT_GT(LinesOverFrames(1, 0.06f), 0);
+    const FZvkRacerState& Newest = Other->Client.RaceTracks.at(Client()->OwnId).Samples.back();
+    EXPECT_NEAR(Newest.Yaw, std::fmod(Pawn->View().Yaw(), 360.0f), 0.051f);
+}
+
 TEST_F(PawnStateLines, IdleInTheMainMenuAndTheReadoutGoesToASpectator)
 {
     JoinWithWatcher();
