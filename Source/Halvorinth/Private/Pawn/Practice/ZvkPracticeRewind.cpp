@@ -58,10 +58,10 @@ void FZvkPractice::CaptureRunMarks(FZvkRunSnapshotMarks& Out) const
     Out.Recording = Pawn.GetDemoRecordingPosition();
 }
 
-bool FZvkPractice::IsRewindHistoryCurrent() const
+bool FZvkPractice::IsRewindHistoryCurrent(const zvk_world* World) const
 {
     const FZvkRewindKey& Key = Tas.HistoryKey;
-    return Key.bKeyed && Key.World == Pawn.GetCollisionWorld() && Key.MapHash == Pawn.GetMapHash() &&
+    return Key.bKeyed && Key.World == World && Key.MapHash == Pawn.GetMapHash() &&
            Key.RulesHash == Pawn.Run().GetRulesHash() && Key.Loadout == static_cast<uint8_t>(Pawn.Run().GetRules().loadout) &&
            Pawn.Run().GetSim().tick_count >= Key.LastCaptureTick && Key.VolumeCount == Pawn.Run().GetTimer().volume_count;
 }
@@ -85,7 +85,7 @@ void FZvkPractice::PushRewindSnapshot()
     }
     // A capture happens every tick: it is counted, not timed, as the clock
     // read would cost about as much as the capture's own work.
-    if (!IsRewindHistoryCurrent())
+    if (!IsRewindHistoryCurrent(World))
     {
         ClearRewindHistory();
         const FZvkRaceRun& Run = Pawn.Run();
@@ -113,7 +113,7 @@ int32_t FZvkPractice::RewindTicks(int32_t N)
 {
     if (N <= 0)
         return 0;
-    if (!IsRewindHistoryCurrent())
+    if (!IsRewindHistoryCurrent(Pawn.GetCollisionWorld()))
         ClearRewindHistory();
     N = std::min(N, Tas.History.GetCount() - 1);
     if (N > 0 && Tas.History.Get(N, Packed))

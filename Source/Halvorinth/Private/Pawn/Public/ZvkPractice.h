@@ -80,7 +80,9 @@ public:
     void PushRewindSnapshot();
     int32_t RewindTicks(int32_t N);
     void ClearRewindHistory();
-    bool IsRewindHistoryCurrent() const;
+    // Whether the history was kept of this run on World, the collision world
+    // the caller already holds.
+    bool IsRewindHistoryCurrent(const zvk_world* World) const;
     const FZvkRewindBuffer& GetHistory() const { return Tas.History; }
     void CaptureRunMarks(FZvkRunSnapshotMarks& Out) const;
     void RestoreRunSnapshot(const FZvkRunSnapshot& Snapshot);

@@ -126,3 +126,34 @@ TEST_F(FZvkPracticeRewindTest, RewindStopsAtTheOldestTickAndAForeignHistoryIsNev
     EXPECT_EQ(Practice->RewindTicks(5), 0) << "a loadout change since the capture";
     EXPECT_EQ(Practice->GetHistory().GetCount(), 0);
 }
+
+// Snapshots taken on one course never come back on the next: the next
+// capture starts a history of its own, and a rewind finds nothing.
+TEST_F(FZvkPracticeRewindTest, AHistoryOfAnotherCourseIsDroppedAtTheNextCaptureOrRewind)
+{
+    struct FCase
+    {
+        const char* What;
+        bool bCapture;
+    };
+    for (const FCase& Case : {FCase{"a capture", true}, FCase{"a rewind", false}})
+    {
+        StartCourse();
+        for (int Tick = 0; Tick < 20; ++Tick)
+            StepTick();
+        ASSERT_EQ(Practice->GetHistory().GetCount(), 20) << Case.What;
+        const uint32_t MapHash = Pawn->GetMapHash();
+        Pawn->LevelCourse->LoadCourseFile(ZvkSourceRoot + "/Content/Courses/hv_arsenal_smoke.map");
+        ASSERT_NE(Pawn->GetMapHash(), MapHash) << Case.What;
+        if (Case.bCapture)
+        {
+            Practice->PushRewindSnapshot();
+            EXPECT_EQ(Practice->GetHistory().GetCount(), 1) << Case.What;
+        }
+        else
+        {
+            EXPECT_EQ(Practice->RewindTicks(5), 0) << Case.What;
+            EXPECT_EQ(Practice->GetHistory().GetCount(), 0) << Case.What;
+        }
+    }
+}
