@@ -85,11 +85,18 @@ void AZvkPawn::RefreshRaceView()
 
     View.TasText = PracticeTools->GetTasHudText();
     View.SavePoint = PracticeTools->GetSavePointHud();
-    const FZvkPractice* Tools = Practice();
-    View.SavePointKey = Tools ? Tools->GetSavePointKeyName() : std::string();
+    // Assigned in place rather than through a conditional's temporary, which
+    // would copy the key's name once more.
+    if (const FZvkPractice* Tools = Practice())
+        View.SavePointKey = Tools->GetSavePointKeyName();
+    else
+        View.SavePointKey.clear();
     View.CenterMessage = GetCenterMessage();
     View.DownloadProgress = GetDownloadProgress();
-    View.DownloadStatus = View.DownloadProgress < 0.0 ? std::string() : GetDownloadStatusText();
+    if (View.DownloadProgress < 0.0)
+        View.DownloadStatus.clear();
+    else
+        View.DownloadStatus = GetDownloadStatusText();
 
     View.EditCourseName = EditorPart.EditCourseName;
     View.EditLift = EditorPart.EditLift;
