@@ -71,7 +71,13 @@ void FZvkPawnRacers::AddStreamedRacers(FZvkRacerFiguresFrame& Frame, const FZvkL
 
 void FZvkPawnRacers::ShowOnHud()
 {
-    if (hv::Actor* Told = Pawn.HudLink->ShowRacers(Pawn.GetController(), HudRacers, ToldHud.Get()))
+    // A HUD once told keeps the racers: while the controller still has it,
+    // the link, which would find its class only to say so, is not asked.
+    const hv::PlayerController* Controller = Pawn.GetController();
+    const hv::Actor* AlreadyTold = ToldHud.Get();
+    if (AlreadyTold && Controller && Controller->GetHUD() == AlreadyTold)
+        return;
+    if (hv::Actor* Told = Pawn.HudLink->ShowRacers(Controller, HudRacers, AlreadyTold))
         ToldHud = Told;
 }
 
