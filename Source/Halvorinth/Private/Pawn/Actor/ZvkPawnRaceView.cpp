@@ -28,7 +28,10 @@ void AZvkPawn::RefreshRaceView()
     FillRun(View, Run().GetTimer());
     const double TickMs = static_cast<double>(Run().GetSim().tick_length) / 1000.0;
     View.RunSeconds = zvk_timer_elapsed(&Run().GetTimer(), Run().GetSim().tick_count, TickMs) * 0.001f;
-    View.DisplaySeconds = GetDisplaySeconds();
+    // The timer reads the same on the same scale: when the rules' command
+    // time is the tick length, the state line's seconds are the HUD's.
+    const double CommandMs = static_cast<double>(Run().GetRules().command_msec);
+    View.DisplaySeconds = CommandMs == TickMs ? View.RunSeconds : GetDisplaySeconds();
     View.BoardBestSeconds = Run().GetBoardBestSeconds();
     View.Record = Run().GetRecordTarget();
     View.SplitNotice = Run().GetSplitNotice();

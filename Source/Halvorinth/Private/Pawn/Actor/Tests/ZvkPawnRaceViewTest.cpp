@@ -65,3 +65,40 @@ TEST_F(FZvkPawnRaceViewTest, TheStyleAndSetNamesFollowEverySwitch)
         EXPECT_EQ(Pawn->RaceView().LoadoutName, Step.Set);
     }
 }
+
+// The HUD's seconds go by the tick length, the state line's by the rules'
+// command time; a switch of either shows at the next refresh. Running from
+// tick 100 a quarter in, tick 199 ends 99.75 ticks on.
+TEST_F(FZvkPawnRaceViewTest, TheRunSecondsGoByTheTickAndTheShownSecondsByTheCommandTime)
+{
+    struct FCase
+    {
+        int64_t TickMicros;
+        int32_t CommandMs;
+        float RunSeconds;
+        float DisplaySeconds;
+    };
+    const FCase Cases[] = {
+        {8000, 8, 0.798f, 0.798f},
+        {8000, 16, 0.798f, 1.596f},
+        {8000, 8, 0.798f, 0.798f},
+        {8000, 4, 0.798f, 0.399f},
+        {4000, 4, 0.399f, 0.399f},
+        {4000, 8, 0.399f, 0.798f},
+    };
+    zvk_timer& Timer = Pawn->Run().EditTimer();
+    Timer.state = ZVK_TIMER_RUNNING;
+    Timer.start_tick = 100;
+    Timer.start_fraction = 0.25f;
+    Pawn->Run().EditSim().tick_count = 199;
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(testing::Message() << Case.TickMicros << " us a tick, " << Case.CommandMs << " ms a command");
+        Pawn->Run().EditSim().tick_length = Case.TickMicros;
+        Pawn->Run().EditRules().command_msec = Case.CommandMs;
+        Pawn->RefreshRaceView();
+        EXPECT_FLOAT_EQ(Pawn->RaceView().RunSeconds, Case.RunSeconds);
+        EXPECT_FLOAT_EQ(Pawn->RaceView().DisplaySeconds, Case.DisplaySeconds);
+        EXPECT_EQ(Pawn->RaceView().DisplaySeconds, Pawn->GetDisplaySeconds()) << "as the scripts read it";
+    }
+}
