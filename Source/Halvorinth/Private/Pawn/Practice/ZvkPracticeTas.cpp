@@ -269,15 +269,16 @@ float FZvkPractice::GetTasTimeScale() const
 
 std::string FZvkPractice::GetTasHudText() const
 {
-    if (Pawn.Demos->IsPlaying() || Pawn.Mode().Is(EZvkPawnMode::Spectate))
+    // Most frames neither rewind, pause nor slow down: whether a demo plays
+    // is asked only when there is a mark to show.
+    const bool bMarked = Tas.bRewinding || Tas.bPaused || RunTimescale < 1.0f;
+    if (!bMarked || Pawn.Demos->IsPlaying() || Pawn.Mode().Is(EZvkPawnMode::Spectate))
         return {};
     if (Tas.bRewinding)
         return RewindMark;
     if (Tas.bPaused)
         return "PAUSED";
-    if (RunTimescale < 1.0f)
-        return std::to_string(std::clamp(Percent(RunTimescale), 1, 99)) + "%";
-    return {};
+    return std::to_string(std::clamp(Percent(RunTimescale), 1, 99)) + "%";
 }
 
 void FZvkPractice::ComputeFrameStep(float DeltaSeconds, int64_t& OutMicros, float& OutScaledSeconds, int32_t& OutRewindTicks)

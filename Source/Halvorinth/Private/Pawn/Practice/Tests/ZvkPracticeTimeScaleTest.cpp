@@ -40,6 +40,12 @@ TEST_F(FZvkPracticeTimeScaleTest, EachToolStateGivesItsPresentationSpeedAndHudMa
              Pawn.EnterMode(EZvkPawnMode::Spectate);
          },
          1.0f, ""},
+        {"paused while spectating",
+         [&](FZvkPractice& P, AZvkPawn& Pawn) {
+             Command(P, "tas_pause");
+             Pawn.EnterMode(EZvkPawnMode::Spectate);
+         },
+         1.0f, ""},
     };
     for (const FCase& Case : Cases)
     {
