@@ -39,8 +39,11 @@ void AZvkPawn::RefreshRaceView()
     View.bTasRun = Run().IsTasRun();
     View.bMarkedTas = Run().IsRunMarkedTas();
     View.RunRestartCount = Run().GetRunRestartCount();
-    View.StartSpeed = GetStartSpeed();
-    View.JumpSpeeds = GetJumpSpeedSamples();
+    // Whether a demo plays is asked once: the own run's readouts hang on it.
+    View.bDemoPlaying = Demos->IsPlaying();
+    const bool bOwnRunReadouts = ShowsOwnRunReadouts(View.bDemoPlaying);
+    View.StartSpeed = bOwnRunReadouts ? OwnRunStartSpeed() : -1.0f;
+    View.JumpSpeeds = bOwnRunReadouts ? JumpSpeeds.get() : nullptr;
 
     View.Mode = &PawnMode;
     View.Simulation = &Run().GetSim();
@@ -109,7 +112,6 @@ void AZvkPawn::RefreshRaceView()
     View.EditFamily = EditorPart.EditFamily;
     View.EditVariant = EditorPart.EditVariant;
 
-    View.bDemoPlaying = Demos->IsPlaying();
     View.DemoPlayback = &DemoPlayback.Get();
     View.Racers = Racers.get();
     View.FollowedRacer = ViewPart.FollowedRacer();

@@ -20,14 +20,22 @@ void AZvkPawn::TrimJumpSpeeds(uint64_t Tick)
 
 const FZvkJumpSpeedHistory* AZvkPawn::GetJumpSpeedSamples() const
 {
-    if (Demos->IsPlaying() || Mode().Is(EZvkPawnMode::Spectate))
-        return nullptr;
-    return JumpSpeeds.get();
+    return ShowsOwnRunReadouts(Demos->IsPlaying()) ? JumpSpeeds.get() : nullptr;
 }
 
 float AZvkPawn::GetStartSpeed() const
 {
-    if (Demos->IsPlaying() || Mode().Is(EZvkPawnMode::Spectate) || RogueRun->IsActive() || Run().GetTimer().state == ZVK_TIMER_IDLE)
+    return ShowsOwnRunReadouts(Demos->IsPlaying()) ? OwnRunStartSpeed() : -1.0f;
+}
+
+bool AZvkPawn::ShowsOwnRunReadouts(bool bDemoPlaying) const
+{
+    return !bDemoPlaying && !Mode().Is(EZvkPawnMode::Spectate);
+}
+
+float AZvkPawn::OwnRunStartSpeed() const
+{
+    if (RogueRun->IsActive() || Run().GetTimer().state == ZVK_TIMER_IDLE)
         return -1.0f;
     const double Start = Run().SpeedTracker().StartSpeed;
     return std::isfinite(Start) && Start >= 0.0 ? static_cast<float>(Start) : -1.0f;

@@ -663,6 +663,11 @@ private:
     bool bBegunPlay = false;
     // The HUD's readouts: the jump speeds of the run, the centre message.
     std::shared_ptr<FZvkJumpSpeedHistory> JumpSpeeds;
+    // The start speed and the jump speeds are the player's own run's: shown
+    // neither while a demo plays nor while spectating.
+    bool ShowsOwnRunReadouts(bool bDemoPlaying) const;
+    // -1 without a run going, in a roguelite run, or before a start speed.
+    float OwnRunStartSpeed() const;
     FZvkCenterMessage CenterMessage;
     FZvkRaceRun RaceRun{*this};
     FZvkPawnMode PawnMode;

@@ -58,6 +58,10 @@ TEST_F(FZvkPawnReadoutsTest, StartSpeedAndJumpListFollowTheRunAndTheView)
         Pawn->Demos.Set(Case.bDemoPlaying ? std::make_shared<FZvkDemoAlwaysPlaying>() : nullptr);
         EXPECT_FLOAT_EQ(Pawn->GetStartSpeed(), Case.ExpectedStart) << Case.What;
         EXPECT_EQ(Pawn->GetJumpSpeedSamples() != nullptr, Case.bListShown) << Case.What;
+        Pawn->RefreshRaceView();
+        EXPECT_FLOAT_EQ(Pawn->RaceView().StartSpeed, Case.ExpectedStart) << Case.What << ", in the race view";
+        EXPECT_EQ(Pawn->RaceView().JumpSpeeds, Case.bListShown ? Record.get() : nullptr) << Case.What << ", in the race view";
+        EXPECT_EQ(Pawn->RaceView().bDemoPlaying, Case.bDemoPlaying) << Case.What;
     }
     Pawn->LeaveMode(EZvkPawnMode::Spectate);
     Pawn->RogueRun->SetActiveForTest(false);
