@@ -82,10 +82,25 @@ void FZvkGameWeapons::HandleGunEvents(const zvk_usercmd&, const zvk_player_state
     // HandleWeaponEvents, which the pawn calls after this one.
 }
 
+void FZvkGameWeapons::KeepState(const zvk_player_state& State)
+{
+    bHasState = true;
+    // Unarmed, the display reads only the armed flag and the velocity (for
+    // the casings) until the next tick, unless the BFG's effects still
+    // fade: they trace against the whole state. The whole 6 KB state every
+    // tick cost a third of a tick's movement.
+    if (State.weapon_section.state.armed || BfgShots.GetEffects())
+    {
+        LastState = State;
+        return;
+    }
+    LastState.weapon_section.state.armed = 0;
+    std::copy(std::begin(State.velocity), std::end(State.velocity), LastState.velocity);
+}
+
 void FZvkGameWeapons::HandleWeaponEvents(const zvk_player_state& State)
 {
-    LastState = State;
-    bHasState = true;
+    KeepState(State);
     if (!State.weapon_section.state.armed)
         return;
     const double S = Host.GetWorldScale();

@@ -106,6 +106,8 @@ private:
     void StepGunEffects(float DeltaSeconds, const FZvkWeaponsViewOnce& View);
     bool HasGunTraces() const;
     void DrawGunEffects(const FZvkWeaponsViewOnce& View);
+    // What the display reads between ticks of the state a tick left.
+    void KeepState(const zvk_player_state& State);
     FZvkGunInputs CommandGunInputs() const;
     // The gun's own half of IsGunViewActive, which needs no view frame.
     bool IsGunShowable(const FZvkGunInputs& Inputs) const;

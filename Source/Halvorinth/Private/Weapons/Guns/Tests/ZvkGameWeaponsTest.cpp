@@ -405,6 +405,43 @@ TEST_F(GameWeaponsOnAnOwner, InThirdPersonACasingLeavesTheFiguresWeaponOrNothing
     zvk_world_free(Course);
 }
 
+// A casing leaves with the velocity of the last tick, whether the player
+// was armed then or not: against a casing of a player at rest, it is faster
+// by that velocity (y turned, scale 2), not by an earlier tick's.
+TEST_F(GameWeaponsOnAnOwner, ACasingCarriesTheLastTicksVelocityArmedOrNot)
+{
+    zvk_world* Course = zvk_world_create();
+    Host.World = Course;
+    Host.Owner = Owner;
+    Host.Camera = Owner->GetRootComponent();
+    Host.bThirdPerson = true;
+    Host.FigureCasing = FZvkCasingFrame{{10.0, 20.0, 30.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}, {-1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {}};
+    const auto CasingAfter = [&](const std::vector<zvk_player_state>& Ticks)
+    {
+        FZvkGameWeapons Fresh{Host, Voices, false};
+        for (const zvk_player_state& Tick : Ticks)
+            Fresh.HandleWeaponEvents(Tick);
+        Fresh.GetGun().SetGun(0);
+        Fresh.EjectPosedCasing();
+        return Fresh.GetGunEffects().GetCasings()[0].Velocity;
+    };
+    zvk_player_state Earlier{};
+    Earlier.weapon_section.state.armed = 1;
+    Earlier.velocity[0] = Earlier.velocity[1] = Earlier.velocity[2] = 500.0f;
+    for (const int32_t bArmed : {1, 0})
+    {
+        zvk_player_state AtRest{};
+        AtRest.weapon_section.state.armed = bArmed;
+        zvk_player_state Moving = AtRest;
+        Moving.velocity[0] = 40.0f;
+        Moving.velocity[1] = 30.0f;
+        Moving.velocity[2] = -20.0f;
+        const hv::Vector3 Gained = CasingAfter({Earlier, Moving}) - CasingAfter({AtRest});
+        EXPECT_NEAR((Gained - hv::Vector3{80.0, -60.0, -40.0}).Length(), 0.0, 1e-9) << (bArmed ? "armed" : "unarmed");
+    }
+    zvk_world_free(Course);
+}
+
 // The Quake III runtime brings the arena's own weapon sounds; events it has
 // none for keep the game's.
 TEST_F(GameWeapons, WithTheQuakeRuntimeOnTheArenasSoundsPlay)
