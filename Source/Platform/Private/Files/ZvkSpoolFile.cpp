@@ -1,13 +1,12 @@
 #include "Platform/Public/Services/ZvkSpoolFile.h"
 
+#include "Platform/Public/Services/ZvkCrc32.h"
 #include "ZvkPositionedIo.h"
 
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <zlib.h>
 
 namespace hv
 {
@@ -24,7 +23,7 @@ std::string SpoolFolder(const std::string& Folder)
 
 uint32_t CheckOf(std::span<const uint8_t> Bytes)
 {
-    return static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), Bytes.data(), static_cast<uInt>(Bytes.size())));
+    return ZvkCrc32(0, Bytes);
 }
 
 // Linux makes a file that never had a name; elsewhere a named one is

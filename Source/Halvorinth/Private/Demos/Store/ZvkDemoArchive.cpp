@@ -2,6 +2,7 @@
 
 #include "Game/Demos/Store/ZvkDemoDeflater.h"
 
+#include "Platform/Public/Services/ZvkCrc32.h"
 #include "Platform/Public/Services/ZvkFileWriter.h"
 #include "Platform/Public/Text/ZvkLittleEndian.h"
 
@@ -174,7 +175,7 @@ bool FZvkDemoFileWriter::Begin(const FZvkDemoMeta& Meta, int32_t Count, uint64_t
         return false;
     PutZlibHeader();
     bCountCrc = Kind == EStream::Flushable;
-    StreamCrc = static_cast<uint32_t>(crc32(0, ZlibHeader, sizeof ZlibHeader));
+    StreamCrc = hv::ZvkCrc32(0, ZlibHeader);
     return true;
 }
 
@@ -237,7 +238,7 @@ bool FZvkDemoFileWriter::Deflate(std::span<const uint8_t> Data, EZvkDeflateFlush
     const size_t Held = FileBytes.size();
     const bool bDeflated = Deflater->Deflate(Data, Flush, FileBytes);
     if (bCountCrc)
-        StreamCrc = static_cast<uint32_t>(crc32_z(StreamCrc, FileBytes.data() + Held, FileBytes.size() - Held));
+        StreamCrc = hv::ZvkCrc32(StreamCrc, std::span(FileBytes).subspan(Held));
     return bDeflated;
 }
 

@@ -1,9 +1,8 @@
 #include "Game/Demos/Store/ZvkDemoStreamMark.h"
 
+#include "Platform/Public/Services/ZvkCrc32.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
 #include "Platform/Public/Services/ZvkFileWriter.h"
-
-#include <zlib.h>
 
 #include <algorithm>
 #include <fstream>
@@ -40,7 +39,7 @@ bool ReadMarkedStream(const FZvkDemoStreamMark& Mark, std::vector<uint8_t>& OutS
     OutStream.resize(static_cast<size_t>(Mark.Point.Length));
     In.seekg(static_cast<std::streamoff>(Mark.At));
     In.read(reinterpret_cast<char*>(OutStream.data()), static_cast<std::streamsize>(OutStream.size()));
-    return In && static_cast<size_t>(In.gcount()) == OutStream.size() && crc32_z(0, OutStream.data(), OutStream.size()) == Mark.Point.Crc;
+    return In && static_cast<size_t>(In.gcount()) == OutStream.size() && hv::ZvkCrc32(0, OutStream) == Mark.Point.Crc;
 }
 }
 
