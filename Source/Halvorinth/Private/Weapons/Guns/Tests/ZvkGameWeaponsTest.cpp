@@ -378,17 +378,34 @@ TEST_F(GameWeaponsOnAnOwner, TheRocketTrialDrawsTheOwnRocketsOnlyWhileSwitchedOn
     hv::AssetRegistry::Get().Reset();
 }
 
+// In third person on an empty course, the own figure holding a weapon whose
+// ejection point is given.
+class GameWeaponsInThirdPerson : public GameWeaponsOnAnOwner
+{
+protected:
+    void SetUp() override
+    {
+        GameWeaponsOnAnOwner::SetUp();
+        Host.World = Course;
+        Host.Owner = Owner;
+        Host.Camera = Owner->GetRootComponent();
+        Host.bThirdPerson = true;
+        Host.FigureCasing = FZvkCasingFrame{{10.0, 20.0, 30.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}, {-1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {}};
+    }
+    void TearDown() override
+    {
+        zvk_world_free(Course);
+        GameWeaponsOnAnOwner::TearDown();
+    }
+
+    zvk_world* Course = zvk_world_create();
+};
+
 // In third person a casing leaves the weapon the own figure holds: the
 // figure's ejection point with its axes and the weapon's forward when its
 // original-look body shows one; with no weapon held in sight, none.
-TEST_F(GameWeaponsOnAnOwner, InThirdPersonACasingLeavesTheFiguresWeaponOrNothing)
+TEST_F(GameWeaponsInThirdPerson, ACasingLeavesTheFiguresWeaponOrNothing)
 {
-    zvk_world* Course = zvk_world_create();
-    Host.World = Course;
-    Host.Owner = Owner;
-    Host.Camera = Owner->GetRootComponent();
-    Host.bThirdPerson = true;
-    Host.FigureCasing = FZvkCasingFrame{{10.0, 20.0, 30.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}, {-1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {}};
     Weapons.GetGun().SetGun(0);
     Weapons.EjectPosedCasing();
     const FZvkGunCasing& Casing = Weapons.GetGunEffects().GetCasings()[0];
@@ -402,20 +419,13 @@ TEST_F(GameWeaponsOnAnOwner, InThirdPersonACasingLeavesTheFiguresWeaponOrNothing
     Host.FigureCasing.reset();
     Weapons.EjectPosedCasing();
     EXPECT_FALSE(Weapons.GetGunEffects().GetCasings()[1].bAlive) << "no weapon in the figure's hand";
-    zvk_world_free(Course);
 }
 
 // A casing leaves with the velocity of the last tick, whether the player
 // was armed then or not: against a casing of a player at rest, it is faster
 // by that velocity (y turned, scale 2), not by an earlier tick's.
-TEST_F(GameWeaponsOnAnOwner, ACasingCarriesTheLastTicksVelocityArmedOrNot)
+TEST_F(GameWeaponsInThirdPerson, ACasingCarriesTheLastTicksVelocityArmedOrNot)
 {
-    zvk_world* Course = zvk_world_create();
-    Host.World = Course;
-    Host.Owner = Owner;
-    Host.Camera = Owner->GetRootComponent();
-    Host.bThirdPerson = true;
-    Host.FigureCasing = FZvkCasingFrame{{10.0, 20.0, 30.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}, {-1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {}};
     const auto CasingAfter = [&](const std::vector<zvk_player_state>& Ticks)
     {
         FZvkGameWeapons Fresh{Host, Voices, false};
@@ -439,7 +449,6 @@ TEST_F(GameWeaponsOnAnOwner, ACasingCarriesTheLastTicksVelocityArmedOrNot)
         const hv::Vector3 Gained = CasingAfter({Earlier, Moving}) - CasingAfter({AtRest});
         EXPECT_NEAR((Gained - hv::Vector3{80.0, -60.0, -40.0}).Length(), 0.0, 1e-9) << (bArmed ? "armed" : "unarmed");
     }
-    zvk_world_free(Course);
 }
 
 // The Quake III runtime brings the arena's own weapon sounds; events it has
