@@ -132,6 +132,32 @@ enum class VAlign : unsigned char
     Bottom,
 };
 
+// Alignment 0 fills, 1 starts, 2 centres, 3 ends: the order of HAlign and
+// VAlign.
+inline float AlignAlong(float Available, float Desired, int Alignment, float& OutSize)
+{
+    if (Alignment == 0)
+    {
+        OutSize = std::max(0.0f, Available);
+        return 0.0f;
+    }
+    OutSize = std::min(Desired, std::max(0.0f, Available));
+    if (Alignment == 1)
+        return 0.0f;
+    if (Alignment == 2)
+        return 0.5f * (Available - OutSize);
+    return Available - OutSize;
+}
+
 // Where content of a desired size goes inside Available, within its padding.
-UiRect AlignInside(UiVec Available, UiVec Desired, HAlign H, VAlign V, const UiMargin& Padding);
+// Inline: every arrange calls it for every child.
+inline UiRect AlignInside(UiVec Available, UiVec Desired, HAlign H, VAlign V, const UiMargin& Padding)
+{
+    const float InnerW = std::max(0.0f, Available.X - Padding.Width());
+    const float InnerH = std::max(0.0f, Available.Y - Padding.Height());
+    UiRect Slot;
+    Slot.X = Padding.Left + AlignAlong(InnerW, Desired.X, static_cast<int>(H), Slot.W);
+    Slot.Y = Padding.Top + AlignAlong(InnerH, Desired.Y, static_cast<int>(V), Slot.H);
+    return Slot;
+}
 }
