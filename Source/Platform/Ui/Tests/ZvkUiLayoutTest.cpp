@@ -64,6 +64,31 @@ TEST(UiLayout, BorderPadsAndCentresItsContent)
                              "1 box [75,40 50x20] #ff0000ff clip=[0,0 1920x1080]\n");
 }
 
+// Inside 200x100 with padding 10, 5, 30, 15 the inner space is 160x80 at
+// (10, 5): filling takes all of it, the others keep the desired size (cut to
+// the inner space) at its start, centre or end; padding wider than the space
+// leaves nothing.
+TEST(UiLayout, AlignInsidePlacesContentByEachAxisAlignmentWithinThePadding)
+{
+    struct Case
+    {
+        UiVec Available;
+        UiVec Desired;
+        HAlign Horizontal;
+        VAlign Vertical;
+        float X, Y, W, H;
+        const char* What;
+    };
+    const UiMargin Padding(10.0f, 5.0f, 30.0f, 15.0f);
+    for (const Case& Each : {Case{{200, 100}, {50, 20}, HAlign::Fill, VAlign::Fill, 10, 5, 160, 80, "fill"},
+                             Case{{200, 100}, {50, 20}, HAlign::Left, VAlign::Top, 10, 5, 50, 20, "start"},
+                             Case{{200, 100}, {50, 20}, HAlign::Center, VAlign::Center, 65, 35, 50, 20, "centre"},
+                             Case{{200, 100}, {50, 20}, HAlign::Right, VAlign::Bottom, 120, 65, 50, 20, "end"},
+                             Case{{200, 100}, {300, 90}, HAlign::Center, VAlign::Bottom, 10, 5, 160, 80, "larger than the space"},
+                             Case{{30, 10}, {50, 20}, HAlign::Right, VAlign::Center, 10, 5, 0, 0, "padding wider than the space"}})
+        ExpectRect(AlignInside(Each.Available, Each.Desired, Each.Horizontal, Each.Vertical, Padding), Each.X, Each.Y, Each.W, Each.H, Each.What);
+}
+
 // Collapsed takes no room, hidden keeps its room but paints nothing.
 TEST(UiLayout, CollapsedChildrenTakeNoSpaceAndHiddenOnesKeepTheirs)
 {
