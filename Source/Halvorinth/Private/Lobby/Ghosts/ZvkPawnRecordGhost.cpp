@@ -91,14 +91,15 @@ bool FZvkPawnRecordGhost::IsCurrentBoard(const FZvkBoardKey& Board) const
     return !ZvkBoardKeyText(Scene.Board).empty() && Scene.Board.SameBoard(Board);
 }
 
-void FZvkPawnRecordGhost::Update(double Now, const FZvkRecordGhostScene& InScene)
+void FZvkPawnRecordGhost::Update(double Now)
 {
-    // The held key is always the text of the held board's parts: equal parts
-    // spare making the text again, as the pawn tells its board every frame.
-    const bool bSameBoardParts = InScene.Board.Course == Scene.Board.Course && InScene.Board.Mode == Scene.Board.Mode &&
-                                 InScene.Board.MapHash == Scene.Board.MapHash && InScene.Board.RulesHash == Scene.Board.RulesHash;
-    // Copied over the held scene, whose strings keep their room.
-    Scene = InScene;
+    // The held key is always the text of the parts it was made from: equal
+    // parts spare making the text again, as the pawn tells its board every
+    // frame.
+    const bool bSameBoardParts = Scene.Board.Course == KeyedBoard.Course && Scene.Board.Mode == KeyedBoard.Mode &&
+                                 Scene.Board.MapHash == KeyedBoard.MapHash && Scene.Board.RulesHash == KeyedBoard.RulesHash;
+    if (!bSameBoardParts)
+        KeyedBoard = Scene.Board;
     if (Scene.bSpectating)
         Scene.Rules = &Scene.FollowedRules;
     const bool bFollowing = Scene.bSpectating && !Scene.FollowedId.empty();

@@ -47,9 +47,6 @@ struct FZvkPawnLobby
     // Made at the first frame that needs it, on the profile's ghost folder.
     std::unique_ptr<FZvkPawnRecordGhost> RecordGhost;
     bool bRecordGhostBound = false;
-    // What the record ghost is told each frame, written over in place so
-    // that its strings keep their room.
-    FZvkRecordGhostScene RecordGhostScene;
     // The record ghost's place in its replay; it follows the run's ticks.
     bool bRecordGhostPlaced = false;
     std::string LastHost;

@@ -76,8 +76,13 @@ public:
     void Bind(FZvkLobbyClient& InClient);
     void Unbind();
 
-    // Once per frame, after the lobby client's tick. Now: monotonic seconds.
-    void Update(double Now, const FZvkRecordGhostScene& InScene);
+    // The scene this frame's is written over, in place, so that its strings
+    // keep their room; Update reads it.
+    FZvkRecordGhostScene& EditScene() { return Scene; }
+    const FZvkRecordGhostScene& GetScene() const { return Scene; }
+    // Once per frame, after the lobby client's tick and the scene's writing.
+    // Now: monotonic seconds.
+    void Update(double Now);
 
     bool RequestRecordGhost(const FZvkBoardKey& Board, const std::string& Record);
     void OnRequestFailed(const FZvkBoardKey& Board, const std::string& Reason, double Now);
@@ -147,6 +152,8 @@ private:
 
     FZvkLobbyClient* Client = nullptr;
     FZvkRecordGhostScene Scene;
+    // The board parts BoardKey was made from.
+    FZvkBoardKey KeyedBoard;
     std::string BoardKey;
     std::string SpectateKey;
     bool bLastSpectating = false;

@@ -113,7 +113,7 @@ void AZvkPawn::UpdateRecordGhostBoard()
     const FZvkPreferences& Prefs = FZvkLocalProfile::Get().GetPreferences();
     // Every field is written each frame, as in a scene made new, but for
     // the own-row question below.
-    FZvkRecordGhostScene& Scene = Lobby.RecordGhostScene;
+    FZvkRecordGhostScene& Scene = Ghost.EditScene();
     const bool bWasSpectating = Scene.bSpectating;
     FillCurrentBoard(*this, Scene.Board);
     Scene.bTimedRun = Run().GetTimer().state == ZVK_TIMER_RUNNING;
@@ -169,7 +169,7 @@ void AZvkPawn::UpdateRecordGhostBoard()
     const bool bWasActive = Ghost.bActive;
     const std::string WasRecord = Ghost.Ghost.Record;
     const std::string WasSpectateKey = Ghost.GetSpectateKey();
-    Ghost.Update(hv::MonotonicSeconds(), Scene);
+    Ghost.Update(hv::MonotonicSeconds());
     // The figure wears the adopted ghost's own look; a dropped one leaves the default.
     if (AZvkGhostFigure* Figure = RecordGhostActor.Get())
         Figure->SetAppearance(Ghost.Ghost.Appearance);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -55,6 +57,13 @@ protected:
         return Made;
     }
 
+    // One frame of a ghost told the scene given.
+    static void Tell(FZvkPawnRecordGhost& Told, const FZvkRecordGhostScene& Shown)
+    {
+        Told.EditScene() = Shown;
+        Told.Update(hv::MonotonicSeconds());
+    }
+
     void Join()
     {
         Ghost.Bind(Recorder.Client);
@@ -70,9 +79,18 @@ protected:
             Recorder.Client,
             [&] {
                 StandIn.Server.Step(1);
-                Ghost.Update(hv::MonotonicSeconds(), Scene());
+                Tell(Ghost, Scene());
             },
             Done, Seconds);
+    }
+    // The server's ghost r1 fetched, kept in the store, and the server left.
+    void KeepServerGhostAndLeave()
+    {
+        StandIn.Server.AddGhost(ServerGhost(*RunBytes, "r1"));
+        Join();
+        ASSERT_TRUE(FramesUntil([&] { return Ghost.bActive; }));
+        Ghost.Unbind();
+        Recorder.Client.Disconnect();
     }
     std::function<void()> Step()
     {
@@ -160,26 +178,59 @@ TEST_F(PawnRecordGhost, ADamagedGhostIsRefusedAtTheFirstKeyframeThatDisagreesAnd
 
 TEST_F(PawnRecordGhost, AKeptGhostIsShownAgainOfflineAndDroppedWhenAnotherBoardIsRaced)
 {
-    StandIn.Server.AddGhost(ServerGhost(*RunBytes, "r1"));
-    Join();
-    ASSERT_TRUE(FramesUntil([&] { return Ghost.bActive; }));
-    Ghost.Unbind();
-    Recorder.Client.Disconnect();
+    ASSERT_NO_FATAL_FAILURE(KeepServerGhostAndLeave());
 
     FZvkPawnRecordGhost Offline(Root / "profile/record_ghosts");
     FZvkRecordGhostScene Alone = Scene();
     Alone.bOnline = false;
-    Offline.Update(hv::MonotonicSeconds(), Alone);
+    Tell(Offline, Alone);
     ASSERT_TRUE(Offline.bActive) << Offline.LastRefusal;
     EXPECT_EQ(Offline.Ghost.Record, "r1");
     EXPECT_EQ(Offline.Replay.keyframe_count, 4u);
 
     FZvkRecordGhostScene Other = Alone;
     Other.Board.RulesHash += 1;
-    Offline.Update(hv::MonotonicSeconds(), Other);
+    Tell(Offline, Other);
     EXPECT_FALSE(Offline.bActive);
     EXPECT_EQ(Offline.LastDropReason, "another board is raced");
     EXPECT_NE(Offline.Store.FindEntry(Board), nullptr) << "the kept ghost stays";
+}
+
+// The ghost is told its board every frame: a change of any part that tells
+// boards apart is seen, whatever frames of the same board came before.
+TEST_F(PawnRecordGhost, EachPartThatTellsBoardsApartTakesTheKeptGhostOff)
+{
+    ASSERT_NO_FATAL_FAILURE(KeepServerGhostAndLeave());
+
+    struct FCase
+    {
+        const char* What;
+        std::function<void(FZvkBoardKey&)> Change;
+        bool bKept;
+    };
+    const FCase Cases[] = {
+        {"the course", [](FZvkBoardKey& Told) { Told.Course += "_two"; }, false},
+        {"the mode", [](FZvkBoardKey& Told) { Told.Mode = "VQ3"; }, false},
+        {"the map hash", [](FZvkBoardKey& Told) { Told.MapHash += 1; }, false},
+        {"the rules hash", [](FZvkBoardKey& Told) { Told.RulesHash += 1; }, false},
+        {"the course in capitals", [](FZvkBoardKey& Told) { std::transform(Told.Course.begin(), Told.Course.end(), Told.Course.begin(), ::toupper); },
+         true},
+        {"the set's name alone", [](FZvkBoardKey& Told) { Told.Loadout = "RL"; }, true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FZvkPawnRecordGhost Offline(Root / "profile/record_ghosts");
+        FZvkRecordGhostScene Alone = Scene();
+        Alone.bOnline = false;
+        for (int32_t Frame = 0; Frame < 3; ++Frame)
+            Tell(Offline, Alone);
+        ASSERT_TRUE(Offline.bActive) << Case.What << ": " << Offline.LastRefusal;
+        Case.Change(Alone.Board);
+        Tell(Offline, Alone);
+        EXPECT_EQ(Offline.bActive, Case.bKept) << Case.What;
+        Tell(Offline, Alone);
+        EXPECT_EQ(Offline.bActive, Case.bKept) << Case.What << ", a frame later";
+    }
 }
 
 TEST_F(PawnRecordGhost, FailedRequestsAreRetriedOnlyWhenTheServerSaysSo)
@@ -276,10 +327,10 @@ TEST_F(PawnRecordGhost, TheRecordsAskedForAreForgottenWhenTheServerChanges)
     };
     for (const FCase& Case : Cases)
     {
-        Ghost.Update(hv::MonotonicSeconds(), Scene());
+        Tell(Ghost, Scene());
         Ghost.Requested = {"r7"};
         Case.Change();
-        Ghost.Update(hv::MonotonicSeconds(), Scene());
+        Tell(Ghost, Scene());
         EXPECT_EQ(Ghost.Requested.empty(), Case.bForgotten) << Case.What;
     }
 }
@@ -357,7 +408,7 @@ TEST_F(PawnRecordGhost, TheBoardsRowDecidesWhoseANamelessRecordIs)
     {
         bBoardRecords = Case.bBoardRecords;
         OwnRowOf = [&](const std::string& Record) { return Record == "ab-12" ? Case.RowIsOwn : std::nullopt; };
-        Ghost.Update(hv::MonotonicSeconds(), Scene());
+        Tell(Ghost, Scene());
         FZvkGhostInfo Described;
         Described.Board = Board;
         if (Case.bOtherBoard)

@@ -40,7 +40,7 @@ TEST_F(FZvkPawnRecordGhostBoardTest, TheToldBoardFollowsTheStyleAndLoadoutEveryF
     {
         Case.Change(*Pawn);
         Game->Step(1, 0.008f);
-        const FZvkBoardKey& Told = Pawn->PawnLobby->RecordGhostScene.Board;
+        const FZvkBoardKey& Told = Pawn->PawnLobby->RecordGhost->GetScene().Board;
         EXPECT_EQ(Told.Course, "hv_first_steps") << Case.What;
         EXPECT_EQ(Told.Mode, Case.Mode) << Case.What;
         EXPECT_EQ(Told.Loadout, Case.Loadout) << Case.What;
@@ -76,7 +76,7 @@ TEST_F(FZvkPawnRecordGhostBoardTest, TheToldBoardFollowsTheCourseRaced)
         Pawn->LevelCourse->LoadCourseFile(Case.MapFile);
         ASSERT_NE(Pawn->GetCollisionWorld(), nullptr) << Case.What;
         Game->Step(1, 0.008f);
-        const FZvkBoardKey& Told = Pawn->PawnLobby->RecordGhostScene.Board;
+        const FZvkBoardKey& Told = Pawn->PawnLobby->RecordGhost->GetScene().Board;
         EXPECT_EQ(Told.Course, Case.Course) << Case.What;
         EXPECT_EQ(Told.Mode, *Case.Course ? "CPM" : "") << Case.What;
         EXPECT_EQ(Told.MapHash, *Case.Course ? Pawn->GetMapHash() : 0u) << Case.What;
