@@ -184,8 +184,11 @@ void FZvkDemoPlayback::TickPresentations()
     if (Record == nullptr)
         return;
     const double Now = hv::MonotonicSeconds();
-    if (const std::string Error = Presentations->TakeError(); !Error.empty())
-        Pawn.PostNotice("DEMO", Error);
+    // The record holds the lobby's error: it is taken only when there is one,
+    // not emptied into a new string every frame.
+    if (!Record->PresentError.empty())
+        if (const std::string Error = Presentations->TakeError(); !Error.empty())
+            Pawn.PostNotice("DEMO", Error);
     const IZvkDemoPresentations& Lobby = *Presentations;
     for (const FZvkLobbyShow& Show :
          Announcer.Update(Record->Shows, Lobby.AreAvailable(), Now, [&Lobby](const std::string& Host) { return Lobby.IsPresenterBlocked(Host); }))
