@@ -51,20 +51,16 @@ void AssignName(std::string& Held, const char* Name)
         Held = Name;
 }
 
-// A board holds a course only once its id was found valid, so the id it
-// already holds is not read through again.
-bool IsValidCourseFor(const FZvkBoardKey& Held, const std::string& Course)
-{
-    return (!Held.Course.empty() && Held.Course == Course) || ZvkIsValidCourseId(Course);
-}
-
 // The pawn's board written over the one given, whose strings keep their
 // room: the record ghost is told its board every frame.
 void FillCurrentBoard(const AZvkPawn& Pawn, FZvkBoardKey& Board)
 {
     // Read where the level keeps it: nothing below changes the course.
     const std::string& Course = Pawn.GetCourseId();
-    if (Pawn.RogueRun->IsActive() || !Pawn.GetCollisionWorld() || !IsValidCourseFor(Board, Course))
+    // A board holds a course only once its id was found valid, so the id it
+    // already holds is neither read through nor written again.
+    const bool bHeldCourse = !Board.Course.empty() && Board.Course == Course;
+    if (Pawn.RogueRun->IsActive() || !Pawn.GetCollisionWorld() || !(bHeldCourse || ZvkIsValidCourseId(Course)))
     {
         Board.Course.clear();
         Board.Mode.clear();
@@ -79,7 +75,8 @@ void FillCurrentBoard(const AZvkPawn& Pawn, FZvkBoardKey& Board)
         Board = FollowedBoard(Pawn, Course, Pawn.GetLoadedCourse(), Followed);
         return;
     }
-    Board.Course = Course;
+    if (!bHeldCourse)
+        Board.Course = Course;
     AssignName(Board.Mode, zvk_style_name(Pawn.Run().GetRules().style));
     Board.MapHash = Pawn.GetMapHash();
     Board.RulesHash = Pawn.Run().GetRulesHash();
