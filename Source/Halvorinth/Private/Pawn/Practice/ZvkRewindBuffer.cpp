@@ -47,10 +47,9 @@ void FZvkRewindBuffer::Init(int32_t InSnapshotBytes, int32_t InMaxSnapshots, int
     BlockCount = (SnapshotBytes + BlockBytes - 1) / BlockBytes;
     BudgetBytes = std::max(InBudgetBytes, static_cast<int64_t>(SnapshotBytes) * 2);
     MaxChangedBlocks = SnapshotBytes / DeltaCostPerBlock;
-    ChangedScratch.assign(static_cast<size_t>(MaxChangedBlocks) + 1, 0);
+    // Room for every block: the scan writes an index before it knows.
+    ChangedScratch.assign(static_cast<size_t>(BlockCount), 0);
     Incoming.assign(static_cast<size_t>(SnapshotBytes), 0);
-    LastChanged.assign(static_cast<size_t>(MaxChangedBlocks) + 1, 0);
-    LastChangedCount = 0;
     const int32_t Capacity = (MaxSnapshots + 2 * MaxPerSlot - 1) / MaxPerSlot + 2;
     Slots.assign(static_cast<size_t>(Capacity), FSlot{});
     Head = 0;
@@ -140,59 +139,31 @@ bool FZvkRewindBuffer::PushSkipping(const uint8_t* Snapshot, int32_t Length, int
 
 // The changed blocks' indices go to ChangedScratch; -1 when there are more
 // than a delta may hold. Blocks FirstSame..EndSame-1 are known unchanged.
-// A tick's changes mostly fall on the blocks the last delta held: those are
-// compared one by one, and the runs between them in one wide compare each.
+// A snapshot is a few dozen blocks: each whole one is compared and its
+// index written without a branch on the outcome, which costs less than
+// finding the changed ones first.
 int32_t FZvkRewindBuffer::FindChangedBlocks(const uint8_t* Keyframe, const uint8_t* Snapshot, int32_t FirstSame, int32_t EndSame)
 {
+    const int32_t WholeBlocks = SnapshotBytes / BlockBytes;
     if (FirstSame >= EndSame)
-        FirstSame = EndSame = BlockCount;
+        FirstSame = EndSame = WholeBlocks;
+    uint16_t* const Indices = ChangedScratch.data();
     int32_t Changed = 0;
-    const auto Compare = [&](int32_t Block) {
-        const size_t Offset = static_cast<size_t>(Block) * BlockBytes;
-        const int32_t Length = BlockLength(Block);
-        const bool bSame = Length == BlockBytes ? SameBlock(Keyframe + Offset, Snapshot + Offset)
-                                                : std::memcmp(Keyframe + Offset, Snapshot + Offset, static_cast<size_t>(Length)) == 0;
-        if (bSame)
-            return true;
-        if (Changed == MaxChangedBlocks)
-            return false;
-        ChangedScratch[static_cast<size_t>(Changed++)] = static_cast<uint16_t>(Block);
-        return true;
+    const auto Scan = [&](int32_t Begin, int32_t End) {
+        for (int32_t Block = Begin; Block < End; ++Block)
+        {
+            const size_t Offset = static_cast<size_t>(Block) * BlockBytes;
+            Indices[Changed] = static_cast<uint16_t>(Block);
+            Changed += SameBlock(Keyframe + Offset, Snapshot + Offset) ? 0 : 1;
+        }
     };
-    const uint16_t* Likely = LastChanged.data();
-    const uint16_t* const LikelyEnd = Likely + LastChangedCount;
-    int32_t Block = 0;
-    while (Block < BlockCount)
-    {
-        if (Block == FirstSame)
-        {
-            Block = EndSame;
-            while (Likely != LikelyEnd && *Likely < Block)
-                ++Likely;
-            continue;
-        }
-        if (Likely != LikelyEnd && *Likely == Block)
-        {
-            ++Likely;
-            if (!Compare(Block++))
-                return -1;
-            continue;
-        }
-        // The run up to the next likely block or the vouched range, in one
-        // wide compare first, as its blocks are mostly unchanged.
-        const int32_t Stop = std::min(Block < FirstSame ? FirstSame : BlockCount, Likely != LikelyEnd ? static_cast<int32_t>(*Likely) : BlockCount);
-        const size_t Begin = static_cast<size_t>(Block) * BlockBytes;
-        const size_t End = std::min(static_cast<size_t>(Stop) * BlockBytes, static_cast<size_t>(SnapshotBytes));
-        if (Stop - Block > 1 && std::memcmp(Keyframe + Begin, Snapshot + Begin, End - Begin) == 0)
-        {
-            Block = Stop;
-            continue;
-        }
-        for (; Block < Stop; ++Block)
-            if (!Compare(Block))
-                return -1;
-    }
-    return Changed;
+    Scan(0, FirstSame);
+    Scan(EndSame, WholeBlocks);
+    // The short last block lies past every vouched whole block.
+    const size_t TailOffset = static_cast<size_t>(WholeBlocks) * BlockBytes;
+    if (WholeBlocks < BlockCount && std::memcmp(Keyframe + TailOffset, Snapshot + TailOffset, static_cast<size_t>(SnapshotBytes) - TailOffset) != 0)
+        Indices[Changed++] = static_cast<uint16_t>(WholeBlocks);
+    return Changed <= MaxChangedBlocks ? Changed : -1;
 }
 
 void FZvkRewindBuffer::AppendDelta(FSlot& Slot, const uint8_t* Snapshot, int32_t Changed)
@@ -223,9 +194,6 @@ void FZvkRewindBuffer::AppendDelta(FSlot& Slot, const uint8_t* Snapshot, int32_t
         Out += BlockSize;
     }
     Slot.DeltaOffsets.push_back(static_cast<int32_t>(Start));
-    // The scratch becomes the hint, and the old hint the next scratch.
-    std::swap(ChangedScratch, LastChanged);
-    LastChangedCount = Changed;
     UsedBytes += static_cast<int64_t>(Length);
     ++Count;
 }

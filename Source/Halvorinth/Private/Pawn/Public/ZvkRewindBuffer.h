@@ -80,8 +80,4 @@ private:
     int32_t MaxChangedBlocks = 0;
     std::vector<uint16_t> ChangedScratch;
     std::vector<uint8_t> Incoming;
-    // The blocks of the delta pushed last, where the next changes are
-    // looked for first. Only a hint: every block is compared either way.
-    std::vector<uint16_t> LastChanged;
-    int32_t LastChangedCount = 0;
 };
