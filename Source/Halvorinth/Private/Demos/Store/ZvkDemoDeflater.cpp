@@ -19,6 +19,10 @@ struct FZvkDemoDeflater::FState
 {
     isal_zstream Stream{};
     std::vector<uint8_t> LevelBuffer = std::vector<uint8_t>(ISAL_DEF_LVL1_DEFAULT);
+    // The library writes here and what it wrote is appended: room grown in
+    // the output itself would be zeroed first, a piece's worth a call, for
+    // the few kilobytes a piece deflates to.
+    std::unique_ptr<uint8_t[]> OutRoom = std::make_unique_for_overwrite<uint8_t[]>(OutStep);
     // The start of the next piece, while it is shorter than a piece.
     std::vector<uint8_t> Staged;
 };
@@ -83,12 +87,10 @@ bool FZvkDemoDeflater::Run(std::span<const uint8_t> Piece, EZvkDeflateFlush Flus
     Stream.end_of_stream = Flush == EZvkDeflateFlush::Finish;
     for (;;)
     {
-        const size_t Held = Out.size();
-        Out.resize(Held + OutStep);
-        Stream.next_out = Out.data() + Held;
+        Stream.next_out = State->OutRoom.get();
         Stream.avail_out = OutStep;
         const int Status = isal_deflate(&Stream);
-        Out.resize(Held + OutStep - Stream.avail_out);
+        Out.insert(Out.end(), State->OutRoom.get(), State->OutRoom.get() + (OutStep - Stream.avail_out));
         if (Status != COMP_OK)
             return false;
         // Room left over means the library took all the input and gave all

@@ -8,6 +8,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <random>
 
 namespace
@@ -23,10 +24,19 @@ std::vector<uint8_t> RecordLikeBytes(size_t Size)
     return Bytes;
 }
 
-std::vector<uint8_t> DeflateInCuts(std::span<const uint8_t> Data, size_t Cut, size_t SyncAt = 0)
+// Bytes no deflate makes smaller: a piece's stream is longer than the piece.
+std::vector<uint8_t> NoiseBytes(size_t Size)
+{
+    std::vector<uint8_t> Bytes(Size);
+    std::mt19937 Noise(29);
+    for (uint8_t& Byte : Bytes)
+        Byte = static_cast<uint8_t>(Noise());
+    return Bytes;
+}
+
+std::vector<uint8_t> DeflateInCuts(std::span<const uint8_t> Data, size_t Cut, size_t SyncAt = 0, std::vector<uint8_t> Out = {})
 {
     FZvkDemoDeflater Deflater;
-    std::vector<uint8_t> Out;
     for (size_t At = 0; At < Data.size(); At += Cut)
     {
         const size_t Length = std::min(Cut, Data.size() - At);
@@ -77,6 +87,32 @@ TEST(ZvkDemoDeflaterTest, TheBytesDependOnTheDataAndFlushesAloneAndInflateBack)
     EXPECT_EQ(Inflate(Synced, {}, Data.size()), Data);
     for (const size_t Cut : {size_t{777}, size_t{65536}, size_t{100000}})
         EXPECT_EQ(DeflateInCuts(Data, Cut, 123457), Synced) << "cut every " << Cut << " bytes";
+}
+
+// The stream goes after what the output already holds, also where a call
+// makes more than one step of output room at a time.
+TEST(ZvkDemoDeflaterTest, TheStreamIsAppendedToTheOutputWhateverItsLength)
+{
+    const std::vector<uint8_t> Held = {0x48, 0x56, 0x00, 0xFF, 0x07};
+    const struct
+    {
+        const char* Name;
+        std::vector<uint8_t> Data;
+    } Cases[] = {{"record-like", RecordLikeBytes(300000)}, {"noise", NoiseBytes(300000)}};
+    for (const auto& Case : Cases)
+    {
+        const std::vector<uint8_t> Alone = DeflateInCuts(Case.Data, Case.Data.size());
+        EXPECT_EQ(Inflate(Alone, {}, Case.Data.size()), Case.Data) << Case.Name;
+        for (const size_t Cut : {size_t{1000}, size_t{65536}, size_t{300000}})
+        {
+            const std::vector<uint8_t> Out = DeflateInCuts(Case.Data, Cut, 0, Held);
+            ASSERT_EQ(Out.size(), Held.size() + Alone.size()) << Case.Name << ", cut every " << Cut << " bytes";
+            EXPECT_TRUE(std::equal(Held.begin(), Held.end(), Out.begin())) << Case.Name << ", cut every " << Cut << " bytes";
+            EXPECT_TRUE(std::equal(Alone.begin(), Alone.end(), Out.begin() + static_cast<std::ptrdiff_t>(Held.size())))
+                << Case.Name << ", cut every " << Cut << " bytes";
+        }
+    }
+    EXPECT_GT(DeflateInCuts(Cases[1].Data, 65536).size(), Cases[1].Data.size());
 }
 
 // Sync flushed, the stream ends on the empty stored block's marker, and a
