@@ -75,8 +75,9 @@ private:
     hv::FZvkTask Scan;
     std::shared_ptr<FZvkPendingUpload> ScanResult;
 
-    // The board key last made and the board it was made of.
+    // The board key last made, the board it was made of and its style.
     mutable std::optional<FZvkBoard> KeyedBoard;
+    mutable uint32_t KeyedStyle = 0;
     mutable std::string KeptBoardKey;
     FZvkDemoFrame Building;
 };

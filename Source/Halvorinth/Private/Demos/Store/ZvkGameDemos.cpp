@@ -54,17 +54,18 @@ bool FZvkGameDemos::MayRecord() const
 const std::string& FZvkGameDemos::CurrentBoardKey() const
 {
     // Every tick asks: the key is made again only when one of its parts
-    // changes, and the course id and the style's name are compared where
-    // they lie.
+    // changes, the course id compared where it lies and the style as its
+    // number, whose name is looked up and measured only for a new key.
     const std::string& Course = Pawn.GetCourseId();
-    const char* Mode = zvk_style_name(Pawn.Run().GetRules().style);
+    const uint32_t Style = Pawn.Run().GetRules().style;
     const uint32_t MapHash = Pawn.GetMapHash();
     const uint32_t RulesHash = Pawn.Run().GetRulesHash();
-    if (KeyedBoard && KeyedBoard->Course == Course && KeyedBoard->Mode == Mode && KeyedBoard->MapHash == MapHash && KeyedBoard->RulesHash == RulesHash)
+    if (KeyedBoard && KeyedStyle == Style && KeyedBoard->MapHash == MapHash && KeyedBoard->RulesHash == RulesHash && KeyedBoard->Course == Course)
         return KeptBoardKey;
-    FZvkBoard Board{Course, Mode, MapHash, RulesHash, {}};
+    FZvkBoard Board{Course, zvk_style_name(Style), MapHash, RulesHash, {}};
     KeptBoardKey = Board.Course + "|" + Board.Mode + HashSuffix(Board.MapHash, Board.RulesHash);
     KeyedBoard = std::move(Board);
+    KeyedStyle = Style;
     return KeptBoardKey;
 }
 
