@@ -252,29 +252,30 @@ std::shared_ptr<const FZvkDemoFrameBlocks::FBlock> FZvkDemoFrameBlocks::StoreBlo
 bool FZvkDemoFrameBlocks::Unpack(const FBlock& Block, std::vector<uint8_t>& OutData, std::vector<int32_t>& OutOffsets) const
 {
     OutOffsets.clear();
-    std::vector<uint8_t> Read;
-    if (Block.IsSpooled())
-    {
-        if (!Spool || !Spool->ReadRun(Block.Spooled, Read))
-        {
-            OutData.clear();
-            return false;
-        }
-    }
-    // Every byte of the block is written below, each frame's runs covering
-    // the whole frame: the room is not cleared first, only grown.
+    // Every byte of the block is written, each frame's runs covering the
+    // whole frame: the room is not cleared first, only grown.
     OutData.resize(Block.Length);
+    if (UnpackInto(Block, OutData.data(), 0, OutOffsets))
+        return true;
+    OutData.clear();
+    return false;
+}
+
+bool FZvkDemoFrameBlocks::UnpackInto(const FBlock& Block, uint8_t* Out, int32_t Base, std::vector<int32_t>& OutOffsets) const
+{
+    std::vector<uint8_t> Read;
+    if (Block.IsSpooled() && (!Spool || !Spool->ReadRun(Block.Spooled, Read)))
+        return false;
     const std::vector<uint8_t>& Packed = Block.IsSpooled() ? Read : Block.Packed;
     const uint8_t* In = Packed.data();
     const uint8_t* const InEnd = In + Packed.size();
-    uint8_t* Out = OutData.data();
-    uint8_t* const OutEnd = Out + OutData.size();
+    uint8_t* const OutEnd = Out + Block.Length;
     size_t At = 0;
     size_t PrevAt = 0;
     size_t PrevLength = 0;
     for (int32_t Frame = 0; Frame < BlockFrames; ++Frame)
     {
-        OutOffsets.push_back(static_cast<int32_t>(At));
+        OutOffsets.push_back(Base + static_cast<int32_t>(At));
         const size_t Length = TakeCount(In);
         const size_t Common = std::min(Length, PrevLength);
         uint8_t* Record = Out + At;
@@ -443,16 +444,31 @@ FZvkDemoArchive FZvkDemoRecording::ToArchive() const
     return Archive;
 }
 
-bool FZvkDemoFrameBlocks::ForEachBlock(const std::function<bool(std::span<const uint8_t>, std::span<const int32_t>)>& Each) const
+bool FZvkDemoFrameBlocks::ForEachBlockRun(const std::function<bool(std::span<const uint8_t>, std::span<const int32_t>)>& Each) const
 {
+    // The deflater copies the piece of its own that each call's end cuts
+    // through: a run of blocks, not one, makes that a copy a mebibyte. The
+    // room keeps the largest run's length, so that it is not cleared again.
+    constexpr size_t RunBytes = size_t(1) << 20;
     std::vector<uint8_t> Data;
     std::vector<int32_t> Offsets;
     if (bDamaged)
         return false;
-    for (const std::shared_ptr<const FBlock>& Block : Blocks)
+    size_t Used = 0;
+    for (size_t Index = 0; Index < Blocks.size(); ++Index)
     {
-        if (!Unpack(*Block, Data, Offsets) || !Each(Data, Offsets))
+        const FBlock& Block = *Blocks[Index];
+        if (Data.size() < Used + Block.Length)
+            Data.resize(Used + Block.Length);
+        if (!UnpackInto(Block, Data.data() + Used, static_cast<int32_t>(Used), Offsets))
             return false;
+        Used += Block.Length;
+        if (Used < RunBytes && Index + 1 < Blocks.size())
+            continue;
+        if (!Each(std::span<const uint8_t>(Data.data(), Used), Offsets))
+            return false;
+        Used = 0;
+        Offsets.clear();
     }
     return OpenOffsets.empty() || Each(OpenData, OpenOffsets);
 }
@@ -485,7 +501,7 @@ bool AddEveryBlock(const FZvkDemoFrameBlocks& Frames, FZvkDemoFileWriter& Writer
     const auto Add = [&](std::span<const uint8_t> Data, std::span<const int32_t> Offsets) {
         return bAdded = Writer.AddFrames(Data, Offsets, OutError, FZvkDemoFileWriter::EFrameCheck::Layout);
     };
-    if (Frames.ForEachBlock(Add))
+    if (Frames.ForEachBlockRun(Add))
         return true;
     if (bAdded)
         OutError = UnreadableFrames;

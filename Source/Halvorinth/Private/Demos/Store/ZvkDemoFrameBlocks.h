@@ -56,10 +56,12 @@ public:
     // One frame's payload without its length; empty when it cannot be read.
     std::vector<uint8_t> Payload(int32_t Index) const;
     bool DecodeFrame(int32_t Index, FZvkDemoFrame& OutFrame) const;
-    // Every block in order as its frames in the archive's layout, offsets
-    // from the block's start; stops at the first false, and is false too
-    // when a block cannot be read back from the disk.
-    bool ForEachBlock(const std::function<bool(std::span<const uint8_t>, std::span<const int32_t>)>& Each) const;
+    // Every frame in order in the archive's layout, offsets from the start
+    // of what each call is handed: the packed blocks a run of whole blocks
+    // at a time, about a mebibyte, then the open one on its own. Stops at
+    // the first false, and is false too when a block cannot be read back
+    // from the disk.
+    bool ForEachBlockRun(const std::function<bool(std::span<const uint8_t>, std::span<const int32_t>)>& Each) const;
     // The blocks packed so far, BlockFrames frames each; the open one comes
     // after them.
     int32_t PackedBlockCount() const { return static_cast<int32_t>(Blocks.size()); }
@@ -83,6 +85,9 @@ private:
     std::shared_ptr<const FBlock> StoreBlock();
     // False when a spooled block cannot be read back: then no frames come out.
     bool Unpack(const FBlock& Block, std::vector<uint8_t>& OutData, std::vector<int32_t>& OutOffsets) const;
+    // The same into Out, room for the block's length, its frames' offsets
+    // from Base on added to OutOffsets.
+    bool UnpackInto(const FBlock& Block, uint8_t* Out, int32_t Base, std::vector<int32_t>& OutOffsets) const;
     // Drops the blocks from First on, giving their room in the spool back
     // when no copy shares it.
     void DropBlocksFrom(size_t First);

@@ -64,11 +64,13 @@ bool ZvkWriteMarkedDemo(const FZvkDemoRecording& Recording, hv::FZvkFileWriter& 
         if (!bAdded || Seen == Packed)
             return bAdded;
         KeepEnd(Mark.Window, Data);
-        if (++Seen == Packed)
+        // A run of packed blocks holds them whole.
+        Seen += static_cast<int32_t>(Offsets.size()) / FZvkDemoFrameBlocks::BlockFrames;
+        if (Seen == Packed)
             bAdded = Writer.Flush(Mark.Point, OutError);
         return bAdded;
     };
-    if (!Recording.Frames.ForEachBlock(Add))
+    if (!Recording.Frames.ForEachBlockRun(Add))
     {
         if (bAdded)
             OutError = UnreadableFrames;

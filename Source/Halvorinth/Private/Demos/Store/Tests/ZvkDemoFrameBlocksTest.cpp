@@ -226,6 +226,43 @@ TEST(ZvkDemoFrameBlocksTest, RecordedFramesDecodeAndHoldFarLessThanTheirLength)
     EXPECT_LT(Packed.HeldBytes() * 8, Packed.DataLength()) << Packed.HeldBytes() << " bytes held for " << Packed.DataLength();
 }
 
+// The frames are handed on each once and in order: the packed blocks in
+// runs of whole blocks, more than one run where they pass a mebibyte, the
+// open block last on its own, every run's offsets from its own start.
+TEST(ZvkDemoFrameBlocksTest, EveryFrameIsHandedOnOnceInRunsOfWholePackedBlocksThenTheOpenOne)
+{
+    for (const int32_t Count : {0, Block - 1, Block, 3 * Block + 17, 40 * Block, 40 * Block + 5})
+    {
+        const FBoth Both = Filled(Count);
+        const int32_t Packed = Both.Packed.PackedBlockCount();
+        std::vector<uint8_t> Joined;
+        std::vector<int32_t> JoinedOffsets;
+        int32_t BlocksSeen = 0;
+        int32_t Runs = 0;
+        int32_t OpenCalls = 0;
+        EXPECT_TRUE(Both.Packed.ForEachBlockRun([&](std::span<const uint8_t> Data, std::span<const int32_t> Offsets) {
+            EXPECT_EQ(OpenCalls, 0) << "nothing after the open block";
+            if (BlocksSeen < Packed)
+            {
+                EXPECT_EQ(Offsets.size() % size_t(Block), 0u);
+                BlocksSeen += static_cast<int32_t>(Offsets.size()) / Block;
+                ++Runs;
+            }
+            else
+                ++OpenCalls;
+            for (const int32_t Offset : Offsets)
+                JoinedOffsets.push_back(static_cast<int32_t>(Joined.size()) + Offset);
+            Joined.insert(Joined.end(), Data.begin(), Data.end());
+            return true;
+        })) << Count << " frames";
+        EXPECT_EQ(BlocksSeen, Packed) << Count << " frames";
+        EXPECT_EQ(OpenCalls, Count > Packed * Block ? 1 : 0) << Count << " frames";
+        EXPECT_EQ(Runs > 1, Count >= 40 * Block) << Count << " frames in " << Runs << " runs";
+        EXPECT_EQ(Joined, Both.Plain.FrameData) << Count << " frames";
+        EXPECT_EQ(JoinedOffsets, Both.Plain.FrameOffsets) << Count << " frames";
+    }
+}
+
 // The file made from the blocks is the whole archive's, its frames
 // compressed in one zlib stream that zlib inflates to all of them.
 TEST(ZvkDemoFrameBlocksTest, TheFileFromTheBlocksIsTheWholeArchivesFile)
