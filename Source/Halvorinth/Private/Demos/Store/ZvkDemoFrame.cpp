@@ -200,7 +200,9 @@ public:
             return;
         if (!IsReading())
         {
-            std::memcpy(Out + Position, Value.data(), Length);
+            // Nearly every frame's texts are empty: they call no copy.
+            if (Length != 0)
+                std::memcpy(Out + Position, Value.data(), Length);
             Position += Length;
             return;
         }
