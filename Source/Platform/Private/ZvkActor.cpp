@@ -65,6 +65,7 @@ void Actor::AdoptComponent(std::unique_ptr<ActorComponent> Component)
     Component->Owner = this;
     ComponentList.push_back(Component.get());
     ComponentsRevision = NewComponentsRevision();
+    NoteTickChange();
     OwnedComponents.push_back(std::move(Component));
 }
 
@@ -74,6 +75,7 @@ void Actor::ReleaseComponent(ActorComponent* Component)
         RootComponent = nullptr;
     std::erase(ComponentList, Component);
     ComponentsRevision = NewComponentsRevision();
+    NoteTickChange();
     std::erase_if(OwnedComponents, [Component](const std::unique_ptr<ActorComponent>& Owned) { return Owned.get() == Component; });
 }
 
@@ -90,6 +92,8 @@ void Actor::SetActorTickEnabled(bool bEnabled)
     // A tick turned on anew waits its whole interval.
     if (bEnabled && !bTickEnabled)
         SecondsSinceTick = 0.0;
+    if (bEnabled != bTickEnabled)
+        NoteTickChange();
     bTickEnabled = bEnabled;
 }
 
@@ -226,6 +230,7 @@ void Actor::DispatchBeginPlay()
     if (bBegunPlay || bBeingDestroyed)
         return;
     bBegunPlay = true;
+    NoteTickChange();
     BeginPlay();
     // A subclass that skipped the base call still gets its components going.
     Actor::BeginPlay();
@@ -247,6 +252,7 @@ void Actor::Destroy()
     if (bBeingDestroyed)
         return;
     bBeingDestroyed = true;
+    NoteTickChange();
     DispatchEndPlay(EndPlayReason::Destroyed);
     OnDestroyed.Broadcast(this);
     MarkDestroyed();
@@ -255,6 +261,7 @@ void Actor::Destroy()
 void Actor::MarkDestroyed()
 {
     bBeingDestroyed = true;
+    NoteTickChange();
     for (ActorComponent* Component : ComponentList)
         Component->MarkDestroyed();
     MarkPendingKill();

@@ -23,6 +23,7 @@ void ActorComponent::RegisterComponent()
         return;
     bRegistered = true;
     bTickEnabled = PrimaryComponentTick.bStartWithTickEnabled;
+    NoteTickChange();
     OnRegister();
     if (bAutoActivate && !bActive)
         Activate();
@@ -34,6 +35,8 @@ void ActorComponent::SetComponentTickEnabled(bool bEnabled)
 {
     if (bEnabled && !bTickEnabled)
         SecondsSinceTick = 0.0;
+    if (bEnabled != bTickEnabled)
+        NoteTickChange();
     bTickEnabled = bEnabled;
 }
 
@@ -48,6 +51,7 @@ void ActorComponent::UnregisterComponent()
         return;
     OnUnregister();
     bRegistered = false;
+    NoteTickChange();
 }
 
 void ActorComponent::BeginPlay()
@@ -77,6 +81,7 @@ void ActorComponent::DispatchBeginPlay()
     if (bBegunPlay || bBeingDestroyed)
         return;
     bBegunPlay = true;
+    NoteTickChange();
     BeginPlay();
 }
 
@@ -104,6 +109,7 @@ void ActorComponent::DestroyComponent()
 void ActorComponent::MarkDestroyed()
 {
     bBeingDestroyed = true;
+    NoteTickChange();
     MarkPendingKill();
 }
 

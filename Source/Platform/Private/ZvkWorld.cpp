@@ -7,6 +7,7 @@
 #include "Platform/Scene/ZvkMaterialParameterCollection.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace hv
 {
@@ -85,6 +86,7 @@ Actor* World::AddActor(std::unique_ptr<Actor> NewActor, const SpawnParameters& P
     if (SceneComponent* Root = Added->GetRootComponent())
         Root->SetWorldTransform(Where);
     Actors.push_back(std::move(NewActor));
+    NoteTickChange();
     if (!Parameters.bDeferConstruction)
         FinishSpawning(Added);
     return Added;
@@ -96,6 +98,7 @@ void World::FinishSpawning(Actor* Spawned)
         return;
     Spawned->bInitialized = true;
     Spawned->bTickEnabled = Spawned->PrimaryActorTick.bStartWithTickEnabled;
+    NoteTickChange();
     for (ActorComponent* Component : std::vector<ActorComponent*>(Spawned->GetComponents()))
         Component->RegisterComponent();
     Spawned->PostInitializeComponents();
@@ -145,27 +148,19 @@ bool TickIsDue(double& SecondsSinceTick, float Interval, float FrameSeconds, flo
 void World::RunTickGroups()
 {
     bTicking = true;
-    std::vector<Actor*> Snapshot = std::move(TickActorsRoom);
+    TickPlan Plan = std::exchange(FramePlan, TickPlan());
+    Plan.BeginFrame(Actors);
     // Each actor's components are taken as they stand when its turn comes,
     // into one list that keeps its room from actor to actor.
     std::vector<ActorComponent*> Components = std::move(TickComponentsRoom);
-    Snapshot.clear();
-    for (const std::unique_ptr<Actor>& Each : Actors)
-        if (!Each->IsActorBeingDestroyed() && Each->HasActorBegunPlay())
-            Snapshot.push_back(Each.get());
     for (int GroupIndex = 0; GroupIndex < TickGroupCount; ++GroupIndex)
     {
         const TickGroup Group = static_cast<TickGroup>(GroupIndex);
-        // The rarest answers are asked first: most components can never
-        // tick, and those that can mostly tick in another group.
         const auto TicksInGroup = [Group](const ActorComponent* Component)
+        { return Component->PrimaryComponentTick.Group == Group && ComponentMayTick(*Component); };
+        for (size_t Slot = Plan.NextInGroup(GroupIndex, 0); Slot < Plan.GetActorCount(); Slot = Plan.NextInGroup(GroupIndex, Slot + 1))
         {
-            return Component->PrimaryComponentTick.bCanEverTick && Component->PrimaryComponentTick.Group == Group &&
-                   Component->IsComponentTickEnabled() && !Component->IsBeingDestroyed() && Component->IsRegistered() &&
-                   Component->HasBegunPlay();
-        };
-        for (Actor* Each : Snapshot)
-        {
+            Actor* Each = Plan.GetActor(Slot);
             if (Each->IsActorBeingDestroyed())
                 continue;
             float ActorDelta = 0.0f;
@@ -176,12 +171,9 @@ void World::RunTickGroups()
                     OnTicked(*Each, Group);
                 Each->Tick(ActorDelta);
             }
-            // Most actors have no component in most groups: the list is
-            // taken only when one would tick.
-            const std::vector<ActorComponent*>& Owned = Each->GetComponents();
-            if (std::none_of(Owned.begin(), Owned.end(), TicksInGroup))
+            if (!Plan.MayTickComponents(Slot, GroupIndex))
                 continue;
-            Components.assign(Owned.begin(), Owned.end());
+            Components.assign(Each->GetComponents().begin(), Each->GetComponents().end());
             for (ActorComponent* Component : Components)
             {
                 if (Each->IsActorBeingDestroyed())
@@ -198,7 +190,7 @@ void World::RunTickGroups()
         }
     }
     Components.clear();
-    TickActorsRoom = std::move(Snapshot);
+    FramePlan = std::move(Plan);
     TickComponentsRoom = std::move(Components);
     bTicking = false;
 }
@@ -234,7 +226,10 @@ void World::FlushDestroyed()
     for (std::unique_ptr<Actor>& Each : Actors)
         if (Each->IsActorBeingDestroyed())
             Doomed.push_back(std::move(Each));
+    if (Doomed.empty())
+        return;
     std::erase_if(Actors, [](const std::unique_ptr<Actor>& Each) { return !Each; });
+    NoteTickChange();
     Doomed.clear();
 }
 

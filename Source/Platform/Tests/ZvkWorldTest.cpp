@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -353,6 +354,148 @@ TEST_F(World, ActorsSpawnedDuringATickStartTickingNextFrame)
     EXPECT_EQ(Frame(), (std::vector<std::string>{"tick Spawner", "begin Child"})) << "an actor spawned after play began begins at once";
     EXPECT_EQ(Frame(), (std::vector<std::string>{"tick Spawner", "tick Child"}));
     EXPECT_EQ(Universe.FindActorByName("Child")->GetOwner(), Spawner);
+}
+
+// The world keeps which actors may tick in each group from frame to frame.
+// Every change that decides it is made after two frames that used the kept
+// plan, once from a tick earlier in the same frame and once between frames:
+// the first frame after it, and the one after that, tick as the change says.
+// "Quiet" has nothing ticking at first unless the case's set-up says so;
+// its part is in the post-physics group, after the witness.
+TEST_F(World, ChangesToWhatTicksAreSeenByTheNextTurnOfTheirGroup)
+{
+    struct FScene
+    {
+        hv::World& Universe;
+        FLoggedActor* Quiet;
+        FLoggedComponent* Part;
+        FLoggedActor* Witness;
+    };
+    struct FCase
+    {
+        const char* What;
+        std::function<void(FScene&)> SetUp;
+        std::function<void(FScene&)> Change;
+        std::vector<std::string> ChangedFrame;
+        std::vector<std::string> FrameAfter;
+    };
+    const auto Ticking = [](FScene& Scene) { Scene.Part->SetComponentTickEnabled(true); };
+    const std::vector<std::string> Base{"tick Trigger", "tick Witness"};
+    const std::vector<std::string> WithPart{"tick Trigger", "tick Witness", "tick Quiet.Part"};
+    const std::vector<std::string> WithQuiet{"tick Trigger", "tick Witness", "tick Quiet"};
+    const FCase Cases[] = {
+        {"a component's tick switched on", nullptr, Ticking, WithPart, WithPart},
+        {"an actor's tick switched on", nullptr, [](FScene& Scene) { Scene.Quiet->SetActorTickEnabled(true); }, WithQuiet, WithQuiet},
+        {"a component's tick switched off", Ticking, [](FScene& Scene) { Scene.Part->SetComponentTickEnabled(false); }, Base, Base},
+        {"a component's group written", [Ticking](FScene& Scene)
+         {
+             Ticking(Scene);
+             Scene.Part->PrimaryComponentTick.Group = hv::TickGroup::PrePhysics;
+         },
+         [](FScene& Scene) { Scene.Part->PrimaryComponentTick.Group = hv::TickGroup::PostPhysics; }, WithPart, WithPart},
+        {"an actor's group written", [](FScene& Scene)
+         {
+             Scene.Quiet->SetActorTickEnabled(true);
+             Scene.Quiet->PrimaryActorTick.Group = hv::TickGroup::PrePhysics;
+         },
+         [](FScene& Scene) { Scene.Quiet->PrimaryActorTick.Group = hv::TickGroup::PostPhysics; }, WithQuiet, WithQuiet},
+        {"a component that could never tick made able to", [Ticking](FScene& Scene)
+         {
+             Ticking(Scene);
+             Scene.Part->PrimaryComponentTick.bCanEverTick = false;
+         },
+         [](FScene& Scene) { Scene.Part->PrimaryComponentTick.bCanEverTick = true; }, WithPart, WithPart},
+        {"a component's interval shortened", [Ticking](FScene& Scene)
+         {
+             Ticking(Scene);
+             Scene.Part->SetComponentTickInterval(10.0f);
+         },
+         [](FScene& Scene) { Scene.Part->SetComponentTickInterval(0.0f); }, WithPart, WithPart},
+        {"a component's interval written", [Ticking](FScene& Scene)
+         {
+             Ticking(Scene);
+             Scene.Part->PrimaryComponentTick.TickInterval = 10.0f;
+         },
+         [](FScene& Scene) { Scene.Part->PrimaryComponentTick.TickInterval = 0.0f; }, WithPart, WithPart},
+        {"a component registered", [Ticking](FScene& Scene)
+         {
+             Ticking(Scene);
+             Scene.Part->UnregisterComponent();
+         },
+         [](FScene& Scene) { Scene.Part->RegisterComponent(); }, WithPart, WithPart},
+        {"a component unregistered", Ticking, [](FScene& Scene) { Scene.Part->UnregisterComponent(); }, Base, Base},
+        {"a component made and registered", nullptr, [](FScene& Scene)
+         {
+             FLoggedComponent* Made = Scene.Quiet->NewComponent<FLoggedComponent>("Made");
+             Made->PrimaryComponentTick.Group = hv::TickGroup::PostPhysics;
+             Made->RegisterComponent();
+         },
+         {"tick Trigger", "begin Quiet.Made", "tick Witness", "tick Quiet.Made"}, {"tick Trigger", "tick Witness", "tick Quiet.Made"}},
+        {"a component destroyed", Ticking, [](FScene& Scene) { Scene.Part->DestroyComponent(); }, {"tick Trigger", "end Quiet.Part Destroyed", "tick Witness"},
+         Base},
+        {"an actor spawned", nullptr, [](FScene& Scene)
+         {
+             hv::SpawnParameters Parameters;
+             Parameters.Name = "Newcomer";
+             Scene.Universe.SpawnActor<FLoggedActor>(Parameters);
+         },
+         {"tick Trigger", "begin Newcomer", "tick Witness"}, {"tick Trigger", "tick Newcomer", "tick Witness"}},
+        {"an actor destroyed", nullptr, [](FScene& Scene) { Scene.Witness->Destroy(); }, {"tick Trigger", "end Witness Destroyed"},
+         {"tick Trigger"}},
+    };
+    for (const FCase& Case : Cases)
+        for (const bool bDuringTheFrame : {true, false})
+        {
+            const std::string What = std::string(Case.What) + (bDuringTheFrame ? ", during the frame" : ", between frames");
+            hv::World Frames;
+            hv::SpawnParameters Parameters;
+            Parameters.bDeferConstruction = true;
+            const auto Make = [&](const char* Name, hv::TickGroup Group)
+            {
+                Parameters.Name = Name;
+                FLoggedActor* Made = Frames.SpawnActor<FLoggedActor>(Parameters);
+                Made->PrimaryActorTick.Group = Group;
+                return Made;
+            };
+            FLoggedActor* Trigger = Make("Trigger", hv::TickGroup::PrePhysics);
+            FLoggedActor* Quiet = Make("Quiet", hv::TickGroup::PostPhysics);
+            FLoggedComponent* Part = Quiet->NewComponent<FLoggedComponent>("Part");
+            Part->PrimaryComponentTick.Group = hv::TickGroup::PostPhysics;
+            FLoggedActor* Witness = Make("Witness", hv::TickGroup::DuringPhysics);
+            for (FLoggedActor* Each : {Trigger, Quiet, Witness})
+                Frames.FinishSpawning(Each);
+            Frames.BeginPlay();
+            FScene Scene{Frames, Quiet, Part, Witness};
+            Quiet->SetActorTickEnabled(false);
+            Part->SetComponentTickEnabled(false);
+            if (Case.SetUp)
+                Case.SetUp(Scene);
+            const auto Run = [&]
+            {
+                GLog.clear();
+                Frames.Tick(0.016f, 0.016);
+                Frames.FlushDestroyed();
+                return GLog;
+            };
+            const std::vector<std::string> Before = Run();
+            EXPECT_EQ(Run(), Before) << What << ": the plan kept";
+            if (bDuringTheFrame)
+            {
+                bool bChanged = false;
+                Trigger->OnTick = [&]
+                {
+                    if (!std::exchange(bChanged, true))
+                        Case.Change(Scene);
+                };
+                EXPECT_EQ(Run(), Case.ChangedFrame) << What;
+            }
+            else
+            {
+                Case.Change(Scene);
+                EXPECT_EQ(Run(), Case.FrameAfter) << What;
+            }
+            EXPECT_EQ(Run(), Case.FrameAfter) << What << ", the frame after";
+        }
 }
 
 TEST_F(World, DeferredSpawnWaitsForFinishAndComponentsRegisteredLaterBeginAtOnce)

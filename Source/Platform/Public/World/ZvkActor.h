@@ -3,6 +3,7 @@
 #include "Platform/Public/Objects/ZvkDelegates.h"
 #include "Platform/Public/Objects/ZvkObject.h"
 #include "Platform/Public/World/ZvkMath.h"
+#include "Platform/Public/World/ZvkTickChanges.h"
 
 #include <memory>
 #include <string>
@@ -28,9 +29,9 @@ const char* TickGroupName(TickGroup Group);
 
 struct TickSettings
 {
-    bool bCanEverTick = false;
+    TickSetting<bool> bCanEverTick = false;
     bool bStartWithTickEnabled = true;
-    TickGroup Group = TickGroup::PrePhysics;
+    TickSetting<TickGroup> Group = TickGroup::PrePhysics;
     // Seconds between ticks: a tick comes once this much has passed, with
     // all of that time as its delta. 0 ticks every frame.
     float TickInterval = 0.0f;

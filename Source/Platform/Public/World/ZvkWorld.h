@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Public/World/ZvkActor.h"
+#include "Platform/Public/World/ZvkTickPlan.h"
 #include "Platform/Public/World/ZvkTimers.h"
 
 #include <functional>
@@ -140,9 +141,9 @@ private:
     bool bBegunPlay = false;
     bool bTicking = false;
     bool bHasDestroyedComponents = false;
-    // The tick's lists keep their room from frame to frame; a tick run from
+    // The tick's plan and list are kept from frame to frame; a tick run from
     // inside a tick starts with empty ones of its own.
-    std::vector<Actor*> TickActorsRoom;
+    TickPlan FramePlan;
     std::vector<ActorComponent*> TickComponentsRoom;
 };
 }

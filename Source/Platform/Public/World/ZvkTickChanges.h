@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+namespace hv
+{
+// Counts the changes to whatever decides which actors and components may
+// tick in which group: spawning, play, destruction, registration, the
+// component lists, the tick switches and settings. A world keeps its tick
+// plan while the count stands.
+uint64_t TickChangeCount();
+void NoteTickChange();
+
+// A tick setting that game code writes as a plain field; writing another
+// value counts as a tick change.
+template <class T>
+class TickSetting
+{
+public:
+    TickSetting(T InValue) : Value(InValue) {}
+    TickSetting(const TickSetting&) = default;
+    TickSetting& operator=(const TickSetting& Other) { return *this = Other.Value; }
+    TickSetting& operator=(T NewValue)
+    {
+        if (NewValue != Value)
+        {
+            Value = NewValue;
+            NoteTickChange();
+        }
+        return *this;
+    }
+    operator T() const { return Value; }
+
+private:
+    T Value;
+};
+}
