@@ -2,8 +2,6 @@
 
 #include "Platform/Public/World/ZvkComponents.h"
 
-#include <algorithm>
-
 namespace hv
 {
 bool ComponentMayTick(const ActorComponent& Component)
@@ -11,22 +9,6 @@ bool ComponentMayTick(const ActorComponent& Component)
     // The rarest answers are asked first: most components can never tick.
     return Component.PrimaryComponentTick.bCanEverTick && Component.IsComponentTickEnabled() && !Component.IsBeingDestroyed() &&
            Component.IsRegistered() && Component.HasBegunPlay();
-}
-
-namespace
-{
-uint8_t GroupBitsOf(const Actor& Each)
-{
-    if (Each.IsActorBeingDestroyed())
-        return 0;
-    uint8_t Bits = 0;
-    if (Each.IsActorTickEnabled())
-        Bits |= 1u << static_cast<int>(static_cast<TickGroup>(Each.PrimaryActorTick.Group));
-    for (const ActorComponent* Component : Each.GetComponents())
-        if (ComponentMayTick(*Component))
-            Bits |= 1u << (TickGroupCount + static_cast<int>(static_cast<TickGroup>(Component->PrimaryComponentTick.Group)));
-    return Bits;
-}
 }
 
 void TickPlan::BeginFrame(const std::vector<std::unique_ptr<Actor>>& Actors)
@@ -44,31 +26,47 @@ void TickPlan::BeginFrame(const std::vector<std::unique_ptr<Actor>>& Actors)
 void TickPlan::Refresh()
 {
     BitsSeen = TickChangeCount();
-    GroupBits.resize(FrameActors.size());
-    for (std::vector<size_t>& Slots : GroupSlots)
-        Slots.clear();
-    for (size_t Slot = 0; Slot < FrameActors.size(); ++Slot)
+    const size_t Count = FrameActors.size();
+    ComponentPlaces.clear();
+    ComponentStarts.clear();
+    std::vector<uint8_t> Groups(Count, 0);
+    for (size_t Slot = 0; Slot < Count; ++Slot)
     {
-        GroupBits[Slot] = GroupBitsOf(*FrameActors[Slot]);
+        const Actor& Each = *FrameActors[Slot];
+        const bool bInPlay = !Each.IsActorBeingDestroyed();
+        if (bInPlay && Each.IsActorTickEnabled())
+            Groups[Slot] |= 1u << static_cast<int>(static_cast<TickGroup>(Each.PrimaryActorTick.Group));
+        const std::vector<ActorComponent*>& Components = Each.GetComponents();
         for (int GroupIndex = 0; GroupIndex < TickGroupCount; ++GroupIndex)
-            if (GroupBits[Slot] & ((1u | 1u << TickGroupCount) << GroupIndex))
-                GroupSlots[GroupIndex].push_back(Slot);
+        {
+            ComponentStarts.push_back(static_cast<uint32_t>(ComponentPlaces.size()));
+            for (size_t Place = 0; bInPlay && Place < Components.size(); ++Place)
+                if (static_cast<int>(static_cast<TickGroup>(Components[Place]->PrimaryComponentTick.Group)) == GroupIndex &&
+                    ComponentMayTick(*Components[Place]))
+                {
+                    ComponentPlaces.push_back(static_cast<uint32_t>(Place));
+                    Groups[Slot] |= 1u << GroupIndex;
+                }
+        }
+    }
+    ComponentStarts.push_back(static_cast<uint32_t>(ComponentPlaces.size()));
+    NextSlots.assign(TickGroupCount * (Count + 1), Count);
+    for (int GroupIndex = 0; GroupIndex < TickGroupCount; ++GroupIndex)
+    {
+        size_t* Next = NextSlots.data() + static_cast<size_t>(GroupIndex) * (Count + 1);
+        for (size_t Slot = Count; Slot-- > 0;)
+            Next[Slot] = Groups[Slot] & (1u << GroupIndex) ? Slot : Next[Slot + 1];
     }
 }
 
-size_t TickPlan::NextInGroup(int GroupIndex, size_t From)
+size_t TickPlan::NextComponent(size_t Slot, int GroupIndex, size_t From) const
 {
     if (BitsSeen != TickChangeCount())
-        Refresh();
-    const std::vector<size_t>& Slots = GroupSlots[GroupIndex];
-    const auto Next = std::lower_bound(Slots.begin(), Slots.end(), From);
-    return Next == Slots.end() ? FrameActors.size() : *Next;
-}
-
-bool TickPlan::MayTickComponents(size_t Slot, int GroupIndex)
-{
-    if (BitsSeen != TickChangeCount())
-        Refresh();
-    return GroupBits[Slot] & (1u << (TickGroupCount + GroupIndex));
+        return From;
+    const size_t Range = Slot * TickGroupCount + static_cast<size_t>(GroupIndex);
+    for (uint32_t Index = ComponentStarts[Range]; Index < ComponentStarts[Range + 1]; ++Index)
+        if (ComponentPlaces[Index] >= From)
+            return ComponentPlaces[Index];
+    return NoComponent;
 }
 }

@@ -171,11 +171,13 @@ void World::RunTickGroups()
                     OnTicked(*Each, Group);
                 Each->Tick(ActorDelta);
             }
-            if (!Plan.MayTickComponents(Slot, GroupIndex))
+            size_t Place = Plan.NextComponent(Slot, GroupIndex, 0);
+            if (Place == TickPlan::NoComponent)
                 continue;
             Components.assign(Each->GetComponents().begin(), Each->GetComponents().end());
-            for (ActorComponent* Component : Components)
+            for (; Place < Components.size(); Place = Plan.NextComponent(Slot, GroupIndex, Place + 1))
             {
+                ActorComponent* Component = Components[Place];
                 if (Each->IsActorBeingDestroyed())
                     break;
                 if (!TicksInGroup(Component))

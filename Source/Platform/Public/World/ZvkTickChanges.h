@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace hv
@@ -7,9 +8,19 @@ namespace hv
 // Counts the changes to whatever decides which actors and components may
 // tick in which group: spawning, play, destruction, registration, the
 // component lists, the tick switches and settings. A world keeps its tick
-// plan while the count stands.
-uint64_t TickChangeCount();
-void NoteTickChange();
+// plan while the count stands; it is read before every actor's turn.
+// Atomic: an actor or component may be made on any thread.
+extern std::atomic<uint64_t> GTickChanges;
+
+inline uint64_t TickChangeCount()
+{
+    return GTickChanges.load(std::memory_order_relaxed);
+}
+
+inline void NoteTickChange()
+{
+    GTickChanges.fetch_add(1, std::memory_order_relaxed);
+}
 
 // A tick setting that game code writes as a plain field; writing another
 // value counts as a tick change.
