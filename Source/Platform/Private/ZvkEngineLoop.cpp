@@ -157,7 +157,8 @@ void Engine::Tick(float DeltaSeconds)
     GameWorld->AdvanceTime(std::max(DeltaSeconds, 0.0f), RealDelta);
     Audio->Update(GameWorld->GetTimeSeconds());
     Step("input");
-    for (PlayerController* Player : GameWorld->GetPlayerControllers())
+    GameWorld->GetPlayerControllers(InputPlayers);
+    for (PlayerController* Player : InputPlayers)
         Player->ProcessPlayerInput();
     Step("tick");
     GameWorld->RunTickGroups();

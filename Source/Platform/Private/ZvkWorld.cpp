@@ -295,9 +295,15 @@ void World::AddPlayerController(PlayerController* Controller)
 std::vector<PlayerController*> World::GetPlayerControllers() const
 {
     std::vector<PlayerController*> Live;
+    GetPlayerControllers(Live);
+    return Live;
+}
+
+void World::GetPlayerControllers(std::vector<PlayerController*>& OutLive) const
+{
+    OutLive.clear();
     for (const Handle<PlayerController>& Controller : PlayerControllers)
         if (Controller)
-            Live.push_back(Controller.Get());
-    return Live;
+            OutLive.push_back(Controller.Get());
 }
 }

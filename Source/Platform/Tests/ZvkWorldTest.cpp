@@ -1,6 +1,7 @@
 #include "Platform/Public/World/ZvkWorld.h"
 #include "Platform/Public/World/ZvkComponentLookup.h"
 #include "Platform/Public/World/ZvkComponents.h"
+#include "Platform/Public/World/ZvkGameFramework.h"
 
 #include <gtest/gtest.h>
 
@@ -524,6 +525,23 @@ TEST_F(World, DeferredSpawnWaitsForFinishAndComponentsRegisteredLaterBeginAtOnce
     EXPECT_EQ(Error, "An actor named LoggedActor_0 already exists.");
     EXPECT_EQ(Universe.SpawnActor(FLoggedComponent::StaticClass(), {}, {}, Error), nullptr);
     EXPECT_EQ(Error, "The class LoggedComponent is no actor class.");
+}
+
+TEST_F(World, AKeptListOfPlayersIsFilledAfreshWithTheLiveOnes)
+{
+    hv::PlayerController* First = Universe.SpawnActor<hv::PlayerController>();
+    hv::PlayerController* Second = Universe.SpawnActor<hv::PlayerController>();
+    ASSERT_NE(First, nullptr);
+    ASSERT_NE(Second, nullptr);
+    Universe.AddPlayerController(First);
+    Universe.AddPlayerController(Second);
+    std::vector<hv::PlayerController*> Kept{Second};
+    Universe.GetPlayerControllers(Kept);
+    EXPECT_EQ(Kept, (std::vector<hv::PlayerController*>{First, Second})) << "emptied before it is filled";
+    First->Destroy();
+    Universe.GetPlayerControllers(Kept);
+    EXPECT_EQ(Kept, std::vector<hv::PlayerController*>{Second}) << "a destroyed player is left out";
+    EXPECT_EQ(Universe.GetPlayerControllers(), Kept);
 }
 
 TEST_F(World, EndOfPlayReachesEveryActorWithItsReason)

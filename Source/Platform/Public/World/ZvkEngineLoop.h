@@ -12,6 +12,7 @@ namespace hv
 class AudioDevice;
 class GameMode;
 class GameViewportClient;
+class PlayerController;
 class Renderer;
 class World;
 
@@ -95,6 +96,8 @@ private:
     std::shared_ptr<AudioDevice> Audio;
     std::unique_ptr<World> GameWorld;
     std::unique_ptr<GameViewportClient> Viewport;
+    // The frame's players, in a list that keeps its room.
+    std::vector<PlayerController*> InputPlayers;
     int32_t ViewSizeX = 1280;
     int32_t ViewSizeY = 720;
     double LastMonotonic = 0.0;

@@ -109,6 +109,9 @@ public:
     PlayerController* GetFirstPlayerController() const;
     void AddPlayerController(PlayerController* Controller);
     std::vector<PlayerController*> GetPlayerControllers() const;
+    // The same into a list the caller keeps, emptied first: the engine asks
+    // every frame.
+    void GetPlayerControllers(std::vector<PlayerController*>& OutLive) const;
 
     // This world's values of a collection, made at its defaults on first use;
     // null without a collection.
