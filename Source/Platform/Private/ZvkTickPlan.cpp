@@ -58,15 +58,4 @@ void TickPlan::Refresh()
             Next[Slot] = Groups[Slot] & (1u << GroupIndex) ? Slot : Next[Slot + 1];
     }
 }
-
-size_t TickPlan::NextComponent(size_t Slot, int GroupIndex, size_t From) const
-{
-    if (BitsSeen != TickChangeCount())
-        return From;
-    const size_t Range = Slot * TickGroupCount + static_cast<size_t>(GroupIndex);
-    for (uint32_t Index = ComponentStarts[Range]; Index < ComponentStarts[Range + 1]; ++Index)
-        if (ComponentPlaces[Index] >= From)
-            return ComponentPlaces[Index];
-    return NoComponent;
-}
 }

@@ -7,6 +7,7 @@
 #include "Platform/Scene/ZvkMaterialParameterCollection.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace hv
@@ -148,7 +149,8 @@ bool TickIsDue(double& SecondsSinceTick, float Interval, float FrameSeconds, flo
 void World::RunTickGroups()
 {
     bTicking = true;
-    TickPlan Plan = std::exchange(FramePlan, TickPlan());
+    std::optional<TickPlan> NestedPlan;
+    TickPlan& Plan = TickDepth++ == 0 ? FramePlan : NestedPlan.emplace();
     Plan.BeginFrame(Actors);
     // Each actor's components are taken as they stand when its turn comes,
     // into one list that keeps its room from actor to actor.
@@ -192,8 +194,8 @@ void World::RunTickGroups()
         }
     }
     Components.clear();
-    FramePlan = std::move(Plan);
     TickComponentsRoom = std::move(Components);
+    --TickDepth;
     bTicking = false;
 }
 

@@ -499,6 +499,27 @@ TEST_F(World, ChangesToWhatTicksAreSeenByTheNextTurnOfTheirGroup)
         }
 }
 
+// A tick run from inside a tick takes the actors as they stand then; the
+// outer frame goes on with the actors it began with.
+TEST_F(World, ATickRunFromInsideATickPlansForItself)
+{
+    FLoggedActor* First = Spawn("First");
+    FLoggedActor* Second = Spawn("Second", hv::TickGroup::DuringPhysics);
+    Universe.FinishSpawning(First);
+    Universe.FinishSpawning(Second);
+    Universe.BeginPlay();
+    bool bNested = false;
+    First->OnTick = [&]
+    {
+        if (std::exchange(bNested, true))
+            return;
+        Universe.FinishSpawning(Spawn("Third", hv::TickGroup::DuringPhysics));
+        Universe.RunTickGroups();
+    };
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"tick First", "begin Third", "tick First", "tick Second", "tick Third", "tick Second"}));
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"tick First", "tick Second", "tick Third"}));
+}
+
 TEST_F(World, DeferredSpawnWaitsForFinishAndComponentsRegisteredLaterBeginAtOnce)
 {
     Universe.BeginPlay();

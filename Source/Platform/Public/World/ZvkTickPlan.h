@@ -37,7 +37,16 @@ public:
     // when none. Once anything has changed it is From itself: every one
     // left must be asked.
     static constexpr size_t NoComponent = SIZE_MAX;
-    size_t NextComponent(size_t Slot, int GroupIndex, size_t From) const;
+    size_t NextComponent(size_t Slot, int GroupIndex, size_t From) const
+    {
+        if (BitsSeen != TickChangeCount())
+            return From;
+        const size_t Range = Slot * TickGroupCount + static_cast<size_t>(GroupIndex);
+        for (uint32_t Index = ComponentStarts[Range]; Index < ComponentStarts[Range + 1]; ++Index)
+            if (ComponentPlaces[Index] >= From)
+                return ComponentPlaces[Index];
+        return NoComponent;
+    }
 
 private:
     // Reads the frame's actors again after a change.

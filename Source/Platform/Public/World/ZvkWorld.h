@@ -148,5 +148,6 @@ private:
     // inside a tick starts with empty ones of its own.
     TickPlan FramePlan;
     std::vector<ActorComponent*> TickComponentsRoom;
+    int32_t TickDepth = 0;
 };
 }
