@@ -17,10 +17,10 @@ FZvkHudFrame ZvkHudFrameFromPawn(const AZvkPawn& Pawn, const FZvkPreferences& Pr
     Frame.CheckpointCount = View.CheckpointCount;
     Frame.CheckpointMask = View.CheckpointMask;
     Frame.BestSeconds = View.BoardBestSeconds;
-    Frame.RecordSeconds = View.Record.Seconds;
-    Frame.RecordSplits = View.Record.Splits;
-    Frame.RecordHolder = View.Record.Holder;
-    Frame.Split = View.SplitNotice;
+    Frame.RecordSeconds = View.Record->Seconds;
+    Frame.RecordSplits = View.Record->Splits;
+    Frame.RecordHolder = View.Record->Holder;
+    Frame.Split = *View.SplitNotice;
     Frame.SplitOpacity = Frame.Split.bActive ? Frame.Split.GetOpacity(WorldSeconds - Frame.Split.ShownAt) : 0.0f;
     Frame.Speed = View.Speed;
     Frame.bNoclip = View.Mode->Is(EZvkPawnMode::Noclip);

@@ -33,8 +33,8 @@ void AZvkPawn::RefreshRaceView()
     const double CommandMs = static_cast<double>(Run().GetRules().command_msec);
     View.DisplaySeconds = CommandMs == TickMs ? View.RunSeconds : GetDisplaySeconds();
     View.BoardBestSeconds = Run().GetBoardBestSeconds();
-    View.Record = Run().GetRecordTarget();
-    View.SplitNotice = Run().GetSplitNotice();
+    View.Record = &Run().GetRecordTarget();
+    View.SplitNotice = &Run().GetSplitNotice();
     View.bTurnedToPractice = Run().IsRunTurnedToPractice();
     View.bTasRun = Run().IsTasRun();
     View.bMarkedTas = Run().IsRunMarkedTas();

@@ -48,8 +48,10 @@ struct FZvkRaceView
     int32_t CheckpointCount = 0;
     uint64_t CheckpointMask = 0;
     float BoardBestSeconds = -1.0f;
-    FZvkBoardBest Record;
-    FZvkSplitTile SplitNotice;
+    // Pointed to, the run's own: only the HUD reads them, as it draws right
+    // after the view's refresh.
+    const FZvkBoardBest* Record = nullptr;
+    const FZvkSplitTile* SplitNotice = nullptr;
     bool bTurnedToPractice = false;
     bool bTasRun = false;
     bool bMarkedTas = false;
