@@ -2,6 +2,7 @@
 #include "Game/Pawn/Public/ZvkPractice.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace
@@ -53,28 +54,38 @@ void AZvkPawn::RefreshRaceView()
 
     View.ViewPitch = ViewPart.Pitch();
     View.ViewYaw = ViewPart.Yaw();
-    const zvk_usercmd Keys = InputPart.KeyCommand();
-    View.ForwardMove = Keys.forwardmove;
-    View.RightMove = Keys.rightmove;
-    View.UpMove = Keys.upmove;
-    View.Buttons = Keys.buttons;
     View.HeldMoveKeys = 0;
     for (uint32_t Index = 0; Index < 4; ++Index)
         if (InputPart.IsKeyActionHeld(MoveKeyActions[Index]))
             View.HeldMoveKeys |= 1u << Index;
 
-    // The names are the library's fixed ones for the style and the loadout
-    // alone: written again only when a number changes from the one they
-    // were written for (the rules still in the view until the copy below).
-    // No style's name is empty, so an empty one has never been written.
+    // The rules' bytes are compared once: the copy, the names and the
+    // command the held keys make under them are made again only when they
+    // or the keys' bytes differ from those the view holds. The names are the
+    // library's fixed ones for the style and the loadout alone, written
+    // again only when a number changes. No style's name is empty, so an
+    // empty one has never been written.
+    const zvk_rules& Rules = Run().GetRules();
     const bool bNamed = !View.StyleName.empty();
-    const uint32_t NamedStyle = View.Rules.style;
-    const uint32_t NamedLoadout = View.Rules.loadout;
-    View.Rules = Run().GetRules();
-    if (!bNamed || View.Rules.style != NamedStyle)
-        View.StyleName = zvk_style_name(View.Rules.style);
-    if (!bNamed || View.Rules.loadout != NamedLoadout)
-        View.LoadoutName = zvk_loadout_name(View.Rules.loadout);
+    const bool bNewRules = !bNamed || std::memcmp(&View.Rules, &Rules, sizeof Rules) != 0;
+    if (bNewRules)
+    {
+        if (!bNamed || Rules.style != View.Rules.style)
+            View.StyleName = zvk_style_name(Rules.style);
+        if (!bNamed || Rules.loadout != View.Rules.loadout)
+            View.LoadoutName = zvk_loadout_name(Rules.loadout);
+        View.Rules = Rules;
+    }
+    const zvk_keys Keys = InputPart.HeldKeys();
+    if (bNewRules || std::memcmp(&View.Keys, &Keys, sizeof Keys) != 0)
+    {
+        View.Keys = Keys;
+        const zvk_usercmd Command = zvk_command_from_keys(&View.Rules, &Keys);
+        View.ForwardMove = Command.forwardmove;
+        View.RightMove = Command.rightmove;
+        View.UpMove = Command.upmove;
+        View.Buttons = Command.buttons;
+    }
     View.WorldScale = WorldScale;
 
     // The loaded course is asked for once: the collision world is its

@@ -131,11 +131,16 @@ void FZvkPawnInput::OnKeyCommand(const std::string& Key)
         Pawn.ExecuteConsoleLine(Bind->Command, EZvkCommandSource::Key);
 }
 
+zvk_keys FZvkPawnInput::HeldKeys() const
+{
+    return {ForwardAxis, RightAxis, IsHeld(EZvkHeldKey::Jump) ? 1 : 0, IsHeld(EZvkHeldKey::Crouch) ? 1 : 0,
+            IsHeld(EZvkHeldKey::Walk) ? 1 : 0};
+}
+
 zvk_usercmd FZvkPawnInput::KeyCommand() const
 {
     // What the held keys mean under the rules is the movement library's to say.
-    const zvk_keys Keys{ForwardAxis, RightAxis, IsHeld(EZvkHeldKey::Jump) ? 1 : 0, IsHeld(EZvkHeldKey::Crouch) ? 1 : 0,
-                        IsHeld(EZvkHeldKey::Walk) ? 1 : 0};
+    const zvk_keys Keys = HeldKeys();
     const zvk_rules& Rules = Pawn.Run().GetRules();
     // The command is made from the bytes of the rules and the keys alone, and
     // it is asked for several times a frame with the same ones: the answer

@@ -99,6 +99,9 @@ public:
     void SetKeyTurnSpeed(float DegreesPerSecond) { KeyTurnSpeed = DegreesPerSecond; }
 
     // --- The command ---
+    // The movement axes and the held jump, crouch and walk keys, as the
+    // movement library takes them.
+    zvk_keys HeldKeys() const;
     // The moves and buttons the held keys make under the pawn's rules.
     zvk_usercmd KeyCommand() const;
     // The command the next ticks run, as the mode that leads makes it: the

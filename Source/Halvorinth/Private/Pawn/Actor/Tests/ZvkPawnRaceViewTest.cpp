@@ -102,3 +102,97 @@ TEST_F(FZvkPawnRaceViewTest, TheRunSecondsGoByTheTickAndTheShownSecondsByTheComm
         EXPECT_EQ(Pawn->RaceView().DisplaySeconds, Pawn->GetDisplaySeconds()) << "as the scripts read it";
     }
 }
+
+// The command shown is the one the held keys make now: each change of a key
+// or an axis shows at the next refresh, under the same rules. Walking moves
+// at 64 of 127, rounding half up.
+TEST_F(FZvkPawnRaceViewTest, TheShownCommandFollowsEveryChangeOfTheKeys)
+{
+    struct FStep
+    {
+        const char* What;
+        float Forward;
+        float Right;
+        bool bWalk;
+        bool bCrouch;
+        bool bJump;
+        int32_t ForwardMove;
+        int32_t RightMove;
+        int32_t UpMove;
+        uint32_t Buttons;
+    };
+    const FStep Steps[] = {
+        {"nothing held", 0.0f, 0.0f, false, false, false, 0, 0, 0, 0},
+        {"forward", 1.0f, 0.0f, false, false, false, 127, 0, 0, 0},
+        {"half left", 1.0f, -0.5f, false, false, false, 127, -63, 0, 0},
+        {"walking", 1.0f, -0.5f, true, false, false, 64, -32, 0, 0},
+        {"crouching", 1.0f, -0.5f, true, true, false, 64, -32, -64, 0},
+        {"jumping too", 1.0f, -0.5f, true, true, true, 64, -32, 64, ZVK_BUTTON_JUMP},
+        {"only the axes left", 1.0f, -0.5f, false, false, false, 127, -63, 0, 0},
+        {"let go", 0.0f, 0.0f, false, false, false, 0, 0, 0, 0},
+    };
+    ASSERT_EQ(Pawn->Run().GetRules().style, static_cast<uint32_t>(ZVK_STYLE_CPM));
+    ASSERT_EQ(Pawn->Run().GetRules().loadout, 0u);
+    FZvkPawnInput& Input = Pawn->Input();
+    for (const FStep& Step : Steps)
+    {
+        SCOPED_TRACE(Step.What);
+        Input.SetForwardAxis(Step.Forward);
+        Input.SetRightAxis(Step.Right);
+        Input.SetHeld(EZvkHeldKey::Walk, Step.bWalk);
+        Input.SetHeld(EZvkHeldKey::Crouch, Step.bCrouch);
+        Input.SetHeld(EZvkHeldKey::Jump, Step.bJump);
+        Pawn->RefreshRaceView();
+        const FZvkRaceView& View = Pawn->RaceView();
+        EXPECT_EQ(View.ForwardMove, Step.ForwardMove);
+        EXPECT_EQ(View.RightMove, Step.RightMove);
+        EXPECT_EQ(View.UpMove, Step.UpMove);
+        EXPECT_EQ(View.Buttons, Step.Buttons);
+    }
+}
+
+// Under the same held keys (forward, walk, crouch and jump), any byte of the
+// rules that changes what they mean shows at the next refresh, the Force
+// Jump version alone included: under FLUX with version 5 the walk keeps
+// the charge's pace of 46, crouching takes the jump back and walking grips.
+TEST_F(FZvkPawnRaceViewTest, TheShownCommandFollowsEveryChangeOfTheRules)
+{
+    struct FStep
+    {
+        const char* What;
+        uint32_t Style;
+        uint32_t Loadout;
+        int32_t ForceJumpVersion;
+        int32_t ForwardMove;
+        int32_t UpMove;
+        uint32_t Buttons;
+    };
+    const FStep Steps[] = {
+        {"CPM", ZVK_STYLE_CPM, 0, 4, 64, 64, ZVK_BUTTON_JUMP},
+        {"SLICK grips", ZVK_STYLE_SLICK, 0, 4, 64, 64, ZVK_BUTTON_JUMP | ZVK_BUTTON_GRIP},
+        {"FLUX with Force Jump 4", ZVK_STYLE_FLUX, ZVK_LOADOUT_FJ, 4, 64, 64, ZVK_BUTTON_JUMP},
+        {"Force Jump 5", ZVK_STYLE_FLUX, ZVK_LOADOUT_FJ, 5, 46, 0, ZVK_BUTTON_GRIP},
+        {"CPM with Force Jump 5", ZVK_STYLE_CPM, ZVK_LOADOUT_FJ, 5, 64, 64, ZVK_BUTTON_JUMP | ZVK_BUTTON_GRIP},
+        {"no Force Jump", ZVK_STYLE_CPM, 0, 5, 64, 64, ZVK_BUTTON_JUMP},
+    };
+    FZvkPawnInput& Input = Pawn->Input();
+    Input.SetForwardAxis(1.0f);
+    Input.SetHeld(EZvkHeldKey::Walk, true);
+    Input.SetHeld(EZvkHeldKey::Crouch, true);
+    Input.SetHeld(EZvkHeldKey::Jump, true);
+    for (const FStep& Step : Steps)
+    {
+        SCOPED_TRACE(Step.What);
+        zvk_rules& Rules = Pawn->Run().EditRules();
+        Rules.style = Step.Style;
+        Rules.loadout = Step.Loadout;
+        Rules.forcejump_version = Step.ForceJumpVersion;
+        Pawn->RefreshRaceView();
+        const FZvkRaceView& View = Pawn->RaceView();
+        EXPECT_EQ(View.ForwardMove, Step.ForwardMove);
+        EXPECT_EQ(View.RightMove, 0);
+        EXPECT_EQ(View.UpMove, Step.UpMove);
+        EXPECT_EQ(View.Buttons, Step.Buttons);
+        EXPECT_EQ(View.Rules.forcejump_version, Step.ForceJumpVersion) << "the rules copied with any byte changed";
+    }
+}
