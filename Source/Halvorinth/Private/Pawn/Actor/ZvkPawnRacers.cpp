@@ -9,6 +9,24 @@
 #include "Game/Pawn/Public/ZvkPawnRacersHud.h"
 #include "Game/Pawn/Public/ZvkPawnSpectating.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
+#include "Platform/Public/World/ZvkUnseenFrames.h"
+
+namespace
+{
+// Where the run stands between its ticks and which way it faces, for the
+// landing shadows.
+void PlaceOwnRun(const AZvkPawn& Pawn, FZvkRacerFiguresFrame& Frame)
+{
+    Frame.Clock = Pawn.View().ScaledClock();
+    zvk_sim_lerp_origin(&Pawn.Run().GetSim(), Frame.Origin, nullptr, nullptr);
+    Frame.WorldOrigin = Pawn.CoreToWorld(Frame.Origin);
+    Frame.State = &Pawn.Run().GetSim().current;
+    Frame.ViewYaw = Pawn.View().Yaw();
+    Frame.OwnFigureBodyYaw = Pawn.ViewHelpers->GetOwnFigureBodyYawOffset();
+    Frame.bOwnShadowAllowed = Pawn.HasBegunPlay() && Frame.Collision && !Pawn.Mode().Is(EZvkPawnMode::Spectate) &&
+                              !Pawn.Mode().Is(EZvkPawnMode::Posed) && !Pawn.Mode().Is(EZvkPawnMode::Editor);
+}
+}
 
 FZvkPawnRacers::FZvkPawnRacers(AZvkPawn& InPawn)
     : Pawn(InPawn), Spectator(std::make_shared<FZvkPawnSpectating>(InPawn)), HudRacers(std::make_shared<FZvkPawnHudRacers>(InPawn))
@@ -25,11 +43,20 @@ void FZvkPawnRacers::Update(float DeltaSeconds)
     if (ReleaseDuringDemo())
         return;
     FollowRacersSetting(FZvkLocalProfile::Get().GetPreferences());
-    const std::shared_ptr<FZvkSurfaceTree> Surfaces = Pawn.LevelCourse->GetShadowSurfaces();
     FZvkRacerFiguresFrame Frame = OwnRunFrame(DeltaSeconds);
-    Frame.Surfaces = Surfaces.get();
     const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
-    if (Pawn.HasBegunPlay() && Frame.Collision && Client && Client->bWelcomed)
+    const bool bStreamed = Pawn.HasBegunPlay() && Frame.Collision && Client && Client->bWelcomed;
+    // The run's place and the ground under it are for the landing shadows
+    // alone: the own one is drawn only for frames somebody sees, and the
+    // racers' only while the server streams racers.
+    std::shared_ptr<FZvkSurfaceTree> Surfaces;
+    if (bStreamed || hv::AreRunningFramesSeen())
+    {
+        Surfaces = Pawn.LevelCourse->GetShadowSurfaces();
+        Frame.Surfaces = Surfaces.get();
+        PlaceOwnRun(Pawn, Frame);
+    }
+    if (bStreamed)
         AddStreamedRacers(Frame, *Client);
     Figures->Update(Frame);
 }
@@ -40,14 +67,6 @@ FZvkRacerFiguresFrame FZvkPawnRacers::OwnRunFrame(float DeltaSeconds)
     Frame.World = Pawn.GetWorld();
     Frame.Collision = Pawn.GetCollisionWorld();
     Frame.WorldScale = Pawn.WorldScale;
-    Frame.Clock = Pawn.View().ScaledClock();
-    zvk_sim_lerp_origin(&Pawn.Run().GetSim(), Frame.Origin, nullptr, nullptr);
-    Frame.WorldOrigin = Pawn.CoreToWorld(Frame.Origin);
-    Frame.State = &Pawn.Run().GetSim().current;
-    Frame.ViewYaw = Pawn.View().Yaw();
-    Frame.OwnFigureBodyYaw = Pawn.ViewHelpers->GetOwnFigureBodyYawOffset();
-    Frame.bOwnShadowAllowed = Pawn.HasBegunPlay() && Frame.Collision && !Pawn.Mode().Is(EZvkPawnMode::Spectate) &&
-                              !Pawn.Mode().Is(EZvkPawnMode::Posed) && !Pawn.Mode().Is(EZvkPawnMode::Editor);
     Frame.FigureKind = FigureKind;
     Frame.Shots = &Shots.Get();
     Frame.View = [&Seen = Pawn] { return Seen.GetViewInfo(); };
