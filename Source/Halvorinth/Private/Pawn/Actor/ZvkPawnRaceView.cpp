@@ -1,5 +1,6 @@
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPractice.h"
+#include "Game/Profile/Public/ZvkLocalProfile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -102,12 +103,22 @@ void AZvkPawn::RefreshRaceView()
 
     View.TasText = PracticeTools->GetTasHudText();
     View.SavePoint = PracticeTools->GetSavePointHud();
-    // Assigned in place rather than through a conditional's temporary, which
-    // would copy the key's name once more.
+    // The key's name hangs on the preferences alone: it is taken again only
+    // under a new revision of them, which is never 0.
     if (const FZvkPractice* Tools = Practice())
-        View.SavePointKey = Tools->GetSavePointKeyName();
+    {
+        const uint64_t Revision = FZvkLocalProfile::Get().GetPreferencesRevision();
+        if (View.SavePointKeyRevision != Revision)
+        {
+            View.SavePointKey = Tools->GetSavePointKeyName();
+            View.SavePointKeyRevision = Revision;
+        }
+    }
     else
+    {
         View.SavePointKey.clear();
+        View.SavePointKeyRevision = 0;
+    }
     View.CenterMessage = GetCenterMessage();
     View.DownloadProgress = GetDownloadProgress();
     if (View.DownloadProgress < 0.0)

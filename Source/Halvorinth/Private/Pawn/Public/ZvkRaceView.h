@@ -100,6 +100,8 @@ struct FZvkRaceView
     std::string TasText;
     FZvkSavePointHud SavePoint;
     std::string SavePointKey;
+    // The preferences' revision the key's name was taken under; 0 for none.
+    uint64_t SavePointKeyRevision = 0;
     FZvkCenterMessageView CenterMessage;
     // Below 0 without a download; the status line only with one.
     double DownloadProgress = -1.0;
