@@ -69,6 +69,50 @@ TEST_F(FZvkHudGameTest, SpeedDigitsFollowTheRacerAlongTheBundledCourse)
     EXPECT_EQ(SpeedsSeen.size(), 3u) << "the number changes while racing";
 }
 
+// The split tile is the run's own as each frame leaves it: each checkpoint's
+// in turn, then the finish's, timed as the movement library alone times the
+// same run.
+TEST_F(FZvkHudGameTest, TheSplitTileIsTheRunsLatestCheckpointOrFinish)
+{
+    struct FTile
+    {
+        int32_t Index;
+        double Seconds;
+    };
+    std::vector<FTile> Want;
+    for (const std::string& Line : ZvkLibraryRace(ZvkFirstStepsMap, ZvkFirstStepsScript))
+    {
+        unsigned long long Tick = 0;
+        int32_t Index = 0;
+        long long Whole = 0, Ms = 0;
+        if (std::sscanf(Line.c_str(), "checkpoint %d: tick %llu, split %lld.%lld", &Index, &Tick, &Whole, &Ms) == 4)
+            Want.push_back({Index, static_cast<double>(Whole) + static_cast<double>(Ms) * 0.001});
+        else if (std::sscanf(Line.c_str(), "finish: tick %llu, time %lld.%lld", &Tick, &Whole, &Ms) == 3)
+            Want.push_back({-1, static_cast<double>(Whole) + static_cast<double>(Ms) * 0.001});
+    }
+    ASSERT_EQ(Want.size(), 3u) << "two checkpoints and the finish";
+
+    StartGame();
+    const FZvkPreferences Prefs = FZvkPreferences::MakeDefault();
+    Pawn->Input().SetTickInput(std::make_shared<FZvkScriptedPawnInput>(ZvkFirstStepsScript, Pawn->View().Yaw()));
+    LeaveMenu();
+    std::vector<FTile> Shown;
+    for (int Guard = 0; Pawn->Run().GetSim().tick_count < ZvkScriptLastTick(ZvkFirstStepsScript) && Guard < 100000; ++Guard)
+    {
+        Game->Step(1, 0.008f);
+        const FZvkHudFrame Frame = ZvkHudFrameFromPawn(*Pawn, Prefs, 0.0);
+        const bool bNewTile = Shown.empty() || Shown.back().Index != Frame.Split.CheckpointIndex;
+        if (Frame.Split.bActive && bNewTile)
+            Shown.push_back({Frame.Split.CheckpointIndex, Frame.Split.Seconds});
+    }
+    ASSERT_EQ(Shown.size(), Want.size());
+    for (size_t Tile = 0; Tile < Want.size(); ++Tile)
+    {
+        EXPECT_EQ(Shown[Tile].Index, Want[Tile].Index) << Tile;
+        EXPECT_NEAR(Shown[Tile].Seconds, Want[Tile].Seconds, 0.0006) << Tile;
+    }
+}
+
 // The speedometer's charge track, the speed lines and the save-point panel
 // read these from the pawn's frame.
 TEST_F(FZvkHudGameTest, FrameCarriesPracticeForceJumpAndTheSavePointKey)
