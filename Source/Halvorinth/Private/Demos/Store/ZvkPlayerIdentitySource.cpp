@@ -3,6 +3,7 @@
 #include "Game/Profile/Public/ZvkContentHashes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 namespace
@@ -11,6 +12,19 @@ struct FZvkIdentityHolder
 {
     std::mutex Mutex;
     std::shared_ptr<IZvkPlayerIdentity> Identity = std::make_shared<FZvkNullPlayerIdentity>();
+    // Moves on with every identity put in, so that a copy can tell its
+    // identity still stands without taking the lock.
+    std::atomic<uint64_t> PutCount{0};
+};
+
+// The identity is held by the copy so that its count can be asked outside
+// the lock.
+struct FZvkFingerprintCopy
+{
+    std::shared_ptr<IZvkPlayerIdentity> Identity;
+    uint64_t PutCount = 0;
+    uint64_t ChangeCount = 0;
+    std::string Fingerprint;
 };
 
 FZvkIdentityHolder& Holder()
@@ -20,10 +34,17 @@ FZvkIdentityHolder& Holder()
 }
 }
 
+uint64_t IZvkPlayerIdentity::GetFingerprintChangeCount() const
+{
+    static std::atomic<uint64_t> Uncounted{0};
+    return Uncounted.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void ZvkSetPlayerIdentity(std::shared_ptr<IZvkPlayerIdentity> Identity)
 {
     std::lock_guard Lock(Holder().Mutex);
     Holder().Identity = Identity ? std::move(Identity) : std::make_shared<FZvkNullPlayerIdentity>();
+    Holder().PutCount.fetch_add(1, std::memory_order_release);
 }
 
 std::string ZvkPlayerFingerprint()
@@ -34,6 +55,24 @@ std::string ZvkPlayerFingerprint()
         Identity = Holder().Identity;
     }
     return Identity->GetFingerprint();
+}
+
+const std::string& ZvkPlayerFingerprintOnThisThread()
+{
+    thread_local FZvkFingerprintCopy Copy;
+    FZvkIdentityHolder& Held = Holder();
+    if (Copy.Identity && Copy.PutCount == Held.PutCount.load(std::memory_order_acquire) &&
+        Copy.ChangeCount == Copy.Identity->GetFingerprintChangeCount())
+        return Copy.Fingerprint;
+    {
+        std::lock_guard Lock(Held.Mutex);
+        Copy.Identity = Held.Identity;
+        Copy.PutCount = Held.PutCount.load(std::memory_order_relaxed);
+    }
+    // The count before the text: a change between the two is seen next time.
+    Copy.ChangeCount = Copy.Identity->GetFingerprintChangeCount();
+    Copy.Fingerprint = Copy.Identity->GetFingerprint();
+    return Copy.Fingerprint;
 }
 
 bool ZvkHoldsNullPlayerIdentity()

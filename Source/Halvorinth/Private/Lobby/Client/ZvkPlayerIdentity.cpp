@@ -119,8 +119,11 @@ void FZvkPlayerIdentity::Load()
 void FZvkPlayerIdentity::PublishFingerprint()
 {
     std::string Current = State == EZvkIdentityState::Ready ? ZvkFingerprintOf(Keys.PublicKey) : std::string();
-    std::lock_guard Lock(FingerprintLock);
-    Fingerprint = std::move(Current);
+    {
+        std::lock_guard Lock(FingerprintLock);
+        Fingerprint = std::move(Current);
+    }
+    FingerprintChangeCount.fetch_add(1, std::memory_order_release);
 }
 
 void FZvkPlayerIdentity::ReadIdentityFile()

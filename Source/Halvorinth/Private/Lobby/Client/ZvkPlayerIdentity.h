@@ -3,6 +3,7 @@
 #include "Game/Lobby/Client/ZvkIdentityKeys.h"
 #include "Platform/Public/Services/ZvkJson.h"
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -36,6 +37,8 @@ public:
     // Any thread may ask: demos filed on the task pool name their owner by
     // it. A copy kept at every change of the key or the state.
     std::string GetFingerprint() const;
+    // Moves on at every change of the copy, from any thread.
+    uint64_t GetFingerprintChangeCount() const { return FingerprintChangeCount.load(std::memory_order_acquire); }
     std::string GetRecoveryCode() const;
     EZvkIdentityState GetState() const { return State; }
     const FZvkIdentityKeyPair& GetKeyPair() const { return Keys; }
@@ -73,6 +76,7 @@ private:
     bool bLoaded = false;
     mutable std::mutex FingerprintLock;
     std::string Fingerprint;
+    std::atomic<uint64_t> FingerprintChangeCount{0};
 };
 
 // "%Y%m%d-%H%M%S" in UTC, a dash and 8 hex digits of a new GUID.

@@ -15,6 +15,7 @@ public:
 
     // Live: an identity made or imported later in the play counts at once.
     std::string GetFingerprint() const override { return Identity.GetFingerprint(); }
+    uint64_t GetFingerprintChangeCount() const override { return Identity.GetFingerprintChangeCount(); }
 
 private:
     const FZvkPlayerIdentity& Identity;

@@ -131,7 +131,10 @@ void AZvkPawn::UpdateRecordGhostBoard()
     else
         Scene.FirstRecordId.clear();
     // Offline too the profile's identity tells the player's own records.
-    Scene.PlayerFingerprint = Lobby.Identity ? Lobby.Identity->GetFingerprint() : ZvkPlayerFingerprint();
+    if (Lobby.Identity)
+        Scene.PlayerFingerprint = Lobby.Identity->GetFingerprint();
+    else
+        Scene.PlayerFingerprint = ZvkPlayerFingerprintOnThisThread();
     Scene.PlayerName = Prefs.player;
     // Made once: it reads the pawn's records and profile when asked, so the
     // one made for the first frame answers for every later one.

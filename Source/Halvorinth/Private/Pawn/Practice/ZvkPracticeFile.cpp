@@ -32,12 +32,12 @@ void FZvkPractice::EnsurePracticeStore()
     // Asked every frame: the path is made again only when the profile's
     // folder or the player's identity changes.
     const std::string& Folder = FZvkLocalProfile::Get().GetProfileFolder();
-    std::string Fingerprint = ZvkPlayerFingerprint();
+    const std::string& Fingerprint = ZvkPlayerFingerprintOnThisThread();
     if (StorePath.empty() || Folder != StorePathFolder || Fingerprint != StorePathFingerprint)
     {
         StorePath = Folder + "/" + ZvkPracticeFileName(Fingerprint);
         StorePathFolder = Folder;
-        StorePathFingerprint = std::move(Fingerprint);
+        StorePathFingerprint = Fingerprint;
     }
     const std::string& Path = StorePath;
     if (bStoreOpened && Store.GetPath() == Path)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 namespace
@@ -188,6 +189,34 @@ TEST(PlayerIdentity, ImportingACodeKeepsThePreviousIdentityAndTheSameCodeChanges
     EXPECT_EQ(Identity.GetKeptFilePath(), Folder / Replaced[0]);
     EXPECT_FALSE(Identity.ImportRecoveryCode("HV1-0000", Error));
     EXPECT_EQ(Error, "A recovery code is HV1 followed by 56 letters and digits. Check you copied all of it.");
+}
+
+TEST(PlayerIdentity, EveryChangeOfTheFingerprintMovesItsChangeCount)
+{
+    FZvkTestFolder Folder;
+    FZvkPlayerIdentity Identity(Folder.Path);
+    Identity.Load();
+    std::vector<uint8_t> Seed;
+    ASSERT_TRUE(ZvkHexToBytes(SeedHex, Seed));
+    struct FStep
+    {
+        const char* What;
+        std::function<bool(std::string&)> Change;
+    };
+    const std::vector<FStep> Steps = {
+        {"created", [&](std::string& Error) { return Identity.Create(Error); }},
+        {"another imported", [&](std::string& Error) { return Identity.ImportRecoveryCode(ZvkMakeRecoveryCode(Seed), Error); }},
+        {"its file gone at a load", [&](std::string&) { return fs::remove(Identity.IdentityFilePath()) && (Identity.Load(), true); }},
+    };
+    for (const FStep& Step : Steps)
+    {
+        const std::string Before = Identity.GetFingerprint();
+        const uint64_t Count = Identity.GetFingerprintChangeCount();
+        std::string Error;
+        ASSERT_TRUE(Step.Change(Error)) << Step.What << ": " << Error;
+        EXPECT_NE(Identity.GetFingerprint(), Before) << Step.What;
+        EXPECT_NE(Identity.GetFingerprintChangeCount(), Count) << Step.What;
+    }
 }
 
 TEST(RecoveryClipboard, TakesTheCodeOffAfterAMinuteUnlessSomethingElseWasCopied)
