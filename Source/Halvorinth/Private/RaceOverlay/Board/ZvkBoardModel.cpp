@@ -897,19 +897,11 @@ float FZvkBoardModel::GetCategoryButtonOpacity(const FZvkCategoryTarget& Target)
     return CanLookUpRecords() && bMouseMode && !IsCategoryTargetBrowsable(Target) ? 0.35f : 1.0f;
 }
 
-FZvkRecordsView FZvkBoardModel::MakeHiddenRecordsView() const
+std::string FZvkBoardModel::MakeHiddenServerId() const
 {
-    FZvkRecordsView View;
-    View.bConnected = Host.HasServerRoster() && Host.IsWelcomed();
-    View.bBoardShown = false;
-    if (View.bConnected)
-    {
-        View.CourseId = Host.GetCourseId();
-        View.ServerHost = Host.GetServerHost();
-        View.ServerPort = Host.GetServerPort();
-    }
-    View.bBrowsing = bBrowsing;
-    return View;
+    if (!Host.HasServerRoster() || !Host.IsWelcomed())
+        return {};
+    return ZvkRecordsServerId(Host.GetCourseId(), Host.GetServerHost(), Host.GetServerPort());
 }
 
 FZvkRecordsView FZvkBoardModel::MakeRecordsView() const

@@ -178,12 +178,11 @@ public:
     void GetRacerSpeeds(const FZvkLobbyPlayer& Racer, int32_t NameCount, std::string& OutStart, std::string& OutTop) const;
     // What the records lookup needs of this frame.
     FZvkRecordsView MakeRecordsView() const;
-    // The view of a step while the board is hidden: only what the lookup
-    // reads then (the server and course it keys its pages by, and whether a
-    // browse is to be left), as the hidden board steps every frame. It leaves
-    // out the course's title (a catalog search) and the features offered, and
-    // the server's parts unless connected, the only time they name one.
-    FZvkRecordsView MakeHiddenRecordsView() const;
+    // The lookup's server id while the board is hidden, the only part of the
+    // view it reads then with the browse flag, as the hidden board steps
+    // every frame: the server's parts are asked only while connected, the
+    // only time they name one.
+    std::string MakeHiddenServerId() const;
     bool IsHomeHintVisible() const;
     // The B hint: B is free of the player's binds, or the board holds the mouse.
     bool IsCategoryHintVisible() const;

@@ -95,7 +95,7 @@ void SZvkRaceOverlay::StepBoard(IZvkRaceOverlayHost* Live)
     if (Live && BoardModel->bShown)
         RecordsLookup->Tick(Live->Now(), BoardModel->MakeRecordsView());
     else if (Live)
-        RecordsLookup->TickHidden(BoardModel->MakeHiddenRecordsView());
+        RecordsLookup->TickHidden(BoardModel->MakeHiddenServerId(), BoardModel->bBrowsing);
     if (BoardModel->bShown)
     {
         // The raced board or the roster moved: the pawn's segmented switch,

@@ -224,16 +224,15 @@ bool FZvkRecordsLookup::Send(double Now, hv::FZvkJson Message, const std::string
     return true;
 }
 
-bool FZvkRecordsLookup::FollowServer(const FZvkRecordsView& View)
+std::string ZvkRecordsServerId(const std::string& CourseId, const std::string& ServerHost, int32_t ServerPort)
 {
-    std::string ServerId;
-    if (View.bConnected)
-    {
-        ServerId = View.CourseId + "@" + View.ServerHost + ":" + std::to_string(View.ServerPort);
-    }
+    return CourseId + "@" + ServerHost + ":" + std::to_string(ServerPort);
+}
+
+bool FZvkRecordsLookup::FollowServer(const std::string& ServerId, bool bBrowsing)
+{
     // Leaving browse mode takes the overlay's next step; for this one the
     // board counts as left.
-    bool bBrowsing = View.bBrowsing;
     if (!hv::ZvkEqualsIgnoreCase(ServerId, RecordsServerId))
     {
         RecordsServerId = ServerId;
@@ -250,9 +249,9 @@ bool FZvkRecordsLookup::FollowServer(const FZvkRecordsView& View)
     return bBrowsing;
 }
 
-void FZvkRecordsLookup::TickHidden(const FZvkRecordsView& View)
+void FZvkRecordsLookup::TickHidden(const std::string& ServerId, bool bBrowsing)
 {
-    if (FollowServer(View))
+    if (FollowServer(ServerId, bBrowsing))
     {
         Link.OnBrowseLeft();
     }
@@ -260,12 +259,13 @@ void FZvkRecordsLookup::TickHidden(const FZvkRecordsView& View)
 
 void FZvkRecordsLookup::Tick(double Now, const FZvkRecordsView& View)
 {
+    const std::string ServerId = View.bConnected ? ZvkRecordsServerId(View.CourseId, View.ServerHost, View.ServerPort) : std::string();
     if (!View.bBoardShown)
     {
-        TickHidden(View);
+        TickHidden(ServerId, View.bBrowsing);
         return;
     }
-    const bool bBrowsing = FollowServer(View);
+    const bool bBrowsing = FollowServer(ServerId, View.bBrowsing);
     if (!PendingRequestId.empty())
     {
         if (Now - LastRequestTime < AnswerTimeout)

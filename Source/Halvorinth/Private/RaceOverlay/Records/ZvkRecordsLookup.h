@@ -76,6 +76,9 @@ void ZvkSplitModifierTags(std::string_view Text, std::string& OutWeapons, int32_
 std::string ZvkModifierTagText(int32_t Flags);
 // style|mods|category, the key the cache is held under.
 std::string ZvkBrowseKey(const FZvkBrowsedBoard& Board);
+// "course@host:port", the server and course the lookup keeps its pages by
+// while connected; empty stands for no server.
+std::string ZvkRecordsServerId(const std::string& CourseId, const std::string& ServerHost, int32_t ServerPort);
 // Only the game's own courses (hv_ and 1 to 29 of a-z, 0-9, _) are looked up.
 bool ZvkIsBrowsableCourseId(std::string_view CourseId);
 // The SELECT text of one page (no fingerprint, LIMIT 100) or of the own rank
@@ -138,10 +141,10 @@ public:
     explicit FZvkRecordsLookup(IZvkRecordsLink& InLink) : Link(InLink) {}
 
     void Tick(double Now, const FZvkRecordsView& View);
-    // Tick of a hidden board (View.bBoardShown false): it follows a change of
-    // server and leaves a browse, and needs no clock, as no request is
-    // sent or waited for while the board is hidden.
-    void TickHidden(const FZvkRecordsView& View);
+    // Tick of a hidden board: it follows a change of server (its id as
+    // ZvkRecordsServerId makes it) and leaves a browse, and needs no clock,
+    // as no request is sent or waited for while the board is hidden.
+    void TickHidden(const std::string& ServerId, bool bBrowsing);
     void HandleReply(double Now, const FZvkRecordsView& View, const hv::FZvkJson& Reply);
 
     EZvkMatrixState GetMatrixState() const { return MatrixState; }
@@ -151,9 +154,9 @@ public:
     const std::string& GetServerId() const { return RecordsServerId; }
 
 private:
-    // Drops what is kept when the view names another server or course, and
-    // tells a browse left then; true while the view still browses.
-    bool FollowServer(const FZvkRecordsView& View);
+    // Drops what is kept when another server or course is named, and tells
+    // a browse left then; true while the browse goes on.
+    bool FollowServer(const std::string& ServerId, bool bBrowsing);
 
     IZvkRecordsLink& Link;
     std::string RecordsServerId;

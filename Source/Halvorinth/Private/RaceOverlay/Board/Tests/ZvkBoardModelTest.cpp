@@ -495,7 +495,7 @@ TEST(BoardModel, TheHiddenBoardsViewStepsTheLookupAsTheWholeViewDoes)
         Step.Change(Whole);
         Step.Change(Hidden);
         Whole.Lookup.Tick(Now, Whole.Model.MakeRecordsView());
-        Hidden.Lookup.TickHidden(Hidden.Model.MakeHiddenRecordsView());
+        Hidden.Lookup.TickHidden(Hidden.Model.MakeHiddenServerId(), Hidden.Model.bBrowsing);
         EXPECT_EQ(Hidden.Lookup.GetServerId(), Step.ServerId);
         EXPECT_EQ(Hidden.Lookup.GetServerId(), Whole.Lookup.GetServerId());
         EXPECT_EQ(Hidden.Lookup.GetMatrixState(), Whole.Lookup.GetMatrixState());
