@@ -32,9 +32,12 @@ bool FZvkWindowManager::IsTaskbarVisible() const
 {
     if (Mode == EZvkDesktopMode::Desktop || SessionTaskbar)
         return true;
+    // Asked several times a frame: the animations are looked through only
+    // while there are any.
+    const bool bAnimating = !Animations.empty();
     for (const FZvkWindowRecord& Record : Records)
         if (Record.Spec.VisibleInSession && Record.Spec.ShowsTaskbarInSession &&
-            (Record.State == EZvkWindowState::Open || Record.Shown || HasAnimation(Record.Spec.Id)))
+            (Record.State == EZvkWindowState::Open || Record.Shown || (bAnimating && HasAnimation(Record.Spec.Id))))
             return true;
     return false;
 }

@@ -348,6 +348,37 @@ TEST_F(WindowManager, SessionModeShowsOnlySessionWindowsAndHidesTheTaskbar)
     EXPECT_EQ(Manager->GetWindow("Win.Play")->GetVisibility(), hv::Visibility::Visible);
 }
 
+TEST_F(WindowManager, InSessionModeTheTaskbarStaysWhileOnlyTheGhostOfItsWindowFlies)
+{
+    bMotion = true;
+    GiveTargets();
+    FZvkWindowSpec Session = Spec("Win.Session", {100, 100}, {400, 400});
+    Session.VisibleInSession = true;
+    Session.ShowsTaskbarInSession = true;
+    FZvkWindowSpec Other = Spec("Win.Other", {100, 100}, {400, 400});
+    Other.VisibleInSession = true;
+    Manager->OpenWindow(Other, EZvkWindowState::Minimized);
+    Manager->OpenWindow(Session, EZvkWindowState::Open);
+    Manager->SetMode(EZvkDesktopMode::Session);
+    ASSERT_TRUE(Manager->IsTaskbarVisible());
+
+    // The ghost of a window that does not ask for the bar keeps nothing.
+    Manager->RestoreWindow("Win.Other", false);
+    Manager->MinimizeWindow("Win.Session", true);
+    ASSERT_EQ(Manager->Animations.size(), 1u);
+    EXPECT_FALSE(Manager->IsTaskbarVisible());
+    Manager->Tick(0.21f);
+
+    Manager->RestoreWindow("Win.Session", true);
+    Manager->MinimizeWindow("Win.Session", false);
+    ASSERT_EQ(Manager->Animations.size(), 1u);
+    EXPECT_EQ(State("Win.Session"), EZvkWindowState::Minimized);
+    EXPECT_TRUE(Manager->IsTaskbarVisible()) << "its ghost still flies to the button";
+    Manager->Tick(0.21f);
+    EXPECT_TRUE(Manager->Animations.empty());
+    EXPECT_FALSE(Manager->IsTaskbarVisible());
+}
+
 TEST_F(WindowManager, GhostRectanglesByHand)
 {
     const FZvkDesktopRect Button{10, 1044, 40, 1048};
