@@ -5,9 +5,17 @@
 
 void AZvkPawn::FeedLagometer()
 {
-    const FZvkLagometerView Feed{FZvkLocalProfile::Get().GetPreferences().lagometer, Mode().Is(EZvkPawnMode::Spectate), View().FollowedRacer(),
-                                 Racers->AreShown()};
-    ZvkFeedLagometer(LagometerNet.Get(), Feed, hv::MonotonicSeconds());
+    IZvkLagometerNet& Net = LagometerNet.Get();
+    FZvkLagometerView Feed;
+    Feed.bPreferenceOn = FZvkLocalProfile::Get().GetPreferences().lagometer;
+    // Turned off or offline, the feed only clears the active flag: the rest
+    // of the view and the clock are not read then.
+    if (!Feed.bPreferenceOn || !Net.IsConnected())
+        return ZvkFeedLagometer(Net, Feed, 0.0);
+    Feed.bSpectating = Mode().Is(EZvkPawnMode::Spectate);
+    Feed.FollowedRacer = View().FollowedRacer();
+    Feed.bRacersShown = Racers->AreShown();
+    ZvkFeedLagometer(Net, Feed, hv::MonotonicSeconds());
 }
 
 const FZvkLagometerGraph* AZvkPawn::GetLagometerStats()
