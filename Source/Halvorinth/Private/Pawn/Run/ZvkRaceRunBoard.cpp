@@ -98,7 +98,9 @@ void FZvkRaceRun::SyncOnlineBestReplay()
 
 void FZvkRaceRun::RefreshBoardOrigin()
 {
-    if (MayCheckBoardOrigin() && Pawn.ServerTakesLoadout() != bOnlineBoard)
+    // Asked every frame: whether the board's origin moved is the cheaper
+    // question, and is most often no.
+    if (Pawn.ServerTakesLoadout() != bOnlineBoard && MayCheckBoardOrigin())
         ReloadPersonalBest();
 }
 
