@@ -239,10 +239,13 @@ bool UZvkMapGameplay::ProcessEvents(const zvk_player_state& State)
     LastGameplayTime = GameplayTime;
     std::erase_if(PickupMarks, [&](const auto& Mark) { return DistanceSquared(Mark.second, State.origin) > PickupMarkReachSquared; });
 
+    const int32_t Count = std::clamp(State.event_count, 0, ZVK_MAX_EVENTS);
+    // Most ticks hold no event: the course and the clock are read for one.
+    if (Count == 0)
+        return false;
     const zvk_course* Course = GameplayCourse();
     const double NowSeconds = Now();
     bool bHazard = false;
-    const int32_t Count = std::clamp(State.event_count, 0, ZVK_MAX_EVENTS);
     for (int32_t Index = 0; Index < Count; ++Index)
     {
         const zvk_event& Event = State.events[Index];
