@@ -141,11 +141,10 @@ void FZvkPawnQ3Effects::ClearGhost(hv::Actor& Ghost)
         Held->ClearAll();
 }
 
-FZvkPawnQ3Effects* UZvkPawnQ3Effects::Get()
+FZvkPawnQ3Effects* UZvkPawnQ3Effects::MakeEffects()
 {
-    if (!Effects)
-        if (auto* Owner = dynamic_cast<AZvkPawn*>(GetOwner()))
-            Effects = std::make_unique<FZvkPawnQ3Effects>(*Owner);
+    if (auto* Owner = dynamic_cast<AZvkPawn*>(GetOwner()))
+        Effects = std::make_unique<FZvkPawnQ3Effects>(*Owner);
     return Effects.get();
 }
 

@@ -90,10 +90,13 @@ class UZvkPawnQ3Effects : public hv::ActorComponent
     HV_CLASS(UZvkPawnQ3Effects, hv::ActorComponent)
 
 public:
-    // The effects of the pawn that owns this; null without one.
-    FZvkPawnQ3Effects* Get();
+    // The effects of the pawn that owns this; null without one. Asked
+    // several times a tick: only the first call makes them.
+    FZvkPawnQ3Effects* Get() { return Effects ? Effects.get() : MakeEffects(); }
 
 private:
+    FZvkPawnQ3Effects* MakeEffects();
+
     std::unique_ptr<FZvkPawnQ3Effects> Effects;
 };
 
