@@ -4,14 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string_view>
 
 namespace
 {
-// Views of their length, so that asking for each held key four times a frame
-// measures no name.
-constexpr std::string_view MoveKeyActions[4] = {"Forward", "Left", "Back", "Right"};
-
 void FillRun(FZvkRaceView& View, const zvk_timer& Timer)
 {
     View.RunState = Timer.state;
@@ -55,10 +50,7 @@ void AZvkPawn::RefreshRaceView()
 
     View.ViewPitch = ViewPart.Pitch();
     View.ViewYaw = ViewPart.Yaw();
-    View.HeldMoveKeys = 0;
-    for (uint32_t Index = 0; Index < 4; ++Index)
-        if (InputPart.IsKeyActionHeld(MoveKeyActions[Index]))
-            View.HeldMoveKeys |= 1u << Index;
+    View.HeldMoveKeys = InputPart.HeldMoveKeyBits();
 
     // The rules' bytes are compared once: the copy, the names and the
     // command the held keys make under them are made again only when they

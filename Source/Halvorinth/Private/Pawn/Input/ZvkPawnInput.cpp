@@ -73,6 +73,35 @@ bool FZvkPawnInput::IsKeyActionHeld(std::string_view Action) const
     return Controller && Controller->GetPlayerInput().IsActionKeyDown(Action);
 }
 
+uint32_t FZvkPawnInput::HeldMoveKeyBits() const
+{
+    const hv::PlayerController* Controller = Pawn.GetController();
+    if (!Controller)
+        return 0;
+    const FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+    if (MoveKeyRevision != Profile.GetPreferencesRevision())
+    {
+        static constexpr std::array<std::string_view, 4> MoveActions = {"Forward", "Left", "Back", "Right"};
+        for (size_t Index = 0; Index < MoveActions.size(); ++Index)
+        {
+            MoveKeyNames[Index].clear();
+            for (const hv::FZvkKey& Key : Profile.GetPreferences().GetBindHints(MoveActions[Index]))
+                MoveKeyNames[Index].push_back(Key.GetName());
+        }
+        MoveKeyRevision = Profile.GetPreferencesRevision();
+    }
+    const hv::PlayerInput& Input = Controller->GetPlayerInput();
+    uint32_t Bits = 0;
+    for (size_t Index = 0; Index < MoveKeyNames.size(); ++Index)
+        for (const std::string& Key : MoveKeyNames[Index])
+            if (Input.IsKeyDown(Key))
+            {
+                Bits |= 1u << Index;
+                break;
+            }
+    return Bits;
+}
+
 void FZvkPawnInput::SetupInputActions(bool bDeferHeldKeys)
 {
     bRebindActions = false;

@@ -69,6 +69,10 @@ public:
     // The keyboard goes elsewhere: everything held is let go.
     void ReleaseHeldInput();
     bool IsKeyActionHeld(std::string_view Action) const;
+    // Which of the keys bound to "Forward", "Left", "Back" and "Right" are
+    // down, as bits 0 to 3. Those actions are mapped as axes, so the keys
+    // themselves are asked; they are looked up again under new preferences.
+    uint32_t HeldMoveKeyBits() const;
     // The menus, the console or the chat input take the keys.
     bool IsInputBlocked() const;
     bool IsTypingText() const;
@@ -160,4 +164,8 @@ private:
     float LookSpeedInForce = 140.0f;
     bool bTurnLatched = false;
     bool bLookLatched = false;
+    // The keys bound to each movement action, and the preferences' revision
+    // they were read under (0: never read).
+    mutable std::array<std::vector<std::string>, 4> MoveKeyNames;
+    mutable uint64_t MoveKeyRevision = 0;
 };

@@ -196,3 +196,49 @@ TEST_F(FZvkPawnRaceViewTest, TheShownCommandFollowsEveryChangeOfTheRules)
         EXPECT_EQ(View.Rules.forcejump_version, Step.ForceJumpVersion) << "the rules copied with any byte changed";
     }
 }
+
+// The movement keys are mapped as axes, not actions: the HUD's arrows light
+// from the keys bound to "Forward", "Left", "Back" and "Right" themselves,
+// bits 0 to 3, and follow a new binding once it is saved.
+TEST_F(FZvkPawnRaceViewTest, TheHeldMoveKeysAreTheBoundKeysThatAreDown)
+{
+    hv::PlayerController* Controller = Pawn->GetController();
+    ASSERT_NE(Controller, nullptr);
+    hv::PlayerInput& Input = Controller->GetPlayerInput();
+    const auto Shown = [this] {
+        Pawn->RefreshRaceView();
+        return Pawn->RaceView().HeldMoveKeys;
+    };
+    struct FStep
+    {
+        const char* Key;
+        hv::InputEvent Event;
+        uint32_t Bits;
+    };
+    const FStep Steps[] = {
+        {"W", hv::InputEvent::Pressed, 1u},
+        {"A", hv::InputEvent::Pressed, 1u | 2u},
+        {"W", hv::InputEvent::Released, 2u},
+        {"S", hv::InputEvent::Pressed, 2u | 4u},
+        {"D", hv::InputEvent::Pressed, 2u | 4u | 8u},
+        {"Q", hv::InputEvent::Pressed, 2u | 4u | 8u},
+        {"A", hv::InputEvent::Released, 4u | 8u},
+        {"S", hv::InputEvent::Released, 8u},
+        {"D", hv::InputEvent::Released, 0u},
+    };
+    EXPECT_EQ(Shown(), 0u) << "nothing held";
+    for (const FStep& Step : Steps)
+    {
+        SCOPED_TRACE(std::string(Step.Key) + (Step.Event == hv::InputEvent::Pressed ? " down" : " up"));
+        Input.InputKey(Step.Key, Step.Event);
+        EXPECT_EQ(Shown(), Step.Bits);
+    }
+
+    FZvkPreferences Rebound = FZvkLocalProfile::Get().GetPreferences();
+    Rebound.ActionKeys.Set("Forward", hv::FZvkKey("Up"));
+    ASSERT_TRUE(FZvkLocalProfile::Get().Save(Rebound)) << FZvkLocalProfile::Get().GetLastError();
+    Input.InputKey("W", hv::InputEvent::Pressed);
+    EXPECT_EQ(Shown(), 0u) << "the old key, once rebound";
+    Input.InputKey("Up", hv::InputEvent::Pressed);
+    EXPECT_EQ(Shown(), 1u) << "the new key";
+}
