@@ -4,6 +4,7 @@
 #include "Platform/Public/World/ZvkKeyNames.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace hv
 {
@@ -121,9 +122,13 @@ bool PlayerInput::InputKey(std::string_view Key, InputEvent Event)
         return false;
     const bool bDown = IsKeyDown(Canonical);
     if (Event == InputEvent::Pressed && !bDown)
+    {
         DownKeys.push_back(Canonical);
-    else if (Event == InputEvent::Released)
-        std::erase_if(DownKeys, [&](const std::string& Held) { return SameKey(Held, Canonical); });
+        DownKeysRevision = NextDownKeysRevision();
+    }
+    else if (Event == InputEvent::Released &&
+             std::erase_if(DownKeys, [&](const std::string& Held) { return SameKey(Held, Canonical); }) > 0)
+        DownKeysRevision = NextDownKeysRevision();
     // A copy: a pre-processor may remove itself while it handles the key.
     const std::vector<InputPreprocessor*> Asked = Preprocessors;
     for (InputPreprocessor* Preprocessor : Asked)
@@ -175,8 +180,16 @@ bool PlayerInput::IsActionKeyDown(std::string_view Action) const
     return false;
 }
 
+uint64_t PlayerInput::NextDownKeysRevision()
+{
+    static std::atomic<uint64_t> Last{0};
+    return Last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void PlayerInput::FlushPressedKeys()
 {
+    if (!DownKeys.empty())
+        DownKeysRevision = NextDownKeysRevision();
     DownKeys.clear();
     Queue.clear();
 }

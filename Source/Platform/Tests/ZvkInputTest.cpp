@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -264,4 +265,38 @@ TEST(Input, FlushingForgetsHeldAndQueuedKeys)
     Rig.Input.InputKey("W", hv::InputEvent::Pressed);
     Rig.Process();
     EXPECT_EQ(Forward, 1.0f);
+}
+
+// Whoever keeps an answer about the held keys keeps it while the revision
+// stands: it moves with every change of what is down, and two inputs never
+// share one.
+TEST(Input, TheDownKeysRevisionMovesWithEveryChangeOfTheHeldKeys)
+{
+    hv::PlayerInput Input;
+    hv::PlayerInput Other;
+    EXPECT_NE(Input.GetDownKeysRevision(), Other.GetDownKeysRevision());
+    struct Step
+    {
+        const char* What;
+        std::function<void()> Do;
+        bool bMoves;
+    };
+    const Step Steps[] = {
+        {"W down", [&] { Input.InputKey("W", hv::InputEvent::Pressed); }, true},
+        {"W down again", [&] { Input.InputKey("W", hv::InputEvent::Pressed); }, false},
+        {"A down", [&] { Input.InputKey("A", hv::InputEvent::Pressed); }, true},
+        {"S up while up", [&] { Input.InputKey("S", hv::InputEvent::Released); }, false},
+        {"W up", [&] { Input.InputKey("w", hv::InputEvent::Released); }, true},
+        {"an unknown key", [&] { Input.InputKey("NoSuchKey", hv::InputEvent::Pressed); }, false},
+        {"all let go", [&] { Input.FlushPressedKeys(); }, true},
+        {"let go again", [&] { Input.FlushPressedKeys(); }, false},
+    };
+    for (const Step& Each : Steps)
+    {
+        SCOPED_TRACE(Each.What);
+        const uint64_t Before = Input.GetDownKeysRevision();
+        Each.Do();
+        EXPECT_EQ(Input.GetDownKeysRevision() != Before, Each.bMoves);
+        EXPECT_NE(Input.GetDownKeysRevision(), Other.GetDownKeysRevision());
+    }
 }

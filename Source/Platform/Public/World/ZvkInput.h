@@ -2,6 +2,7 @@
 
 #include "Platform/Public/World/ZvkComponents.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -134,6 +135,10 @@ public:
 
     bool IsKeyDown(std::string_view Key) const;
     bool IsActionKeyDown(std::string_view Action) const;
+    // Moves on whenever a key goes down or up, to a value no input of the
+    // process has held before: who asks of the keys each frame can keep
+    // the answer while it stands.
+    uint64_t GetDownKeysRevision() const { return DownKeysRevision; }
     // Every key counts as up and queued events are dropped: what a menu or
     // chat takes the keyboard from is not carried past it.
     void FlushPressedKeys();
@@ -147,6 +152,7 @@ private:
         InputEvent Event;
     };
     bool DispatchKey(InputComponent& Component, const QueuedKey& Key) const;
+    static uint64_t NextDownKeysRevision();
     float AxisValue(std::string_view Axis) const;
 
     std::vector<InputActionKeyMapping> ActionMappings;
@@ -154,6 +160,7 @@ private:
     std::vector<QueuedKey> Queue;
     std::vector<InputPreprocessor*> Preprocessors;
     std::vector<std::string> DownKeys;
+    uint64_t DownKeysRevision = NextDownKeysRevision();
     std::vector<std::pair<std::string, float>> AnalogDeltas;
     // Room kept from frame to frame for the pass's own lists; a pass run
     // from a handler starts with empty ones.

@@ -79,7 +79,9 @@ uint32_t FZvkPawnInput::HeldMoveKeyBits() const
     if (!Controller)
         return 0;
     const FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
-    if (MoveKeyRevision != Profile.GetPreferencesRevision())
+    const hv::PlayerInput& Input = Controller->GetPlayerInput();
+    const bool bNewKeys = MoveKeyRevision != Profile.GetPreferencesRevision();
+    if (bNewKeys)
     {
         static constexpr std::array<std::string_view, 4> MoveActions = {"Forward", "Left", "Back", "Right"};
         for (size_t Index = 0; Index < MoveActions.size(); ++Index)
@@ -90,7 +92,9 @@ uint32_t FZvkPawnInput::HeldMoveKeyBits() const
         }
         MoveKeyRevision = Profile.GetPreferencesRevision();
     }
-    const hv::PlayerInput& Input = Controller->GetPlayerInput();
+    // Asked several times a frame; the keys go down and up far less often.
+    if (!bNewKeys && HeldMoveKeysInput == &Input && HeldMoveKeysRevision == Input.GetDownKeysRevision())
+        return HeldMoveKeys;
     uint32_t Bits = 0;
     for (size_t Index = 0; Index < MoveKeyNames.size(); ++Index)
         for (const std::string& Key : MoveKeyNames[Index])
@@ -99,6 +103,9 @@ uint32_t FZvkPawnInput::HeldMoveKeyBits() const
                 Bits |= 1u << Index;
                 break;
             }
+    HeldMoveKeysInput = &Input;
+    HeldMoveKeysRevision = Input.GetDownKeysRevision();
+    HeldMoveKeys = Bits;
     return Bits;
 }
 

@@ -22,6 +22,7 @@ class IZvkPawnTickInput;
 namespace hv
 {
 class InputComponent;
+class PlayerInput;
 }
 
 // The keys held down between frames, beside the two movement axes.
@@ -168,4 +169,8 @@ private:
     // they were read under (0: never read).
     mutable std::array<std::vector<std::string>, 4> MoveKeyNames;
     mutable uint64_t MoveKeyRevision = 0;
+    // The last answer, and the input and its keys' revision it was read from.
+    mutable const hv::PlayerInput* HeldMoveKeysInput = nullptr;
+    mutable uint64_t HeldMoveKeysRevision = 0;
+    mutable uint32_t HeldMoveKeys = 0;
 };

@@ -234,6 +234,11 @@ TEST_F(FZvkPawnRaceViewTest, TheHeldMoveKeysAreTheBoundKeysThatAreDown)
         EXPECT_EQ(Shown(), Step.Bits);
     }
 
+    Input.InputKey("D", hv::InputEvent::Pressed);
+    EXPECT_EQ(Shown(), 8u);
+    Input.FlushPressedKeys();
+    EXPECT_EQ(Shown(), 0u) << "every key let go at once";
+
     FZvkPreferences Rebound = FZvkLocalProfile::Get().GetPreferences();
     Rebound.ActionKeys.Set("Forward", hv::FZvkKey("Up"));
     ASSERT_TRUE(FZvkLocalProfile::Get().Save(Rebound)) << FZvkLocalProfile::Get().GetLastError();
