@@ -480,9 +480,10 @@ TEST_F(World, ChangesToWhatTicksAreSeenByTheNextTurnOfTheirGroup)
             };
             const std::vector<std::string> Before = Run();
             EXPECT_EQ(Run(), Before) << What << ": the plan kept";
+            // Outlives the frames below: the trigger's tick reads it in each.
+            bool bChanged = false;
             if (bDuringTheFrame)
             {
-                bool bChanged = false;
                 Trigger->OnTick = [&]
                 {
                     if (!std::exchange(bChanged, true))
