@@ -566,6 +566,32 @@ TEST_F(World, AKeptListOfPlayersIsFilledAfreshWithTheLiveOnes)
     EXPECT_EQ(Universe.GetPlayerControllers(), Kept);
 }
 
+TEST_F(World, AWalkOfThePlayersVisitsThoseLiveAtTheirTurn)
+{
+    hv::PlayerController* First = Universe.SpawnActor<hv::PlayerController>();
+    hv::PlayerController* Second = Universe.SpawnActor<hv::PlayerController>();
+    hv::PlayerController* Third = Universe.SpawnActor<hv::PlayerController>();
+    hv::PlayerController* Late = Universe.SpawnActor<hv::PlayerController>();
+    ASSERT_TRUE(First && Second && Third && Late);
+    Universe.AddPlayerController(First);
+    Universe.AddPlayerController(Second);
+    Universe.AddPlayerController(Third);
+    First->Destroy();
+    std::vector<hv::PlayerController*> Visited;
+    Universe.ForEachPlayerController([&](hv::PlayerController& Controller) {
+        Visited.push_back(&Controller);
+        if (&Controller == Second)
+        {
+            Third->Destroy();
+            Universe.AddPlayerController(Late);
+        }
+    });
+    EXPECT_EQ(Visited, std::vector<hv::PlayerController*>{Second}) << "the destroyed are passed over, one added meanwhile waits";
+    Visited.clear();
+    Universe.ForEachPlayerController([&](hv::PlayerController& Controller) { Visited.push_back(&Controller); });
+    EXPECT_EQ(Visited, (std::vector<hv::PlayerController*>{Second, Late}));
+}
+
 TEST_F(World, EndOfPlayReachesEveryActorWithItsReason)
 {
     FLoggedActor* A = Spawn("A");

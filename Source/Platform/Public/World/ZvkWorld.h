@@ -112,6 +112,16 @@ public:
     // The same into a list the caller keeps, emptied first: the engine asks
     // every frame.
     void GetPlayerControllers(std::vector<PlayerController*>& OutLive) const;
+    // Each player live when its turn comes, in the order they were added,
+    // without a list made for it; one added meanwhile waits for the next walk.
+    template <class FVisit>
+    void ForEachPlayerController(FVisit&& Visit) const
+    {
+        const size_t Count = PlayerControllers.size();
+        for (size_t Index = 0; Index < Count; ++Index)
+            if (PlayerController* Controller = PlayerControllers[Index].Get())
+                Visit(*Controller);
+    }
 
     // This world's values of a collection, made at its defaults on first use;
     // null without a collection.

@@ -45,9 +45,12 @@ void UZvkGameViewportClient::Draw(hv::Canvas& Target)
     // The world's timers and widgets run after the pawns' ticks: the HUD
     // draws what they left.
     if (const hv::World* Where = GetWorld())
-        for (hv::PlayerController* Controller : Where->GetPlayerControllers())
-            if (auto* Racer = dynamic_cast<AZvkPawn*>(Controller->GetPawn()))
-                Racer->RefreshRaceView();
+        Where->ForEachPlayerController([](hv::PlayerController& Controller) {
+            hv::Pawn* Possessed = Controller.GetPawn();
+            // The class record answers in a step or two where a cast searches the hierarchy.
+            if (Possessed && Possessed->IsA<AZvkPawn>())
+                static_cast<AZvkPawn*>(Possessed)->RefreshRaceView();
+        });
     Super::Draw(Target);
 }
 
