@@ -36,7 +36,8 @@ struct FZvkQ3ProcessState
     std::string SwitchFolder;
 };
 
-FZvkQ3ProcessState& State()
+// Asked several times a frame: inline, the first use's guard is one test.
+[[gnu::always_inline]] inline FZvkQ3ProcessState& State()
 {
     static FZvkQ3ProcessState Instance;
     return Instance;
@@ -67,7 +68,7 @@ std::array<std::string, 6> SkinChoices(const FZvkPreferences& Preferences)
 }
 
 // Asked several times a tick: the choices are compared where they lie.
-bool SameChoices(const FZvkQ3ProcessState& Process, const FZvkPreferences& Preferences)
+[[gnu::noinline]] bool SameChoices(const FZvkQ3ProcessState& Process, const FZvkPreferences& Preferences)
 {
     if (!hv::ZvkEqualsIgnoreCase(ChosenInstall(Preferences), Process.SeenInstall))
         return false;
@@ -96,6 +97,43 @@ void Discover(UZvkQ3Runtime& Runtime, const FZvkPreferences& Preferences)
     if (ZvkIsQ3LookOn(Preferences))
         Runtime.LoadEffectAssets();
 }
+
+// The weapons runtime made anew for a changed folder or skin; apart, so
+// that the ask of every frame stays short.
+[[gnu::noinline]] void RebuildForChoices(FZvkQ3ProcessState& Process, const FZvkPreferences& Preferences)
+{
+    Process.bInitialised = true;
+    Process.SeenInstall = ChosenInstall(Preferences);
+    Process.SeenSkins = SkinChoices(Preferences);
+    std::vector<std::string> SkinIds;
+    std::string Key = Process.SeenInstall;
+    for (const FZvkQ3Skin& Skin : ZvkChosenSkins(ZvkSkinCatalog(), Preferences))
+    {
+        SkinIds.push_back(Skin.Id);
+        Key += "|" + Skin.Id;
+    }
+    // A failed runtime is not retried until the folder or a skin changes.
+    if (!Process.Weapons || !hv::ZvkEqualsIgnoreCase(Key, Process.WeaponsKey))
+    {
+        if (Process.Weapons)
+            Process.Weapons->StopSounds();
+        Process.Weapons = std::make_unique<UZvkQ3Runtime>(std::move(SkinIds));
+        Process.WeaponsKey = Key;
+        Discover(*Process.Weapons, Preferences);
+    }
+}
+
+[[gnu::noinline]] void ReadDiscoverySwitch(FZvkQ3ProcessState& Process)
+{
+    Process.bDiscoveryOff = hv::FZvkCommandLine::Has("ZvkNoQ3Assets");
+    if (*Process.bDiscoveryOff)
+        ZvkSetQ3AssetStatus("Q3 asset discovery disabled by -ZvkNoQ3Assets.");
+}
+
+bool IsLookOn(const FZvkQ3ProcessState& Process, const FZvkPreferences& Preferences)
+{
+    return Process.LookOverride == 1 || (Process.LookOverride == -1 && Preferences.weaponStyle);
+}
 }
 
 void ZvkSetQ3LookOverride(int32_t Value)
@@ -110,46 +148,21 @@ int32_t ZvkGetQ3LookOverride()
 
 bool ZvkIsQ3LookOn(const FZvkPreferences& Preferences)
 {
-    const int32_t Override = State().LookOverride;
-    return Override == 1 || (Override == -1 && Preferences.weaponStyle);
+    return IsLookOn(State(), Preferences);
 }
 
 UZvkQ3Runtime* ZvkQ3RuntimeGetOrCreate(const FZvkPreferences& Preferences, uint64_t PreferencesRevision)
 {
     FZvkQ3ProcessState& Process = State();
     if (!Process.bDiscoveryOff)
-    {
-        Process.bDiscoveryOff = hv::FZvkCommandLine::Has("ZvkNoQ3Assets");
-        if (*Process.bDiscoveryOff)
-            ZvkSetQ3AssetStatus("Q3 asset discovery disabled by -ZvkNoQ3Assets.");
-    }
+        ReadDiscoverySwitch(Process);
     if (*Process.bDiscoveryOff)
         return nullptr;
     const uint64_t ArgumentsRevision = hv::FZvkCommandLine::Revision();
     const bool bSeenAsTheyStand = PreferencesRevision != 0 && PreferencesRevision == Process.SeenPreferencesRevision &&
                                   ArgumentsRevision == Process.SeenArgumentsRevision;
     if (!Process.bInitialised || !Process.Weapons || (!bSeenAsTheyStand && !SameChoices(Process, Preferences)))
-    {
-        Process.bInitialised = true;
-        Process.SeenInstall = ChosenInstall(Preferences);
-        Process.SeenSkins = SkinChoices(Preferences);
-        std::vector<std::string> SkinIds;
-        std::string Key = Process.SeenInstall;
-        for (const FZvkQ3Skin& Skin : ZvkChosenSkins(ZvkSkinCatalog(), Preferences))
-        {
-            SkinIds.push_back(Skin.Id);
-            Key += "|" + Skin.Id;
-        }
-        // A failed runtime is not retried until the folder or a skin changes.
-        if (!Process.Weapons || !hv::ZvkEqualsIgnoreCase(Key, Process.WeaponsKey))
-        {
-            if (Process.Weapons)
-                Process.Weapons->StopSounds();
-            Process.Weapons = std::make_unique<UZvkQ3Runtime>(std::move(SkinIds));
-            Process.WeaponsKey = Key;
-            Discover(*Process.Weapons, Preferences);
-        }
-    }
+        RebuildForChoices(Process, Preferences);
     // The choices seen now are these preferences'.
     Process.SeenPreferencesRevision = PreferencesRevision;
     Process.SeenArgumentsRevision = ArgumentsRevision;
@@ -158,11 +171,12 @@ UZvkQ3Runtime* ZvkQ3RuntimeGetOrCreate(const FZvkPreferences& Preferences, uint6
 
 UZvkQ3Runtime* ZvkQ3RuntimeGet(const FZvkPreferences& Preferences, uint64_t PreferencesRevision)
 {
-    if (ZvkIsQ3LookOn(Preferences))
+    FZvkQ3ProcessState& Process = State();
+    if (IsLookOn(Process, Preferences))
         return ZvkQ3RuntimeGetOrCreate(Preferences, PreferencesRevision);
     // The instance and its caches stay for the look's return.
-    if (State().Weapons)
-        State().Weapons->StopSounds();
+    if (Process.Weapons)
+        Process.Weapons->StopSounds();
     return nullptr;
 }
 
