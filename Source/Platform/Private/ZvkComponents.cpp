@@ -280,6 +280,16 @@ const Quat& SceneComponent::WorldQuatOf(const Rotator& Rotation)
 
 void SceneComponent::SetWorldLocation(const Vector3& Location)
 {
+    // Unattached, the world transform is the relative one: the steps below
+    // come to the rotation made a quaternion and back, and the location.
+    if (!AttachParent)
+    {
+        if (!CanMove())
+            return;
+        RelativeRotation = RotatorOf(RelativeQuat());
+        RelativeLocation = Location;
+        return;
+    }
     Transform World = GetComponentTransform();
     World.Location = Location;
     SetWorldTransform(World);

@@ -185,6 +185,47 @@ TEST(SceneComponents, AWorldRotationPlacesAsTheWholeWorldTransformWould)
     }
 }
 
+// Placing an unattached component leaves it, bit for bit, as the long way
+// does: its world transform with the location replaced, set as a whole,
+// which also takes the rotation through a quaternion and back.
+TEST(SceneComponents, AWorldLocationPlacesAsTheWholeWorldTransformWould)
+{
+    hv::World Universe;
+    const hv::Transform Start({100, -20, 7}, {5, 90, -3}, {1, 2, 0.5});
+    FHolder* Short = dynamic_cast<FHolder*>(Universe.AddActor(std::make_unique<FHolder>(), {}, Start));
+    FHolder* Long = dynamic_cast<FHolder*>(Universe.AddActor(std::make_unique<FHolder>(), {}, Start));
+    struct FStep
+    {
+        const char* What;
+        hv::Rotator Rotation;
+        hv::Vector3 Location;
+    };
+    const FStep Steps[] = {
+        {"a first placing", {10, 20, 30}, {1, 2, 3}},
+        {"the same again", {10, 20, 30}, {1, 2, 3}},
+        {"moved only", {10, 20, 30}, {-4.25, 1e-9, 7e5}},
+        {"a rotation of no round angles", {33.3, -160.7, 89.9}, {0, 0, 0}},
+        {"a minus zero pitch", {-0.0, 170, 0}, {0.5, 0.5, 0.5}},
+        {"a zero pitch", {0.0, 170, 0}, {0.5, 0.5, 0.5}},
+        {"straight up", {90, 0, 0}, {-1, -2, -3}},
+    };
+    const auto ExpectSame = [](const hv::SceneComponent& Got, const hv::SceneComponent& Want, const char* What) {
+        EXPECT_EQ(std::memcmp(&Got.GetRelativeLocation(), &Want.GetRelativeLocation(), sizeof(hv::Vector3)), 0) << What;
+        EXPECT_EQ(std::memcmp(&Got.GetRelativeRotation(), &Want.GetRelativeRotation(), sizeof(hv::Rotator)), 0) << What;
+        EXPECT_EQ(std::memcmp(&Got.GetRelativeScale3D(), &Want.GetRelativeScale3D(), sizeof(hv::Vector3)), 0) << What;
+    };
+    for (const FStep& Step : Steps)
+    {
+        Short->Root->SetRelativeRotation(Step.Rotation);
+        Long->Root->SetRelativeRotation(Step.Rotation);
+        Short->Root->SetWorldLocation(Step.Location);
+        hv::Transform World = Long->Root->GetComponentTransform();
+        World.Location = Step.Location;
+        Long->Root->SetWorldTransform(World);
+        ExpectSame(*Short->Root, *Long->Root, Step.What);
+    }
+}
+
 // The rotator kept for the last quaternion asked about answers, bit for
 // bit, as the quaternion's own conversion, whichever one comes next.
 TEST(SceneComponents, AKeptRotatorAnswersForTheQuaternionAskedAbout)
