@@ -155,9 +155,11 @@ void AZvkPawn::PlaceView(const float Position[3], float ViewHeight)
 {
     SetActorLocation(CoreToWorld(Position));
     Camera->SetRelativeLocation({0.0, 0.0, static_cast<double>(ViewHeight) * WorldScale});
-    Camera->SetWorldRotation(GetViewRotation());
+    // Placing the camera leaves the view and the course as they were.
+    const hv::Rotator Rotation = GetViewRotation();
+    Camera->SetWorldRotation(Rotation);
     if (hv::PlayerController* Controller = GetController())
-        Controller->SetControlRotation(GetViewRotation());
+        Controller->SetControlRotation(Rotation);
 }
 
 void AZvkPawn::StepAutoDrive(float DeltaSeconds)
