@@ -24,6 +24,14 @@ bool CanonicalKey(std::string_view Name, std::string& OutCanonical)
     OutCanonical = Details->Name;
     return true;
 }
+
+// A handle reads null once its component is gone, so a component made
+// where a gone one was is not taken for it.
+bool IsSameStack(const std::vector<Handle<InputComponent>>& Held, const std::vector<InputComponent*>& Stack)
+{
+    return std::equal(Held.begin(), Held.end(), Stack.begin(), Stack.end(),
+                      [](const Handle<InputComponent>& Component, const InputComponent* Wanted) { return Component.Get() == Wanted; });
+}
 }
 
 bool IsAnalogKey(std::string_view Key)
@@ -223,12 +231,9 @@ bool PlayerInput::DispatchKey(InputComponent& Component, const QueuedKey& Key) c
     return !Calls.empty();
 }
 
-float PlayerInput::AxisValue(std::string_view Axis) const
+float PlayerInput::SumAxisMappings(std::string_view Axis) const
 {
     float Value = 0.0f;
-    // Every axis is asked every frame; most frames nothing moves at all.
-    if (DownKeys.empty() && AnalogDeltas.empty())
-        return Value;
     for (const InputAxisKeyMapping& Mapping : AxisMappings)
     {
         if (!SameKey(Mapping.Axis, Axis))
@@ -251,7 +256,8 @@ void PlayerInput::ProcessInput(const std::vector<InputComponent*>& Stack)
     Events.clear();
     Events.swap(Queue);
     std::vector<Handle<InputComponent>> Components = std::move(ComponentsRoom);
-    Components.assign(Stack.begin(), Stack.end());
+    if (!IsSameStack(Components, Stack))
+        Components.assign(Stack.begin(), Stack.end());
     for (const QueuedKey& Key : Events)
         for (const Handle<InputComponent>& Component : Components)
             if (Component && DispatchKey(*Component, Key))
@@ -267,7 +273,6 @@ void PlayerInput::ProcessInput(const std::vector<InputComponent*>& Stack)
     AnalogDeltas.clear();
     Events.clear();
     EventsRoom = std::move(Events);
-    Components.clear();
     ComponentsRoom = std::move(Components);
 }
 }

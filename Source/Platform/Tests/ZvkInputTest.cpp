@@ -159,6 +159,41 @@ TEST(Input, AxisHandlersThatBindOrClearLeaveTheFrameUnderWayWhole)
 
 namespace
 {
+// The handles of the stack are kept from frame to frame: every change of
+// the stack, a component gone and another made in its place among them,
+// shows in the next frame.
+TEST(Input, EveryFrameCallsTheStackItIsGiven)
+{
+    hv::PlayerInput Input;
+    std::vector<std::string> Called;
+    const auto Make = [&](const char* Name) {
+        std::unique_ptr<hv::InputComponent> Made = hv::NewObject<hv::InputComponent>(nullptr, Name);
+        Made->BindAxis("Axis", [&Called, Name](float) { Called.push_back(Name); });
+        return Made;
+    };
+    std::unique_ptr<hv::InputComponent> First = Make("first");
+    std::unique_ptr<hv::InputComponent> Second = Make("second");
+    const auto Frame = [&](const std::vector<hv::InputComponent*>& Stack) {
+        Called.clear();
+        Input.ProcessInput(Stack);
+        return Called;
+    };
+    EXPECT_EQ(Frame({First.get(), Second.get()}), (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(Frame({First.get(), Second.get()}), (std::vector<std::string>{"first", "second"})) << "the same stack again";
+    EXPECT_EQ(Frame({Second.get(), First.get()}), (std::vector<std::string>{"second", "first"})) << "in another order";
+    EXPECT_EQ(Frame({Second.get()}), std::vector<std::string>{"second"}) << "one fewer";
+    First.reset();
+    First = Make("made anew");
+    EXPECT_EQ(Frame({First.get(), Second.get()}), (std::vector<std::string>{"made anew", "second"})) << "one gone and another made";
+    First.reset();
+    First = Make("made again");
+    EXPECT_EQ(Frame({First.get(), Second.get()}), (std::vector<std::string>{"made again", "second"})) << "in the same stack";
+    EXPECT_EQ(Frame({}), std::vector<std::string>{}) << "none";
+}
+}
+
+namespace
+{
 // Consumes the keys it is given and writes down every event it sees.
 struct FKeyTaker : hv::InputPreprocessor
 {

@@ -153,7 +153,12 @@ private:
     };
     bool DispatchKey(InputComponent& Component, const QueuedKey& Key) const;
     static uint64_t NextDownKeysRevision();
-    float AxisValue(std::string_view Axis) const;
+    float AxisValue(std::string_view Axis) const
+    {
+        // Every axis is asked every frame; most frames nothing moves at all.
+        return DownKeys.empty() && AnalogDeltas.empty() ? 0.0f : SumAxisMappings(Axis);
+    }
+    float SumAxisMappings(std::string_view Axis) const;
 
     std::vector<InputActionKeyMapping> ActionMappings;
     std::vector<InputAxisKeyMapping> AxisMappings;
@@ -163,7 +168,8 @@ private:
     uint64_t DownKeysRevision = NextDownKeysRevision();
     std::vector<std::pair<std::string, float>> AnalogDeltas;
     // Room kept from frame to frame for the pass's own lists; a pass run
-    // from a handler starts with empty ones.
+    // from a handler starts with empty ones. The components' handles stay
+    // while the stack is the same.
     std::vector<QueuedKey> EventsRoom;
     std::vector<Handle<InputComponent>> ComponentsRoom;
 };
