@@ -99,6 +99,7 @@ void UiApp::RunFrame(float DeltaSeconds)
     UsedHits = 0;
     Focusables.clear();
 
+    bInFrame = true;
     const LayoutContext Layout{*Shaper, FrameNumber};
     for (const Layer& Each : Layers)
         Each.Root->Prepass(Layout);
@@ -108,6 +109,7 @@ void UiApp::RunFrame(float DeltaSeconds)
     for (const Layer& Each : Painting)
         Next = PaintRoot(Context, Each.Root, UiGeometry{ViewportSize, {}}, Next) + 1;
     PaintPopups(Context, Next);
+    bInFrame = false;
     UpdateFocusPath(Focused.expired() ? FocusCause::Cleared : LastFocusCause);
 }
 

@@ -60,6 +60,9 @@ public:
     const DrawList& GetDrawList() const { return Frame; }
     double GetTime() const { return Now; }
     uint64_t GetFrameNumber() const { return FrameNumber; }
+    // True from the frame's prepass to the end of its paint: a getter asked
+    // in several passes may keep what the first one read for the rest.
+    bool IsInFrame() const { return bInFrame; }
     const TextShaper& GetShaper() const { return *Shaper; }
 
     // Input in screen pixels of the viewport.
@@ -224,6 +227,7 @@ private:
     float LastDelta = 0.0f;
     uint64_t FrameNumber = 0;
     uint64_t LastId = 0;
+    bool bInFrame = false;
 };
 
 inline void UiApp::NotePainted(Widget& Painted, const PaintContext& Context, Visibility Shown, bool bEnabled, const UiGeometry& Geometry,

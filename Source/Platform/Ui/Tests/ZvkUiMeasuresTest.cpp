@@ -371,3 +371,41 @@ TEST(UiMeasures, WidthsAskedInTurnAreEachTheirLinesOwn)
                              Case{"ab", &Spaced, 26}, Case{"abcdefgh", &Font, 80}, Case{"", &Spaced, 0}})
         EXPECT_FLOAT_EQ(Shaper.Width(Each.Line, *Each.Font), Each.Width) << Each.Line;
 }
+
+// Getters asked in the prepass and the paint find the frame under way; the
+// active timers, run before the prepass, and anything asked between frames
+// do not.
+TEST(UiMeasures, AFrameIsUnderWayFromItsPrepassToTheEndOfItsPaint)
+{
+    UiDriver Driver;
+    const UiApp& App = Driver.GetApp();
+    std::vector<bool> Asked;
+    auto Shown = Block("shown", 40, 10);
+    Shown->VisibilityAttr = Attribute<Visibility>::Bind([&] {
+        Asked.push_back(App.IsInFrame());
+        return Visibility::Visible;
+    });
+    Shown->Tint = Attribute<LinearColor>::Bind([&] {
+        Asked.push_back(App.IsInFrame());
+        return LinearColor{1.0f, 1.0f, 1.0f, 1.0f};
+    });
+    Driver.AddLayer(AtTopLeft(Shown));
+    std::vector<bool> InTimer;
+    Driver.GetApp().RegisterActiveTimer(Shown, 0.0, [&](double) {
+        InTimer.push_back(App.IsInFrame());
+        return true;
+    });
+
+    for (int32_t Frame = 0; Frame < 2; ++Frame)
+    {
+        Asked.clear();
+        Driver.Frame();
+        EXPECT_EQ(Asked, std::vector<bool>(4, true)) << Frame;
+        EXPECT_FALSE(App.IsInFrame()) << Frame;
+    }
+    EXPECT_EQ(InTimer, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(Driver.IsShown("shown"));
+    Asked.clear();
+    Shown->VisibilityAttr.Get();
+    EXPECT_EQ(Asked, std::vector<bool>{false});
+}

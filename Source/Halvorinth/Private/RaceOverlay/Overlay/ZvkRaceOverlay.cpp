@@ -427,11 +427,30 @@ void SZvkRaceOverlay::AddFinishFeedEntry()
 FZvkOverlayClock SZvkRaceOverlay::HostClock() const
 {
     // The rows' getters ask it several times a frame: they peek at the host
-    // as the overlay's other getters do. Infinity once the host is gone.
-    return [Peek = hv::WeakPeek<IZvkRaceOverlayHost>(Host)] {
-        const IZvkRaceOverlayHost* Source = Peek.Get();
-        return Source ? Source->Now() : std::numeric_limits<double>::infinity();
+    // and the overlay as the overlay's other getters do. Infinity once the
+    // host is gone.
+    const FSelf Self = std::static_pointer_cast<const SZvkRaceOverlay>(shared_from_this());
+    return [HostSeen = hv::WeakPeek<IZvkRaceOverlayHost>(Host), OverlaySeen = hv::WeakPeek<const SZvkRaceOverlay>(Self)] {
+        const IZvkRaceOverlayHost* Source = HostSeen.Get();
+        if (!Source)
+            return std::numeric_limits<double>::infinity();
+        const SZvkRaceOverlay* Overlay = OverlaySeen.Get();
+        return Overlay ? Overlay->FrameClock(*Source) : Source->Now();
     };
+}
+
+double SZvkRaceOverlay::FrameClock(const IZvkRaceOverlayHost& Source) const
+{
+    const hv::UiApp* App = GetApp();
+    if (!App || !App->IsInFrame())
+        return Source.Now();
+    if (ClockApp != App || ClockFrame != App->GetFrameNumber())
+    {
+        ClockApp = App;
+        ClockFrame = App->GetFrameNumber();
+        ClockSeconds = Source.Now();
+    }
+    return ClockSeconds;
 }
 
 std::shared_ptr<hv::Widget> SZvkRaceOverlay::TargetEntry() const

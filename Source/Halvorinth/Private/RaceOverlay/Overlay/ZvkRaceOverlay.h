@@ -103,6 +103,10 @@ public:
     void AddFinishFeedEntry();
     // The host's clock for the feeds' rows.
     std::function<double()> HostClock() const;
+    // The host's clock as read first in the interface's frame under way:
+    // every timed row asks it in each pass, and one frame shows one moment.
+    // Outside a frame, read afresh.
+    double FrameClock(const IZvkRaceOverlayHost& Source) const;
 
     double GetMapClockSeconds() const;
     const FZvkOverlayChatBridge& GetChatBridge() const { return Bridge; }
@@ -176,6 +180,11 @@ private:
     std::unique_ptr<FZvkRecordsLookup> RecordsLookup;
     std::string SeenRacedKey;
     uint64_t SeenRosterSignature = 0;
+
+    // The frame FrameClock last read the host's clock in, and what it read.
+    mutable const hv::UiApp* ClockApp = nullptr;
+    mutable uint64_t ClockFrame = 0;
+    mutable double ClockSeconds = 0.0;
 
     std::string FpsText;
     std::string NetReadoutText;

@@ -262,3 +262,37 @@ TEST(OverlayFeeds, WithTheHostGoneEveryRowHides)
     EXPECT_FALSE(Rig->Driver.IsShown("ServerNotice_1"));
     EXPECT_TRUE(Rig->Overlay->IsChatHidden());
 }
+
+// Every row of a frame fades by the same moment, read once in the frame; the
+// next frame, and a getter asked between frames, read the clock again.
+TEST(OverlayFeeds, AFrameReadsTheClockOnceForEveryRowAndEachFrameAnew)
+{
+    FZvkOverlayRig Rig;
+    Rig.Host->Say("Racer", "hello", 0.0);
+    Rig.Host->Say("Other", "hi", 0.0);
+    Rig.Host->Say("SYSTEM", "one", 0.0, EZvkChatLineKind::Notice);
+    Rig.Host->Say("SYSTEM", "two", 0.0, EZvkChatLineKind::Notice);
+    Finish(*Rig.Host, "Racer", 30.0, 0.0, 0);
+    Rig.Update();
+    ASSERT_TRUE(Rig.Driver.IsShown("ChatNotice_0"));
+    ASSERT_TRUE(Rig.Driver.IsShown("ServerNotice_3"));
+    ASSERT_TRUE(Rig.Driver.IsShown("FinishFeed_0"));
+
+    Rig.Host->ClockReads = 0;
+    Rig.Driver.Frame();
+    EXPECT_EQ(Rig.Host->ClockReads, 1);
+
+    // Frames alone, no step: the notices (gone at 9 s) and the finish row
+    // (half faded at 9.75 s) follow the clock frame by frame.
+    Rig.Host->Time += 9.75;
+    Rig.Driver.Frame();
+    EXPECT_FALSE(Rig.Driver.IsShown("ServerNotice_3"));
+    EXPECT_TRUE(Rig.Driver.IsShown("ChatNotice_0"));
+    EXPECT_NEAR(AlphaOf(Rig, "FinishFeed_0"), 0.5f, 1e-4f);
+    Rig.Host->Time += 0.125;
+    EXPECT_NEAR(AlphaOf(Rig, "FinishFeed_0"), 0.25f, 1e-4f) << "read between frames";
+    Rig.Host->Time += 2.125;
+    Rig.Driver.Frame();
+    EXPECT_FALSE(Rig.Driver.IsShown("ChatNotice_0"));
+    EXPECT_FALSE(Rig.Driver.IsShown("FinishFeed_0"));
+}

@@ -28,7 +28,14 @@ struct FZvkOverlayFakeHost final : IZvkRaceOverlayHost
     int32_t Channel = 1;
     int32_t ClosedChats = 0;
 
-    double Now() const override { return Time; }
+    // How many times the clock was read.
+    mutable int32_t ClockReads = 0;
+
+    double Now() const override
+    {
+        ++ClockReads;
+        return Time;
+    }
     const FZvkLobbyVotes* GetVotes() const override { return Votes; }
     const FZvkVoteNotices* GetVoteAnswers() const override { return &Answers; }
     const std::vector<FZvkChatLine>& GetChatLog() const override { return Log; }
