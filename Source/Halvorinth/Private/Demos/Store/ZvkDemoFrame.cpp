@@ -136,7 +136,7 @@ public:
     {
         CheckBeforeWrite(Value >= Low && Value <= High);
         Word(Value);
-        Check(Value >= Low && Value <= High);
+        CheckRead(Value >= Low && Value <= High);
     }
 
     void Flag(int32_t& Value) { Ranged(Value, 0, 1); }
@@ -153,7 +153,7 @@ public:
         const auto Known = [&] { return Value >= -1 && Value <= 5 && Value != 4; };
         CheckBeforeWrite(Known());
         Word(Value);
-        Check(Known());
+        CheckRead(Known());
     }
 
     // A finite value within the bound, told from its bits: their order is
@@ -165,7 +165,7 @@ public:
         uint32_t Bits = std::bit_cast<uint32_t>(Value);
         Raw(Bits);
         Take(Value, std::bit_cast<float>(Bits));
-        Check(Fits());
+        CheckRead(Fits());
     }
 
     void Double(double& Value, bool bBounded = true)
@@ -180,7 +180,7 @@ public:
         Raw(Low);
         Raw(High);
         Take(Value, std::bit_cast<double>(uint64_t(High) << 32 | Low));
-        Check(Fits());
+        CheckRead(Fits());
     }
 
     void Move(int8_t& Value)
@@ -195,7 +195,7 @@ public:
         uint32_t Length = static_cast<uint32_t>(Value.size());
         CheckBeforeWrite(Length <= Limit);
         Raw(Length);
-        Check(Length <= Limit);
+        CheckRead(Length <= Limit);
         if (!bOk)
             return;
         if (!IsReading())
@@ -237,6 +237,14 @@ public:
     void CheckBeforeWrite(bool bHolds)
     {
         if (!IsReading())
+            Check(bHolds);
+    }
+
+    // The writer leaves the frame as it is, so what it judged before the
+    // write holds after it: only the reader judges again.
+    void CheckRead(bool bHolds)
+    {
+        if (IsReading())
             Check(bHolds);
     }
 

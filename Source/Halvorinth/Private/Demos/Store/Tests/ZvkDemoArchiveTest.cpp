@@ -449,6 +449,73 @@ TEST(ZvkDemoArchiveTest, TheFramesArraysOfNumbersLieWhereTheLayoutPutsThemAndAre
     }
 }
 
+// Each ranged word, flag and bounded number after the player state is
+// judged by the reader on its own: the payload of a good frame with one of
+// them put past its range at its place (worked by hand as above, and told
+// by the words the frame put there) is refused.
+TEST(ZvkDemoArchiveTest, TheReaderRefusesEachWordAfterThePlayerStatePastItsRange)
+{
+    struct FCase
+    {
+        const char* Name;
+        size_t Offset;
+        std::vector<uint32_t> Words;
+    };
+    constexpr uint32_t MinusOne = 0xffffffffu;
+    const FCase Cases[] = {
+        {"a command of 101 ms", 508, {101}},
+        {"a move of 128", 524, {128}},
+        {"an up move of -128", 532, {0xffffff80u}},
+        {"an infinite run clock", 540, {0, 0x7ff00000u}},
+        {"run state 4", 548, {4}},
+        {"65 checkpoints passed", 552, {65}},
+        {"held weapon 4", 556, {4}},
+        {"held weapon 6", 556, {6}},
+        {"held weapon -2", 556, {0xfffffffeu}},
+        {"a gun index of 8", 560, {8}},
+        {"a weapon active flag of 2", 564, {2}},
+        {"a HUD valid flag of 2", 568, {2}},
+        {"a HUD surfing flag of -1", 576, {MinusOne}},
+        {"a HUD held weapon of 4", 580, {4}},
+        {"a HUD gun index of -1", 584, {MinusOne}},
+        {"a HUD checkpoint count of -1", 616, {MinusOne}},
+        {"move keys 16", 620, {16}},
+        {"a split shown flag of 2", 632, {2}},
+        {"a NaN split time", 644, {0, 0x7ff80000u}},
+        {"a personal best flag of 2", 652, {2}},
+        {"a record flag of 2", 664, {2}},
+        {"a split delta flag of 2", 676, {2}},
+        {"an infinite last number", 692, {0, 0xfff00000u}},
+        {"an infinite notice opacity", 700, {0x7f800000u}},
+        {"a hook flag of 2", 768, {2}},
+        {"an infinite notice time", 776, {0, 0x7ff00000u}},
+        {"a shot's gun of 8", 800, {8}},
+        {"a shot's hit flag of 2", 804, {2}},
+    };
+    FZvkDemoFrame Frame = FrameWithOneOfEachList();
+    Frame.Hud.Counters[3] = 9;
+    Frame.Hud.bBoostReady = true;
+    Frame.Shots.push_back(FZvkDemoShot{{0.0f, 0.0f, 0.0f}, 6, true});
+    std::vector<uint8_t> Payload;
+    ASSERT_TRUE(ZvkEncodeDemoFrame(Frame, Payload));
+    ASSERT_EQ(Payload.size(), 808u);
+    EXPECT_EQ(U32At(Payload, 508), 8u) << "the command's milliseconds";
+    EXPECT_EQ(U32At(Payload, 524), 127u) << "the forward move";
+    EXPECT_EQ(U32At(Payload, 548), 1u) << "the run state";
+    EXPECT_EQ(U32At(Payload, 556), MinusOne) << "no held weapon";
+    EXPECT_EQ(U32At(Payload, 580), MinusOne) << "no HUD held weapon";
+    EXPECT_EQ(U32At(Payload, 628), MinusOne) << "no split checkpoint";
+    EXPECT_EQ(U32At(Payload, 804), 1u) << "the shot's hit";
+    FZvkDemoFrame Back;
+    for (const FCase& Case : Cases)
+    {
+        std::vector<uint8_t> Changed = Payload;
+        for (size_t Index = 0; Index < Case.Words.size(); ++Index)
+            PutU32At(Changed, Case.Offset + 4 * Index, Case.Words[Index]);
+        EXPECT_FALSE(ZvkDecodeDemoFrame(Changed, Back)) << Case.Name;
+    }
+}
+
 // A bounded value is taken up to its bound either way and refused just past
 // it, as are infinities and NaNs of either sign; the bests are unbounded.
 TEST(ZvkDemoArchiveTest, ValuesAreTakenUpToTheirBoundsAndRefusedJustPast)
