@@ -24,6 +24,16 @@ FTrackerTable& Trackers()
     static FTrackerTable Table;
     return Table;
 }
+
+// The pawn asks for its own tracker several times a frame: the entry last
+// found is kept, and its key, which holds its owner's identity for as long
+// as the entry lies in the table, tells whether it is the pawn's.
+FTrackerTable::value_type* LastFound = nullptr;
+
+bool IsEntryOf(const FTrackerTable::value_type& Entry, const std::shared_ptr<hv::ObjectLife>& Life)
+{
+    return !Entry.first.owner_before(Life) && !Life.owner_before(Entry.first);
+}
 }
 
 void FZvkRunSpeedTracker::AddSample(const zvk_player_state* State, int32_t CommandMs, bool bCounting)
@@ -64,17 +74,23 @@ FZvkRunSpeedStats FZvkRunSpeedTracker::GetStats(double RunSeconds) const
 
 FZvkRunSpeedTracker& ZvkFindRunSpeedTracker(const hv::Object& Pawn)
 {
-    // Found by the life itself: the race view asks several times a frame,
-    // and a weak copy of the life to ask with costs two atomic counts.
-    FTrackerTable& Table = Trackers();
+    // Found by the life itself: a weak copy of the life to ask with costs
+    // two atomic counts.
     const std::shared_ptr<hv::ObjectLife>& Life = Pawn.GetLife();
-    if (const auto Found = Table.find(Life); Found != Table.end())
-        return Found->second;
-    return Table.try_emplace(std::weak_ptr<hv::ObjectLife>(Life)).first->second;
+    if (LastFound && IsEntryOf(*LastFound, Life))
+        return LastFound->second;
+    FTrackerTable& Table = Trackers();
+    auto Found = Table.find(Life);
+    if (Found == Table.end())
+        Found = Table.try_emplace(std::weak_ptr<hv::ObjectLife>(Life)).first;
+    LastFound = &*Found;
+    return Found->second;
 }
 
 bool ZvkRemoveRunSpeedTracker(const hv::Object& Pawn)
 {
+    if (LastFound && IsEntryOf(*LastFound, Pawn.GetLife()))
+        LastFound = nullptr;
     return Trackers().erase(Pawn.GetLife()) > 0;
 }
 

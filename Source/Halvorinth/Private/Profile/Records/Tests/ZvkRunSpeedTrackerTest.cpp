@@ -123,6 +123,36 @@ TEST(RunSpeedTracker, EachPawnHasItsOwnTracker)
     EXPECT_TRUE(ZvkRemoveRunSpeedTracker(Second));
 }
 
+// Pawns asked for in turn each find their own, however often one is asked
+// for again; removing the one asked for last, or another, leaves each later
+// find with a tracker of the pawn's own.
+TEST(RunSpeedTracker, PawnsAskedForInTurnFindTheirOwnAcrossRemovals)
+{
+    hv::Object First;
+    hv::Object Second;
+    ZvkFindRunSpeedTracker(First).Distance = 1;
+    ZvkFindRunSpeedTracker(Second).Distance = 2;
+    for (int Round = 0; Round < 2; ++Round)
+    {
+        EXPECT_EQ(ZvkFindRunSpeedTracker(First).Distance, 1);
+        EXPECT_EQ(ZvkFindRunSpeedTracker(First).Distance, 1) << "asked for again";
+        EXPECT_EQ(ZvkFindRunSpeedTracker(Second).Distance, 2);
+    }
+
+    EXPECT_TRUE(ZvkRemoveRunSpeedTracker(Second)) << "the one asked for last";
+    EXPECT_EQ(ZvkFindRunSpeedTracker(Second).Distance, 0) << "made afresh";
+    ZvkFindRunSpeedTracker(Second).Distance = 3;
+    EXPECT_EQ(ZvkFindRunSpeedTracker(First).Distance, 1);
+
+    ZvkFindRunSpeedTracker(Second);
+    EXPECT_TRUE(ZvkRemoveRunSpeedTracker(First)) << "another than the one asked for last";
+    EXPECT_EQ(ZvkFindRunSpeedTracker(Second).Distance, 3);
+    EXPECT_EQ(ZvkFindRunSpeedTracker(First).Distance, 0) << "made afresh";
+
+    EXPECT_TRUE(ZvkRemoveRunSpeedTracker(First));
+    EXPECT_TRUE(ZvkRemoveRunSpeedTracker(Second));
+}
+
 TEST(SpeedAwards, HoldersNeedASpeedAndANameThatShows)
 {
     const hv::FZvkJson Speeds = hv::FZvkJson::parse(R"({
