@@ -24,6 +24,33 @@ void AddAxisOnce(hv::PlayerInput& Input, const hv::InputAxisKeyMapping& Mapping)
         Input.AddAxisMapping(Mapping);
 }
 
+// The move keys' names and which of them are down are worked out out of
+// line: most asks take the answer kept, which then needs no frame for the
+// loops.
+[[gnu::noinline]] void TakeMoveKeyNames(const FZvkPreferences& Preferences, std::array<std::vector<std::string>, 4>& OutNames)
+{
+    static constexpr std::array<std::string_view, 4> MoveActions = {"Forward", "Left", "Back", "Right"};
+    for (size_t Index = 0; Index < MoveActions.size(); ++Index)
+    {
+        OutNames[Index].clear();
+        for (const hv::FZvkKey& Key : Preferences.GetBindHints(MoveActions[Index]))
+            OutNames[Index].push_back(Key.GetName());
+    }
+}
+
+[[gnu::noinline]] uint32_t MoveKeysDown(const hv::PlayerInput& Input, const std::array<std::vector<std::string>, 4>& Names)
+{
+    uint32_t Bits = 0;
+    for (size_t Index = 0; Index < Names.size(); ++Index)
+        for (const std::string& Key : Names[Index])
+            if (Input.IsKeyDown(Key))
+            {
+                Bits |= 1u << Index;
+                break;
+            }
+    return Bits;
+}
+
 // Keeps the speed a held key started with until every key of its axis is up.
 void SettleKeySpeed(bool bHeld, bool& bInOutLatched, float SetSpeed, float& InOutSpeed)
 {
@@ -83,30 +110,16 @@ uint32_t FZvkPawnInput::HeldMoveKeyBits() const
     const bool bNewKeys = MoveKeyRevision != Profile.GetPreferencesRevision();
     if (bNewKeys)
     {
-        static constexpr std::array<std::string_view, 4> MoveActions = {"Forward", "Left", "Back", "Right"};
-        for (size_t Index = 0; Index < MoveActions.size(); ++Index)
-        {
-            MoveKeyNames[Index].clear();
-            for (const hv::FZvkKey& Key : Profile.GetPreferences().GetBindHints(MoveActions[Index]))
-                MoveKeyNames[Index].push_back(Key.GetName());
-        }
+        TakeMoveKeyNames(Profile.GetPreferences(), MoveKeyNames);
         MoveKeyRevision = Profile.GetPreferencesRevision();
     }
     // Asked several times a frame; the keys go down and up far less often.
     if (!bNewKeys && HeldMoveKeysInput == &Input && HeldMoveKeysRevision == Input.GetDownKeysRevision())
         return HeldMoveKeys;
-    uint32_t Bits = 0;
-    for (size_t Index = 0; Index < MoveKeyNames.size(); ++Index)
-        for (const std::string& Key : MoveKeyNames[Index])
-            if (Input.IsKeyDown(Key))
-            {
-                Bits |= 1u << Index;
-                break;
-            }
     HeldMoveKeysInput = &Input;
     HeldMoveKeysRevision = Input.GetDownKeysRevision();
-    HeldMoveKeys = Bits;
-    return Bits;
+    HeldMoveKeys = MoveKeysDown(Input, MoveKeyNames);
+    return HeldMoveKeys;
 }
 
 void FZvkPawnInput::SetupInputActions(bool bDeferHeldKeys)
