@@ -19,11 +19,23 @@
 
 class FZvkLobbyClient;
 
+// The rules' style and loadout a board's mode and loadout names were
+// written from; bFromRules is false for names taken from anywhere else.
+struct FZvkBoardNamesSource
+{
+    bool bFromRules = false;
+    uint32_t Style = 0;
+    uint32_t Loadout = 0;
+};
+
 // What the pawn tells the record ghost each frame.
 struct FZvkRecordGhostScene
 {
     // The raced board; an empty course when none is raced.
     FZvkBoardKey Board;
+    // Where the pawn took Board's names from, so that unchanged rules leave
+    // them unread.
+    FZvkBoardNamesSource BoardNames;
     bool bTimedRun = false;
     bool bMenuHolding = false;
     bool bShowRecordGhost = true;

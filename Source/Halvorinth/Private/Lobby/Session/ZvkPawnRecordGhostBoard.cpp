@@ -28,7 +28,7 @@ bool FindFollowedRacer(const AZvkPawn& Pawn, FZvkRacerState& OutState, const FZv
 
 // While spectating, the board of the racer followed: its mode and set on
 // this course, with the rules they make.
-FZvkBoardKey FollowedBoard(const AZvkPawn& Pawn, const std::string& Course, const zvk_course* Loaded, zvk_rules& OutRules)
+FZvkBoardKey FollowedBoard(const AZvkPawn& Pawn, const std::string& Course, const zvk_course* Loaded, uint32_t MapHash, zvk_rules& OutRules)
 {
     FZvkRacerState State;
     const FZvkLobbyPlayer* Player = nullptr;
@@ -38,22 +38,15 @@ FZvkBoardKey FollowedBoard(const AZvkPawn& Pawn, const std::string& Course, cons
     Board.Course = Course;
     Board.Mode = Player->Mode;
     Board.Loadout = Player->Loadout;
-    Board.MapHash = Pawn.GetMapHash();
+    Board.MapHash = MapHash;
     Board.RulesHash = zvk_rules_hash(&OutRules);
     return Board;
 }
 
-// The board told last frame mostly names the same style and set: a name
-// that reads the same is left as it is.
-void AssignName(std::string& Held, const char* Name)
-{
-    if (Held != Name)
-        Held = Name;
-}
-
 // The pawn's board written over the one given, whose strings keep their
-// room: the record ghost is told its board every frame.
-void FillCurrentBoard(const AZvkPawn& Pawn, FZvkBoardKey& Board)
+// room: the record ghost is told its board every frame, and its names are
+// made again only when the style or the loadout they come from changes.
+void FillCurrentBoard(const AZvkPawn& Pawn, uint32_t MapHash, FZvkBoardKey& Board, FZvkBoardNamesSource& Names)
 {
     // Read where the level keeps it: nothing below changes the course.
     const std::string& Course = Pawn.GetCourseId();
@@ -67,27 +60,35 @@ void FillCurrentBoard(const AZvkPawn& Pawn, FZvkBoardKey& Board)
         Board.MapHash = 0;
         Board.RulesHash = 0;
         Board.Loadout.clear();
+        Names.bFromRules = false;
         return;
     }
     if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
     {
         zvk_rules Followed{};
-        Board = FollowedBoard(Pawn, Course, Pawn.GetLoadedCourse(), Followed);
+        Board = FollowedBoard(Pawn, Course, Pawn.GetLoadedCourse(), MapHash, Followed);
+        Names.bFromRules = false;
         return;
     }
     if (!bHeldCourse)
         Board.Course = Course;
-    AssignName(Board.Mode, zvk_style_name(Pawn.Run().GetRules().style));
-    Board.MapHash = Pawn.GetMapHash();
+    const zvk_rules& RacedRules = Pawn.Run().GetRules();
+    if (!Names.bFromRules || Names.Style != RacedRules.style || Names.Loadout != RacedRules.loadout)
+    {
+        Board.Mode = zvk_style_name(RacedRules.style);
+        Board.Loadout = zvk_loadout_name(RacedRules.loadout);
+        Names = FZvkBoardNamesSource{true, RacedRules.style, RacedRules.loadout};
+    }
+    Board.MapHash = MapHash;
     Board.RulesHash = Pawn.Run().GetRulesHash();
-    AssignName(Board.Loadout, zvk_loadout_name(Pawn.Run().GetRules().loadout));
 }
 }
 
 FZvkBoardKey AZvkPawn::GetCurrentBoard() const
 {
     FZvkBoardKey Board;
-    FillCurrentBoard(*this, Board);
+    FZvkBoardNamesSource Names;
+    FillCurrentBoard(*this, GetMapHash(), Board, Names);
     return Board;
 }
 
@@ -112,7 +113,9 @@ void AZvkPawn::UpdateRecordGhostBoard()
     // the own-row question below.
     FZvkRecordGhostScene& Scene = Ghost.EditScene();
     const bool bWasSpectating = Scene.bSpectating;
-    FillCurrentBoard(*this, Scene.Board);
+    // Nothing below loads another map.
+    const uint32_t MapHash = GetMapHash();
+    FillCurrentBoard(*this, MapHash, Scene.Board, Scene.BoardNames);
     Scene.bTimedRun = Run().GetTimer().state == ZVK_TIMER_RUNNING;
     Scene.bMenuHolding = IsMenuHolding();
     Scene.bShowRecordGhost = Prefs.showRecordGhost;
@@ -124,7 +127,7 @@ void AZvkPawn::UpdateRecordGhostBoard()
     Scene.Course = GetLoadedCourse();
     Scene.Rules = &Run().GetRules();
     Scene.Timer = &Run().GetTimer();
-    Scene.LoadedMapHash = GetMapHash();
+    Scene.LoadedMapHash = MapHash;
     Scene.bHasBoardRecords = Run().HasBoardRecords();
     if (Scene.bHasBoardRecords && !Run().GetBoardRecords().empty())
         Scene.FirstRecordId = Run().GetBoardRecords().front().id;
@@ -155,8 +158,9 @@ void AZvkPawn::UpdateRecordGhostBoard()
     if (Mode().Is(EZvkPawnMode::Spectate))
     {
         const std::string& Course = GetCourseId();
-        Scene.Board = ZvkIsValidCourseId(Course) && !RogueRun->IsActive() && GetCollisionWorld() ? FollowedBoard(*this, Course, GetLoadedCourse(), Scene.FollowedRules)
-                                                                                          : FZvkBoardKey{};
+        Scene.Board = ZvkIsValidCourseId(Course) && !RogueRun->IsActive() && GetCollisionWorld()
+                          ? FollowedBoard(*this, Course, GetLoadedCourse(), MapHash, Scene.FollowedRules)
+                          : FZvkBoardKey{};
         FZvkRacerState State;
         const FZvkLobbyPlayer* Player = nullptr;
         if (FindFollowedRacer(*this, State, Player))

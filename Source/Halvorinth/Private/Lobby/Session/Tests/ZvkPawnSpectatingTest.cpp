@@ -181,6 +181,35 @@ TEST_F(PawnSpectating, StartingAndStoppingDropTheRecordGhost)
     EXPECT_FALSE(RecordGhost.bActive) << "dropped on stopping";
 }
 
+// While Ben is watched the record ghost is told his board, not the
+// player's; back in the race it is told the player's own board again,
+// whose names match the player's unchanged rules.
+TEST_F(PawnSpectating, TheToldBoardIsTheFollowedRacersWhileWatchedAndThePlayersOwnAfter)
+{
+    JoinWithBen();
+    ASSERT_TRUE(FramesUntil([&] { return Pawn->PawnLobby->RecordGhost != nullptr; }));
+    const FZvkRecordGhostScene& Scene = Pawn->PawnLobby->RecordGhost->GetScene();
+    const FZvkBoardKey Own = Scene.Board;
+    ASSERT_EQ(Own.Mode, "CPM");
+    Pawn->spectate(1);
+    Pawn->follow();
+    ASSERT_EQ(Pawn->View().FollowedRacer(), Other->Client.OwnId);
+    const double Spot[3] = {Pawn->Run().GetSpawnOrigin()[0], Pawn->Run().GetSpawnOrigin()[1], Pawn->Run().GetSpawnOrigin()[2]};
+    ASSERT_TRUE(FramesUntil([&] {
+        BenStandsAt(Spot, 0.0f);
+        return Scene.FollowedId == Other->Client.OwnId;
+    })) << "Ben's state never reached the record ghost";
+    EXPECT_NE(Scene.Board.Mode, Own.Mode) << "Ben's board names his mode as his roster row does";
+
+    Pawn->spectate(0);
+    Frame(0.008f);
+    EXPECT_EQ(Scene.Board.Course, Own.Course);
+    EXPECT_EQ(Scene.Board.Mode, Own.Mode);
+    EXPECT_EQ(Scene.Board.Loadout, Own.Loadout);
+    EXPECT_EQ(Scene.Board.RulesHash, Own.RulesHash);
+    EXPECT_EQ(Scene.Board.MapHash, Own.MapHash);
+}
+
 // Through Ben's eyes his figure is hidden, yet his landing shadow still
 // shows where he will land; a new course's camera takes the shadows away.
 TEST_F(PawnSpectating, TheFollowedRacersShadowStaysThroughHisEyesAndGoesWithTheCameraReset)
