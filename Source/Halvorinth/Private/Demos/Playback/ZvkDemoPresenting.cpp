@@ -183,15 +183,18 @@ void FZvkDemoPlayback::TickPresentations()
     const FZvkLobbyPresentation* Record = Presentations->GetRecord();
     if (Record == nullptr)
         return;
-    const double Now = hv::MonotonicSeconds();
+    const IZvkDemoPresentations& Lobby = *Presentations;
+    const bool bAvailable = Lobby.AreAvailable();
+    // Without a lobby's shows the announcer only forgets, untimed: the clock
+    // is read for shows or for a join still waiting.
+    const double Now = bAvailable || !PendingJoinId.empty() ? hv::MonotonicSeconds() : 0.0;
     // The record holds the lobby's error: it is taken only when there is one,
     // not emptied into a new string every frame.
     if (!Record->PresentError.empty())
         if (const std::string Error = Presentations->TakeError(); !Error.empty())
             Pawn.PostNotice("DEMO", Error);
-    const IZvkDemoPresentations& Lobby = *Presentations;
     for (const FZvkLobbyShow& Show :
-         Announcer.Update(Record->Shows, Lobby.AreAvailable(), Now, [&Lobby](const std::string& Host) { return Lobby.IsPresenterBlocked(Host); }))
+         Announcer.Update(Record->Shows, bAvailable, Now, [&Lobby](const std::string& Host) { return Lobby.IsPresenterBlocked(Host); }))
     {
         FZvkChatLine Line;
         Line.Name = Show.Name;
