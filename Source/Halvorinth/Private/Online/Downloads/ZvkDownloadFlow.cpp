@@ -230,6 +230,7 @@ void FZvkDownloadFlow::OnDownloadFailed(const std::string& CourseId, const std::
 void FZvkDownloadFlow::OnCourseDownloadDone(const FZvkCourseDescriptor& Course, const std::vector<uint8_t>& Bytes)
 {
     Saving.insert(hv::ZvkLowerAscii(Course.Id));
+    ++StoresOut;
     Host.RunInBackground([Box = std::weak_ptr<FOutbox>(Outbox), MapsDir = Host.MapsDir(), Course, Bytes,
                           Label = Host.ServerLabel()] {
         std::string Error;
@@ -246,6 +247,7 @@ void FZvkDownloadFlow::OnCourseDownloadDone(const FZvkCourseDescriptor& Course, 
 void FZvkDownloadFlow::OnPackageDownloadDone(const FZvkPackageDescriptor& Package, const std::string& StagingDir)
 {
     Saving.insert(hv::ZvkLowerAscii(Package.Id));
+    ++StoresOut;
     Host.RunInBackground([Box = std::weak_ptr<FOutbox>(Outbox), MapsDir = Host.MapsDir(), Package, StagingDir,
                           Label = Host.ServerLabel()] {
         std::string Error;
@@ -265,11 +267,14 @@ void FZvkDownloadFlow::OnPackageDownloadDone(const FZvkPackageDescriptor& Packag
 
 void FZvkDownloadFlow::DeliverSaved()
 {
+    if (StoresOut == 0)
+        return;
     std::vector<FSaved> Arrived;
     {
         std::lock_guard Lock(Outbox->Mutex);
         Arrived.swap(Outbox->Saved);
     }
+    StoresOut -= static_cast<int32_t>(Arrived.size());
     for (const FSaved& Saved : Arrived)
         OnCourseSaved(Saved.Course, Saved.bStored, Saved.Error, Saved.Kept);
 }

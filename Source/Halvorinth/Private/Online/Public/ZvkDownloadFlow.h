@@ -125,6 +125,9 @@ private:
     int32_t Attempts = 0;
     double RetryAt = 0.0;
     std::set<std::string> Saving;
+    // Background stores started and not yet handed back: while none is out,
+    // the outbox can hold nothing and its lock is not taken.
+    int32_t StoresOut = 0;
     std::shared_ptr<FOutbox> Outbox = std::make_shared<FOutbox>();
 };
 

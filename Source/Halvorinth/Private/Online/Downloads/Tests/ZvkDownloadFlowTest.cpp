@@ -42,7 +42,13 @@ public:
     void PrepareForRoomCourse() override {}
     void ApplyRoomCourse(const std::string& Course, const std::string&) override { Applied.push_back(Course); }
     void ShowWantedCourse(bool) override { ++WantedShown; }
-    void RunInBackground(std::function<void()> Work) override { Work(); }
+    void RunInBackground(std::function<void()> Work) override
+    {
+        if (bDeferWork)
+            Deferred.push_back(std::move(Work));
+        else
+            Work();
+    }
 
     FZvkTestFolder Folder;
     std::string Maps = Folder / "maps";
@@ -54,6 +60,9 @@ public:
     std::vector<std::string> Applied;
     int Rescans = 0;
     int WantedShown = 0;
+    // Held back, the stores finish when a test runs them, as a pool's would.
+    bool bDeferWork = false;
+    std::vector<std::function<void()>> Deferred;
 };
 
 hv::FZvkJson CourseJson(const std::string& Id, const std::string& Title, const std::vector<uint8_t>& Bytes)
@@ -272,5 +281,36 @@ TEST(DownloadFlow, GoingOfflineDropsTheWantedCourseOnTheNextFrame)
     S.Host.bOnline = false;
     S.Flow.Tick();
     EXPECT_EQ(S.Flow.GetWantedCourse(), "");
+}
+
+TEST(DownloadFlow, StoresFinishingInTurnAreEachHeardOnTheFrameAfter)
+{
+    FFlowSession S;
+    ASSERT_TRUE(S.bReady);
+    S.Host.bDeferWork = true;
+    for (const char* Id : {"hv_fetched", "hv_long"})
+    {
+        const FZvkCourseDescriptor* Course = S.Client().FindServerCourse(Id);
+        ASSERT_NE(Course, nullptr) << Id;
+        S.Flow.OnCourseDownloadDone(*Course, S.Bytes);
+    }
+    ASSERT_EQ(S.Host.Deferred.size(), 2u);
+
+    S.Flow.Tick();
+    EXPECT_TRUE(S.Flow.IsSaving("hv_fetched")) << "nothing finished yet";
+    EXPECT_TRUE(S.Flow.IsSaving("hv_long"));
+
+    S.Host.Deferred[0]();
+    S.Flow.Tick();
+    EXPECT_FALSE(S.Flow.IsSaving("hv_fetched"));
+    EXPECT_TRUE(S.Flow.IsSaving("hv_long")) << "the other store is still out";
+    S.Flow.Tick();
+    EXPECT_TRUE(S.Flow.IsSaving("hv_long"));
+
+    S.Host.Deferred[1]();
+    S.Flow.Tick();
+    EXPECT_FALSE(S.Flow.IsSaving("hv_long")) << "a store finishing after another was heard is heard too";
+    EXPECT_EQ(S.Host.Rescans, 2);
+    EXPECT_EQ(ZvkTestReadFile(S.Host.Maps + "/hv_long.map"), std::string(S.Bytes.begin(), S.Bytes.end()));
 }
 }
