@@ -10,6 +10,15 @@ namespace
 constexpr uint32_t OutStep = 65536;
 // The size of the pieces the library is handed.
 constexpr size_t PieceBytes = 65536;
+// ISA-L 2.30's level-1 body takes the hash of a fresh stream's third byte
+// from the address of the stream's state, not from the byte, so where the
+// state happens to lie would change which matches are found (never whether
+// they are right). A stream without a window therefore begins with a piece
+// this short, sync flushed: the body leaves a flushed call's last 16 bytes
+// to the finishing pass, and that pass, which hashes the bytes themselves,
+// starts the history once it has more than 3 of them.
+constexpr size_t FirstPieceBytes = 8;
+constexpr size_t FinishStartsHistoryAbove = 3;
 // Level 1 makes the same size as level 2 at the same speed on recorded
 // runs; level 3 is ten times as slow for larger output.
 constexpr uint32_t Level = 1;
@@ -25,6 +34,12 @@ struct FZvkDemoDeflater::FState
     std::unique_ptr<uint8_t[]> OutRoom = std::make_unique_for_overwrite<uint8_t[]>(OutStep);
     // The start of the next piece, while it is shorter than a piece.
     std::vector<uint8_t> Staged;
+    // Whether the library's history has begun, from a window or a first
+    // flushed piece.
+    bool bHistory = false;
+
+    size_t NextPieceBytes() const { return bHistory ? PieceBytes : FirstPieceBytes; }
+    EZvkDeflateFlush WholePieceFlush() const { return bHistory ? EZvkDeflateFlush::None : EZvkDeflateFlush::Sync; }
 };
 
 FZvkDemoDeflater::FZvkDemoDeflater() : State(std::make_unique<FState>())
@@ -43,9 +58,13 @@ bool FZvkDemoDeflater::SetWindow(std::span<const uint8_t> Window)
 {
     if (Window.size() > ISAL_DEF_HIST_SIZE)
         return false;
+    if (Window.empty())
+        return true;
     // The library reads the window and keeps its own copy.
-    return Window.empty() ||
-           isal_deflate_set_dict(&State->Stream, const_cast<uint8_t*>(Window.data()), static_cast<uint32_t>(Window.size())) == COMP_OK;
+    if (isal_deflate_set_dict(&State->Stream, const_cast<uint8_t*>(Window.data()), static_cast<uint32_t>(Window.size())) != COMP_OK)
+        return false;
+    State->bHistory = true;
+    return true;
 }
 
 bool FZvkDemoDeflater::Deflate(std::span<const uint8_t> Data, EZvkDeflateFlush Flush, std::vector<uint8_t>& Out)
@@ -53,20 +72,21 @@ bool FZvkDemoDeflater::Deflate(std::span<const uint8_t> Data, EZvkDeflateFlush F
     std::vector<uint8_t>& Staged = State->Staged;
     while (!Data.empty())
     {
+        const size_t Piece = State->NextPieceBytes();
         // Whole pieces go from the caller's data as they stand.
-        if (Staged.empty() && Data.size() >= PieceBytes)
+        if (Staged.empty() && Data.size() >= Piece)
         {
-            if (!Run(Data.first(PieceBytes), EZvkDeflateFlush::None, Out))
+            if (!Run(Data.first(Piece), State->WholePieceFlush(), Out))
                 return false;
-            Data = Data.subspan(PieceBytes);
+            Data = Data.subspan(Piece);
             continue;
         }
-        const size_t Taken = std::min(PieceBytes - Staged.size(), Data.size());
+        const size_t Taken = std::min(Piece - Staged.size(), Data.size());
         Staged.insert(Staged.end(), Data.begin(), Data.begin() + static_cast<std::ptrdiff_t>(Taken));
         Data = Data.subspan(Taken);
-        if (Staged.size() == PieceBytes)
+        if (Staged.size() == Piece)
         {
-            if (!Run(Staged, EZvkDeflateFlush::None, Out))
+            if (!Run(Staged, State->WholePieceFlush(), Out))
                 return false;
             Staged.clear();
         }
@@ -85,6 +105,8 @@ bool FZvkDemoDeflater::Run(std::span<const uint8_t> Piece, EZvkDeflateFlush Flus
     Stream.avail_in = static_cast<uint32_t>(Piece.size());
     Stream.flush = Flush == EZvkDeflateFlush::Sync ? SYNC_FLUSH : NO_FLUSH;
     Stream.end_of_stream = Flush == EZvkDeflateFlush::Finish;
+    if (Flush != EZvkDeflateFlush::None && Piece.size() > FinishStartsHistoryAbove)
+        State->bHistory = true;
     for (;;)
     {
         Stream.next_out = State->OutRoom.get();

@@ -20,9 +20,10 @@ enum class EZvkDeflateFlush : uint8_t
 // zlib's level 3 for a few percent more bytes (a ten-minute run's 40 MB of
 // frames: 2.01 MB in 13 ms against 1.87 MB in 99 ms), and the game files a
 // best's demo while the next run goes on. The library's output depends on
-// how its input is cut, so it is handed the data in pieces of one size
-// whatever the caller's cuts: the same frames and flushes make the same
-// bytes.
+// how its input is cut, so it is handed the data in pieces of set sizes
+// whatever the caller's cuts, and a fresh stream's first bytes are flushed
+// on their own, since the library would otherwise hash one of them from
+// where the state lies: the same frames and flushes make the same bytes.
 class FZvkDemoDeflater
 {
 public:

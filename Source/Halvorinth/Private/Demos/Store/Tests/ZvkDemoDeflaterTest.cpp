@@ -1,14 +1,18 @@
 // The demo deflater makes the same bytes for the same data and flushes
-// however the data is cut, and zlib inflates what it makes, a stream gone
-// on from a sync flush with the data before it as its window included.
+// however the data is cut and wherever its state lies, and zlib inflates
+// what it makes, a stream gone on from a sync flush with the data before it
+// as its window included.
 
+#include "Game/Demos/Public/Tests/ZvkDemoTestArchives.h"
 #include "Game/Demos/Store/ZvkDemoDeflater.h"
+#include "Game/Demos/Store/ZvkDemoFrameBlocks.h"
 
 #include <gtest/gtest.h>
 
 #include <zlib.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 
 namespace
@@ -87,6 +91,24 @@ TEST(ZvkDemoDeflaterTest, TheBytesDependOnTheDataAndFlushesAloneAndInflateBack)
     EXPECT_EQ(Inflate(Synced, {}, Data.size()), Data);
     for (const size_t Cut : {size_t{777}, size_t{65536}, size_t{100000}})
         EXPECT_EQ(DeflateInCuts(Data, Cut, 123457), Synced) << "cut every " << Cut << " bytes";
+}
+
+// The library alone would hash a fresh stream's third byte from the address
+// of the deflater's state, and recorded frames show it in the matches
+// found. Each deflater here is made while room is held after the ones
+// before, so that their states lie apart; each makes the same bytes.
+TEST(ZvkDemoDeflaterTest, TheBytesDoNotDependOnWhereTheStateLies)
+{
+    const FZvkDemoArchive Frames = ZvkTestDemoArchive(5, 600, 12 * FZvkDemoFrameBlocks::BlockFrames, 17);
+    const std::vector<uint8_t>& Data = Frames.FrameData;
+    const std::vector<uint8_t> First = DeflateInCuts(Data, Data.size());
+    ASSERT_EQ(Inflate(First, {}, Data.size()), Data);
+    std::vector<std::unique_ptr<uint8_t[]>> Held;
+    for (int Made = 1; Made < 600; ++Made)
+    {
+        ASSERT_EQ(DeflateInCuts(Data, Data.size()), First) << "deflater " << Made;
+        Held.push_back(std::make_unique_for_overwrite<uint8_t[]>(64 * 1024));
+    }
 }
 
 // The stream goes after what the output already holds, also where a call
