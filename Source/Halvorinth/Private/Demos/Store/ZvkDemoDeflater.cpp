@@ -8,8 +8,12 @@ namespace
 {
 // Output room added at a time.
 constexpr uint32_t OutStep = 65536;
-// The size of the pieces the library is handed.
-constexpr size_t PieceBytes = 65536;
+// The size of the pieces the library is handed. The library copies about
+// 64 KiB of each call's input through its own history room, so larger
+// pieces are copied less; but the piece each caller's run ends in is
+// staged here first, and runs are about a mebibyte, so a quarter of one
+// keeps the two copies together smallest.
+constexpr size_t PieceBytes = 262144;
 // ISA-L 2.30's level-1 body takes the hash of a fresh stream's third byte
 // from the address of the stream's state, not from the byte, so where the
 // state happens to lie would change which matches are found (never whether
