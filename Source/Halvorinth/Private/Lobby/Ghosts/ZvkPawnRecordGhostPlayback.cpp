@@ -51,8 +51,12 @@ void ShowTrail(const AZvkGhostFigure& Figure, const FZvkRecordGhostPlayback& Pla
 // ghost shown; negative otherwise.
 double FollowedGhostPosition(const AZvkPawn& Pawn, const FZvkPawnRecordGhost& Ghost)
 {
+    // The racer's state is made only while spectating: it is large, and
+    // the pawn races far more than it follows.
+    if (!Pawn.Mode().Is(EZvkPawnMode::Spectate) || !Pawn.Racers)
+        return -1.0;
     FZvkRacerState State;
-    if (!Pawn.Mode().Is(EZvkPawnMode::Spectate) || !Pawn.Racers || !Pawn.Racers->GetSpectator()->GetFollowedRacerState(State))
+    if (!Pawn.Racers->GetSpectator()->GetFollowedRacerState(State))
         return -1.0;
     return hv::ZvkEqualsIgnoreCase(State.Hud.RecordGhostId, Ghost.Ghost.Record) ? State.Hud.RecordGhostTick : -1.0;
 }
