@@ -33,7 +33,12 @@ void FZvkPractice::EnsurePracticeStore()
     // folder or the player's identity changes.
     const std::string& Folder = FZvkLocalProfile::Get().GetProfileFolder();
     const std::string& Fingerprint = ZvkPlayerFingerprintOnThisThread();
-    if (StorePath.empty() || Folder != StorePathFolder || Fingerprint != StorePathFingerprint)
+    // The store is opened at StorePath each time the path is made, so while
+    // its parts read the same the open store is that path's.
+    const bool bSameParts = !StorePath.empty() && Folder == StorePathFolder && Fingerprint == StorePathFingerprint;
+    if (bStoreOpened && bSameParts)
+        return;
+    if (!bSameParts)
     {
         StorePath = Folder + "/" + ZvkPracticeFileName(Fingerprint);
         StorePathFolder = Folder;
