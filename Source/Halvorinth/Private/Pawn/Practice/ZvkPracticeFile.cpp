@@ -20,7 +20,12 @@ const std::string& FZvkPractice::GetPracticeBoardKey() const
         KeyedBoard->RulesHash == RulesHash && KeyedLoadout == Rules.loadout)
         return KeyText;
     FZvkBoard Board{Course, Pawn.Run().GetStyleName(), MapHash, RulesHash, Pawn.Run().GetLoadoutName()};
-    KeyText = ZvkPracticeBoardKey(Board.Course, Board.Mode, Board.MapHash, Board.RulesHash, Board.Loadout);
+    std::string Text = ZvkPracticeBoardKey(Board.Course, Board.Mode, Board.MapHash, Board.RulesHash, Board.Loadout);
+    if (Text != KeyText)
+    {
+        KeyText = std::move(Text);
+        ++KeyTextRevision;
+    }
     KeyedBoard = std::move(Board);
     KeyedStyle = Rules.style;
     KeyedLoadout = Rules.loadout;

@@ -91,6 +91,7 @@ double RevisionOf(const hv::FZvkJson& Entry)
 void FZvkPractice::ForgetSyncCycle()
 {
     SyncKey.clear();
+    SyncKeyRevision = 0;
     LoadedKey.clear();
     PendingRequestId.clear();
     PendingKey.clear();
@@ -137,12 +138,18 @@ void FZvkPractice::SyncPracticePoint()
         return;
     EnsurePracticeStore();
     const std::string& Key = GetPracticeBoardKey();
-    if (Key != SyncKey)
+    // Asked every frame: the texts are compared only once the key moved,
+    // as it may have come back to the one held.
+    if (SyncKeyRevision != KeyTextRevision)
     {
-        SyncKey = Key;
-        LoadedKey.clear();
-        PendingRequestId.clear();
-        NextSyncSeconds = 0.0;
+        SyncKeyRevision = KeyTextRevision;
+        if (Key != SyncKey)
+        {
+            SyncKey = Key;
+            LoadedKey.clear();
+            PendingRequestId.clear();
+            NextSyncSeconds = 0.0;
+        }
     }
     // A board's point is looked up once, not every frame it has none.
     if (!SavePoint.bSet && Key != LoadedKey)

@@ -198,11 +198,16 @@ private:
     mutable uint32_t KeyedStyle = 0;
     mutable uint32_t KeyedLoadout = 0;
     mutable std::string KeyText;
+    // Moves on whenever KeyText comes to read otherwise, so that a holder of
+    // the key compares the text only after it moved.
+    mutable uint64_t KeyTextRevision = 0;
     // The practice file's path, and what it was made of.
     std::string StorePath;
     std::string StorePathFolder;
     std::string StorePathFingerprint;
     std::string SyncKey;
+    // The KeyTextRevision SyncKey was last compared at; 0 after it was forgotten.
+    uint64_t SyncKeyRevision = 0;
     std::string PendingRequestId;
     std::string PendingKey;
     double NextSyncSeconds = 0.0;

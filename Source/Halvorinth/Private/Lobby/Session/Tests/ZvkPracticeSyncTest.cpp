@@ -3,6 +3,7 @@
 // change made in another session wins with a conflict notice.
 #include "ZvkPawnTestFixture.h"
 
+#include "Game/Demos/Public/Slots/ZvkPlayerIdentitySource.h"
 #include "Game/Lobby/Public/Tests/ZvkLobbyPeerHarness.h"
 #include "Game/Pawn/Public/ZvkPractice.h"
 #include "Game/Profile/Public/ZvkProfileFiles.h"
@@ -34,6 +35,12 @@ public:
     std::vector<std::string> Features = {"personal_sync"};
 };
 
+class FFixedIdentity final : public IZvkPlayerIdentity
+{
+public:
+    std::string GetFingerprint() const override { return "AB12-CD34-EF56-7890"; }
+};
+
 hv::FZvkJson PointJson(const float Origin[3], float Pitch, float Yaw)
 {
     return hv::FZvkJson{{"origin", {Origin[0], Origin[1], Origin[2]}}, {"pitch", Pitch}, {"yaw", Yaw}};
@@ -43,6 +50,12 @@ hv::FZvkJson PointJson(const float Origin[3], float Pitch, float Yaw)
 class FZvkPracticeSyncTest : public FZvkGameTest
 {
 protected:
+    void TearDown() override
+    {
+        ZvkSetPlayerIdentity(nullptr);
+        FZvkGameTest::TearDown();
+    }
+
     void StartCourse()
     {
         StartGame();
@@ -276,6 +289,60 @@ TEST_F(FZvkPracticeSyncTest, TheSyncRunsOnFramesWhereTheRunDoesNotStep)
         Game->Step(1, 0.008f);
         EXPECT_EQ(Server->Sent.size(), 1u) << "the frame asked the server for its state";
     }
+}
+
+TEST_F(FZvkPracticeSyncTest, AnotherBoardOrIdentityIsAskedForAtOnceAndABoardLeftAndTakenAgainBetweenFramesKeepsItsRequest)
+{
+    struct FCase
+    {
+        const char* Name;
+        std::function<void(AZvkPawn&, FZvkPractice&)> Change;
+        bool bAskedAgain;
+    };
+    const std::vector<FCase> Cases = {
+        {"nothing changed", [](AZvkPawn&, FZvkPractice&) {}, false},
+        {"another board", [](AZvkPawn& P, FZvkPractice&) { P.Run().EditRules().speed += 10.0f; }, true},
+        {"another board, read and left again",
+         [](AZvkPawn& P, FZvkPractice& Tools) {
+             const zvk_rules Raced = P.Run().GetRules();
+             P.Run().EditRules().speed += 10.0f;
+             Tools.GetPracticeBoardKey();
+             P.Run().EditRules() = Raced;
+             Tools.GetPracticeBoardKey();
+         },
+         false},
+        {"another identity", [](AZvkPawn&, FZvkPractice&) { ZvkSetPlayerIdentity(std::make_shared<FFixedIdentity>()); }, true},
+    };
+    StartCourse();
+    const zvk_rules Rules = Pawn->Run().GetRules();
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        ZvkSetPlayerIdentity(nullptr);
+        Pawn->Run().EditRules() = Rules;
+        auto Server = std::make_shared<FCapturingServer>();
+        Practice->SetServer(Server);
+        Practice->SyncPracticePoint();
+        ASSERT_EQ(Server->Sent.size(), 1u);
+        Clock.Advance(1.0);
+        Case.Change(*Pawn, *Practice);
+        Practice->SyncPracticePoint();
+        ASSERT_EQ(Server->Sent.size(), Case.bAskedAgain ? 2u : 1u) << "a request is due only for another board, five seconds on";
+        const hv::FZvkJson& Request = Server->Sent.back();
+        EXPECT_EQ(Request["request_id"], Practice->GetPendingRequestId());
+        EXPECT_EQ(Request["board"], Practice->MakePracticeBoardJson());
+        // The answer lands in the entry of the board raced now.
+        const int Revision = Entry().value("revision", 0) + 7;
+        Practice->HandleSavePointReply({{"type", "personal_state"},
+                                        {"request_id", Request["request_id"]},
+                                        {"board", Request["board"]},
+                                        {"point", nullptr},
+                                        {"revision", Revision},
+                                        {"splits", hv::FZvkJson::array()}});
+        EXPECT_TRUE(Practice->GetPendingRequestId().empty());
+        EXPECT_EQ(Entry()["revision"], Revision);
+    }
+    Pawn->Run().EditRules() = Rules;
 }
 
 TEST_F(FZvkPracticeSyncTest, ABoardOfForceJumpOrHasteIsSyncedOnlyWithAServerThatKeepsSuchBoards)
