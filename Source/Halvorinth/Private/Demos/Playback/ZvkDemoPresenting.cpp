@@ -9,6 +9,7 @@
 #include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -193,8 +194,11 @@ void FZvkDemoPlayback::TickPresentations()
     if (!Record->PresentError.empty())
         if (const std::string Error = Presentations->TakeError(); !Error.empty())
             Pawn.PostNotice("DEMO", Error);
-    for (const FZvkLobbyShow& Show :
-         Announcer.Update(Record->Shows, bAvailable, Now, [&Lobby](const std::string& Host) { return Lobby.IsPresenterBlocked(Host); }))
+    // Nor is the presenter question made for an announcer that only forgets.
+    const std::function<bool(const std::string&)> IsBlocked =
+        bAvailable ? std::function<bool(const std::string&)>([&Lobby](const std::string& Host) { return Lobby.IsPresenterBlocked(Host); })
+                   : nullptr;
+    for (const FZvkLobbyShow& Show : Announcer.Update(Record->Shows, bAvailable, Now, IsBlocked))
     {
         FZvkChatLine Line;
         Line.Name = Show.Name;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -42,10 +43,11 @@ public:
     void SendReadyView() override { ++ReadyViews; }
     std::string TakeError() override { return std::exchange(Record.PresentError, {}); }
     std::vector<uint8_t> TakeReceivedDemo() override { return std::exchange(Record.ReceivedDemo, {}); }
-    bool IsPresenterBlocked(std::string_view) const override { return false; }
+    bool IsPresenterBlocked(std::string_view Host) const override { return Host == BlockedHost; }
     std::vector<std::pair<std::string, std::string>> ListShows() const override { return {}; }
 
     bool bAvailable = true;
+    std::string BlockedHost;
     FZvkLobbyPresentation Record;
     int Ended = 0;
     int Watches = 0;
@@ -137,6 +139,40 @@ TEST_F(FZvkDemoPresentationsTest, ADemoThatIsNotTheAnnouncedRunIsRefusedWithANot
     Playback().TickPresentations();
     EXPECT_TRUE(HasNotice("Demo transfer timed out. Try joining the show again."));
     EXPECT_TRUE(Lobby->Record.PresentError.empty()) << "taken";
+}
+
+TEST_F(FZvkDemoPresentationsTest, AShowIsAnnouncedOnceUnlessItsPresenterIsBlockedOrTheLobbyHasNoShows)
+{
+    struct FCase
+    {
+        const char* Name;
+        bool bAvailable;
+        bool bPresenterBlocked;
+        size_t Announced;
+    };
+    const FCase Cases[] = {
+        {"a listed show", true, false, 1},
+        {"a blocked presenter's show", true, true, 0},
+        {"no shows from the lobby", false, false, 0},
+    };
+    ListRecordedRun();
+    const auto Announcements = [this] {
+        const std::vector<FZvkChatLine>& Chat = Pawn->Chat().GetChatLog();
+        return static_cast<size_t>(std::count_if(Chat.begin(), Chat.end(), [](const FZvkChatLine& Line) { return Line.Name == "Pres"; }));
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        // Unavailable shows are forgotten: each case is announced afresh.
+        Lobby->bAvailable = false;
+        Playback().TickPresentations();
+        const size_t Before = Announcements();
+        Lobby->bAvailable = Case.bAvailable;
+        Lobby->BlockedHost = Case.bPresenterBlocked ? Show.Host : std::string();
+        Playback().TickPresentations();
+        Playback().TickPresentations();
+        EXPECT_EQ(Announcements() - Before, Case.Announced);
+    }
 }
 
 TEST_F(FZvkDemoPresentationsTest, CancellingAJoinLeavesAndClosesTheOverlay)
