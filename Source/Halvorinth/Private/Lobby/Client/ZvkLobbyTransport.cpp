@@ -312,9 +312,10 @@ void FZvkLobbyClient::DropStaleStateLines()
 
 void FZvkLobbyClient::Tick()
 {
-    const double Now = hv::MonotonicSeconds();
+    // Offline the tick is over before any time is asked.
     if (!Socket && !Resolve)
         return;
+    const double Now = hv::MonotonicSeconds();
     const uint64_t Started = Generation;
     const auto Changed = [&] { return !Socket || Generation != Started; };
     if (!bWelcomed && Now - ConnectStartedAt > ConnectTimeout)
