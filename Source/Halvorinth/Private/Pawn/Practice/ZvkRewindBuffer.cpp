@@ -33,6 +33,44 @@ bool SameBlock(const uint8_t* A, const uint8_t* B)
     return Difference == 0;
 }
 
+uint64_t ReadWord(const uint8_t* In)
+{
+    uint64_t Word;
+    std::memcpy(&Word, In, 8);
+    return Word;
+}
+
+// The snapshot's short last block, of a length the compiler cannot see:
+// whole words and then a last word that may overlap them, or bytes under
+// eight. A call to the library's compare or copy costs more than these.
+bool SameShortBlock(const uint8_t* A, const uint8_t* B, size_t Length)
+{
+    uint64_t Difference = 0;
+    if (Length < 8)
+    {
+        for (size_t At = 0; At < Length; ++At)
+            Difference |= static_cast<uint64_t>(A[At] ^ B[At]);
+        return Difference == 0;
+    }
+    for (size_t At = 0; At + 8 < Length; At += 8)
+        Difference |= ReadWord(A + At) ^ ReadWord(B + At);
+    Difference |= ReadWord(A + Length - 8) ^ ReadWord(B + Length - 8);
+    return Difference == 0;
+}
+
+void CopyShortBlock(uint8_t* Out, const uint8_t* From, size_t Length)
+{
+    if (Length < 8)
+    {
+        for (size_t At = 0; At < Length; ++At)
+            Out[At] = From[At];
+        return;
+    }
+    for (size_t At = 0; At + 8 < Length; At += 8)
+        std::memcpy(Out + At, From + At, 8);
+    std::memcpy(Out + Length - 8, From + Length - 8, 8);
+}
+
 uint16_t ReadU16(const uint8_t* In)
 {
     return static_cast<uint16_t>(In[0] | (In[1] << 8));
@@ -161,7 +199,7 @@ int32_t FZvkRewindBuffer::FindChangedBlocks(const uint8_t* Keyframe, const uint8
     Scan(EndSame, WholeBlocks);
     // The short last block lies past every vouched whole block.
     const size_t TailOffset = static_cast<size_t>(WholeBlocks) * BlockBytes;
-    if (WholeBlocks < BlockCount && std::memcmp(Keyframe + TailOffset, Snapshot + TailOffset, static_cast<size_t>(SnapshotBytes) - TailOffset) != 0)
+    if (WholeBlocks < BlockCount && !SameShortBlock(Keyframe + TailOffset, Snapshot + TailOffset, static_cast<size_t>(SnapshotBytes) - TailOffset))
         Indices[Changed++] = static_cast<uint16_t>(WholeBlocks);
     return Changed <= MaxChangedBlocks ? Changed : -1;
 }
@@ -190,7 +228,7 @@ void FZvkRewindBuffer::AppendDelta(FSlot& Slot, const uint8_t* Snapshot, int32_t
         if (BlockSize == BlockBytes)
             std::memcpy(Out, From, BlockBytes);
         else
-            std::memcpy(Out, From, static_cast<size_t>(BlockSize));
+            CopyShortBlock(Out, From, static_cast<size_t>(BlockSize));
         Out += BlockSize;
     }
     Slot.DeltaOffsets.push_back(static_cast<int32_t>(Start));

@@ -226,6 +226,43 @@ TEST(ZvkRewindBuffer, OneChangedByteAnywhereCostsExactlyItsBlockWhenWrittenInPla
     }
 }
 
+TEST(ZvkRewindBuffer, AChangeAtAnyByteOfTheShortLastBlockIsKeptWhateverItsLength)
+{
+    // Four whole blocks, so that a delta of one block is worth keeping, and
+    // a last block of every length a block can fall short by; each of its
+    // bytes changed alone, and then all of them.
+    constexpr int32_t WholeBytes = 4 * FZvkRewindBuffer::BlockBytes;
+    for (int32_t Tail = 1; Tail < FZvkRewindBuffer::BlockBytes; ++Tail)
+    {
+        const int32_t Bytes = WholeBytes + Tail;
+        const FSnapshot Keyframe(static_cast<size_t>(Bytes), 0x11);
+        for (int32_t Byte = WholeBytes; Byte <= Bytes; ++Byte)
+        {
+            SCOPED_TRACE(::testing::Message() << "tail " << Tail << ", byte " << Byte);
+            FSnapshot Changed = Keyframe;
+            if (Byte < Bytes)
+                Changed[static_cast<size_t>(Byte)] = 0xee;
+            else
+                std::fill(Changed.begin() + WholeBytes, Changed.end(), 0xee);
+            FZvkRewindBuffer Buffer;
+            Buffer.Init(Bytes, 10, 4, 1 << 20);
+            ASSERT_TRUE(Buffer.Push(Keyframe.data(), Bytes));
+            ASSERT_TRUE(Buffer.Push(Changed.data(), Bytes));
+            ASSERT_TRUE(Buffer.Push(Keyframe.data(), Bytes));
+            // A delta of the last block alone: its count, its index and its bytes.
+            EXPECT_EQ(Buffer.GetUsedBytes(), Bytes + (2 + 2 + Tail) + 2);
+            FSnapshot Got;
+            ASSERT_TRUE(Buffer.Get(1, Got));
+            EXPECT_EQ(Got, Changed);
+            for (const int32_t Back : {0, 2})
+            {
+                ASSERT_TRUE(Buffer.Get(Back, Got));
+                EXPECT_EQ(Got, Keyframe) << "back " << Back;
+            }
+        }
+    }
+}
+
 TEST(ZvkRewindBuffer, AVouchedRangeLeavesOnlyItsWholeBlocksUncompared)
 {
     // 1,000 bytes vouched the same from 50 to 950: blocks 2 to 28 (bytes 64
