@@ -143,6 +143,12 @@ void FZvkGunEffectSet::Update(FZvkGunEffects& Effects, const FZvkWeaponsViewOnce
     UpdateCasings(Effects, Camera);
 }
 
+bool FZvkGunEffectSet::IsSettledFor(const FZvkGunEffects& Effects) const
+{
+    return Exists() && !bTracersShown && !bCasingsShown && bMarksSettled && DrawnMarks == &Effects &&
+           DrawnMarksRevision == Effects.GetMarksRevision();
+}
+
 void FZvkGunEffectSet::UpdateShots(const FZvkGunEffects& Effects, const FZvkWeaponsViewOnce& Camera, double S)
 {
     const std::vector<FZvkGunShot>& Shots = Effects.GetShots();

@@ -31,6 +31,9 @@ public:
 
     // After the effects' step: writes what changed and shows or hides each mesh.
     void Update(FZvkGunEffects& Effects, const FZvkWeaponsViewOnce& Camera, double S);
+    // Every mesh hidden and the marks drawn as Effects hold them: while
+    // Effects stay idle an update would change nothing.
+    bool IsSettledFor(const FZvkGunEffects& Effects) const;
     // Places and lights the flash light at the muzzle; X the flash strength, 0 for none.
     void UpdateFlashLight(double X, const hv::Vector3& Muzzle);
     // The Quake III weapons' flash light: the slot's colour at full strength

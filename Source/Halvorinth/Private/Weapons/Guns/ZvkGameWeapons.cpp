@@ -431,9 +431,11 @@ std::optional<FZvkCasingFrame> FZvkGameWeapons::CasingFrame(const FZvkGunInfo& I
 
 void FZvkGameWeapons::StepGunEffects(float DeltaSeconds, const FZvkWeaponsViewOnce& View)
 {
-    if (!View || !Host.GetCollisionWorld())
+    const zvk_world* World = Host.GetCollisionWorld();
+    if (!View || !World)
         return;
-    GunEffects.SetWorldScale(Host.GetWorldScale());
+    const double S = Host.GetWorldScale();
+    GunEffects.SetWorldScale(S);
     FirePendingShots(View);
     // A bolt cycle's casing leaves the gun in the hand, two a frame at most.
     const int32_t Ejects = std::min(Gun.TakePendingEjects(), 2);
@@ -441,8 +443,12 @@ void FZvkGameWeapons::StepGunEffects(float DeltaSeconds, const FZvkWeaponsViewOn
     if (const std::optional<FZvkCasingFrame> Casing = Ejects > 0 ? CasingFrame(Info) : std::nullopt)
         for (int32_t i = 0; i < Ejects; ++i)
             GunEffects.SpawnCasing(Info, Gun.GetGunModel(), *Casing);
+    // Most frames fire nothing: with no trace alive a step moves nothing,
+    // and once the meshes are hidden the drawing changes nothing either.
+    if (GunEffects.IsIdle() && GunEffectSet.IsSettledFor(GunEffects))
+        return;
     // A posed gun holds its traces where the pose left them.
-    GunEffects.Tick(DeltaSeconds, ZvkMakeCourseTrace(Host.GetCollisionWorld(), Host.GetWorldScale()), Gun.GetPoseMode() != 0);
+    GunEffects.Tick(DeltaSeconds, ZvkMakeCourseTrace(World, S), Gun.GetPoseMode() != 0);
     DrawGunEffects(View);
 }
 

@@ -144,6 +144,8 @@ public:
     // Whether any casing lives: casings die only in their step, which
     // counts them again, and come to life only at a spawn.
     bool HasLiveCasings() const { return bCasingsLive; }
+    // Nothing lives: a step would change nothing until a shot or a spawn.
+    bool IsIdle() const { return Shots.empty() && !bMarksLive && !bCasingsLive; }
     // Moves whenever a mark or a puff may have changed; dead ones stand
     // still until a spawn or a reset.
     uint32_t GetMarksRevision() const { return MarksRevision; }

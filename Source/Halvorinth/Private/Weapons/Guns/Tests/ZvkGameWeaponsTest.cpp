@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -449,6 +450,53 @@ TEST_F(GameWeaponsInThirdPerson, ACasingCarriesTheLastTicksVelocityArmedOrNot)
         const hv::Vector3 Gained = CasingAfter({Earlier, Moving}) - CasingAfter({AtRest});
         EXPECT_NEAR((Gained - hv::Vector3{80.0, -60.0, -40.0}).Length(), 0.0, 1e-9) << (bArmed ? "armed" : "unarmed");
     }
+}
+
+// Frames with no trace alive leave the gun's effects alone, yet a trace
+// that appears after them is stepped and shown from its first frames on,
+// and hidden again once it is gone, round after round; a pose's slices
+// step the traces without drawing them, and the next frame hides what died.
+TEST_F(GameWeaponsInThirdPerson, ATraceAfterIdleFramesIsSteppedAndShownUntilGone)
+{
+    const FZvkGunEffectSet& Set = Weapons.GetGunEffectSet();
+    const auto ShootTheWall = [&]
+    {
+        // A wall 1000 ahead: the head arrives after 1/6 s and leaves a mark.
+        Weapons.PlayGunShotEffects(0, {0.0, -50.0, 0.0}, {1000.0, -50.0, 0.0}, {-1.0, 0.0, 0.0}, true, true, false);
+    };
+    const auto TickTheFrame = [&] { Weapons.TickEffects(0.1f); };
+    const struct
+    {
+        const char* Name;
+        std::function<void()> Appear;
+        std::function<const hv::ProceduralMeshComponent*()> Mesh;
+        std::function<void()> WearAway;
+    } Traces[] = {
+        {"a casing", [&] { Weapons.EjectPosedCasing(); }, [&] { return Set.GetBrass(); }, TickTheFrame},
+        {"a shot's mark", ShootTheWall, [&] { return Set.GetMarks(); }, TickTheFrame},
+        {"a shot's mark posed away", ShootTheWall, [&] { return Set.GetMarks(); }, [&] { Weapons.StepPoseSlice(0.1, false); }},
+    };
+    Weapons.GetGun().SetGun(0);
+    Weapons.HandleWeaponEvents(State);
+    for (int32_t Round = 0; Round < 2; ++Round)
+        for (const auto& Trace : Traces)
+        {
+            for (int32_t Tick = 0; Tick < 3; ++Tick)
+                Weapons.TickEffects(0.016f);
+            Trace.Appear();
+            ASSERT_FALSE(Weapons.GetGunEffects().IsIdle()) << Trace.Name;
+            for (int32_t Tick = 0; Tick < 3; ++Tick)
+                Weapons.TickEffects(0.1f);
+            ASSERT_NE(Trace.Mesh(), nullptr) << Trace.Name;
+            EXPECT_TRUE(Trace.Mesh()->IsVisible()) << Trace.Name << " in round " << Round;
+            // Marks live 6 s, casings at most 5.35 s.
+            for (int32_t Step = 0; Step < 70; ++Step)
+                Trace.WearAway();
+            EXPECT_TRUE(Weapons.GetGunEffects().IsIdle()) << Trace.Name;
+            Weapons.TickEffects(0.016f);
+            for (const hv::ProceduralMeshComponent* Mesh : {Set.GetTracers(), Set.GetMarks(), Set.GetBrass()})
+                EXPECT_FALSE(Mesh->IsVisible()) << Mesh->GetName() << " after " << Trace.Name << " in round " << Round;
+        }
 }
 
 // The Quake III runtime brings the arena's own weapon sounds; events it has
