@@ -247,7 +247,10 @@ bool FZvkGameWeapons::ReloadGun(int32_t CommandMs)
 bool FZvkGameWeapons::StepQ3GunRefire(int32_t CommandMs)
 {
     const FZvkGunInputs Inputs = CommandGunInputs();
-    return Gun.StepQuakeRefire(CommandMs, Inputs, IsGunViewActive(Inputs));
+    // Only a trigger held or pulled fires: on most ticks, with neither, what
+    // keeps the gun's view away is not asked.
+    const bool bTriggered = Inputs.bFireHeld || Gun.IsTriggerPulled();
+    return Gun.StepQuakeRefire(CommandMs, Inputs, bTriggered && IsGunViewActive(Inputs));
 }
 
 void FZvkGameWeapons::FireQ3MachinegunEffects()

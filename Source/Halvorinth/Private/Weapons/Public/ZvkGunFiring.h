@@ -62,6 +62,7 @@ public:
 
     // A fresh trigger pull and a reload request, consumed by the next step.
     void PullTrigger() { bGunTrigger = true; }
+    bool IsTriggerPulled() const { return bGunTrigger; }
     void RequestReload() { bReloadRequested = true; }
     bool IsReloadRequested() const { return bReloadRequested; }
     // The gun was raised or used just now.

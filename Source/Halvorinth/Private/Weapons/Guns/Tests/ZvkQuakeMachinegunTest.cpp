@@ -187,6 +187,31 @@ TEST(QuakeMachinegun, ClickFiresOnceAndClosedInputsOrForceJumpHoldTheTrigger)
     EXPECT_TRUE(Weapons.ReloadGun(8));
 }
 
+// A shot camera, noclip or a weapon preview keeps the gun's view away: the
+// trigger, held or clicked, fires nothing until it is gone.
+TEST(QuakeMachinegun, WhatKeepsTheViewAwayHoldsAHeldOrClickedTrigger)
+{
+    const FZvkGunViewBlocks Blocks[] = {{true, false, -1}, {false, true, -1}, {false, false, 0}};
+    for (const bool bHeld : {true, false})
+        for (const FZvkGunViewBlocks& Block : Blocks)
+        {
+            FQuakeHost Host;
+            Host.Inputs.bFireHeld = bHeld;
+            FZvkGameWeapons Weapons(Host, nullptr, false);
+            Weapons.GetGun().EnsureGun(Host.GunId);
+            Host.Frame.bShotCamera = Block.bShotCamera;
+            Host.Frame.bNoclip = Block.bNoclip;
+            Host.Frame.PreviewKind = Block.PreviewKind;
+            const std::string Case = std::string(bHeld ? "held" : "clicked") + " with camera " + std::to_string(Block.bShotCamera) +
+                                     ", noclip " + std::to_string(Block.bNoclip) + ", preview " + std::to_string(Block.PreviewKind);
+            Weapons.GetGun().PullTrigger();
+            EXPECT_FALSE(Weapons.ReloadGun(200)) << Case;
+            Host.Frame = FZvkWeaponViewFrame{};
+            Weapons.GetGun().PullTrigger();
+            EXPECT_TRUE(Weapons.ReloadGun(200)) << Case << ", then open";
+        }
+}
+
 TEST(QuakeMachinegun, ShotIsTracedToTheWallReportedAndHeard)
 {
     const FWorld Wall = MakeWall();
