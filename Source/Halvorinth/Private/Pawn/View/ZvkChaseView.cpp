@@ -86,9 +86,10 @@ void FZvkChaseView::UpdateAfterPlacement(float DeltaSeconds)
         return;
     if (!Pawn.Mode().Is(EZvkPawnMode::Posed))
         Pawn.Camera->FieldOfView = GetViewFov();
-    const zvk_world* World = Pawn.GetCollisionWorld();
     const bool bMirrorOnly = !IsThirdPersonActive() && ZvkIsOriginalLookRaceView(Pawn);
-    if ((!IsThirdPersonActive() && !bMirrorOnly) || !World)
+    // In first person with no mirror, as on most frames, the course is not asked.
+    const zvk_world* World = IsThirdPersonActive() || bMirrorOnly ? Pawn.GetCollisionWorld() : nullptr;
+    if (!World)
     {
         ReleaseOwnFigure();
         return;
