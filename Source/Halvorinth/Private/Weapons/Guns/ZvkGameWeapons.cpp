@@ -246,11 +246,11 @@ bool FZvkGameWeapons::ReloadGun(int32_t CommandMs)
 
 bool FZvkGameWeapons::StepQ3GunRefire(int32_t CommandMs)
 {
-    const FZvkGunInputs Inputs = CommandGunInputs();
-    // Only a trigger held or pulled fires: on most ticks, with neither, what
-    // keeps the gun's view away is not asked.
+    // Only a trigger held or pulled fires: on most ticks, with neither, the
+    // held movement weapon and what keeps the gun's view away are not asked.
+    const FZvkGunInputs Inputs = Host.GetGunInputs();
     const bool bTriggered = Inputs.bFireHeld || Gun.IsTriggerPulled();
-    return Gun.StepQuakeRefire(CommandMs, Inputs, bTriggered && IsGunViewActive(Inputs));
+    return Gun.StepQuakeRefire(CommandMs, Inputs, bTriggered && IsGunViewActive(CommandGunInputs()));
 }
 
 void FZvkGameWeapons::FireQ3MachinegunEffects()
