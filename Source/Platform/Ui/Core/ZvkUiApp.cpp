@@ -79,12 +79,14 @@ UiApp::~UiApp()
 
 void UiApp::AddLayer(std::shared_ptr<Widget> Root, int32_t ZOrder)
 {
+    SetPaintedLayersAside();
     const auto After = std::upper_bound(Layers.begin(), Layers.end(), ZOrder, [](int32_t Z, const Layer& Each) { return Z < Each.ZOrder; });
     Layers.insert(After, Layer{std::move(Root), ZOrder});
 }
 
 void UiApp::RemoveLayer(const std::shared_ptr<Widget>& Root)
 {
+    SetPaintedLayersAside();
     std::erase_if(Layers, [&](const Layer& Each) { return Each.Root == Root; });
 }
 
@@ -105,12 +107,29 @@ void UiApp::RunFrame(float DeltaSeconds)
         Each.Root->Prepass(Layout);
     PaintContext Context{*this, Frame, *Shaper, Now, DeltaSeconds};
     int32_t Next = 0;
-    const std::vector<Layer> Painting = Layers;
-    for (const Layer& Each : Painting)
-        Next = PaintRoot(Context, Each.Root, UiGeometry{ViewportSize, {}}, Next) + 1;
+    bPaintingLayers = true;
+    const auto Walked = [this]() -> const std::vector<Layer>& { return bPaintedLayersSetAside ? PaintedLayersAside : Layers; };
+    for (size_t Index = 0; Index < Walked().size(); ++Index)
+        Next = PaintRoot(Context, Walked()[Index].Root, UiGeometry{ViewportSize, {}}, Next) + 1;
+    bPaintingLayers = false;
     PaintPopups(Context, Next);
     bInFrame = false;
     UpdateFocusPath(Focused.expired() ? FocusCause::Cleared : LastFocusCause);
+    if (bPaintedLayersSetAside)
+    {
+        PaintedLayersAside.clear();
+        bPaintedLayersSetAside = false;
+    }
+}
+
+void UiApp::SetPaintedLayersAside()
+{
+    if (!bPaintingLayers || bPaintedLayersSetAside)
+        return;
+    // Moved, not copied: the root painting now lies in the list moved.
+    PaintedLayersAside = std::move(Layers);
+    Layers = PaintedLayersAside;
+    bPaintedLayersSetAside = true;
 }
 
 int32_t UiApp::PaintRoot(PaintContext& Context, const std::shared_ptr<Widget>& Root, const UiGeometry& Where, int32_t Layer)

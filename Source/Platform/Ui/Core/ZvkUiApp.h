@@ -170,6 +170,9 @@ private:
     void NoteHitTarget(HitEntry& Entry, Widget& Painted);
     void NoteFocusable(Widget& Painted, int32_t Hit);
     void RunTimers();
+    // Before a layer is added or removed while the frame paints the layers:
+    // the paint goes on over the list as it began.
+    void SetPaintedLayersAside();
     int32_t PaintRoot(PaintContext& Context, const std::shared_ptr<Widget>& Root, const UiGeometry& Where, int32_t Layer);
     int32_t PaintPopups(PaintContext& Context, int32_t Layer);
     void UpdateToolTip();
@@ -196,6 +199,11 @@ private:
     std::shared_ptr<Clipboard> TextClipboard = std::make_shared<MemoryClipboard>();
     UiVec ViewportSize;
     std::vector<Layer> Layers;
+    // The frame's paint walks Layers in place; only a change during the walk
+    // moves the walked list here, where it stays until the frame ends.
+    std::vector<Layer> PaintedLayersAside;
+    bool bPaintingLayers = false;
+    bool bPaintedLayersSetAside = false;
     std::vector<Popup> Popups;
     std::vector<ActiveTimer> Timers;
     DrawList Frame;
