@@ -15,7 +15,7 @@ namespace
 {
 size_t TakeCount(const uint8_t*& At)
 {
-    // Most counts of a frame's runs are below 128.
+    // Most records' lengths are below 128.
     if (*At < 0x80)
         return *At++;
     size_t Value = 0;
@@ -28,15 +28,6 @@ size_t TakeCount(const uint8_t*& At)
     }
 }
 
-// A record's changes against the one before, one bit a byte of them that
-// is not zero, and the room its packing is made in before it is appended.
-struct FPackScratch
-{
-    std::vector<uint8_t> Changes;
-    std::vector<uint64_t> Changed;
-    std::vector<uint8_t> Room;
-};
-
 uint8_t* PutCountAt(uint8_t* Out, size_t Value)
 {
     while (Value >= 0x80)
@@ -48,133 +39,194 @@ uint8_t* PutCountAt(uint8_t* Out, size_t Value)
     return Out;
 }
 
-// The first set bit at or past From; Bits ends in a word of zeros, so there
-// is one past the last byte.
-size_t NextSet(const uint64_t* Bits, size_t From, size_t Words)
+constexpr size_t PieceBytes = 16;
+constexpr size_t CountBytes = (sizeof(size_t) * 8 + 6) / 7;
+
+// A record's pieces are its sixteen bytes from 0, 16, 32 and on; the last
+// one of a record of at least sixteen bytes ends at its end, over the one
+// before it, so that every piece is whole. A shorter record is one piece.
+size_t PieceCount(size_t Length)
 {
-    size_t Word = From / 64;
-    uint64_t Left = Bits[Word] & (~uint64_t(0) << (From % 64));
-    while (Left == 0)
-    {
-        if (++Word == Words)
-            return Words * 64;
-        Left = Bits[Word];
-    }
-    return Word * 64 + static_cast<size_t>(std::countr_zero(Left));
+    return (Length + PieceBytes - 1) / PieceBytes;
 }
 
-// The first clear bit at or past From whose next bit is clear too; the bits
-// past the last byte are clear, so there is one by the record's end.
-[[gnu::always_inline]] inline size_t NextPairClear(const uint64_t* Bits, size_t From)
+size_t PieceStart(size_t Piece, size_t Length)
 {
-    const auto PairsClear = [&](size_t Word) { return ~Bits[Word] & ~(Bits[Word] >> 1 | Bits[Word + 1] << 63); };
-    size_t Word = From / 64;
-    uint64_t Left = PairsClear(Word) & (~uint64_t(0) << (From % 64));
-    while (Left == 0)
-        Left = PairsClear(++Word);
-    return Word * 64 + static_cast<size_t>(std::countr_zero(Left));
+    return Length < PieceBytes ? 0 : std::min(Piece * PieceBytes, Length - PieceBytes);
 }
 
-// The changes of sixteen bytes of a record against sixteen of the one
-// before, written to Changes, and a bit each that is set where one is not
-// zero.
-uint32_t ChangedSixteen(const uint8_t* Record, const uint8_t* Prev, uint8_t* Changes)
+// The first pieces that lie wholly within both records, Common being the
+// shorter one's length.
+size_t PiecesInCommon(size_t Length, size_t Common)
 {
+    return Length >= PieceBytes && Common == Length ? PieceCount(Length) : Common / PieceBytes;
+}
+
+size_t MaskBytes(size_t Length)
+{
+    return (PieceCount(Length) + 7) / 8;
+}
+
+// The most a record can take packed: its length, its mask and every piece.
+size_t MostPacked(size_t Length)
+{
+    return CountBytes + MaskBytes(Length) + std::max(Length, PieceCount(Length) * PieceBytes);
+}
+
+// Sixteen bytes in one register where the processor has one.
 #if defined(__SSE2__)
-    const __m128i Change =
-        _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Record)), _mm_loadu_si128(reinterpret_cast<const __m128i*>(Prev)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(Changes), Change);
-    return ~static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(Change, _mm_setzero_si128()))) & 0xffffu;
+using FPiece = __m128i;
+FPiece LoadPiece(const uint8_t* At)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(At));
+}
+void StorePiece(uint8_t* At, FPiece Piece)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(At), Piece);
+}
+FPiece XorPieces(FPiece First, FPiece Second)
+{
+    return _mm_xor_si128(First, Second);
+}
+FPiece OrPieces(FPiece First, FPiece Second)
+{
+    return _mm_or_si128(First, Second);
+}
+bool IsZeroPiece(FPiece Piece)
+{
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(Piece, _mm_setzero_si128())) == 0xffff;
+}
 #else
-    uint32_t Bits = 0;
-    for (int Index = 0; Index < 16; ++Index)
-    {
-        Changes[Index] = static_cast<uint8_t>(Record[Index] ^ Prev[Index]);
-        Bits |= uint32_t(Changes[Index] != 0) << Index;
-    }
-    return Bits;
+struct FPiece
+{
+    uint64_t Low;
+    uint64_t High;
+};
+FPiece LoadPiece(const uint8_t* At)
+{
+    FPiece Piece;
+    std::memcpy(&Piece, At, sizeof Piece);
+    return Piece;
+}
+void StorePiece(uint8_t* At, FPiece Piece)
+{
+    std::memcpy(At, &Piece, sizeof Piece);
+}
+FPiece XorPieces(FPiece First, FPiece Second)
+{
+    return {First.Low ^ Second.Low, First.High ^ Second.High};
+}
+FPiece OrPieces(FPiece First, FPiece Second)
+{
+    return {First.Low | Second.Low, First.High | Second.High};
+}
+bool IsZeroPiece(FPiece Piece)
+{
+    return (Piece.Low | Piece.High) == 0;
+}
 #endif
+
+// The byte of a record of Length bytes at At, zero past its end.
+uint8_t ByteWithin(const uint8_t* Record, size_t Length, size_t At)
+{
+    return At < Length ? Record[At] : 0;
 }
 
-// One record as runs of unchanged bytes and changed ones against Prev,
-// a record of PrevLength bytes (zeros past its end); a literal run ends at
-// two unchanged bytes in a row, where a new run costs no more than it saves.
-// Every frame of a recording is packed: its changes are found sixteen bytes
-// a compare where the processor has one, and the runs from their bits.
-void PackRecord(const uint8_t* Record, size_t Length, const uint8_t* Prev, size_t PrevLength, FPackScratch& Scratch, std::vector<uint8_t>& Out)
+// One record as its pieces against Prev, a record of PrevLength bytes
+// (zeros past its end): its length, a bit a piece set where the piece
+// changed, then each changed piece XORed with the one before's bytes. A
+// tick changes a few pieces of a frame, and every frame of a recording is
+// packed: four pieces are judged at once, each on its own only where one
+// of them changed. Out has room for MostPacked(Length) bytes; the end of
+// what was written comes back.
+uint8_t* PackRecord(const uint8_t* Record, size_t Length, const uint8_t* Prev, size_t PrevLength, uint8_t* Out)
 {
     const size_t Common = std::min(Length, PrevLength);
-    // Two words past the last byte's: the pair search looks one bit on.
-    const size_t Words = Length / 64 + 2;
-    // Room for the last sixteen bytes' changes whole.
-    if (Scratch.Changes.size() < Length + 16)
-        Scratch.Changes.resize(Length + 16);
-    Scratch.Changed.assign(Words, 0);
-    uint8_t* Changes = Scratch.Changes.data();
-    uint64_t* Changed = Scratch.Changed.data();
-    size_t At = 0;
-    for (; At + 64 <= Common; At += 64)
-    {
-        // Most of a frame is as it was: an unchanged word's changes are
-        // never read, so they are not written.
-        if (std::memcmp(Record + At, Prev + At, 64) == 0)
-            continue;
-        Changed[At / 64] = uint64_t(ChangedSixteen(Record + At, Prev + At, Changes + At)) |
-                           uint64_t(ChangedSixteen(Record + At + 16, Prev + At + 16, Changes + At + 16)) << 16 |
-                           uint64_t(ChangedSixteen(Record + At + 32, Prev + At + 32, Changes + At + 32)) << 32 |
-                           uint64_t(ChangedSixteen(Record + At + 48, Prev + At + 48, Changes + At + 48)) << 48;
-    }
-    for (; At + 16 <= Common; At += 16)
-        Changed[At / 64] |= uint64_t(ChangedSixteen(Record + At, Prev + At, Changes + At)) << (At % 64);
-    // Sixteen bits from any byte on, into one word or across two.
-    const auto AddBits = [Changed](size_t From, uint64_t Bits) {
-        Changed[From / 64] |= Bits << (From % 64);
-        if (From % 64 > 48)
-            Changed[From / 64 + 1] |= Bits >> (64 - From % 64);
+    Out = PutCountAt(Out, Length);
+    uint8_t* const Mask = Out;
+    std::memset(Mask, 0, MaskBytes(Length));
+    Out += MaskBytes(Length);
+    const auto Keep = [&](size_t Piece, FPiece Change) {
+        if (IsZeroPiece(Change))
+            return;
+        Mask[Piece / 8] |= static_cast<uint8_t>(1u << (Piece % 8));
+        StorePiece(Out, Change);
+        Out += PieceBytes;
     };
-    // The last bytes in common as the sixteen that end with them, whose
-    // first ones are looked at again to the same bits and changes.
-    if (At < Common && Common >= 16)
+    const size_t InCommon = PiecesInCommon(Length, Common);
+    size_t Piece = 0;
+    for (; Piece + 4 <= InCommon && (Piece + 4) * PieceBytes <= Length; Piece += 4)
     {
-        AddBits(Common - 16, ChangedSixteen(Record + Common - 16, Prev + Common - 16, Changes + Common - 16));
-        At = Common;
+        const uint8_t* const From = Record + Piece * PieceBytes;
+        const uint8_t* const Before = Prev + Piece * PieceBytes;
+        const FPiece First = XorPieces(LoadPiece(From), LoadPiece(Before));
+        const FPiece Second = XorPieces(LoadPiece(From + PieceBytes), LoadPiece(Before + PieceBytes));
+        const FPiece Third = XorPieces(LoadPiece(From + 2 * PieceBytes), LoadPiece(Before + 2 * PieceBytes));
+        const FPiece Fourth = XorPieces(LoadPiece(From + 3 * PieceBytes), LoadPiece(Before + 3 * PieceBytes));
+        if (IsZeroPiece(OrPieces(OrPieces(First, Second), OrPieces(Third, Fourth))))
+            continue;
+        Keep(Piece, First);
+        Keep(Piece + 1, Second);
+        Keep(Piece + 2, Third);
+        Keep(Piece + 3, Fourth);
     }
-    // The rest sixteen bytes at a time, the record's and the one before's
-    // ends made whole with zeros, whose bytes past the record add no bits.
-    for (; At < Length; At += 16)
+    for (; Piece < InCommon; ++Piece)
     {
-        uint8_t Tail[16] = {};
-        uint8_t PrevTail[16] = {};
-        std::memcpy(Tail, Record + At, std::min<size_t>(Length - At, 16));
-        if (At < Common)
-            std::memcpy(PrevTail, Prev + At, std::min<size_t>(Common - At, 16));
-        AddBits(At, ChangedSixteen(Tail, PrevTail, Changes + At));
+        const size_t At = PieceStart(Piece, Length);
+        Keep(Piece, XorPieces(LoadPiece(Record + At), LoadPiece(Prev + At)));
     }
-    // The most a record can take: its length, then runs of at least a
-    // changed byte but for the last, two counts each, and a last copy's
-    // sixteen bytes.
-    constexpr size_t CountBytes = (sizeof(size_t) * 8 + 6) / 7;
-    const size_t Most = CountBytes + (Length / 2 + 2) * 2 * CountBytes + Length + 16;
-    if (Scratch.Room.size() < Most)
-        Scratch.Room.resize(Most);
-    uint8_t* Put = PutCountAt(Scratch.Room.data(), Length);
-    At = 0;
-    while (At < Length)
+    // The pieces that reach past the shorter record's end, byte by byte.
+    const size_t Kept = std::min(Length, PieceBytes);
+    for (; Piece < PieceCount(Length); ++Piece)
     {
-        const size_t Same = std::min(NextSet(Changed, At, Words), Length);
-        const size_t End = Same < Length ? NextPairClear(Changed, Same) : Length;
-        Put = PutCountAt(Put, Same - At);
-        Put = PutCountAt(Put, End - Same);
-        // Most literal runs are a few bytes: sixteen are copied at once,
-        // as the changes and the room reach sixteen bytes past any run.
-        if (End - Same <= 16)
-            std::memcpy(Put, Changes + Same, 16);
-        else
-            std::memcpy(Put, Changes + Same, End - Same);
-        Put += End - Same;
-        At = End;
+        const size_t At = PieceStart(Piece, Length);
+        uint8_t Changed = 0;
+        for (size_t Index = 0; Index < Kept; ++Index)
+        {
+            Out[Index] = static_cast<uint8_t>(Record[At + Index] ^ ByteWithin(Prev, Common, At + Index));
+            Changed |= Out[Index];
+        }
+        if (Changed == 0)
+            continue;
+        Mask[Piece / 8] |= static_cast<uint8_t>(1u << (Piece % 8));
+        Out += Kept;
     }
-    Out.insert(Out.end(), Scratch.Room.data(), Put);
+    return Out;
+}
+
+// The record PackRecord wrote at In, into Out, against Prev of PrevLength
+// bytes; the end of what was read comes back. The two records lie apart.
+const uint8_t* UnpackRecord(const uint8_t* In, uint8_t* Out, size_t& OutLength, const uint8_t* Prev, size_t PrevLength)
+{
+    const size_t Length = TakeCount(In);
+    const size_t Common = std::min(Length, PrevLength);
+    const uint8_t* const Mask = In;
+    In += MaskBytes(Length);
+    // The unchanged pieces are the record before's bytes, zeros past its
+    // end: the whole record is laid down so, the changed pieces over it.
+    if (Common > 0)
+        std::memcpy(Out, Prev, Common);
+    if (Length > Common)
+        std::memset(Out + Common, 0, Length - Common);
+    const size_t InCommon = PiecesInCommon(Length, Common);
+    const size_t Kept = std::min(Length, PieceBytes);
+    for (size_t Byte = 0; Byte < MaskBytes(Length); ++Byte)
+        for (uint32_t Bits = Mask[Byte]; Bits != 0; Bits &= Bits - 1)
+        {
+            const size_t Piece = Byte * 8 + static_cast<size_t>(std::countr_zero(Bits));
+            const size_t At = PieceStart(Piece, Length);
+            if (Piece < InCommon)
+            {
+                StorePiece(Out + At, XorPieces(LoadPiece(In), LoadPiece(Prev + At)));
+                In += PieceBytes;
+                continue;
+            }
+            for (size_t Index = 0; Index < Kept; ++Index)
+                Out[At + Index] = static_cast<uint8_t>(In[Index] ^ ByteWithin(Prev, Common, At + Index));
+            In += Kept;
+        }
+    OutLength = Length;
+    return In;
 }
 }
 
@@ -215,44 +267,48 @@ void FZvkDemoFrameBlocks::Append(std::span<const uint8_t> Payload)
 
 void FZvkDemoFrameBlocks::CloseBlock()
 {
-    PackRoom.clear();
-    FPackScratch Scratch;
+    // The room keeps its size from block to block, so that it is grown,
+    // and cleared, only past the largest block's packing.
+    size_t Used = 0;
     size_t PrevAt = 0;
     size_t PrevLength = 0;
     for (size_t Frame = 0; Frame < OpenOffsets.size(); ++Frame)
     {
         const size_t At = static_cast<size_t>(OpenOffsets[Frame]);
         const size_t End = Frame + 1 < OpenOffsets.size() ? static_cast<size_t>(OpenOffsets[Frame + 1]) : OpenData.size();
-        PackRecord(OpenData.data() + At, End - At, OpenData.data() + PrevAt, PrevLength, Scratch, PackRoom);
+        if (PackRoom.size() < Used + MostPacked(End - At))
+            PackRoom.resize(Used + MostPacked(End - At));
+        const uint8_t* Put = PackRecord(OpenData.data() + At, End - At, OpenData.data() + PrevAt, PrevLength, PackRoom.data() + Used);
+        Used = static_cast<size_t>(Put - PackRoom.data());
         PrevAt = At;
         PrevLength = End - At;
     }
-    Blocks.push_back(StoreBlock());
+    Blocks.push_back(StoreBlock(std::span<const uint8_t>(PackRoom.data(), Used)));
     OpenStart += OpenData.size();
     OpenData.clear();
     OpenOffsets.clear();
 }
 
-std::shared_ptr<const FZvkDemoFrameBlocks::FBlock> FZvkDemoFrameBlocks::StoreBlock()
+std::shared_ptr<const FZvkDemoFrameBlocks::FBlock> FZvkDemoFrameBlocks::StoreBlock(std::span<const uint8_t> Packed)
 {
     FBlock Block;
-    Block.PackedLength = static_cast<uint32_t>(PackRoom.size());
+    Block.PackedLength = static_cast<uint32_t>(Packed.size());
     Block.DataStart = OpenStart;
     Block.Length = static_cast<uint32_t>(OpenData.size());
     if (!bSpoolChosen)
         SetSpool(hv::FZvkSpoolFile::Open());
-    const std::optional<hv::FZvkSpoolRun> Spooled = Spool ? Spool->AppendRun(PackRoom) : std::nullopt;
+    const std::optional<hv::FZvkSpoolRun> Spooled = Spool ? Spool->AppendRun(Packed) : std::nullopt;
     if (Spooled)
         Block.Spooled = *Spooled;
     else
-        Block.Packed.assign(PackRoom.begin(), PackRoom.end());
+        Block.Packed.assign(Packed.begin(), Packed.end());
     return std::make_shared<const FBlock>(std::move(Block));
 }
 
 bool FZvkDemoFrameBlocks::Unpack(const FBlock& Block, std::vector<uint8_t>& OutData, std::vector<int32_t>& OutOffsets) const
 {
     OutOffsets.clear();
-    // Every byte of the block is written, each frame's runs covering the
+    // Every byte of the block is written, each frame's pieces covering the
     // whole frame: the room is not cleared first, only grown.
     OutData.resize(Block.Length);
     if (UnpackInto(Block, OutData.data(), 0, OutOffsets))
@@ -266,56 +322,15 @@ bool FZvkDemoFrameBlocks::UnpackInto(const FBlock& Block, uint8_t* Out, int32_t 
     std::vector<uint8_t> Read;
     if (Block.IsSpooled() && (!Spool || !Spool->ReadRun(Block.Spooled, Read)))
         return false;
-    const std::vector<uint8_t>& Packed = Block.IsSpooled() ? Read : Block.Packed;
-    const uint8_t* In = Packed.data();
-    const uint8_t* const InEnd = In + Packed.size();
-    uint8_t* const OutEnd = Out + Block.Length;
+    const uint8_t* In = Block.IsSpooled() ? Read.data() : Block.Packed.data();
     size_t At = 0;
     size_t PrevAt = 0;
     size_t PrevLength = 0;
     for (int32_t Frame = 0; Frame < BlockFrames; ++Frame)
     {
         OutOffsets.push_back(Base + static_cast<int32_t>(At));
-        const size_t Length = TakeCount(In);
-        const size_t Common = std::min(Length, PrevLength);
-        uint8_t* Record = Out + At;
-        const uint8_t* Before = Out + PrevAt;
-        size_t Done = 0;
-        while (Done < Length)
-        {
-            const size_t Same = TakeCount(In);
-            const size_t Changed = TakeCount(In);
-            // The unchanged run is the frame before's bytes, zeros past its
-            // end; most runs lie wholly on one side.
-            const size_t Copied = Done < Common ? std::min(Done + Same, Common) - Done : 0;
-            if (Copied > 0)
-                std::memcpy(Record + Done, Before + Done, Copied);
-            if (Same > Copied)
-                std::memset(Record + Done + Copied, 0, Same - Copied);
-            Done += Same;
-            const size_t Xored = Done < Common ? std::min(Done + Changed, Common) - Done : 0;
-#if defined(__SSE2__)
-            // A short changed run wholly over the frame before is worked
-            // sixteen bytes at once where its input and room reach that far:
-            // the bytes past it are written again by the runs and frames
-            // after it, which come later in the block.
-            if (Xored == Changed && Changed <= 16 && InEnd - In >= 16 && OutEnd - (Record + Done) >= 16)
-            {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(Record + Done),
-                                 _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(In)),
-                                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(Before + Done))));
-                In += Changed;
-                Done += Changed;
-                continue;
-            }
-#endif
-            for (size_t Index = 0; Index < Xored; ++Index)
-                Record[Done + Index] = static_cast<uint8_t>(In[Index] ^ Before[Done + Index]);
-            for (size_t Index = Xored; Index < Changed; ++Index)
-                Record[Done + Index] = In[Index];
-            In += Changed;
-            Done += Changed;
-        }
+        size_t Length = 0;
+        In = UnpackRecord(In, Out + At, Length, Out + PrevAt, PrevLength);
         PrevAt = At;
         PrevLength = Length;
         At += Length;

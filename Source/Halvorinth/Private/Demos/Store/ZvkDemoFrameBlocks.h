@@ -20,8 +20,9 @@ struct FZvkDemoArchive;
 // The frames of an attempt as it is recorded, in the archive's layout (a
 // 32-bit little-endian length, then the payload) but packed a block at a
 // time as each block fills: a tick's frame differs from the one before it
-// in a few bytes, so a frame is kept as its XOR against the frame before
-// it with the runs of zeros counted. Only the open block is held as it is;
+// in a few bytes, so a frame is kept as the sixteen-byte pieces in which it
+// differs from the frame before it, XORed against them, with a bit a piece
+// telling which are kept. Only the open block is held as it is;
 // packed blocks go to a spool file on the disk, so that a long attempt does
 // not grow in memory (they stay in memory where no spool can be had or the
 // disk is full). A packed block never changes, so a copy shares them with
@@ -82,7 +83,7 @@ private:
     };
 
     void CloseBlock();
-    std::shared_ptr<const FBlock> StoreBlock();
+    std::shared_ptr<const FBlock> StoreBlock(std::span<const uint8_t> Packed);
     // False when a spooled block cannot be read back: then no frames come out.
     bool Unpack(const FBlock& Block, std::vector<uint8_t>& OutData, std::vector<int32_t>& OutOffsets) const;
     // The same into Out, room for the block's length, its frames' offsets

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <random>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -52,6 +53,18 @@ struct FBoth
         Packed.Truncate(Count);
         Plain.FrameData.resize(static_cast<size_t>(Plain.FrameOffsets[static_cast<size_t>(Count)]));
         Plain.FrameOffsets.resize(static_cast<size_t>(Count));
+    }
+    // Each frame's payload read on its own, Kind naming what the frame holds.
+    void ExpectEachPayload(const std::function<std::string(int32_t)>& Kind) const
+    {
+        for (int32_t Frame = 0; Frame < Packed.FrameCount(); ++Frame)
+        {
+            const size_t At = static_cast<size_t>(Plain.FrameOffsets[static_cast<size_t>(Frame)]);
+            const uint32_t Length = hv::ZvkReadLeU32(Plain.FrameData, At);
+            EXPECT_EQ(Packed.Payload(Frame), std::vector<uint8_t>(Plain.FrameData.begin() + static_cast<std::ptrdiff_t>(At + 4),
+                                                                  Plain.FrameData.begin() + static_cast<std::ptrdiff_t>(At + 4 + Length)))
+                << "frame " << Frame << ", " << Kind(Frame);
+        }
     }
     void ExpectSame(const std::string& Where) const
     {
@@ -170,14 +183,51 @@ TEST(ZvkDemoFrameBlocksTest, FramesChangedAtTheirEndsAndAtWordEdgesComeBackWhole
         Both.Append(Payload);
     }
     Both.ExpectSame("every kind of change");
-    for (int32_t Frame = 0; Frame < Both.Packed.FrameCount(); ++Frame)
+    Both.ExpectEachPayload([&](int32_t Frame) { return Steps[static_cast<size_t>(Frame) % Steps.size()].Kind; });
+}
+
+// Each frame is the one before, cut or grown, with changes of its own,
+// across the edges of the sixteen-byte pieces it is packed in (its record
+// is its four-byte length, then its payload): a record of a whole piece,
+// one byte past it and short of it, grown by whole pieces of other bytes
+// and of zeros, changes either side of an edge, a record of many pieces,
+// and one of its length alone.
+TEST(ZvkDemoFrameBlocksTest, FramesComeBackWholeAcrossTheEdgesOfTheirPieces)
+{
+    struct FStep
     {
-        const size_t At = static_cast<size_t>(Both.Plain.FrameOffsets[static_cast<size_t>(Frame)]);
-        const uint32_t Length = hv::ZvkReadLeU32(Both.Plain.FrameData, At);
-        EXPECT_EQ(Both.Packed.Payload(Frame), std::vector<uint8_t>(Both.Plain.FrameData.begin() + static_cast<std::ptrdiff_t>(At + 4),
-                                                                   Both.Plain.FrameData.begin() + static_cast<std::ptrdiff_t>(At + 4 + Length)))
-            << "frame " << Frame << ", " << Steps[static_cast<size_t>(Frame) % Steps.size()].Kind;
+        const char* Kind;
+        size_t PayloadLength;
+        uint8_t GrownByte;
+        std::vector<size_t> Changed;
+    };
+    const std::vector<FStep> Steps = {
+        {"a whole piece", 12, 0x11, {}},
+        {"one byte past a piece", 13, 0x22, {}},
+        {"its last byte changed", 13, 0, {12}},
+        {"cut back to a whole piece", 12, 0, {0}},
+        {"one byte short of a piece", 11, 0, {}},
+        {"grown by whole pieces of other bytes", 44, 0x33, {}},
+        {"no change", 44, 0, {}},
+        {"either side of two edges", 44, 0, {11, 12, 27, 28}},
+        {"grown by pieces of zeros", 76, 0, {}},
+        {"cut by whole pieces", 28, 0, {20}},
+        {"many pieces", 2044, 0x44, {1000, 2043}},
+        {"one byte short of many pieces", 2043, 0, {}},
+        {"its length alone", 0, 0, {}},
+    };
+    FBoth Both;
+    std::vector<uint8_t> Payload;
+    for (int32_t Frame = 0; Frame < 2 * Block + 5; ++Frame)
+    {
+        const FStep& Step = Steps[static_cast<size_t>(Frame) % Steps.size()];
+        Payload.resize(Step.PayloadLength, Step.GrownByte);
+        for (const size_t At : Step.Changed)
+            Payload[At] ^= static_cast<uint8_t>(Frame | 1);
+        Both.Append(Payload);
     }
+    Both.ExpectSame("every edge");
+    Both.ExpectEachPayload([&](int32_t Frame) { return Steps[static_cast<size_t>(Frame) % Steps.size()].Kind; });
 }
 
 TEST(ZvkDemoFrameBlocksTest, CuttingFramesOffAndRecordingOnMatchesThePlainLayout)
