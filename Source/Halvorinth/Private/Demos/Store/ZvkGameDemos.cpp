@@ -288,6 +288,9 @@ void FZvkGameDemos::StartRetirementOnce()
 
 void FZvkGameDemos::CollectSaves()
 {
+    // Every frame asks; nearly every frame has no save out to collect.
+    if (!Held->HasSavesOrCompleted())
+        return;
     for (const FZvkDemoSaveResult& Result : Held->CollectSaves())
     {
         // The best the demo went with is whole, or as whole as it will be.
@@ -323,8 +326,10 @@ void FZvkGameDemos::PumpLobby()
                 Demos->OnArchiveResult(Id, bOk, Reason);
         });
     }
-    const std::string Key = Lobby->TakesDemos() ? Lobby->ServerAddressText() + "|" + Lobby->OwnId() : std::string();
-    if (!hv::ZvkEqualsIgnoreCase(Key, ServerKey))
+    const bool bTakesDemos = Lobby->TakesDemos();
+    const std::string Key = bTakesDemos ? Lobby->ServerAddressText() + "|" + Lobby->OwnId() : std::string();
+    // The same bytes, as nearly every frame has them, need no case folding.
+    if (Key != ServerKey && !hv::ZvkEqualsIgnoreCase(Key, ServerKey))
     {
         ServerKey = Key;
         UploadingEntry.clear();
@@ -332,7 +337,7 @@ void FZvkGameDemos::PumpLobby()
     }
     // A demo filed before its tail is sent once the tail is in and on file:
     // no scan while a save is still writing what it would read.
-    if (!Lobby->TakesDemos() || Lobby->IsUploading() || IsPlaying() || Pawn.Run().GetTimer().state == ZVK_TIMER_RUNNING || Held->IsFinished() ||
+    if (!bTakesDemos || Lobby->IsUploading() || IsPlaying() || Pawn.Run().GetTimer().state == ZVK_TIMER_RUNNING || Held->IsFinished() ||
         Held->HasSavesOrCompleted())
         return;
     if (!Scan.IsValid())
