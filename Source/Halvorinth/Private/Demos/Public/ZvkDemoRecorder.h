@@ -114,6 +114,8 @@ public:
     const FZvkDemoRecording& InProgress() const { return Archive; }
     bool IsRecording() const { return bRecording; }
     bool IsFinished() const { return bFinished; }
+    // Finished, and its early save not yet started.
+    bool AwaitsEarlySave() const { return bFinished && !bEarlySaved; }
     const std::string& StopReason() const { return Stop; }
     int32_t TickMs() const { return Tick; }
     int32_t PreRollSlots() const { return static_cast<int32_t>(Ring.size()); }

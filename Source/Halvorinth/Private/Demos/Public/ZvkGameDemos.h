@@ -55,6 +55,8 @@ private:
     void CollectSaves();
     // The recorder's completed demos onto workers, if any wait.
     void StartPendingSaves();
+    // The finished attempt's early save, once.
+    void StartEarlySave();
     void StartRetirementOnce();
     void PumpLobby();
     void TakeScanResult();

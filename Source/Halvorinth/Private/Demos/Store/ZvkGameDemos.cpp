@@ -147,8 +147,7 @@ void FZvkGameDemos::RecordFrame(const zvk_usercmd& Command, const zvk_player_sta
     }
     // The finish tick's run filing is over by now: its demo goes on file
     // before the tail is in.
-    if (Held->IsFinished())
-        Held->StartEarlySave(ZvkGetDemoFolder());
+    StartEarlySave();
     if (!MayRecord())
     {
         Held->CompleteArchive();
@@ -302,10 +301,16 @@ void FZvkGameDemos::CollectSaves()
     }
 }
 
+void FZvkGameDemos::StartEarlySave()
+{
+    // Every tick of the tail asks; the folder is worked out only once.
+    if (Held->AwaitsEarlySave())
+        Held->StartEarlySave(ZvkGetDemoFolder());
+}
+
 void FZvkGameDemos::PumpUploads()
 {
-    if (Held->IsFinished())
-        Held->StartEarlySave(ZvkGetDemoFolder());
+    StartEarlySave();
     if (Held->IsFinished() && (IsPlaying() || !Pawn.Mode().Is(EZvkPawnMode::Race) || Pawn.RogueRun->IsActive() ||
                                !hv::ZvkEqualsIgnoreCase(CurrentBoardKey(), Held->BoardKey)))
         Held->CompleteArchive();

@@ -1,6 +1,7 @@
 #include "Game/Demos/Public/Tests/ZvkDemoTestArchives.h"
 
 #include "Game/Demos/Public/ZvkDemoRecorder.h"
+#include "ZvkTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,28 @@ TEST(ZvkDemoRecorderTest, FinishingRestartingAndBadFrames)
     EXPECT_FALSE(Recorder.MarkFinished(0.04, true, false, false)) << "an attempt with a stop reason cannot be finished";
     Recorder.Begin(CourseMeta());
     EXPECT_TRUE(Recorder.StopReason().empty()) << "a new start clears it";
+}
+
+// Each finished attempt waits for its early save until it is started,
+// and the next attempt's finish waits for one of its own.
+TEST(ZvkDemoRecorderTest, EachFinishedAttemptAwaitsOneEarlySave)
+{
+    const FZvkTestFolder Folder;
+    FZvkDemoRecorder Recorder;
+    Recorder.Configure(8);
+    for (int32_t Attempt = 0; Attempt < 2; ++Attempt)
+    {
+        Recorder.Begin(CourseMeta());
+        Feed(Recorder, 10, 1);
+        EXPECT_FALSE(Recorder.AwaitsEarlySave()) << "attempt " << Attempt << " running";
+        ASSERT_TRUE(Recorder.MarkFinished(0.08, true, true, false));
+        EXPECT_TRUE(Recorder.AwaitsEarlySave()) << "attempt " << Attempt << " finished";
+        Recorder.StartEarlySave(Folder.Path);
+        EXPECT_FALSE(Recorder.AwaitsEarlySave()) << "attempt " << Attempt << " saved early";
+        Feed(Recorder, 10, 1);
+        EXPECT_FALSE(Recorder.AwaitsEarlySave()) << "attempt " << Attempt << " in its tail";
+    }
+    Recorder.WaitForSaves();
 }
 
 // The game hands the tick's state beside a frame that does not hold it:
