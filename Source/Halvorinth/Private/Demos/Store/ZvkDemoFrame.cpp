@@ -424,8 +424,9 @@ void CodeHud(TCodec& Codec, FZvkDemoHudState& Hud)
     Codec.Flag(Hud.bSurfing);
     Codec.Weapon(Hud.HeldWeapon);
     Codec.Ranged(Hud.GunIndex, 0, 7);
-    for (int32_t* Value : {&Hud.Speed, &Hud.TopSpeed, &Hud.Jumps, &Hud.Ammo, &Hud.Health, &Hud.Armour, &Hud.CheckpointTotal})
-        Codec.Word(*Value);
+    // The speed to the checkpoint total.
+    static_assert(offsetof(FZvkDemoHudState, CheckpointTotal) == offsetof(FZvkDemoHudState, Speed) + 6 * 4, "the HUD's seven plain words");
+    Codec.Words(&Hud.Speed, 7);
     Codec.Ranged(Hud.CheckpointCount, 0, ZVK_TIMER_MAX_CHECKPOINTS);
     Codec.Ranged(Hud.MoveKeys, 0, 15);
     // The high word of the mask only exists past 32 checkpoints.

@@ -449,6 +449,45 @@ TEST(ZvkDemoArchiveTest, TheFramesArraysOfNumbersLieWhereTheLayoutPutsThemAndAre
     }
 }
 
+// The HUD's words from the gun to the checkpoint count, each of its own
+// value, lie where the layout worked by hand above puts them: the HUD
+// starts after 256 bytes of player state, 32 of command and 28 of run
+// fields, with three flags and the held weapon before the gun.
+TEST(ZvkDemoArchiveTest, TheHudsWordsLieWhereTheLayoutPutsThemEachInItsOwnPlace)
+{
+    struct FCase
+    {
+        const char* Name;
+        size_t Offset;
+        int32_t FZvkDemoHudState::*Field;
+        int32_t Value;
+    };
+    const FCase Cases[] = {
+        {"the gun", 332, &FZvkDemoHudState::GunIndex, 5},
+        {"the speed", 336, &FZvkDemoHudState::Speed, 1101},
+        {"the top speed", 340, &FZvkDemoHudState::TopSpeed, 1202},
+        {"the jumps", 344, &FZvkDemoHudState::Jumps, 1303},
+        {"the ammo", 348, &FZvkDemoHudState::Ammo, 1404},
+        {"the health", 352, &FZvkDemoHudState::Health, 1505},
+        {"the armour", 356, &FZvkDemoHudState::Armour, 1606},
+        {"the checkpoint total", 360, &FZvkDemoHudState::CheckpointTotal, 1707},
+        {"the checkpoint count", 364, &FZvkDemoHudState::CheckpointCount, 3},
+    };
+    FZvkDemoFrame Frame = ZvkTestDemoFrame(1, 1, 0.0);
+    for (const FCase& Case : Cases)
+        Frame.Hud.*Case.Field = Case.Value;
+    std::vector<uint8_t> Payload;
+    ASSERT_TRUE(ZvkEncodeDemoFrame(Frame, Payload));
+    ASSERT_EQ(Payload.size(), 536u);
+    FZvkDemoFrame Back;
+    ASSERT_TRUE(ZvkDecodeDemoFrame(Payload, Back));
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(U32At(Payload, Case.Offset), static_cast<uint32_t>(Case.Value)) << Case.Name;
+        EXPECT_EQ(Back.Hud.*Case.Field, Case.Value) << Case.Name;
+    }
+}
+
 // Each ranged word, flag and bounded number after the player state is
 // judged by the reader on its own: the payload of a good frame with one of
 // them put past its range at its place (worked by hand as above, and told
