@@ -528,7 +528,8 @@ bool FZvkDemoRecording::ToBytes(std::vector<uint8_t>& OutBytes, std::string& Out
 {
     OutBytes.clear();
     FZvkDemoFileWriter Writer;
-    // The packed blocks come out a little larger than their deflated stream.
+    // The packed blocks come out larger than their deflated stream, so
+    // their size is room enough for it.
     return CheckWhole(Frames, OutError) &&
            Writer.Begin(Meta, FrameCount(), Frames.DataLength(), OutError, static_cast<size_t>(Frames.PackedBytes())) &&
            AddEveryBlock(Frames, Writer, OutError) && Writer.Finish(OutBytes, OutError);
