@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace hv
 {
@@ -34,6 +35,11 @@ FZvkTaskPool::FZvkTaskPool(int ThreadCount)
 {
     for (int Index = 0; Index < std::max(1, ThreadCount); ++Index)
         Workers.emplace_back([this] { RunWorker(); });
+    // Made once every worker waits for work: a thread still starting may
+    // hold the allocator's lock, and a process forked then (the kill tests
+    // fork right after the profile makes its pool) would copy it held.
+    std::unique_lock Guard(Mutex);
+    AllWaiting.wait(Guard, [this] { return WaitingWorkers == Workers.size(); });
 }
 
 FZvkTaskPool::~FZvkTaskPool()
@@ -67,11 +73,19 @@ FZvkTask FZvkTaskPool::Launch(std::function<void()> Work)
 
 void FZvkTaskPool::RunWorker()
 {
+    bool bCounted = false;
     for (;;)
     {
         FQueued Next;
         {
             std::unique_lock Guard(Mutex);
+            // Counted under the lock the first wait lets go of, so that the
+            // maker sees every worker inside its wait.
+            if (!std::exchange(bCounted, true))
+            {
+                ++WaitingWorkers;
+                AllWaiting.notify_all();
+            }
             Wake.wait(Guard, [this] { return bStopping || !Queue.empty(); });
             if (Queue.empty())
                 return;

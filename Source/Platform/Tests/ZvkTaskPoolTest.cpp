@@ -2,8 +2,14 @@
 #include "Platform/Public/Services/ZvkTaskPool.h"
 
 #include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 TEST(TaskPool, TasksRunAndReportCompletion)
 {
@@ -52,6 +58,37 @@ TEST(TaskPool, DestroyingThePoolRunsWhatIsQueued)
     }
     EXPECT_EQ(Count.load(), 50);
     EXPECT_TRUE(hv::FZvkTask().IsDone()) << "an empty handle has nothing to wait for";
+}
+
+// A pool is made with its workers waiting for work, so that a process
+// forked at once copies none of them mid-start (holding, under some
+// allocators, the allocator's lock): the child can allocate. Each child
+// gets ten seconds before it counts as stuck and is killed.
+TEST(TaskPool, AProcessForkedRightAfterAPoolIsMadeCanAllocate)
+{
+    for (int Round = 0; Round < 40; ++Round)
+    {
+        hv::FZvkTaskPool Pool(4);
+        const pid_t Child = fork();
+        ASSERT_GE(Child, 0);
+        if (Child == 0)
+        {
+            for (size_t Size = 16; Size <= 4096; Size += 40)
+                std::free(std::malloc(Size));
+            _exit(0);
+        }
+        int Status = 0;
+        pid_t Ended = 0;
+        for (int Waited = 0; Waited < 10000 && (Ended = waitpid(Child, &Status, WNOHANG)) == 0; ++Waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (Ended == 0)
+        {
+            kill(Child, SIGKILL);
+            waitpid(Child, &Status, 0);
+        }
+        ASSERT_EQ(Ended, Child) << "the child forked in round " << Round << " could not allocate";
+        ASSERT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << "round " << Round;
+    }
 }
 
 TEST(CriticalSection, HeldSectionRefusesAnotherThread)

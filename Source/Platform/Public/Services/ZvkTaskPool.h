@@ -62,5 +62,8 @@ private:
     std::deque<FQueued> Queue;
     bool bStopping = false;
     std::vector<std::thread> Workers;
+    // Workers that have come to wait for work at least once.
+    std::condition_variable AllWaiting;
+    size_t WaitingWorkers = 0;
 };
 }  // namespace hv
