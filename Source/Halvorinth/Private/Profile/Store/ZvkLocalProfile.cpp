@@ -42,9 +42,16 @@ bool IsValidNoticeId(const std::string& Id)
 
 FZvkLocalProfile& FZvkLocalProfile::Get()
 {
+    // Asked some two million times a race: once loaded, the profile is found
+    // without passing the static's guard and the load check each time.
+    static std::atomic<FZvkLocalProfile*> Loaded{nullptr};
+    if (FZvkLocalProfile* Found = Loaded.load(std::memory_order_acquire))
+        return *Found;
     static FZvkLocalProfile Profile(GetProfileDir());
     if (!Profile.bLoaded)
         Profile.Load();
+    if (Profile.bLoaded)
+        Loaded.store(&Profile, std::memory_order_release);
     return Profile;
 }
 
