@@ -75,6 +75,19 @@ std::u16string ZvkUtf8ToUtf16(std::string_view Text, size_t MaxUnits)
     size_t At = 0;
     while (At < Text.size() && Units.size() < MaxUnits)
     {
+        // Most text is ASCII: a run of it goes across without decoding.
+        const size_t RunEnd = At + std::min(Text.size() - At, MaxUnits - Units.size());
+        size_t Plain = At;
+        while (Plain < RunEnd && static_cast<unsigned char>(Text[Plain]) < 0x80)
+            ++Plain;
+        if (Plain > At)
+        {
+            const size_t Out = Units.size();
+            Units.resize(Out + (Plain - At));
+            std::copy(Text.begin() + At, Text.begin() + Plain, Units.begin() + Out);
+            At = Plain;
+            continue;
+        }
         size_t Length;
         const char32_t CodePoint = DecodeAt(Text, At, Length);
         At += Length;
@@ -117,7 +130,13 @@ std::string ZvkUtf16ToUtf8(std::u16string_view Text)
 {
     std::string Bytes;
     Bytes.reserve(Text.size());
-    ForEachCodePoint(Text, [&](char32_t CodePoint) { ZvkAppendUtf8(Bytes, CodePoint); });
+    size_t Plain = 0;
+    while (Plain < Text.size() && Text[Plain] < 0x80)
+        ++Plain;
+    // An ASCII start, often the whole text, goes across at once.
+    Bytes.resize(Plain);
+    std::copy(Text.begin(), Text.begin() + Plain, Bytes.begin());
+    ForEachCodePoint(Text.substr(Plain), [&](char32_t CodePoint) { ZvkAppendUtf8(Bytes, CodePoint); });
     return Bytes;
 }
 
