@@ -308,7 +308,8 @@ static void corners_along_pair(corner_search *search, int32_t i, int32_t j)
 }
 
 #if defined(CORNERS_WIDE)
-/* corners_along_pair eight triples at a time. */
+/* corners_along_pair eight triples at a time; each triple's one check is
+ * counted for the whole pair at once. */
 CORNERS_WIDE_TARGET static inline __attribute__((always_inline)) void
 corners_along_pair_wide(corner_search *search, int32_t i, int32_t j)
 {
@@ -324,6 +325,7 @@ corners_along_pair_wide(corner_search *search, int32_t i, int32_t j)
                                 _mm256_set1_ps(search->reach_lo[2])};
     const __m256 reach_hi[3] = {_mm256_set1_ps(search->reach_hi[0]), _mm256_set1_ps(search->reach_hi[1]),
                                 _mm256_set1_ps(search->reach_hi[2])};
+    search->work += (uint64_t)(search->count - j - 1);
     for (int32_t k = j + 1; k < search->count; k += 8) {
         const __m256 dc = _mm256_loadu_ps(l->dist + k);
         const __m256 bcx = _mm256_loadu_ps(l->cross_x + row_j + k), bcy = _mm256_loadu_ps(l->cross_y + row_j + k);
@@ -351,7 +353,6 @@ corners_along_pair_wide(corner_search *search, int32_t i, int32_t j)
             mask &= _mm256_movemask_ps(in);
         }
         const int32_t lanes = search->count - k < 8 ? search->count - k : 8;
-        search->work += (uint64_t)lanes;
         mask &= (1 << lanes) - 1;
         if (!mask)
             continue;
