@@ -525,6 +525,12 @@ typedef struct text_cursor {
 
 static inline void cursor_skip_space(text_cursor *c)
 {
+    /* Tokens are mostly one space apart: that space is taken without the
+     * class table. */
+    if (c->t[c->p] == ' ') {
+        c->h = zvk_text_hash_byte(c->h, ' ');
+        c->p++;
+    }
     while (token_class[c->t[c->p]] & TOKEN_SPACE) {
         c->h = zvk_text_hash_byte(c->h, c->t[c->p]);
         c->p++;

@@ -443,6 +443,37 @@ TEST(MapToken, RunsOfNumbersReadInOnePass)
     }
 }
 
+TEST(MapToken, PointsReadInOnePassWhateverTheirSpacing)
+{
+    // Points mostly stand one space from each bracket and number; any other
+    // white space between them must leave the same values, the same next
+    // token and the hash of every byte once.
+    struct Case {
+        const char *text;
+        const char *next;
+    } cases[] = {
+        {"( 16 -8.5 0 ) x", "x"},
+        {"(16 -8.5 0) x", "x"},
+        {"(  16  -8.5   0  )  x", "x"},
+        {"(\t16\t-8.5\t0\t)\tx", "x"},
+        {"( \t16 \r\n-8.5\t 0 \n) \t x", "x"},
+        {"( 16 -8.5 0 )", "<end>"},
+        {" \t ( 16 -8.5 0 ) ) x", ")"},
+    };
+    for (const Case &c : cases) {
+        zvk_token_reader r;
+        zvk_token_init(&r, c.text);
+        float p[3] = {};
+        ASSERT_TRUE(zvk_token_point(&r, p)) << c.text;
+        EXPECT_EQ(p[0], 16.0f) << c.text;
+        EXPECT_EQ(p[1], -8.5f) << c.text;
+        EXPECT_EQ(p[2], 0.0f) << c.text;
+        const After a = after_read(r);
+        EXPECT_EQ(a.next, c.next) << c.text;
+        EXPECT_EQ(a.hash, zvk_map_text_hash(c.text)) << c.text;
+    }
+}
+
 TEST(MapToken, SideEndsAndShadersReadInOnePass)
 {
     // The flags after a side's texture are passed over up to the next side
