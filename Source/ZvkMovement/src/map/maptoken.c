@@ -583,7 +583,9 @@ static inline int cursor_decimal(text_cursor *c, double *out)
         return 0;
     c->p = p;
     c->h = h;
-    const double value = (double)mantissa / number_tens[fraction];
+    /* At most fifteen digits: below 2^53, so the signed conversion is exact
+     * and spares the unsigned one its test of the top bit. */
+    const double value = (double)(int64_t)mantissa / number_tens[fraction];
     *out = negative ? -value : value;
     return 1;
 }
