@@ -98,7 +98,13 @@ public:
     // hand (practice, noclip, spectating) and for tests.
     zvk_sim& EditSim() { return Sim; }
     zvk_timer& EditTimer() { return Timer; }
-    zvk_rules& EditRules() { return Rules; }
+    // Counted as a write of the rules: a write through the reference comes
+    // before the rules are next asked about.
+    zvk_rules& EditRules()
+    {
+        ++RulesWriteCount;
+        return Rules;
+    }
 
     // --- Simulation ---
     // A new simulation at the origin facing the pawn's view.
@@ -127,6 +133,9 @@ public:
     bool ChangeLoadout(uint32_t Mask);
     void SetLoadoutMask(uint8_t Mask) { LoadoutMask = Mask; }
     uint8_t GetLoadoutMask() const { return LoadoutMask; }
+    // Moves on with every write of the rules, so that what is made from them
+    // is made again only when the count has moved.
+    uint64_t GetRulesWriteCount() const { return RulesWriteCount; }
     std::string GetStyleName() const;
     std::string GetLoadoutName() const;
     uint32_t GetRulesHash() const;
@@ -287,10 +296,11 @@ private:
     zvk_sim& Sim = Race.sim;
     zvk_rules& Rules = Race.rules;
     zvk_timer& Timer = Race.timer;
-    // The rules last hashed and their hash: asked several times a tick.
-    mutable zvk_rules HashedRules{};
+    // Moved on by every write of the rules. The hash is asked several times
+    // a tick and is made again only once the count moved since.
+    uint64_t RulesWriteCount = 1;
+    mutable uint64_t HashedWriteCount = 0;
     mutable uint32_t HashOfRules = 0;
-    mutable bool bRulesHashed = false;
     // The tick under way inside a frame: whether the timer read it and
     // whether the map's gameplay already sent the racer back.
     uint64_t MovedTick = 0;

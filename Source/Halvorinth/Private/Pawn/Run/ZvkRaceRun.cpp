@@ -7,8 +7,6 @@
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkRunSpeedTracker.h"
 
-#include <cstring>
-
 FZvkRaceRun::FZvkRaceRun(AZvkPawn& InPawn) : Pawn(InPawn) {}
 
 FZvkRaceRun::~FZvkRaceRun()
@@ -119,11 +117,13 @@ void FZvkRaceRun::RebuildRules()
     Tuning.snap_velocity = Pawn.bSnapVelocity ? 1 : 0;
     Tuning.revision = ZvkGetRulesRevision();
     zvk_rules_apply_tuning(&Rules, Rules.style, &Tuning);
+    ++RulesWriteCount;
     BindLoadoutToLevel();
 }
 
 void FZvkRaceRun::BindLoadoutToLevel()
 {
+    ++RulesWriteCount;
     // A roguelite run's perks own the rules.
     if (Pawn.RogueRun->IsActive())
     {
@@ -136,22 +136,23 @@ void FZvkRaceRun::BindLoadoutToLevel()
 void FZvkRaceRun::SetStyleDefaults(uint32_t Style)
 {
     zvk_rules_defaults(&Rules, Style);
+    ++RulesWriteCount;
 }
 
 void FZvkRaceRun::SetRules(const zvk_rules& InRules, uint8_t InLoadoutMask)
 {
     Rules = InRules;
+    ++RulesWriteCount;
     LoadoutMask = InLoadoutMask;
 }
 
 uint32_t FZvkRaceRun::GetRulesHash() const
 {
-    // Equal bytes are equal rules; any write to them is seen here.
-    if (!bRulesHashed || std::memcmp(&HashedRules, &Rules, sizeof Rules) != 0)
+    // Every write of the rules moves their count on.
+    if (HashedWriteCount != RulesWriteCount)
     {
-        std::memcpy(&HashedRules, &Rules, sizeof Rules);
         HashOfRules = zvk_rules_hash(&Rules);
-        bRulesHashed = true;
+        HashedWriteCount = RulesWriteCount;
     }
     return HashOfRules;
 }

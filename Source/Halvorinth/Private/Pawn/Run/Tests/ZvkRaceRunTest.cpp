@@ -1,6 +1,7 @@
 #include "ZvkPawnTestFixture.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,5 +57,49 @@ TEST_F(FZvkRaceRunTest, CheckpointsEnteredInOneTickAreToldInTheirOrderWithTheLib
     const double TickMs = static_cast<double>(Run.GetSim().tick_length) / 1000.0;
     EXPECT_FLOAT_EQ(Run.GetLastSplitSeconds(), zvk_timer_split(&Run.GetTimer(), 1, TickMs) * 0.001f);
     EXPECT_FLOAT_EQ(zvk_timer_split(&Run.GetTimer(), 0, TickMs), zvk_timer_split(&Run.GetTimer(), 1, TickMs));
+}
+// The rules' hash is kept between asks; each way the rules are written must
+// still be seen, judged by the library's own hash of the rules as they are.
+TEST_F(FZvkRaceRunTest, TheRulesHashFollowsEveryWayTheRulesAreWritten)
+{
+    const std::string Course = Courses / "twin.map";
+    ZvkTestWriteFile(Course, TwinCheckpointHall());
+    StartGame(ZvkStartupMapJson(Course));
+    FZvkRaceRun& Run = Pawn->Run();
+    struct FWrite
+    {
+        const char* What;
+        std::function<void(AZvkPawn&, FZvkRaceRun&)> Write;
+    };
+    const std::vector<FWrite> Writes = {
+        {"a field through the editable rules", [](AZvkPawn&, FZvkRaceRun& R) { R.EditRules().speed += 10.0f; }},
+        {"two fields through one reference", [](AZvkPawn&, FZvkRaceRun& R) {
+             zvk_rules& Rules = R.EditRules();
+             Rules.gravity += 100.0f;
+             Rules.friction += 1.0f;
+         }},
+        {"rules put back whole", [](AZvkPawn&, FZvkRaceRun& R) {
+             zvk_rules Other = R.GetRules();
+             Other.air_accelerate += 2.0f;
+             R.SetRules(Other, R.GetLoadoutMask());
+         }},
+        {"another style's defaults", [](AZvkPawn&, FZvkRaceRun& R) {
+             R.SetStyleDefaults(R.GetRules().style == ZVK_STYLE_CPM ? ZVK_STYLE_LEGACY : ZVK_STYLE_CPM);
+         }},
+        {"the pawn's tuning rebuilt", [](AZvkPawn& P, FZvkRaceRun& R) {
+             P.BaseSpeed += 5.0f;
+             R.RebuildRules();
+         }},
+    };
+    for (const FWrite& Step : Writes)
+    {
+        SCOPED_TRACE(Step.What);
+        const uint32_t Before = Run.GetRulesHash();
+        const uint64_t WritesBefore = Run.GetRulesWriteCount();
+        Step.Write(*Pawn, Run);
+        EXPECT_GT(Run.GetRulesWriteCount(), WritesBefore);
+        EXPECT_EQ(Run.GetRulesHash(), zvk_rules_hash(&Run.GetRules()));
+        EXPECT_NE(Run.GetRulesHash(), Before) << "the rules written differ from the ones hashed";
+    }
 }
 }
