@@ -74,7 +74,16 @@ void FZvkPawnShotChannel::Update(AZvkPawn& Pawn)
 {
     const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
     const bool bMayRun = Client && Pawn.IsOnline() && !Pawn.Mode().Is(EZvkPawnMode::Spectate) && Client->Features.bWeaponRelay;
-    std::set<std::string, FZvkRacerIdLess> Watching = bMayRun ? ZvkOtherSpectators(*Client) : std::set<std::string, FZvkRacerIdLess>{};
+    // Asked every frame, mostly offline: no set of watchers is made when
+    // none can watch.
+    if (!bMayRun)
+    {
+        Spectators.clear();
+        if (Channel.IsActive())
+            Channel.Stop();
+        return;
+    }
+    std::set<std::string, FZvkRacerIdLess> Watching = ZvkOtherSpectators(*Client);
     const bool bShouldRun = !Watching.empty();
     const bool bRestart = Channel.IsActive() && !Watching.empty() && Watching != Spectators;
     Spectators = std::move(Watching);

@@ -240,6 +240,26 @@ TEST_F(PawnRacerShots, ThePlayersChannelRunsOnlyWhileSomebodyWatches)
     ASSERT_TRUE(FramesUntil([&] { return !Own.Get().IsActive(); })) << "Ben races again: the channel stops";
 }
 
+// While the pawn itself spectates nobody can watch it: the channel stops
+// though Ben still watches, and starts again once the pawn races.
+TEST_F(PawnRacerShots, ThePlayersChannelStopsWhileItSpectatesAndStartsAgainWhenItRaces)
+{
+    JoinWithBen();
+    const FZvkPawnShotChannel& Own = Pawn->PawnLobby->ShotChannel;
+    Other->Client.SetSpectating(true);
+    ASSERT_TRUE(FramesUntil([&] { return Own.Get().IsActive(); })) << "Ben watches: the channel starts";
+
+    Pawn->spectate(1);
+    ASSERT_TRUE(Pawn->Mode().Is(EZvkPawnMode::Spectate));
+    ASSERT_TRUE(FramesUntil([&] { return !Own.Get().IsActive(); })) << "the pawn spectates: the channel stops";
+    for (int Index = 0; Index < 10; ++Index)
+        Frame(0.008f);
+    EXPECT_FALSE(Own.Get().IsActive()) << "it stays stopped while the pawn spectates";
+
+    Pawn->spectate(0);
+    ASSERT_TRUE(FramesUntil([&] { return Own.Get().IsActive(); })) << "the pawn races again with Ben watching: the channel starts";
+}
+
 namespace
 {
 const char* const RemoteEffectScripts = R"(
