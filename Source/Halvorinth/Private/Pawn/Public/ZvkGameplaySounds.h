@@ -100,6 +100,8 @@ private:
     // The world's time, or 0 before there is a world.
     double WorldSeconds() const;
     void PlayTimerSound(bool bCheckpoint);
+    // The loops' update asks whether the frame is muted once for all three.
+    void UpdateFinishFieldSound(float DeltaSeconds, bool bMuted);
 
     AZvkPawn& Pawn;
     // Before the music, which holds its components and waves.

@@ -78,6 +78,27 @@ float BoxDistance(const float Point[3], const float Mins[3], const float Maxs[3]
     }
     return std::sqrt(Squared);
 }
+
+// The distance to the nearest finish, FinishFieldReach when none is nearer.
+float NearestFinishField(const FZvkRaceRun& Run)
+{
+    const zvk_timer& Timer = Run.GetTimer();
+    const zvk_player_state& State = Run.GetSim().current;
+    float Nearest = FinishFieldReach;
+    for (int32_t Index = 0; Index < Timer.volume_count && Index < ZVK_TIMER_MAX_VOLUMES; ++Index)
+    {
+        const zvk_timer_volume& Volume = Timer.volumes[Index];
+        if (Volume.kind != ZVK_TIMER_VOLUME_FINISH)
+            continue;
+        float Distance = BoxDistance(State.origin, Volume.mins, Volume.maxs);
+        // A trigger's brushes may fill only part of its bounds: the field
+        // is as near as the brushes are.
+        if (Distance < Nearest && Volume.model >= 0)
+            Distance = std::max(Distance, static_cast<float>(zvk_timer_trigger_distance(&Timer, Index, &State)));
+        Nearest = std::min(Nearest, Distance);
+    }
+    return Nearest;
+}
 }
 
 float ZvkSurfSpeedShare(float Speed)
@@ -267,11 +288,12 @@ void FZvkGameplaySounds::UpdateLoopSounds(float DeltaSeconds)
 {
     if (!bSoundsLoaded)
         return;
-    UpdateFinishFieldSound(DeltaSeconds);
+    const bool bMuted = IsMuted();
+    UpdateFinishFieldSound(DeltaSeconds, bMuted);
     float Speed = 0.0f;
     float SurfTarget = 0.0f;
     float RailTarget = 0.0f;
-    if (!IsMuted())
+    if (!bMuted)
     {
         const zvk_player_state& State = Pawn.Run().GetSim().current;
         Speed = zvk_ps_horizontal_speed(&State);
@@ -289,24 +311,16 @@ void FZvkGameplaySounds::UpdateLoopSounds(float DeltaSeconds)
 
 void FZvkGameplaySounds::UpdateFinishFieldSound(float DeltaSeconds)
 {
+    UpdateFinishFieldSound(DeltaSeconds, IsMuted());
+}
+
+void FZvkGameplaySounds::UpdateFinishFieldSound(float DeltaSeconds, bool bMuted)
+{
     hv::AudioComponent* Loop = Held.FinishFieldAudio;
     if (!Loop)
         return;
-    float Nearest = FinishFieldReach;
-    if (bSoundsLoaded && Pawn.HasBegunPlay() && SoundScale > 0.0f && !IsMuted())
-        for (int32_t Index = 0; Index < Pawn.Run().GetTimer().volume_count && Index < ZVK_TIMER_MAX_VOLUMES; ++Index)
-        {
-            const zvk_timer_volume& Volume = Pawn.Run().GetTimer().volumes[Index];
-            if (Volume.kind != ZVK_TIMER_VOLUME_FINISH)
-                continue;
-            float Distance = BoxDistance(Pawn.Run().GetSim().current.origin, Volume.mins, Volume.maxs);
-            // A trigger's brushes may fill only part of its bounds: the
-            // field is as near as the brushes are.
-            if (Distance < Nearest && Volume.model >= 0)
-                Distance = std::max(
-                    Distance, static_cast<float>(zvk_timer_trigger_distance(&Pawn.Run().GetTimer(), Index, &Pawn.Run().GetSim().current)));
-            Nearest = std::min(Nearest, Distance);
-        }
+    const float Nearest =
+        bSoundsLoaded && Pawn.HasBegunPlay() && SoundScale > 0.0f && !bMuted ? NearestFinishField(Pawn.Run()) : FinishFieldReach;
     if (Nearest >= FinishFieldReach)
     {
         FinishFieldLoopVolume = 0.0f;

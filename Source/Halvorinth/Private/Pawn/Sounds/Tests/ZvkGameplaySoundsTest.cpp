@@ -212,6 +212,39 @@ TEST_F(ZvkGameplaySounds, TheFinishFieldGrowsNearTheFinishAndStopsAtOnceFarAway)
     EXPECT_FALSE(Pawn->GameplaySounds->Objects().FinishFieldAudio->IsPlaying());
 }
 
+TEST_F(ZvkGameplaySounds, NoclipSilencesTheFinishFieldAndTheRailLoopUntilItEnds)
+{
+    const zvk_timer_volume* Finish = nullptr;
+    for (int32_t Index = 0; Index < Pawn->Run().GetTimer().volume_count; ++Index)
+        if (Pawn->Run().GetTimer().volumes[Index].kind == ZVK_TIMER_VOLUME_FINISH)
+            Finish = &Pawn->Run().GetTimer().volumes[Index];
+    ASSERT_NE(Finish, nullptr);
+    float* Origin = Pawn->Run().EditSim().current.origin;
+    for (int Axis = 0; Axis < 3; ++Axis)
+        Origin[Axis] = 0.5f * (Finish->mins[Axis] + Finish->maxs[Axis]);
+    Origin[0] = Finish->maxs[0] + 500.0f;
+    Pawn->Run().EditSim().current.rail = 0;
+    const FZvkPawnSoundObjects& Objects = Pawn->GameplaySounds->Objects();
+    Pawn->EnterMode(EZvkPawnMode::Noclip);
+    Sounds->UpdateLoopSounds(1.0f);
+    EXPECT_FLOAT_EQ(Sounds->GetFinishFieldLoopVolume(), 0.0f);
+    EXPECT_FALSE(Objects.FinishFieldAudio->IsPlaying());
+    EXPECT_FLOAT_EQ(Sounds->GetRailLoopVolume(), 0.0f);
+    EXPECT_FALSE(Objects.RailAudio->IsPlaying());
+    Pawn->LeaveMode(EZvkPawnMode::Noclip);
+    Sounds->UpdateLoopSounds(1.0f);
+    // 0.2741856 as worked out for the plain finish; the rail's 0.45 is
+    // reached within a second at six a second.
+    EXPECT_NEAR(Sounds->GetFinishFieldLoopVolume(), 0.2741856f, 1e-5f);
+    EXPECT_TRUE(Objects.FinishFieldAudio->IsPlaying());
+    EXPECT_NEAR(Sounds->GetRailLoopVolume(), 0.45f, 1e-6f);
+    EXPECT_TRUE(Objects.RailAudio->IsPlaying());
+    Pawn->EnterMode(EZvkPawnMode::Noclip);
+    Sounds->UpdateLoopSounds(1.0f);
+    EXPECT_FALSE(Objects.FinishFieldAudio->IsPlaying());
+    EXPECT_FALSE(Objects.RailAudio->IsPlaying());
+}
+
 TEST_F(ZvkGameplaySounds, AFinishTriggerSoundsAsNearAsItsBrushesNotItsBounds)
 {
     // A Quake III course whose finish is two brushes far apart across y: its
