@@ -497,17 +497,14 @@ void FZvkGameWeapons::TickEffects(float DeltaSeconds)
     const FZvkWeaponsViewOnce View(Host);
     StepGunEffects(DeltaSeconds, View);
     UpdateBfgShots(DeltaSeconds, View);
+    if (!bHasState || !LastState.weapon_section.state.armed)
+        return ClearUnarmedEffects(View);
     const bool bRocketTrial = UpdateRocketTrial(DeltaSeconds, View);
     const bool bPlasmaTrial = UpdatePlasmaShots(DeltaSeconds, View);
     // The Quake III effects show the same rockets and explosions; drawn or
     // heard twice they would double every shot.
     if (View && Host.HasQuakeRuntime())
         return ClearWeaponEffects();
-    if (!bHasState || !LastState.weapon_section.state.armed)
-    {
-        BfgShots.Clear();
-        return ClearWeaponEffects();
-    }
     ZvkExpireShotFlashes(ShotFlashes, DeltaSeconds);
     CollectProjectiles(LastState, !bPlasmaTrial);
     if ((Projectiles.empty() && ShotFlashes.empty()) || !View)
@@ -615,6 +612,16 @@ bool FZvkGameWeapons::UpdateRocketTrial(float DeltaSeconds, const FZvkWeaponsVie
     const double S = Host.GetWorldScale();
     RocketTrial.Update(*Owner, ZvkCollectShotsOfKind(LastState, RocketProjectileKind, S), DeltaSeconds, *View, S);
     return true;
+}
+
+void FZvkGameWeapons::ClearUnarmedEffects(const FZvkWeaponsViewOnce& View)
+{
+    // The trials' own clearing, without their steps, which find nothing
+    // armed; the runtime is asked on the same frames as when armed.
+    PlasmaShots.Clear();
+    if (!View || !Host.HasQuakeRuntime())
+        BfgShots.Clear();
+    ClearWeaponEffects();
 }
 
 void FZvkGameWeapons::ClearWeaponEffects()

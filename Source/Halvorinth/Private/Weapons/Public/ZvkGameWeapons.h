@@ -130,6 +130,8 @@ private:
     bool UpdatePlasmaShots(float DeltaSeconds, const FZvkWeaponsViewOnce& View);
     // True while the rocket trial draws the rockets.
     bool UpdateRocketTrial(float DeltaSeconds, const FZvkWeaponsViewOnce& View);
+    // Every effect of a frame without weapons gone, as the steps would leave it.
+    void ClearUnarmedEffects(const FZvkWeaponsViewOnce& View);
 
     IZvkWeaponsHost& Host;
     std::shared_ptr<IZvkRocketLoopVoices> Voices;

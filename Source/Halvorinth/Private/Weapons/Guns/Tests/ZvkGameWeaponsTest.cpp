@@ -47,7 +47,11 @@ public:
     void SetGunSelected(bool bSelected) override { bGunSelected = bSelected; }
     bool MayPlayEventSounds() const override { return true; }
     bool CanHearOwnRockets() const override { return bOwnRocketsHeard; }
-    bool HasQuakeRuntime() const override { return bQuakeRuntime; }
+    bool HasQuakeRuntime() const override
+    {
+        ++RuntimesAsked;
+        return bQuakeRuntime;
+    }
     float GetSoundVolume() const override { return SoundVolume; }
     void PlaySound(const std::string& Path, float Volume, float Pitch, const hv::Vector3* Position) override
     {
@@ -83,6 +87,9 @@ public:
     mutable int32_t ViewsWorkedOut = 0;
     FZvkQuakeLookState Look;
     mutable int32_t LooksAsked = 0;
+    // Asking has a side effect in the game: with the Quake III look off it
+    // stops the runtime's live sounds.
+    mutable int32_t RuntimesAsked = 0;
 };
 
 class FCountedVoices final : public IZvkRocketLoopVoices
@@ -331,6 +338,21 @@ TEST_F(GameWeaponsOnAnOwner, TheBfgShotsAskTheQuakeLookOnlyWithAShotOrTheirEffec
     Host.Look.bQuakeWeaponsLoaded = true;
     Weapons.TickEffects(0.016f);
     EXPECT_TRUE(Weapons.GetBfgShots().GetEffects()->GetShots().empty());
+}
+
+// Armed or not, an effects tick with a view asks for the Quake III runtime
+// once.
+TEST_F(GameWeaponsOnAnOwner, AnEffectsTickAsksForTheQuakeRuntimeOnceWithAViewArmedOrNot)
+{
+    Host.Owner = Owner;
+    for (const bool bArmed : {true, false, true})
+    {
+        State.weapon_section.state.armed = bArmed ? 1 : 0;
+        Weapons.HandleWeaponEvents(State);
+        const int32_t Before = Host.RuntimesAsked;
+        Weapons.TickEffects(0.016f);
+        EXPECT_EQ(Host.RuntimesAsked - Before, 1) << (bArmed ? "armed" : "unarmed");
+    }
 }
 
 // The rocket trial look, off in the game, makes no component and leaves the
