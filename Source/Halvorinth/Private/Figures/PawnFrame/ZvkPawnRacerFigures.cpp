@@ -127,7 +127,9 @@ void FZvkPawnRacerFigures::UpdateRacerShadows(const FZvkRacerFiguresFrame& Frame
 void FZvkPawnRacerFigures::Pose(const FZvkRacerFiguresFrame& Frame, std::span<AZvkRacerFigure* const> Shown)
 {
     std::vector<AZvkRacerFigure*> InView;
-    AppendFigures(InView);
+    // Released, as on every frame without streamed racers, there are none.
+    if (!bReleased)
+        AppendFigures(InView);
     Scene.FaceToward(Frame.View, std::move(InView));
     Scene.PoseInView(Shown, Frame.DeltaSeconds);
 }

@@ -17,6 +17,16 @@
 
 namespace
 {
+// Keeps the figures each frame turned toward the camera.
+class FFacingPawnFigures final : public FZvkNullPawnFigures
+{
+public:
+    using IZvkPawnFigures::FaceToward;
+    void FaceToward(const std::function<FZvkViewInfo()>&, std::vector<AZvkRacerFigure*> Figures) override { Faced = std::move(Figures); }
+
+    std::vector<AZvkRacerFigure*> Faced;
+};
+
 class FZvkPawnRacerFiguresReleaseTest : public FZvkFigureContentTest
 {
 protected:
@@ -68,7 +78,7 @@ protected:
 
     hv::World World;
     hv::Actor* Owner = nullptr;
-    FZvkNullPawnFigures Scene;
+    FFacingPawnFigures Scene;
     FZvkNullRacersShots Shots;
     std::unique_ptr<FZvkPawnRacerFigures> Racers;
 };
@@ -76,7 +86,7 @@ protected:
 
 // Figures come with the streamed racers and go with the server, frame after
 // frame: a frame without one takes every figure and racer shadow, and the
-// next racers streamed get theirs again.
+// next racers streamed get theirs again, and face the camera again.
 TEST_F(FZvkPawnRacerFiguresReleaseTest, FiguresFollowTheServerAcrossFramesWithoutOne)
 {
     struct FStep
@@ -107,6 +117,7 @@ TEST_F(FZvkPawnRacerFiguresReleaseTest, FiguresFollowTheServerAcrossFramesWithou
             const bool bExpected = std::find(Step.Figures.begin(), Step.Figures.end(), Id) != Step.Figures.end();
             EXPECT_EQ(Racers->GetFigures().FindFigure(Id) != nullptr, bExpected) << "step " << StepIndex << ", " << Id;
         }
+        EXPECT_EQ(Scene.Faced.size(), Step.Figures.size()) << "step " << StepIndex << ": every figure, and only those, faces the camera";
         if (!Step.bServer)
         {
             EXPECT_TRUE(Racers->GetShadows().GetRacers().empty()) << "step " << StepIndex;
