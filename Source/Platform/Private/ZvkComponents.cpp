@@ -278,6 +278,22 @@ const Quat& SceneComponent::WorldQuatOf(const Rotator& Rotation)
     return QuatOfWorldRotation;
 }
 
+const Vector3& SceneComponent::OffsetUnder(const Transform& Parent)
+{
+    // Bits, not values, as RelativeQuat() does.
+    if (!bOffsetKnown || std::memcmp(&OffsetParentRotation, &Parent.Rotation, sizeof Parent.Rotation) != 0 ||
+        std::memcmp(&OffsetParentScale, &Parent.Scale, sizeof Parent.Scale) != 0 ||
+        std::memcmp(&OffsetLocation, &RelativeLocation, sizeof RelativeLocation) != 0)
+    {
+        OffsetParentRotation = Parent.Rotation;
+        OffsetParentScale = Parent.Scale;
+        OffsetLocation = RelativeLocation;
+        OffsetOfLocation = Parent.Rotation.Rotate(Parent.Scale * RelativeLocation);
+        bOffsetKnown = true;
+    }
+    return OffsetOfLocation;
+}
+
 void SceneComponent::SetWorldLocation(const Vector3& Location)
 {
     // Unattached, the world transform is the relative one: the steps below
@@ -311,7 +327,8 @@ void SceneComponent::SetWorldRotation(const Rotator& Rotation)
     }
     const Transform Parent = ParentTransform();
     Transform World;
-    World.Location = bAbsoluteLocation ? RelativeLocation : Parent.TransformPosition(RelativeLocation);
+    // Parent.TransformPosition(RelativeLocation), by its own steps.
+    World.Location = bAbsoluteLocation ? RelativeLocation : Parent.Location + OffsetUnder(Parent);
     World.Rotation = WorldQuatOf(Rotation);
     World.Scale = bAbsoluteScale ? RelativeScale : Parent.Scale * RelativeScale;
     SetWorldTransformUnder(Parent, World);

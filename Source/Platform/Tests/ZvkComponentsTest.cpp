@@ -143,7 +143,14 @@ TEST(SceneComponents, AWorldRotationPlacesAsTheWholeWorldTransformWould)
         {"a first turn", [](FHolder& H) { H.Arm->SetRelativeLocation({3.3, 1.1, -7.7}); }, [] {}},
         {"the same rotation again", [](FHolder&) {}, [] {}},
         {"the parent moved", [](FHolder& H) { H.Root->SetRelativeLocation({0.1, 0.2, 0.3}); }, [] {}},
+        {"the arm moved", [](FHolder& H) { H.Arm->SetRelativeLocation({3.3, 1.1, -7.6}); }, [] {}},
         {"the parent turned", [](FHolder& H) { H.Root->SetRelativeRotation({-40, 13, 7}); }, [] {}},
+        {"the parent turned to no angle", [](FHolder& H) { H.Root->SetRelativeRotation({0, 0, 0}); }, [] {}},
+        {"the parent's yaw a minus zero", [](FHolder& H) { H.Root->SetRelativeRotation({0, -0.0, 0}); }, [] {}},
+        {"the parent moved with the arm at the same place", [](FHolder& H) {
+             H.Root->SetRelativeLocation({-9.5, 4.25, 1e6});
+             H.Arm->SetRelativeLocation({3.3, 1.1, -7.6});
+         }, [] {}},
         {"another rotation", [](FHolder&) {}, [&] { Rotation = {-5, 170, 0}; }},
         {"a minus zero pitch", [](FHolder&) {}, [&] { Rotation = {-0.0, 170, 0}; }},
         {"a zero pitch", [](FHolder&) {}, [&] { Rotation = {0.0, 170, 0}; }},

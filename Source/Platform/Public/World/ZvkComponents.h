@@ -167,6 +167,10 @@ private:
     const Quat& WorldQuatOf(const Rotator& Rotation);
     // The world transform made relative to the parent's, given worked out.
     void SetWorldTransformUnder(const Transform& Parent, const Transform& World);
+    // The relative location scaled and turned by the parent, kept by the
+    // bits of the three: a camera held at the same height under a moving
+    // holder is placed every frame.
+    const Vector3& OffsetUnder(const Transform& Parent);
 
     SceneComponent* AttachParent = nullptr;
     std::vector<SceneComponent*> AttachChildren;
@@ -181,6 +185,11 @@ private:
     Rotator WorldQuatRotation;
     Quat QuatOfWorldRotation;
     bool bWorldQuatKnown = false;
+    Quat OffsetParentRotation;
+    Vector3 OffsetParentScale;
+    Vector3 OffsetLocation;
+    Vector3 OffsetOfLocation;
+    bool bOffsetKnown = false;
     Vector3 RelativeScale{1.0, 1.0, 1.0};
     bool bAbsoluteLocation = false;
     bool bAbsoluteRotation = false;
