@@ -240,8 +240,8 @@ void FZvkGameplaySounds::PlayRespawn()
 void FZvkGameplaySounds::UpdateMovement(const zvk_player_state& State)
 {
     const bool bMuted = IsMuted();
-    const bool bQuakeItems = zvk_gp_has_quake_items(Pawn.GetLoadedCourse()) != 0;
-    if (!bMuted && SoundScale > 0.0f && State.launch_marker == 1 && !bQuakeItems)
+    // The course is asked only on a launch.
+    if (!bMuted && SoundScale > 0.0f && State.launch_marker == 1 && !zvk_gp_has_quake_items(Pawn.GetLoadedCourse()))
     {
         const double Now = WorldSeconds();
         if (LastLaunchPadSoundTime < 0.0 || Now - LastLaunchPadSoundTime >= LaunchPadSoundGap)

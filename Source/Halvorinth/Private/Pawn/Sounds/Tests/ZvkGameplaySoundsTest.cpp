@@ -128,6 +128,22 @@ TEST_F(ZvkGameplaySounds, LaunchPadsAndRespawnsAreRateLimited)
         << "0.05 s after a pad sound gives none, 0.1 s gives one; respawns wait 0.35 s";
 }
 
+TEST_F(ZvkGameplaySounds, ACourseWithQuakeItemsMakesNoLaunchPadSound)
+{
+    ZvkTestWriteFile(Profile("pads.map"), "{\n\"classname\" \"worldspawn\"\n\"quake_entities\" \"1\"\n" + ZvkTestBox(-512, -512, -16, 512, 512, 0) +
+                                              "}\n" + ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "0 0 24"}}));
+    StartGame(ZvkStartupMapJson(Profile("pads.map")));
+    ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
+    LeaveMenu();
+    Sounds = Pawn->GameplaySounds.get();
+    Game->GetAudio().ClearEvents();
+    zvk_player_state Pad = State(false, 600.0f);
+    Pad.launch_marker = 1;
+    Sounds->UpdateMovement(Pad);
+    for (const hv::AudioEvent& Event : Played())
+        EXPECT_NE(Event.SoundPath, PathOf("S_launch_pad"));
+}
+
 TEST_F(ZvkGameplaySounds, NothingSoundsInNoclipOrAtScaleZero)
 {
     Pawn->EnterMode(EZvkPawnMode::Noclip);
