@@ -575,6 +575,7 @@ void AudioComponent::SetSound(std::shared_ptr<SoundBase> NewSound)
     if (bWasPlaying)
         Stop();
     Sound = std::move(NewSound);
+    SoundAsWave = dynamic_cast<const SoundWave*>(Sound.get());
 }
 
 void AudioComponent::Play(float StartTime)
@@ -601,8 +602,7 @@ void AudioComponent::StartPlaying(float StartTime)
 
 bool AudioComponent::EndsOnItsOwn() const
 {
-    const auto* Wave = dynamic_cast<const SoundWave*>(Sound.get());
-    return Wave && !Wave->bLooping && Wave->Duration > 0.0f;
+    return SoundAsWave && !SoundAsWave->bLooping && SoundAsWave->Duration > 0.0f;
 }
 
 void AudioComponent::Stop()

@@ -580,4 +580,38 @@ TEST(AudioComponents, AOneShotWaveStopsWhenPlayedThrough)
     Universe.Tick(5.0f, 5.0);
     EXPECT_TRUE(Speaker->Loop->IsPlaying()) << "a loop";
 }
+// Whether a sound ends by itself is judged by the sound set last: a sound
+// that is no wave plays on past its length, a one-shot wave set after it
+// stops once played through.
+TEST(AudioComponents, TheSoundSetLastDecidesWhetherItEndsByItself)
+{
+    std::string Error;
+    ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
+    hv::NullAudioDevice Device;
+    hv::World Universe;
+    Universe.SetAudioDevice(&Device);
+    FSpeaker* Speaker = Universe.SpawnActor<FSpeaker>();
+    Universe.BeginPlay();
+    auto Wave = hv::NewSharedObject<hv::SoundWave>(nullptr, "S_land");
+    ASSERT_TRUE(Wave->SetPcm({1000, 1, std::vector<int16_t>(500, 0)}, Error)) << Error;
+    auto NoWave = hv::NewSharedObject<hv::SoundBase>(nullptr, "S_cue");
+    NoWave->Duration = 0.5f;
+
+    Speaker->Loop->SetSound(Wave);
+    Speaker->Loop->SetSound(NoWave);
+    Speaker->Loop->Play();
+    Universe.Tick(2.0f, 2.0);
+    EXPECT_TRUE(Speaker->Loop->IsPlaying()) << "not a wave: it plays until stopped";
+
+    Speaker->Loop->SetSound(Wave);
+    Speaker->Loop->Play();
+    Universe.Tick(0.3f, 0.3);
+    EXPECT_TRUE(Speaker->Loop->IsPlaying()) << "0.3 of 0.5 s played";
+    Universe.Tick(0.3f, 0.3);
+    EXPECT_FALSE(Speaker->Loop->IsPlaying()) << "the wave set last played through";
+
+    Speaker->Loop->SetSound(nullptr);
+    Speaker->Loop->Play();
+    EXPECT_FALSE(Speaker->Loop->IsPlaying()) << "nothing plays without a sound";
+}
 }

@@ -571,6 +571,9 @@ private:
     bool EndsOnItsOwn() const;
 
     std::shared_ptr<SoundBase> Sound;
+    // Sound as a wave, or null: found once as it is set, as the tick of a
+    // playing sound asks it twice a frame.
+    const SoundWave* SoundAsWave = nullptr;
     float VolumeMultiplier = 1.0f;
     float PitchMultiplier = 1.0f;
     float FadeLevel = 1.0f;
