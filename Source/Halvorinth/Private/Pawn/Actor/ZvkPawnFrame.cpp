@@ -44,10 +44,11 @@ void AZvkPawn::CalcCamera(float DeltaSeconds, hv::MinimalViewInfo& OutResult)
 void AZvkPawn::Tick(float DeltaSeconds)
 {
     // The race view is refreshed where its readers begin: here for the sky,
-    // after the lobby client's tick for the state line, before the run for
-    // the figures that move with it, and before the draw for the HUD (the
-    // viewport client's).
-    RefreshRaceView();
+    // which reads only the scene, after the lobby client's tick for the
+    // state line, before the run for the figures that move with it, and
+    // before the draw for the HUD (the viewport client's). Nothing reads
+    // the view between the sky and the lobby's refresh.
+    RefreshRaceViewScene();
     ViewHelpers->UpdateSky(DeltaSeconds);
     Figures->UpdateSky();
     Sounds->Tick(DeltaSeconds);

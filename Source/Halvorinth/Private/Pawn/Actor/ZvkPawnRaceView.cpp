@@ -19,8 +19,28 @@ void FillRun(FZvkRaceView& View, const zvk_timer& Timer)
 }
 }
 
+void AZvkPawn::RefreshRaceViewScene()
+{
+    FZvkRaceView& View = ShownRaceView;
+    View.WorldScale = WorldScale;
+    View.Camera = Camera;
+    View.Body = Root;
+    View.ViewHelpers = &ViewHelpers.Get();
+    View.World = GetWorld();
+    View.Level = Level.Get();
+    View.Ghost = GhostActor;
+    View.RecordGhost = RecordGhostActor;
+    View.GhostCursor = &Run().GetGhostCursor();
+    View.GhostTrailMesh = GhostTrailMesh;
+    View.BoostTrailMesh = BoostTrailMesh;
+    View.MirrorCapture = MirrorCapture;
+    View.DemoPlayback = &DemoPlayback.Get();
+    View.Racers = Racers.get();
+}
+
 void AZvkPawn::RefreshRaceView()
 {
+    RefreshRaceViewScene();
     FZvkRaceView& View = ShownRaceView;
     FillRun(View, Run().GetTimer());
     const double TickMs = static_cast<double>(Run().GetSim().tick_length) / 1000.0;
@@ -79,7 +99,6 @@ void AZvkPawn::RefreshRaceView()
         View.UpMove = Command.upmove;
         View.Buttons = Command.buttons;
     }
-    View.WorldScale = WorldScale;
 
     // The loaded course is asked for once: the collision world is its
     // world, and the course id is asked for, as GetCourseId() does, only
@@ -126,24 +145,9 @@ void AZvkPawn::RefreshRaceView()
     View.EditFamily = EditorPart.EditFamily;
     View.EditVariant = EditorPart.EditVariant;
 
-    View.DemoPlayback = &DemoPlayback.Get();
-    View.Racers = Racers.get();
     View.FollowedRacer = ViewPart.FollowedRacer();
-
-    View.Camera = Camera;
-    View.Body = Root;
-    View.ViewHelpers = &ViewHelpers.Get();
 
     View.BestReplay = &Run().GetBestReplay();
     View.bBestReplayLoaded = Run().IsBestReplayLoaded();
     View.bShowGhost = bShowGhost;
-
-    View.World = GetWorld();
-    View.Level = Level.Get();
-    View.Ghost = GhostActor;
-    View.RecordGhost = RecordGhostActor;
-    View.GhostCursor = &Run().GetGhostCursor();
-    View.GhostTrailMesh = GhostTrailMesh;
-    View.BoostTrailMesh = BoostTrailMesh;
-    View.MirrorCapture = MirrorCapture;
 }

@@ -165,6 +165,10 @@ public:
     // pawn; the frame refreshes it where its readers begin.
     const FZvkRaceView& RaceView() const { return ShownRaceView; }
     void RefreshRaceView();
+    // Only the objects the pawn draws into, looks through and holds: the
+    // world, the level, the camera, the scale, the figures' objects, the
+    // demo playback and the racers.
+    void RefreshRaceViewScene();
 
     // --- Simulation hooks ---
     // The run's hooks lead here inside every tick: the command before it

@@ -2,6 +2,10 @@
 // within the engine's frame, so none reads what the frame has since changed.
 #include "ZvkPawnTestFixture.h"
 
+#include "Platform/Public/World/ZvkWorld.h"
+
+#include <cmath>
+
 namespace
 {
 class FZvkPawnRaceViewTest : public FZvkGameTest
@@ -246,4 +250,44 @@ TEST_F(FZvkPawnRaceViewTest, TheHeldMoveKeysAreTheBoundKeysThatAreDown)
     EXPECT_EQ(Shown(), 0u) << "the old key, once rebound";
     Input.InputKey("Up", hv::InputEvent::Pressed);
     EXPECT_EQ(Shown(), 1u) << "the new key";
+}
+
+namespace
+{
+class FZvkPawnRaceViewSceneTest : public FZvkGameTest
+{
+protected:
+    void SetUp() override
+    {
+        FZvkGameTest::SetUp();
+        ZvkTestWriteFile(Courses / "flat.map", ZvkTestEntity({{"classname", "worldspawn"}}, ZvkTestBox(-4096, -4096, -16, 4096, 4096, 0)) +
+                                                   ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "100 200 24"}}));
+        StartGame(ZvkStartupMapJson(Courses / "flat.map"));
+        ASSERT_NE(Pawn->GetCollisionWorld(), nullptr);
+    }
+
+    FZvkTestFolder Courses;
+};
+}
+
+// The frame's first refresh takes only the scene, for the sky: a scale set
+// between frames sizes the sky in the very next frame, each time. The floor
+// runs from -4096 to 4096 and -16 to 0; the sky is the course's diagonal
+// and a margin of 8192, a fiftieth of that in the mesh's scale.
+TEST_F(FZvkPawnRaceViewSceneTest, TheSkyReadsTheScaleTheFrameBeginsWith)
+{
+    // In place before the first frame, whose sky looks for it.
+    hv::Actor* SkyActor = Game->GetWorld()->SpawnActor<hv::Actor>();
+    auto* Mesh = SkyActor->NewComponent<hv::StaticMeshComponent>("SkySphere");
+    SkyActor->SetRootComponent(Mesh);
+    Mesh->SetMaterial(0, hv::NewSharedObject<hv::MaterialInterface>(nullptr, "neonsky_dark"));
+    Mesh->RegisterComponent();
+    for (const float Scale : {2.0f, 0.5f, 1.25f, 1.0f})
+    {
+        SCOPED_TRACE(Scale);
+        Pawn->WorldScale = Scale;
+        Game->Step(1, 1.0f / 60.0f);
+        const double Size = (std::hypot(8192.0, 8192.0, 16.0) + 8192.0) * Scale;
+        EXPECT_NEAR(SkyActor->GetActorScale3D().X, Size * 0.02, 1e-2);
+    }
 }
