@@ -126,7 +126,10 @@ void AZvkPawn::TickLobby()
     GetDemoPlayback().TickPresentations();
     TickDownloads();
     // The state line goes out with what the client's tick just changed.
-    RefreshRaceView();
+    // Until the frame's next refresh nothing else reads more than the
+    // scene: not the map vote, the front end, the console's own commands
+    // (the figures' refresh the whole view), nor a playing demo's mirror.
+    RefreshRaceViewStateLine();
     SendLobbyState();
     TickMapVote();
     UpdateRecordGhostBoard();

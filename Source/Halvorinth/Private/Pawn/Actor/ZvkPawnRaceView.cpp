@@ -38,10 +38,13 @@ void AZvkPawn::RefreshRaceViewScene()
     View.Racers = Racers.get();
 }
 
-void AZvkPawn::RefreshRaceView()
+void AZvkPawn::RefreshRaceViewStateLine()
 {
     RefreshRaceViewScene();
     FZvkRaceView& View = ShownRaceView;
+    View.Mode = &PawnMode;
+    View.Simulation = &Run().GetSim();
+    View.Timer = &Run().GetTimer();
     FillRun(View, Run().GetTimer());
     const double TickMs = static_cast<double>(Run().GetSim().tick_length) / 1000.0;
     View.RunSeconds = zvk_timer_elapsed(&Run().GetTimer(), Run().GetSim().tick_count, TickMs) * 0.001f;
@@ -49,27 +52,31 @@ void AZvkPawn::RefreshRaceView()
     // time is the tick length, the state line's seconds are the HUD's.
     const double CommandMs = static_cast<double>(Run().GetRules().command_msec);
     View.DisplaySeconds = CommandMs == TickMs ? View.RunSeconds : GetDisplaySeconds();
-    View.BoardBestSeconds = Run().GetBoardBestSeconds();
-    View.Record = &Run().GetRecordTarget();
-    View.SplitNotice = &Run().GetSplitNotice();
     View.bTurnedToPractice = Run().IsRunTurnedToPractice();
     View.bTasRun = Run().IsTasRun();
     View.bMarkedTas = Run().IsRunMarkedTas();
-    View.RunRestartCount = Run().GetRunRestartCount();
-    // Whether a demo plays is asked once: the own run's readouts hang on it.
     View.bDemoPlaying = Demos->IsPlaying();
+    View.bOnline = IsOnline();
+    View.ViewPitch = ViewPart.Pitch();
+    View.ViewYaw = ViewPart.Yaw();
+}
+
+void AZvkPawn::RefreshRaceView()
+{
+    RefreshRaceViewStateLine();
+    FZvkRaceView& View = ShownRaceView;
+    View.BoardBestSeconds = Run().GetBoardBestSeconds();
+    View.Record = &Run().GetRecordTarget();
+    View.SplitNotice = &Run().GetSplitNotice();
+    View.RunRestartCount = Run().GetRunRestartCount();
+    // The own run's readouts hang on whether a demo plays, asked once above.
     const bool bOwnRunReadouts = ShowsOwnRunReadouts(View.bDemoPlaying);
     View.StartSpeed = bOwnRunReadouts ? OwnRunStartSpeed() : -1.0f;
     View.JumpSpeeds = bOwnRunReadouts ? JumpSpeeds.get() : nullptr;
 
-    View.Mode = &PawnMode;
-    View.Simulation = &Run().GetSim();
-    View.Timer = &Run().GetTimer();
     View.Speed = zvk_ps_horizontal_speed(&Run().GetSim().current);
     View.bGrounded = Run().GetSim().current.walking != 0;
 
-    View.ViewPitch = ViewPart.Pitch();
-    View.ViewYaw = ViewPart.Yaw();
     View.HeldMoveKeys = InputPart.HeldMoveKeyBits();
 
     // The rules' bytes are compared once: the copy, the names and the
@@ -106,7 +113,6 @@ void AZvkPawn::RefreshRaceView()
     View.Course = GetLoadedCourse();
     View.CollisionWorld = View.Course ? View.Course->world : nullptr;
     View.CourseId = View.CollisionWorld ? LevelCourse->GetCourseId() : ZvkNoCourseId();
-    View.bOnline = IsOnline();
     View.MapGameplay = MapGameplay;
 
     View.bGunSelected = InputPart.IsGunSelected();

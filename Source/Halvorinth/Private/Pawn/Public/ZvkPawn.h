@@ -169,6 +169,10 @@ public:
     // world, the level, the camera, the scale, the figures' objects, the
     // demo playback and the racers.
     void RefreshRaceViewScene();
+    // The scene and what the lobby's state line reads: the run's state,
+    // time, checkpoints and kind, the view's angles, whether a demo plays
+    // and whether the pawn is online.
+    void RefreshRaceViewStateLine();
 
     // --- Simulation hooks ---
     // The run's hooks lead here inside every tick: the command before it

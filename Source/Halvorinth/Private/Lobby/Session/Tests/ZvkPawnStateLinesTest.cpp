@@ -170,3 +170,52 @@ TEST_F(PawnStateLines, IdleInTheMainMenuAndTheReadoutGoesToASpectator)
     EXPECT_EQ(Hud.MovementWeapon, -1) << "no movement weapon, no gun";
     EXPECT_EQ(Hud.CheckpointCount, Pawn->Run().GetTimer().checkpoint_total);
 }
+
+// What changes between frames, before the lobby's refresh of the view, goes
+// out in that frame's line: the view's pitch, and the run's state, time and
+// checkpoints as the timer stood before the run stepped on. A running timer
+// reads to the end of the tick just run, one tick past its start's distance;
+// a finished one from its start to its finish.
+TEST_F(PawnStateLines, TheLineCarriesWhatChangedBeforeItsOwnFrame)
+{
+    struct FCase
+    {
+        float Pitch;
+        int32_t RunState;
+        int32_t Checkpoints;
+        uint64_t TicksBack;
+        double TicksShown;
+    };
+    const FCase Cases[] = {
+        {12.5f, ZVK_TIMER_RUNNING, 2, 4, 5.0},
+        {-30.0f, ZVK_TIMER_RUNNING, 3, 9, 10.0},
+        {45.0f, ZVK_TIMER_FINISHED, 4, 16, 16.0},
+    };
+    JoinWithWatcher();
+    LeaveMenu();
+    // A fifth of a second run: 25 ticks of 8 ms.
+    ASSERT_GT(LinesOverFrames(40), 0);
+    const int64_t TickMicros = Pawn->Run().GetSim().tick_length;
+    ASSERT_EQ(static_cast<int64_t>(Pawn->Run().GetRules().command_msec) * 1000, TickMicros) << "one scale for the HUD and the line";
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Pitch);
+        Drain();
+        const uint64_t Now = Pawn->Run().GetSim().tick_count;
+        ASSERT_GT(Now, Case.TicksBack);
+        Pawn->View().SetPitch(Case.Pitch);
+        zvk_timer& Timer = Pawn->Run().EditTimer();
+        Timer.state = Case.RunState;
+        Timer.checkpoints_hit = Case.Checkpoints;
+        Timer.start_tick = Now - Case.TicksBack;
+        Timer.start_fraction = 0.0f;
+        Timer.finish_tick = Now;
+        Timer.finish_fraction = 0.0f;
+        ASSERT_EQ(LinesOverFrames(1, 0.06f), 1);
+        const FZvkRacerState& Newest = Other->Client.RaceTracks.at(Client()->OwnId).Samples.back();
+        EXPECT_NEAR(Newest.Pitch, Case.Pitch, 0.051f);
+        EXPECT_EQ(Newest.RunState, Case.RunState);
+        EXPECT_EQ(Newest.Checkpoint, Case.Checkpoints);
+        EXPECT_NEAR(Newest.RunSeconds, Case.TicksShown * static_cast<double>(TickMicros) / 1e6, 1e-3);
+    }
+}
