@@ -88,13 +88,28 @@ FPiece XorPieces(FPiece First, FPiece Second)
 {
     return _mm_xor_si128(First, Second);
 }
-FPiece OrPieces(FPiece First, FPiece Second)
-{
-    return _mm_or_si128(First, Second);
-}
 bool IsZeroPiece(FPiece Piece)
 {
     return _mm_movemask_epi8(_mm_cmpeq_epi8(Piece, _mm_setzero_si128())) == 0xffff;
+}
+// A bit a piece of the eight at From that differs from the one at Before.
+// The bytes compared are narrowed three times, to two a piece: a narrowing
+// with saturation leaves a word of all ones all ones and any other word
+// something else, though maybe with its top bit set.
+uint32_t ChangedOfEight(const uint8_t* From, const uint8_t* Before)
+{
+    const auto Same = [&](size_t Piece) { return _mm_cmpeq_epi8(LoadPiece(From + Piece * PieceBytes), LoadPiece(Before + Piece * PieceBytes)); };
+    const __m128i Low = _mm_packs_epi16(_mm_packs_epi16(Same(0), Same(1)), _mm_packs_epi16(Same(2), Same(3)));
+    const __m128i High = _mm_packs_epi16(_mm_packs_epi16(Same(4), Same(5)), _mm_packs_epi16(Same(6), Same(7)));
+    const __m128i AllSame = _mm_cmpeq_epi8(_mm_packs_epi16(Low, High), _mm_set1_epi32(-1));
+    uint32_t Changed = ~static_cast<uint32_t>(_mm_movemask_epi8(AllSame)) & 0xffffu;
+    if (Changed == 0)
+        return 0;
+    // Each piece's two bits to one.
+    Changed = (Changed | Changed >> 1) & 0x5555u;
+    Changed = (Changed | Changed >> 1) & 0x3333u;
+    Changed = (Changed | Changed >> 2) & 0x0f0fu;
+    return (Changed | Changed >> 4) & 0xffu;
 }
 #else
 struct FPiece
@@ -116,13 +131,17 @@ FPiece XorPieces(FPiece First, FPiece Second)
 {
     return {First.Low ^ Second.Low, First.High ^ Second.High};
 }
-FPiece OrPieces(FPiece First, FPiece Second)
-{
-    return {First.Low | Second.Low, First.High | Second.High};
-}
 bool IsZeroPiece(FPiece Piece)
 {
     return (Piece.Low | Piece.High) == 0;
+}
+uint32_t ChangedOfEight(const uint8_t* From, const uint8_t* Before)
+{
+    uint32_t Changed = 0;
+    for (size_t Piece = 0; Piece < 8; ++Piece)
+        if (!IsZeroPiece(XorPieces(LoadPiece(From + Piece * PieceBytes), LoadPiece(Before + Piece * PieceBytes))))
+            Changed |= 1u << Piece;
+    return Changed;
 }
 #endif
 
@@ -136,9 +155,9 @@ uint8_t ByteWithin(const uint8_t* Record, size_t Length, size_t At)
 // (zeros past its end): its length, a bit a piece set where the piece
 // changed, then each changed piece XORed with the one before's bytes. A
 // tick changes a few pieces of a frame, and every frame of a recording is
-// packed: four pieces are judged at once, each on its own only where one
-// of them changed. Out has room for MostPacked(Length) bytes; the end of
-// what was written comes back.
+// packed: eight pieces, a byte of the mask, are judged at once, and only
+// the changed ones are XORed. Out has room for MostPacked(Length) bytes;
+// the end of what was written comes back.
 uint8_t* PackRecord(const uint8_t* Record, size_t Length, const uint8_t* Prev, size_t PrevLength, uint8_t* Out)
 {
     const size_t Common = std::min(Length, PrevLength);
@@ -154,21 +173,22 @@ uint8_t* PackRecord(const uint8_t* Record, size_t Length, const uint8_t* Prev, s
         Out += PieceBytes;
     };
     const size_t InCommon = PiecesInCommon(Length, Common);
+    // The pieces that lie in both records where the sixteen bytes from
+    // every sixteenth are, eight at a time.
+    const size_t Grouped = std::min(InCommon, Length / PieceBytes);
     size_t Piece = 0;
-    for (; Piece + 4 <= InCommon && (Piece + 4) * PieceBytes <= Length; Piece += 4)
+    for (; Piece + 8 <= Grouped; Piece += 8)
     {
         const uint8_t* const From = Record + Piece * PieceBytes;
         const uint8_t* const Before = Prev + Piece * PieceBytes;
-        const FPiece First = XorPieces(LoadPiece(From), LoadPiece(Before));
-        const FPiece Second = XorPieces(LoadPiece(From + PieceBytes), LoadPiece(Before + PieceBytes));
-        const FPiece Third = XorPieces(LoadPiece(From + 2 * PieceBytes), LoadPiece(Before + 2 * PieceBytes));
-        const FPiece Fourth = XorPieces(LoadPiece(From + 3 * PieceBytes), LoadPiece(Before + 3 * PieceBytes));
-        if (IsZeroPiece(OrPieces(OrPieces(First, Second), OrPieces(Third, Fourth))))
-            continue;
-        Keep(Piece, First);
-        Keep(Piece + 1, Second);
-        Keep(Piece + 2, Third);
-        Keep(Piece + 3, Fourth);
+        const uint32_t Changed = ChangedOfEight(From, Before);
+        Mask[Piece / 8] = static_cast<uint8_t>(Changed);
+        for (uint32_t Left = Changed; Left != 0; Left &= Left - 1)
+        {
+            const size_t At = static_cast<size_t>(std::countr_zero(Left)) * PieceBytes;
+            StorePiece(Out, XorPieces(LoadPiece(From + At), LoadPiece(Before + At)));
+            Out += PieceBytes;
+        }
     }
     for (; Piece < InCommon; ++Piece)
     {

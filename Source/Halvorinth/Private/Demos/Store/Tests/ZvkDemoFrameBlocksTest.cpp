@@ -165,6 +165,12 @@ TEST(ZvkDemoFrameBlocksTest, FramesChangedAtTheirEndsAndAtWordEdgesComeBackWhole
         {"shorter by one", -1, 0, {}, {1}},
         {"no change", 0, 0, {}, {}},
         {"a byte past a hundred and twenty-eight", 0, 0, {127, 128, 129}, {}},
+        // The record's pieces are judged eight at a time; its length comes
+        // first, so payload byte 12 is the second piece's first.
+        {"a byte in each of eight pieces", 0, 0, {0, 12, 28, 44, 60, 76, 92, 108}, {}},
+        {"the eighth piece alone", 0, 0, {108}, {}},
+        {"the sixth and eighth pieces, not the seventh", 0, 0, {76, 123}, {}},
+        {"the last piece of one eight and the first of the next", 0, 0, {123, 124}, {}},
     };
     FBoth Both;
     std::vector<uint8_t> Payload(191, 0x33);
