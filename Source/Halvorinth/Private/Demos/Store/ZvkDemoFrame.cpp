@@ -70,9 +70,15 @@ public:
         // Every tick writes a frame of a few hundred words, straight into
         // place and a word a store: a byte store might be the codec's own
         // members for all the compiler knows, read again after each one.
-        uint8_t Bytes[4] = {static_cast<uint8_t>(Value), static_cast<uint8_t>(Value >> 8), static_cast<uint8_t>(Value >> 16),
-                            static_cast<uint8_t>(Value >> 24)};
-        std::memcpy(Out + Position, Bytes, sizeof Bytes);
+        // The compiler does not always join four byte stores into one.
+        if constexpr (std::endian::native == std::endian::little)
+            std::memcpy(Out + Position, &Value, sizeof Value);
+        else
+        {
+            const uint8_t Bytes[4] = {static_cast<uint8_t>(Value), static_cast<uint8_t>(Value >> 8), static_cast<uint8_t>(Value >> 16),
+                                      static_cast<uint8_t>(Value >> 24)};
+            std::memcpy(Out + Position, Bytes, sizeof Bytes);
+        }
         Position += 4;
     }
 
@@ -174,6 +180,13 @@ public:
             return !bBounded || (std::bit_cast<uint64_t>(Value) & ~(uint64_t(1) << 63)) <= std::bit_cast<uint64_t>(DoubleBound);
         };
         CheckBeforeWrite(Fits());
+        // Its low word first, as the processor holds it where it is little-endian.
+        if constexpr (!bReading && std::endian::native == std::endian::little)
+        {
+            std::memcpy(Out + Position, &Value, sizeof Value);
+            Position += sizeof Value;
+            return;
+        }
         const uint64_t Bits = std::bit_cast<uint64_t>(Value);
         uint32_t Low = static_cast<uint32_t>(Bits);
         uint32_t High = static_cast<uint32_t>(Bits >> 32);

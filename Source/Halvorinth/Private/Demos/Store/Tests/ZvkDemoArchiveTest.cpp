@@ -488,6 +488,53 @@ TEST(ZvkDemoArchiveTest, TheHudsWordsLieWhereTheLayoutPutsThemEachInItsOwnPlace)
     }
 }
 
+// The frame's times lie as two words each, the low one first, where the
+// layout worked by hand above puts them (the run clock after the command;
+// the HUD's from its split rank on, the last after the readouts and the
+// notice's length). Their words are those of the IEEE doubles nearest pi,
+// e and their negatives: 0x400921FB 54442D18 and 0x4005BF0A 8B145769.
+TEST(ZvkDemoArchiveTest, TheFramesTimesLieLowWordFirstWhereTheLayoutPutsThem)
+{
+    constexpr double Pi = 3.141592653589793;
+    constexpr double E = 2.718281828459045;
+    struct FCase
+    {
+        const char* Name;
+        size_t Offset;
+        double FZvkDemoFrame::*Field;
+        double FZvkDemoHudState::*HudField;
+        double Value;
+        uint32_t Low;
+        uint32_t High;
+    };
+    const FCase Cases[] = {
+        {"the run clock", 288, &FZvkDemoFrame::RunSeconds, nullptr, Pi, 0x54442d18u, 0x400921fbu},
+        {"the split time", 392, nullptr, &FZvkDemoHudState::SplitSeconds, E, 0x8b145769u, 0x4005bf0au},
+        {"the personal best", 404, nullptr, &FZvkDemoHudState::PersonalBestSeconds, -Pi, 0x54442d18u, 0xc00921fbu},
+        {"the record", 416, nullptr, &FZvkDemoHudState::RecordSeconds, -E, 0x8b145769u, 0xc005bf0au},
+        {"the split delta", 428, nullptr, &FZvkDemoHudState::SplitDelta, Pi, 0x54442d18u, 0x400921fbu},
+        {"the last number", 440, nullptr, &FZvkDemoHudState::LastNumber, E, 0x8b145769u, 0x4005bf0au},
+        {"the notice time", 524, nullptr, &FZvkDemoHudState::NoticeSeconds, -Pi, 0x54442d18u, 0xc00921fbu},
+    };
+    FZvkDemoFrame Frame = ZvkTestDemoFrame(1, 1, 0.0);
+    const auto Place = [](FZvkDemoFrame& Into, const FCase& Case) -> double& {
+        return Case.Field ? Into.*Case.Field : Into.Hud.*Case.HudField;
+    };
+    for (const FCase& Case : Cases)
+        Place(Frame, Case) = Case.Value;
+    std::vector<uint8_t> Payload;
+    ASSERT_TRUE(ZvkEncodeDemoFrame(Frame, Payload));
+    ASSERT_EQ(Payload.size(), 536u);
+    FZvkDemoFrame Back;
+    ASSERT_TRUE(ZvkDecodeDemoFrame(Payload, Back));
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(U32At(Payload, Case.Offset), Case.Low) << Case.Name;
+        EXPECT_EQ(U32At(Payload, Case.Offset + 4), Case.High) << Case.Name;
+        EXPECT_EQ(Place(Back, Case), Case.Value) << Case.Name;
+    }
+}
+
 // Each ranged word, flag and bounded number after the player state is
 // judged by the reader on its own: the payload of a good frame with one of
 // them put past its range at its place (worked by hand as above, and told
