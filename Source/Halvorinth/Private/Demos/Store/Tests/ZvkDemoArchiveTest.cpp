@@ -25,6 +25,15 @@ void PutU32At(std::vector<uint8_t>& Bytes, size_t Offset, uint32_t Value)
         Bytes[Offset + Index] = static_cast<uint8_t>(Value >> (8 * Index));
 }
 
+// A frame with empty lists and texts, whose 536 bytes the layout tests work
+// out by hand, coded and read back.
+void CodeListlessFrame(const FZvkDemoFrame& Frame, std::vector<uint8_t>& OutPayload, FZvkDemoFrame& OutBack)
+{
+    ASSERT_TRUE(ZvkEncodeDemoFrame(Frame, OutPayload));
+    ASSERT_EQ(OutPayload.size(), 536u);
+    ASSERT_TRUE(ZvkDecodeDemoFrame(OutPayload, OutBack));
+}
+
 template <class T>
 T ValueAt(const uint8_t* Bytes)
 {
@@ -477,10 +486,8 @@ TEST(ZvkDemoArchiveTest, TheHudsWordsLieWhereTheLayoutPutsThemEachInItsOwnPlace)
     for (const FCase& Case : Cases)
         Frame.Hud.*Case.Field = Case.Value;
     std::vector<uint8_t> Payload;
-    ASSERT_TRUE(ZvkEncodeDemoFrame(Frame, Payload));
-    ASSERT_EQ(Payload.size(), 536u);
     FZvkDemoFrame Back;
-    ASSERT_TRUE(ZvkDecodeDemoFrame(Payload, Back));
+    ASSERT_NO_FATAL_FAILURE(CodeListlessFrame(Frame, Payload, Back));
     for (const FCase& Case : Cases)
     {
         EXPECT_EQ(U32At(Payload, Case.Offset), static_cast<uint32_t>(Case.Value)) << Case.Name;
@@ -523,10 +530,8 @@ TEST(ZvkDemoArchiveTest, TheFramesTimesLieLowWordFirstWhereTheLayoutPutsThem)
     for (const FCase& Case : Cases)
         Place(Frame, Case) = Case.Value;
     std::vector<uint8_t> Payload;
-    ASSERT_TRUE(ZvkEncodeDemoFrame(Frame, Payload));
-    ASSERT_EQ(Payload.size(), 536u);
     FZvkDemoFrame Back;
-    ASSERT_TRUE(ZvkDecodeDemoFrame(Payload, Back));
+    ASSERT_NO_FATAL_FAILURE(CodeListlessFrame(Frame, Payload, Back));
     for (const FCase& Case : Cases)
     {
         EXPECT_EQ(U32At(Payload, Case.Offset), Case.Low) << Case.Name;
