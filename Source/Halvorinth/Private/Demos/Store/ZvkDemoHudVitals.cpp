@@ -13,7 +13,7 @@ int32_t FrameWeapon(int32_t Kind)
 }
 }
 
-void ZvkStoreDemoVitals(const FZvkHudState& Vitals, FZvkDemoHudState& OutHud)
+void ZvkStoreDemoVitals(const FZvkDemoVitals& Vitals, FZvkDemoHudState& OutHud)
 {
     OutHud.HeldWeapon = FrameWeapon(Vitals.MovementWeapon);
     OutHud.GunIndex = std::clamp(Vitals.GunIndex, 0, HighestGunIndex);

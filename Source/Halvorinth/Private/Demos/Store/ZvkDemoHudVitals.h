@@ -6,5 +6,5 @@
 // The racer's readout as a demo frame carries it, and back: the held
 // weapon, gun, ammunition, map vitals, checkpoints and movement keys.
 // What the frame has no room for stays at its default.
-void ZvkStoreDemoVitals(const FZvkHudState& Vitals, FZvkDemoHudState& OutHud);
+void ZvkStoreDemoVitals(const FZvkDemoVitals& Vitals, FZvkDemoHudState& OutHud);
 FZvkHudState ZvkDemoVitals(const FZvkDemoHudState& Hud);

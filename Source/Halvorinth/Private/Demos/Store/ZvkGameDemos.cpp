@@ -110,7 +110,7 @@ const FZvkDemoFrame& FZvkGameDemos::BuildFrame(const zvk_usercmd& Command, const
     Frame.Hud.CheckpointCount = Passed;
     Frame.Hud.CheckpointMask = Mask;
     Frame.Hud.MoveKeys = MoveKeyBits(Command);
-    const FZvkHudState Vitals = Pawn.CaptureHudVitals();
+    const FZvkDemoVitals Vitals = Pawn.CaptureDemoVitals();
     // A course without its own gameplay leaves them as a new frame has them.
     Frame.Hud.Health = 0;
     Frame.Hud.Armour = 0;

@@ -28,6 +28,24 @@ bool IsMovementWeapon(int32_t Weapon)
     return (Weapon >= 1 && Weapon <= 3) || Weapon == BfgWeapon;
 }
 
+bool HoldsMovementWeapon(const FZvkPawnInput& Keys, const zvk_weapon_state& Weapon)
+{
+    return !Keys.IsGunSelected() && Weapon.armed != 0 && IsMovementWeapon(Weapon.weapon);
+}
+
+// The movement weapon held, else 0 for the catalogue gun chosen, else -1.
+int32_t ShownWeapon(const FZvkPawnInput& Keys, const zvk_weapon_state& Weapon)
+{
+    return HoldsMovementWeapon(Keys, Weapon) ? Weapon.weapon : (Keys.IsGunSelected() ? 0 : -1);
+}
+
+// A course's health and armour are shown but with the rocket launcher or
+// plasma gun given by the loadout.
+bool ShowsMapVitals(const FZvkMapGameplayHud& Status, uint32_t Loadout)
+{
+    return Status.bActive && (Loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) == 0;
+}
+
 FZvkHudSplit HudSplitOf(const FZvkSplitNotice& Notice)
 {
     FZvkHudSplit Split;
@@ -60,7 +78,7 @@ FZvkHudState AZvkPawn::CaptureHudVitals() const
     if (MapGameplay)
     {
         const FZvkMapGameplayHud Status = MapGameplay->GetHudStatus();
-        if (Status.bActive && (Run().GetRules().loadout & (ZVK_LOADOUT_RL | ZVK_LOADOUT_PG)) == 0)
+        if (ShowsMapVitals(Status, Run().GetRules().loadout))
         {
             Hud.bHasMapVitals = true;
             Hud.Health = Status.Health;
@@ -70,8 +88,8 @@ FZvkHudState AZvkPawn::CaptureHudVitals() const
         }
     }
     const FZvkPawnInput& Keys = Input();
-    const bool bMovementWeapon = !Keys.IsGunSelected() && Weapon.armed != 0 && IsMovementWeapon(Weapon.weapon);
-    Hud.MovementWeapon = bMovementWeapon ? Weapon.weapon : (Keys.IsGunSelected() ? 0 : -1);
+    const bool bMovementWeapon = HoldsMovementWeapon(Keys, Weapon);
+    Hud.MovementWeapon = ShownWeapon(Keys, Weapon);
     Hud.GunIndex = std::clamp(Keys.GetPendingWeaponSlot(), 0, HighestGunIndex);
     const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
     if (bMovementWeapon)
@@ -100,6 +118,39 @@ FZvkHudState AZvkPawn::CaptureHudVitals() const
     if (Preferences.q3Look && Hud.MovementWeapon == 0)
         ZvkApplyArsenalLook(Hud);
     return Hud;
+}
+
+FZvkDemoVitals AZvkPawn::CaptureDemoVitals() const
+{
+    // Every tick's demo frame asks: the gun's readout is read for its rounds
+    // alone, and the profile only where the Quake III look may hide them.
+    FZvkDemoVitals Vitals;
+    const zvk_weapon_state& Weapon = Run().GetSim().current.weapon_section.state;
+    if (MapGameplay)
+    {
+        const FZvkMapGameplayHud Status = MapGameplay->GetHudStatus();
+        if (ShowsMapVitals(Status, Run().GetRules().loadout))
+        {
+            Vitals.bHasMapVitals = true;
+            Vitals.Health = Status.Health;
+            Vitals.Armor = Status.Armor;
+        }
+    }
+    const FZvkPawnInput& Keys = Input();
+    Vitals.MovementWeapon = ShownWeapon(Keys, Weapon);
+    Vitals.GunIndex = std::clamp(Keys.GetPendingWeaponSlot(), 0, HighestGunIndex);
+    if (Vitals.MovementWeapon > 0)
+        Vitals.Ammo = ZvkAmmoForWeapon(Weapon, Weapon.weapon);
+    else if (FZvkGameWeapons* Guns = GameWeapons())
+    {
+        // As ZvkFillHudGun and, under the look, ZvkApplyArsenalLook leave them.
+        Vitals.Ammo = Guns->GetGunHudInfo().Rounds;
+        if (!Guns->GetGun().GetGunModel())
+            Vitals.MovementWeapon = -1;
+        else if (Vitals.MovementWeapon == 0 && FZvkLocalProfile::Get().GetPreferences().q3Look)
+            Vitals.Ammo = 0;
+    }
+    return Vitals;
 }
 
 FZvkHudState AZvkPawn::CaptureHudState() const

@@ -98,6 +98,7 @@ struct FZvkPawnLobby;
 class IZvkDemoUploadLobby;
 class FZvkDownloadFlow;
 struct FZvkHudState;
+struct FZvkDemoVitals;
 struct FZvkMapVoteRecord;
 struct FZvkVoteStatus;
 class FZvkConsole;
@@ -303,9 +304,12 @@ public:
     void SendLobbyState();
     void NoteLobbyMovement(const zvk_player_state& State);
     FZvkHudState CaptureHudState() const;
-    // The part of CaptureHudState a demo keeps every tick: the weapon shown,
-    // its ammunition and the course's health and armour.
+    // The part of CaptureHudState a demo keeps: the weapon shown, its
+    // ammunition and the course's health and armour.
     FZvkHudState CaptureHudVitals() const;
+    // The same as a demo frame keeps it every tick, without the rest of
+    // the readout the same sources tell.
+    FZvkDemoVitals CaptureDemoVitals() const;
     void OnMapVote(const FZvkMapVoteRecord& Vote);
     bool IsMapVoteVisible() const;
     // Shown and not yet showing its result: the vote keys are its.

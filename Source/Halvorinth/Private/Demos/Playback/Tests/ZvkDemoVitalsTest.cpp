@@ -45,8 +45,7 @@ TEST(ZvkDemoVitals, TheReadoutGoesThroughTheFrameAndBack)
     };
     for (const FRow& Row : Rows)
     {
-        FZvkHudState Live;
-        Live.bValid = true;
+        FZvkDemoVitals Live;
         Live.MovementWeapon = Row.Weapon;
         Live.GunIndex = Row.GunIndex;
         Live.Ammo = Row.Ammo;

@@ -13,6 +13,18 @@ class PawnHudCapture : public FZvkGameTest
 {
 };
 
+// Vitals, of either capture, as the whole readout has them.
+template <class TVitals>
+void ExpectTheReadoutsVitals(const TVitals& Vitals, const FZvkHudState& Hud)
+{
+    EXPECT_EQ(Vitals.MovementWeapon, Hud.MovementWeapon);
+    EXPECT_EQ(Vitals.GunIndex, Hud.GunIndex);
+    EXPECT_EQ(Vitals.Ammo, Hud.Ammo);
+    EXPECT_EQ(Vitals.bHasMapVitals, Hud.bHasMapVitals);
+    EXPECT_EQ(Vitals.Health, Hud.Health);
+    EXPECT_EQ(Vitals.Armor, Hud.Armor);
+}
+
 void SetQuakeLook(bool bOn)
 {
     FZvkPreferences Preferences = FZvkLocalProfile::Get().GetPreferences();
@@ -76,6 +88,18 @@ TEST_F(PawnHudCapture, TheReadoutIsFilledFromThePawn)
              EXPECT_EQ(Hud.Ammo, 0);
              EXPECT_EQ(Hud.AmmoCapacity, 1);
          }},
+        // Rockets are the weapon's second counter, after the BFG's.
+        {"the rocket launcher held with seven rockets",
+         [](AZvkPawn& Pawn) {
+             zvk_weapon_state& Weapon = Pawn.Run().EditSim().current.weapon_section.state;
+             Weapon.armed = 1;
+             Weapon.weapon = 1;
+             Weapon.ammo[1] = 7;
+         },
+         [](const FZvkHudState& Hud) {
+             EXPECT_EQ(Hud.MovementWeapon, 1);
+             EXPECT_EQ(Hud.Ammo, 7);
+         }},
         {"a chosen gun without a model",
          [](AZvkPawn& Pawn) {
              Pawn.Input().SetGunSelected(true);
@@ -92,6 +116,7 @@ TEST_F(PawnHudCapture, TheReadoutIsFilledFromThePawn)
         Pawn->Input().SetForwardAxis(0.0f);
         Pawn->Input().SetRightAxis(0.0f);
         Pawn->Input().SetGunSelected(false);
+        Pawn->Run().EditSim().current.weapon_section.state.armed = 0;
         Pawn->CloseOverlay(EZvkPawnOverlay::Chat);
         Pawn->CloseOverlay(EZvkPawnOverlay::Menu);
         SetQuakeLook(false);
@@ -100,14 +125,11 @@ TEST_F(PawnHudCapture, TheReadoutIsFilledFromThePawn)
         Case.Check(Hud);
         // What a demo keeps of the readout, captured alone, is the readout's own.
         const FZvkHudState Vitals = Pawn->CaptureHudVitals();
-        EXPECT_EQ(Vitals.MovementWeapon, Hud.MovementWeapon);
-        EXPECT_EQ(Vitals.GunIndex, Hud.GunIndex);
-        EXPECT_EQ(Vitals.Ammo, Hud.Ammo);
+        ExpectTheReadoutsVitals(Vitals, Hud);
         EXPECT_EQ(Vitals.AmmoCapacity, Hud.AmmoCapacity);
-        EXPECT_EQ(Vitals.bHasMapVitals, Hud.bHasMapVitals);
-        EXPECT_EQ(Vitals.Health, Hud.Health);
-        EXPECT_EQ(Vitals.Armor, Hud.Armor);
         EXPECT_EQ(Vitals.bQ3Look, Hud.bQ3Look);
+        // And so is what a demo frame captures of it every tick.
+        ExpectTheReadoutsVitals(Pawn->CaptureDemoVitals(), Hud);
     }
     SetQuakeLook(false);
 }

@@ -55,6 +55,18 @@ struct FZvkHudState
     double RecordGhostTick = -1.0;
 };
 
+// The part of a racer's readout a demo frame keeps every tick, as
+// FZvkHudState holds it.
+struct FZvkDemoVitals
+{
+    int32_t MovementWeapon = -1;
+    int32_t GunIndex = 0;
+    int32_t Ammo = 0;
+    bool bHasMapVitals = false;
+    int32_t Health = 0;
+    int32_t Armor = 0;
+};
+
 // The range one number of a state line must lie in.
 struct FZvkNumberRange
 {
