@@ -120,9 +120,25 @@ public:
     }
 
     // The bound of Float, for values coded by Words: the largest magnitude's
-    // bits against the bound's, with no branch a value.
+    // bits against the bound's, with no branch a value; four at once where
+    // the processor compares four, the last four over those before them.
     void CheckFloats(const float* Values, int Count)
     {
+#if defined(__SSE2__)
+        if (Count >= 4)
+        {
+            const __m128i Magnitude = _mm_set1_epi32(0x7fffffff);
+            const __m128i Bound = _mm_set1_epi32(std::bit_cast<int32_t>(FloatBound));
+            const auto Past = [&](int First) {
+                return _mm_cmpgt_epi32(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Values + First)), Magnitude), Bound);
+            };
+            __m128i Over = Past(Count - 4);
+            for (int First = 0; First + 4 < Count; First += 4)
+                Over = _mm_or_si128(Over, Past(First));
+            Check(_mm_movemask_epi8(Over) == 0);
+            return;
+        }
+#endif
         uint32_t Largest = 0;
         for (int Index = 0; Index < Count; ++Index)
             Largest = std::max(Largest, std::bit_cast<uint32_t>(Values[Index]) & 0x7fffffffu);

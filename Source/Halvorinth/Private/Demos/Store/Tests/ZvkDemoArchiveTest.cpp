@@ -626,6 +626,19 @@ TEST(ZvkDemoArchiveTest, ValuesAreTakenUpToTheirBoundsAndRefusedJustPast)
         {"minus infinity", [](FZvkDemoFrame& F) { F.PlayerState.velocity[0] = -INFINITY; }, false},
         {"a NaN", [](FZvkDemoFrame& F) { F.PlayerState.view_angles[1] = NAN; }, false},
         {"a negative NaN", [](FZvkDemoFrame& F) { F.Hud.Meters[6] = -NAN; }, false},
+        // The runs of four and more, at each end and inside.
+        {"every meter at 1e9 and -1e9",
+         [](FZvkDemoFrame& F) {
+             for (int Index = 0; Index < 7; ++Index)
+                 F.Hud.Meters[Index] = Index % 2 ? 1e9f : -1e9f;
+         },
+         true},
+        {"the fifth meter just past 1e9", [](FZvkDemoFrame& F) { F.Hud.Meters[4] = std::nextafter(1e9f, INFINITY); }, false},
+        {"the first readout just past -1e9", [](FZvkDemoFrame& F) { F.Hud.Readouts[0] = std::nextafter(-1e9f, -INFINITY); }, false},
+        {"the last readout at 1e9", [](FZvkDemoFrame& F) { F.Hud.Readouts[3] = 1e9f; }, true},
+        {"the sixth door's damage just past 1e9",
+         [](FZvkDemoFrame& F) { F.PlayerState.weapon_section.state.door_damage[5] = std::nextafter(1e9f, INFINITY); }, false},
+        {"the last door's damage infinite", [](FZvkDemoFrame& F) { F.PlayerState.weapon_section.state.door_damage[7] = INFINITY; }, false},
         {"minus zero", [](FZvkDemoFrame& F) { F.PlayerState.origin[1] = -0.0f; }, true},
         {"the smallest float", [](FZvkDemoFrame& F) { F.PlayerState.velocity[2] = std::numeric_limits<float>::denorm_min(); }, true},
         {"a clock of 1e12", [](FZvkDemoFrame& F) { F.RunSeconds = 1e12; }, true},
