@@ -71,7 +71,9 @@ void AZvkPawn::Tick(float DeltaSeconds)
     Run().RefreshBoardOrigin();
     View().AdvanceScaledClock(PracticeTools->GetTasTimeScale() * std::max(DeltaSeconds, 0.0f));
 
-    RefreshRaceView();
+    // The run's figures read only what this refresh takes; the HUD reads
+    // the whole view after the draw's refresh.
+    RefreshRaceViewRun();
     const bool bCourseLoaded = GetCollisionWorld() != nullptr;
     const bool bSimulates =
         HasBegunPlay() && bCourseLoaded && !IsMenuHolding() && !Mode().Is(EZvkPawnMode::Editor) && !Mode().Is(EZvkPawnMode::Posed);

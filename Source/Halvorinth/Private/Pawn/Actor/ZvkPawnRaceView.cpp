@@ -17,6 +17,35 @@ void FillRun(FZvkRaceView& View, const zvk_timer& Timer)
         if (Timer.checkpoint_hit[Index])
             View.CheckpointMask |= uint64_t{1} << Index;
 }
+
+// The rules' bytes are compared once: the copy, the names and the command
+// the held keys make under them are made again only when they or the keys'
+// bytes differ from those the view holds, and always together, as the
+// command hangs on both. The names are the library's fixed ones for the
+// style and the loadout alone, written again only when a number changes.
+// No style's name is empty, so an empty one has never been written.
+void FillRulesAndKeys(FZvkRaceView& View, const zvk_rules& Rules, const zvk_keys& Keys)
+{
+    const bool bNamed = !View.StyleName.empty();
+    const bool bNewRules = !bNamed || std::memcmp(&View.Rules, &Rules, sizeof Rules) != 0;
+    if (bNewRules)
+    {
+        if (!bNamed || Rules.style != View.Rules.style)
+            View.StyleName = zvk_style_name(Rules.style);
+        if (!bNamed || Rules.loadout != View.Rules.loadout)
+            View.LoadoutName = zvk_loadout_name(Rules.loadout);
+        View.Rules = Rules;
+    }
+    if (bNewRules || std::memcmp(&View.Keys, &Keys, sizeof Keys) != 0)
+    {
+        View.Keys = Keys;
+        const zvk_usercmd Command = zvk_command_from_keys(&View.Rules, &Keys);
+        View.ForwardMove = Command.forwardmove;
+        View.RightMove = Command.rightmove;
+        View.UpMove = Command.upmove;
+        View.Buttons = Command.buttons;
+    }
+}
 }
 
 void AZvkPawn::RefreshRaceViewScene()
@@ -61,9 +90,19 @@ void AZvkPawn::RefreshRaceViewStateLine()
     View.ViewYaw = ViewPart.Yaw();
 }
 
-void AZvkPawn::RefreshRaceView()
+void AZvkPawn::RefreshRaceViewRun()
 {
     RefreshRaceViewStateLine();
+    FZvkRaceView& View = ShownRaceView;
+    FillRulesAndKeys(View, Run().GetRules(), InputPart.HeldKeys());
+    View.BestReplay = &Run().GetBestReplay();
+    View.bBestReplayLoaded = Run().IsBestReplayLoaded();
+    View.bShowGhost = bShowGhost;
+}
+
+void AZvkPawn::RefreshRaceView()
+{
+    RefreshRaceViewRun();
     FZvkRaceView& View = ShownRaceView;
     View.BoardBestSeconds = Run().GetBoardBestSeconds();
     View.Record = &Run().GetRecordTarget();
@@ -78,34 +117,6 @@ void AZvkPawn::RefreshRaceView()
     View.bGrounded = Run().GetSim().current.walking != 0;
 
     View.HeldMoveKeys = InputPart.HeldMoveKeyBits();
-
-    // The rules' bytes are compared once: the copy, the names and the
-    // command the held keys make under them are made again only when they
-    // or the keys' bytes differ from those the view holds. The names are the
-    // library's fixed ones for the style and the loadout alone, written
-    // again only when a number changes. No style's name is empty, so an
-    // empty one has never been written.
-    const zvk_rules& Rules = Run().GetRules();
-    const bool bNamed = !View.StyleName.empty();
-    const bool bNewRules = !bNamed || std::memcmp(&View.Rules, &Rules, sizeof Rules) != 0;
-    if (bNewRules)
-    {
-        if (!bNamed || Rules.style != View.Rules.style)
-            View.StyleName = zvk_style_name(Rules.style);
-        if (!bNamed || Rules.loadout != View.Rules.loadout)
-            View.LoadoutName = zvk_loadout_name(Rules.loadout);
-        View.Rules = Rules;
-    }
-    const zvk_keys Keys = InputPart.HeldKeys();
-    if (bNewRules || std::memcmp(&View.Keys, &Keys, sizeof Keys) != 0)
-    {
-        View.Keys = Keys;
-        const zvk_usercmd Command = zvk_command_from_keys(&View.Rules, &Keys);
-        View.ForwardMove = Command.forwardmove;
-        View.RightMove = Command.rightmove;
-        View.UpMove = Command.upmove;
-        View.Buttons = Command.buttons;
-    }
 
     // The loaded course is asked for once: the collision world is its
     // world, and the course id is asked for, as GetCourseId() does, only
@@ -152,8 +163,4 @@ void AZvkPawn::RefreshRaceView()
     View.EditVariant = EditorPart.EditVariant;
 
     View.FollowedRacer = ViewPart.FollowedRacer();
-
-    View.BestReplay = &Run().GetBestReplay();
-    View.bBestReplayLoaded = Run().IsBestReplayLoaded();
-    View.bShowGhost = bShowGhost;
 }

@@ -174,6 +174,10 @@ public:
     // time, checkpoints and kind, the view's angles, whether a demo plays
     // and whether the pawn is online.
     void RefreshRaceViewStateLine();
+    // The state line and what the run's figures read as it steps: the
+    // rules, the command the held keys make under them, the best replay
+    // and whether its ghost shows.
+    void RefreshRaceViewRun();
 
     // --- Simulation hooks ---
     // The run's hooks lead here inside every tick: the command before it

@@ -201,6 +201,36 @@ TEST_F(FZvkPawnRaceViewTest, TheShownCommandFollowsEveryChangeOfTheRules)
     }
 }
 
+// The refresh before the run gives the figures that step with it the rules,
+// the command the held keys make under them and the best replay; a refresh
+// of the whole view after it still follows rules changed in between.
+TEST_F(FZvkPawnRaceViewTest, TheRunsRefreshTakesTheRulesTheCommandAndTheReplayTheFiguresRead)
+{
+    FZvkPawnInput& Input = Pawn->Input();
+    Input.SetForwardAxis(1.0f);
+    Input.SetHeld(EZvkHeldKey::Walk, true);
+    Input.SetHeld(EZvkHeldKey::Crouch, true);
+    Input.SetHeld(EZvkHeldKey::Jump, true);
+    zvk_rules& Rules = Pawn->Run().EditRules();
+    Rules.style = ZVK_STYLE_FLUX;
+    Rules.loadout = ZVK_LOADOUT_FJ;
+    Rules.forcejump_version = 5;
+    Pawn->RefreshRaceViewRun();
+    const FZvkRaceView& View = Pawn->RaceView();
+    EXPECT_EQ(View.Rules.forcejump_version, 5);
+    EXPECT_EQ(View.ForwardMove, 46);
+    EXPECT_EQ(View.UpMove, 0);
+    EXPECT_EQ(View.Buttons, ZVK_BUTTON_GRIP);
+    EXPECT_EQ(View.BestReplay, &Pawn->Run().GetBestReplay());
+    EXPECT_EQ(View.bBestReplayLoaded, Pawn->Run().IsBestReplayLoaded());
+
+    Pawn->Run().EditRules().forcejump_version = 4;
+    Pawn->RefreshRaceView();
+    EXPECT_EQ(View.ForwardMove, 64);
+    EXPECT_EQ(View.UpMove, 64);
+    EXPECT_EQ(View.Buttons, ZVK_BUTTON_JUMP);
+}
+
 // The movement keys are mapped as axes, not actions: the HUD's arrows light
 // from the keys bound to "Forward", "Left", "Back" and "Right" themselves,
 // bits 0 to 3, and follow a new binding once it is saved.
