@@ -543,20 +543,31 @@ TEST(AudioComponents, PlayStopAndFadesReachTheDevice)
     EXPECT_FLOAT_EQ(OneShots[0].Volume, 0.65f);
     EXPECT_FLOAT_EQ(OneShots[0].Pitch, 1.1f);
 }
-// A one-shot wave stops its component once played through, sooner at a
-// higher pitch and not while paused; a looping wave plays on.
-TEST(AudioComponents, AOneShotWaveStopsWhenPlayedThrough)
+// A speaker in a world that plays, heard by a null device, and a one-shot
+// wave of half a second at 1 kHz.
+class AudioComponentsPlaying : public ::testing::Test
 {
-    std::string Error;
-    ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
+protected:
+    void SetUp() override
+    {
+        std::string Error;
+        ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
+        Universe.SetAudioDevice(&Device);
+        Speaker = Universe.SpawnActor<FSpeaker>();
+        Universe.BeginPlay();
+        ASSERT_TRUE(Wave->SetPcm({1000, 1, std::vector<int16_t>(500, 0)}, Error)) << Error;
+    }
+
     hv::NullAudioDevice Device;
     hv::World Universe;
-    Universe.SetAudioDevice(&Device);
-    FSpeaker* Speaker = Universe.SpawnActor<FSpeaker>();
-    Universe.BeginPlay();
-    // Half a second at 1 kHz.
-    auto Wave = hv::NewSharedObject<hv::SoundWave>(nullptr, "S_land");
-    ASSERT_TRUE(Wave->SetPcm({1000, 1, std::vector<int16_t>(500, 0)}, Error)) << Error;
+    FSpeaker* Speaker = nullptr;
+    std::shared_ptr<hv::SoundWave> Wave = hv::NewSharedObject<hv::SoundWave>(nullptr, "S_land");
+};
+
+// A one-shot wave stops its component once played through, sooner at a
+// higher pitch and not while paused; a looping wave plays on.
+TEST_F(AudioComponentsPlaying, AOneShotWaveStopsWhenPlayedThrough)
+{
     Speaker->Loop->SetSound(Wave);
 
     Speaker->Loop->Play();
@@ -583,17 +594,8 @@ TEST(AudioComponents, AOneShotWaveStopsWhenPlayedThrough)
 // Whether a sound ends by itself is judged by the sound set last: a sound
 // that is no wave plays on past its length, a one-shot wave set after it
 // stops once played through.
-TEST(AudioComponents, TheSoundSetLastDecidesWhetherItEndsByItself)
+TEST_F(AudioComponentsPlaying, TheSoundSetLastDecidesWhetherItEndsByItself)
 {
-    std::string Error;
-    ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Error)) << Error;
-    hv::NullAudioDevice Device;
-    hv::World Universe;
-    Universe.SetAudioDevice(&Device);
-    FSpeaker* Speaker = Universe.SpawnActor<FSpeaker>();
-    Universe.BeginPlay();
-    auto Wave = hv::NewSharedObject<hv::SoundWave>(nullptr, "S_land");
-    ASSERT_TRUE(Wave->SetPcm({1000, 1, std::vector<int16_t>(500, 0)}, Error)) << Error;
     auto NoWave = hv::NewSharedObject<hv::SoundBase>(nullptr, "S_cue");
     NoWave->Duration = 0.5f;
 
