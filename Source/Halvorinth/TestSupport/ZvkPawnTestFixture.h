@@ -74,6 +74,13 @@ inline std::string ZvkTestEntity(const std::vector<std::pair<std::string, std::s
     return Text + Brushes + "}\n";
 }
 
+// A grey floor 8192 units square, its top at height 0, and a start.
+inline std::string ZvkTestFlatCourse(const std::string& StartOrigin)
+{
+    return ZvkTestEntity({{"classname", "worldspawn"}}, ZvkTestBox(-4096, -4096, -16, 4096, 4096, 0)) +
+           ZvkTestEntity({{"classname", "info_player_start"}, {"origin", StartOrigin}});
+}
+
 // A start-up map with the level (on MapFile) and the pawn.
 inline std::string ZvkStartupMapJson(const std::string& MapFile, const std::string& PawnProperties = "")
 {

@@ -18,8 +18,7 @@ protected:
     void SetUp() override
     {
         FZvkGameTest::SetUp();
-        ZvkTestWriteFile(Courses / "flat.map", ZvkTestEntity({{"classname", "worldspawn"}}, ZvkTestBox(-4096, -4096, -16, 4096, 4096, 0)) +
-                                                   ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "0 0 24"}}));
+        ZvkTestWriteFile(Courses / "flat.map", ZvkTestFlatCourse("0 0 24"));
         StartGame(ZvkStartupMapJson(Courses / "flat.map"));
         ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
         LeaveMenu();

@@ -19,8 +19,7 @@ protected:
     void SetUp() override
     {
         FZvkGameTest::SetUp();
-        ZvkTestWriteFile(Courses / "flat.map", ZvkTestEntity({{"classname", "worldspawn"}}, ZvkTestBox(-4096, -4096, -16, 4096, 4096, 0)) +
-                                                   ZvkTestEntity({{"classname", "info_player_start"}, {"origin", "100 200 24"}}));
+        ZvkTestWriteFile(Courses / "flat.map", ZvkTestFlatCourse("100 200 24"));
         StartGame(ZvkStartupMapJson(Courses / "flat.map"));
         ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
         // The companions read the race view, which a frame fills first.
