@@ -17,8 +17,8 @@
 
 extern "C" {
 #include "map/maptoken.h"
-#include "test_support.h"
 }
+#include "test_support.h"
 #include "zvk_test_paths.h"
 
 namespace {
