@@ -18,9 +18,28 @@ namespace
 constexpr int64_t ImageFileLimit = 256 << 20;
 constexpr int32_t ImageSideLimit = 16384;
 
-bool DecodePng(const std::vector<uint8_t>& Bytes, Image& Out, std::string& OutError)
+enum class ImageKind
 {
-    png_image Reader{};
+    Png,
+    Jpeg,
+    Unknown,
+};
+
+ImageKind KindOf(const std::vector<uint8_t>& Bytes)
+{
+    static const uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (Bytes.size() >= 8 && std::equal(PngSignature, PngSignature + 8, Bytes.begin()))
+        return ImageKind::Png;
+    if (Bytes.size() >= 3 && Bytes[0] == 0xff && Bytes[1] == 0xd8 && Bytes[2] == 0xff)
+        return ImageKind::Jpeg;
+    return ImageKind::Unknown;
+}
+
+const char* const NeitherPngNorJpeg = "The image is neither PNG nor JPEG.";
+
+// Reads the header; on success Reader holds what png_image_free must free.
+bool BeginPng(const std::vector<uint8_t>& Bytes, png_image& Reader, std::string& OutError)
+{
     Reader.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&Reader, Bytes.data(), Bytes.size()))
     {
@@ -33,6 +52,14 @@ bool DecodePng(const std::vector<uint8_t>& Bytes, Image& Out, std::string& OutEr
         OutError = "The PNG image is larger than " + std::to_string(ImageSideLimit) + " pixels a side.";
         return false;
     }
+    return true;
+}
+
+bool DecodePng(const std::vector<uint8_t>& Bytes, Image& Out, std::string& OutError)
+{
+    png_image Reader{};
+    if (!BeginPng(Bytes, Reader, OutError))
+        return false;
     Reader.format = PNG_FORMAT_RGBA;
     Out.Width = static_cast<int32_t>(Reader.width);
     Out.Height = static_cast<int32_t>(Reader.height);
@@ -60,6 +87,38 @@ void OnJpegError(j_common_ptr Info)
     std::longjmp(Errors->Escape, 1);
 }
 
+std::string TooLargeJpeg()
+{
+    return "The JPEG image is larger than " + std::to_string(ImageSideLimit) + " pixels a side.";
+}
+
+// Only plain data lives across the setjmp, so the jump leaks nothing.
+bool ReadJpegSize(const std::vector<uint8_t>& Bytes, int32_t& OutWidth, int32_t& OutHeight, std::string& OutError)
+{
+    jpeg_decompress_struct Info{};
+    JpegErrors Errors{};
+    Info.err = jpeg_std_error(&Errors.Manager);
+    Errors.Manager.error_exit = OnJpegError;
+    if (setjmp(Errors.Escape))
+    {
+        jpeg_destroy_decompress(&Info);
+        OutError = std::string("The JPEG image could not be decoded (") + Errors.Message + ").";
+        return false;
+    }
+    jpeg_create_decompress(&Info);
+    jpeg_mem_src(&Info, Bytes.data(), static_cast<unsigned long>(Bytes.size()));
+    jpeg_read_header(&Info, TRUE);
+    Info.out_color_space = JCS_EXT_RGBA;
+    jpeg_calc_output_dimensions(&Info);
+    const bool bFits = Info.output_width <= ImageSideLimit && Info.output_height <= ImageSideLimit;
+    OutWidth = static_cast<int32_t>(Info.output_width);
+    OutHeight = static_cast<int32_t>(Info.output_height);
+    jpeg_destroy_decompress(&Info);
+    if (!bFits)
+        OutError = TooLargeJpeg();
+    return bFits;
+}
+
 // Only plain data lives across the setjmp, so the jump leaks nothing.
 bool DecodeJpeg(const std::vector<uint8_t>& Bytes, Image& Out, std::string& OutError)
 {
@@ -81,7 +140,7 @@ bool DecodeJpeg(const std::vector<uint8_t>& Bytes, Image& Out, std::string& OutE
     if (Info.output_width > ImageSideLimit || Info.output_height > ImageSideLimit)
     {
         jpeg_destroy_decompress(&Info);
-        OutError = "The JPEG image is larger than " + std::to_string(ImageSideLimit) + " pixels a side.";
+        OutError = TooLargeJpeg();
         return false;
     }
     Out.Width = static_cast<int32_t>(Info.output_width);
@@ -100,16 +159,47 @@ bool DecodeJpeg(const std::vector<uint8_t>& Bytes, Image& Out, std::string& OutE
 
 bool DecodeImage(const std::vector<uint8_t>& Bytes, Image& Out, std::string& OutError)
 {
-    static const uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (Bytes.size() >= 8 && std::equal(PngSignature, PngSignature + 8, Bytes.begin()))
+    switch (KindOf(Bytes))
+    {
+    case ImageKind::Png:
         return DecodePng(Bytes, Out, OutError);
-    if (Bytes.size() >= 3 && Bytes[0] == 0xff && Bytes[1] == 0xd8 && Bytes[2] == 0xff)
+    case ImageKind::Jpeg:
         return DecodeJpeg(Bytes, Out, OutError);
-    OutError = "The image is neither PNG nor JPEG.";
+    case ImageKind::Unknown:
+        break;
+    }
+    OutError = NeitherPngNorJpeg;
     return false;
 }
 
-bool ReadImageFile(const std::string& Path, Image& Out, std::string& OutError)
+bool ReadImageSize(const std::vector<uint8_t>& Bytes, int32_t& OutWidth, int32_t& OutHeight, std::string& OutError)
+{
+    switch (KindOf(Bytes))
+    {
+    case ImageKind::Png:
+    {
+        png_image Reader{};
+        if (!BeginPng(Bytes, Reader, OutError))
+            return false;
+        OutWidth = static_cast<int32_t>(Reader.width);
+        OutHeight = static_cast<int32_t>(Reader.height);
+        png_image_free(&Reader);
+        return true;
+    }
+    case ImageKind::Jpeg:
+        return ReadJpegSize(Bytes, OutWidth, OutHeight, OutError);
+    case ImageKind::Unknown:
+        break;
+    }
+    OutError = NeitherPngNorJpeg;
+    return false;
+}
+
+namespace
+{
+// Reads Path's bytes and hands them to Read, putting the path before any error.
+template <class FRead>
+bool ReadImageFileWith(const std::string& Path, std::string& OutError, FRead&& Read)
 {
     std::vector<uint8_t> Bytes;
     if (hv::ZvkReadFile(Path, ImageFileLimit, Bytes) != hv::EZvkFileRead::Read)
@@ -117,10 +207,22 @@ bool ReadImageFile(const std::string& Path, Image& Out, std::string& OutError)
         OutError = "The image file " + Path + " could not be read.";
         return false;
     }
-    if (DecodeImage(Bytes, Out, OutError))
+    if (Read(Bytes))
         return true;
     OutError = Path + ": " + OutError;
     return false;
+}
+}
+
+bool ReadImageFile(const std::string& Path, Image& Out, std::string& OutError)
+{
+    return ReadImageFileWith(Path, OutError, [&](const std::vector<uint8_t>& Bytes) { return DecodeImage(Bytes, Out, OutError); });
+}
+
+bool ReadImageFileSize(const std::string& Path, int32_t& OutWidth, int32_t& OutHeight, std::string& OutError)
+{
+    return ReadImageFileWith(Path, OutError,
+                             [&](const std::vector<uint8_t>& Bytes) { return ReadImageSize(Bytes, OutWidth, OutHeight, OutError); });
 }
 
 namespace

@@ -63,18 +63,19 @@ const T* FindIn(const std::map<std::string, T>& Table, std::string_view Key)
     return Found == Table.end() ? nullptr : &Found->second;
 }
 
-// A file texture's size is known only once its image is read.
+// A file texture's size is known only once its image's header is read;
+// the renderer decodes the pixels itself when it first draws them.
 void LearnSize(hv::Texture2D& Texture)
 {
     if (Texture.SizeX > 0 && Texture.SizeY > 0)
         return;
     const std::string File = hv::AssetRegistry::ContentFileFor(Texture.GetPath());
-    hv::Image Picture;
+    int32_t Width = 0, Height = 0;
     std::string Problem;
-    if (!File.empty() && hv::ReadImageFile(File, Picture, Problem))
+    if (!File.empty() && hv::ReadImageFileSize(File, Width, Height, Problem))
     {
-        Texture.SizeX = Picture.Width;
-        Texture.SizeY = Picture.Height;
+        Texture.SizeX = Width;
+        Texture.SizeY = Height;
     }
 }
 }
