@@ -18,23 +18,24 @@ void FillRun(FZvkRaceView& View, const zvk_timer& Timer)
             View.CheckpointMask |= uint64_t{1} << Index;
 }
 
-// The rules' bytes are compared once: the copy, the names and the command
-// the held keys make under them are made again only when they or the keys'
-// bytes differ from those the view holds, and always together, as the
-// command hangs on both. The names are the library's fixed ones for the
-// style and the loadout alone, written again only when a number changes.
-// No style's name is empty, so an empty one has never been written.
-void FillRulesAndKeys(FZvkRaceView& View, const zvk_rules& Rules, const zvk_keys& Keys)
+// The rules are taken again only once the run's count of their writes has
+// moved: the copy, the names and the command the held keys make under them,
+// the command also when the keys' bytes differ from those the view holds,
+// as it hangs on both. The names are the library's fixed ones for the style
+// and the loadout alone, written again only when a number changes.
+void FillRulesAndKeys(FZvkRaceView& View, const FZvkRaceRun& Run, const zvk_keys& Keys)
 {
-    const bool bNamed = !View.StyleName.empty();
-    const bool bNewRules = !bNamed || std::memcmp(&View.Rules, &Rules, sizeof Rules) != 0;
+    const zvk_rules& Rules = Run.GetRules();
+    const bool bNewRules = View.RulesWriteCount != Run.GetRulesWriteCount();
     if (bNewRules)
     {
+        const bool bNamed = View.RulesWriteCount != 0;
         if (!bNamed || Rules.style != View.Rules.style)
             View.StyleName = zvk_style_name(Rules.style);
         if (!bNamed || Rules.loadout != View.Rules.loadout)
             View.LoadoutName = zvk_loadout_name(Rules.loadout);
         View.Rules = Rules;
+        View.RulesWriteCount = Run.GetRulesWriteCount();
     }
     if (bNewRules || std::memcmp(&View.Keys, &Keys, sizeof Keys) != 0)
     {
@@ -94,7 +95,7 @@ void AZvkPawn::RefreshRaceViewRun()
 {
     RefreshRaceViewStateLine();
     FZvkRaceView& View = ShownRaceView;
-    FillRulesAndKeys(View, Run().GetRules(), InputPart.HeldKeys());
+    FillRulesAndKeys(View, Run(), InputPart.HeldKeys());
     View.BestReplay = &Run().GetBestReplay();
     View.bBestReplayLoaded = Run().IsBestReplayLoaded();
     View.bShowGhost = bShowGhost;

@@ -80,6 +80,9 @@ struct FZvkRaceView
 
     // --- Style and rules ---
     zvk_rules Rules{};
+    // The run's count of rules writes that Rules was taken at; counts start
+    // at 1, so 0 has never been taken.
+    uint64_t RulesWriteCount = 0;
     std::string StyleName;
     std::string LoadoutName;
     float WorldScale = 1.0f;

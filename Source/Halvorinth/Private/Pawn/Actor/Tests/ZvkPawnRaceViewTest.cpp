@@ -184,13 +184,20 @@ TEST_F(FZvkPawnRaceViewTest, TheShownCommandFollowsEveryChangeOfTheRules)
     Input.SetHeld(EZvkHeldKey::Walk, true);
     Input.SetHeld(EZvkHeldKey::Crouch, true);
     Input.SetHeld(EZvkHeldKey::Jump, true);
+    // Every other step goes in whole, as a demo's rules do.
+    bool bWhole = false;
     for (const FStep& Step : Steps)
     {
         SCOPED_TRACE(Step.What);
-        zvk_rules& Rules = Pawn->Run().EditRules();
+        zvk_rules Rules = Pawn->Run().GetRules();
         Rules.style = Step.Style;
         Rules.loadout = Step.Loadout;
         Rules.forcejump_version = Step.ForceJumpVersion;
+        if (bWhole)
+            Pawn->Run().SetRules(Rules, Pawn->Run().GetLoadoutMask());
+        else
+            Pawn->Run().EditRules() = Rules;
+        bWhole = !bWhole;
         Pawn->RefreshRaceView();
         const FZvkRaceView& View = Pawn->RaceView();
         EXPECT_EQ(View.ForwardMove, Step.ForwardMove);
