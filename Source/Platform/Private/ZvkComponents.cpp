@@ -260,10 +260,32 @@ void SceneComponent::SetWorldTransform(const Transform& World)
 
 void SceneComponent::SetWorldTransformUnder(const Transform& Parent, const Transform& World)
 {
-    const Transform Relative = Parent.MakeRelative(World);
+    const Transform& Relative = RelativeUnder(Parent, World);
     RelativeLocation = bAbsoluteLocation ? World.Location : Relative.Location;
     RelativeRotation = RotatorOf(bAbsoluteRotation ? World.Rotation : Relative.Rotation);
     RelativeScale = bAbsoluteScale ? World.Scale : Relative.Scale;
+}
+
+const Transform& SceneComponent::RelativeUnder(const Transform& Parent, const Transform& World)
+{
+    // Bits, not values, as RelativeQuat() does. Parent.MakeRelative(World)
+    // reads the two locations only through the offset between them.
+    const Vector3 Offset = World.Location - Parent.Location;
+    if (!bRelativeKnown || std::memcmp(&RelativeParentRotation, &Parent.Rotation, sizeof Parent.Rotation) != 0 ||
+        std::memcmp(&RelativeParentScale, &Parent.Scale, sizeof Parent.Scale) != 0 ||
+        std::memcmp(&RelativeWorldOffset, &Offset, sizeof Offset) != 0 ||
+        std::memcmp(&RelativeWorldRotation, &World.Rotation, sizeof World.Rotation) != 0 ||
+        std::memcmp(&RelativeWorldScale, &World.Scale, sizeof World.Scale) != 0)
+    {
+        RelativeParentRotation = Parent.Rotation;
+        RelativeParentScale = Parent.Scale;
+        RelativeWorldOffset = Offset;
+        RelativeWorldRotation = World.Rotation;
+        RelativeWorldScale = World.Scale;
+        RelativeOfWorld = Parent.MakeRelative(World);
+        bRelativeKnown = true;
+    }
+    return RelativeOfWorld;
 }
 
 const Quat& SceneComponent::WorldQuatOf(const Rotator& Rotation)

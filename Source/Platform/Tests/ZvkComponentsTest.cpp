@@ -192,6 +192,54 @@ TEST(SceneComponents, AWorldRotationPlacesAsTheWholeWorldTransformWould)
     }
 }
 
+// The relative transform kept for a world transform set under a parent is
+// made again for a change of any part of either; a parent that moves with
+// the world location keeps it. Each step sets the arm's world transform
+// and checks the relative one by hand and, bit for bit, against the
+// parent's own MakeRelative().
+TEST(SceneComponents, AWorldTransformSetUnderAParentFollowsEveryChangeOfEither)
+{
+    hv::World Universe;
+    FHolder* Holder = dynamic_cast<FHolder*>(Universe.AddActor(std::make_unique<FHolder>(), {}, hv::Transform({100, 0, 0}, {0, 90, 0})));
+    struct FStep
+    {
+        const char* What;
+        hv::Vector3 ParentLocation;
+        double ParentYaw;
+        double ParentScale;
+        hv::Transform World;
+        hv::Vector3 Location;
+        double Yaw;
+        double Scale;
+    };
+    const FStep Steps[] = {
+        {"a first placing", {100, 0, 0}, 90, 1, hv::Transform({100, 10, 0}, {0, 90, 0}), {10, 0, 0}, 0, 1},
+        {"the parent moved with the world location", {200, 0, 0}, 90, 1, hv::Transform({200, 10, 0}, {0, 90, 0}), {10, 0, 0}, 0, 1},
+        {"the world location moved alone", {200, 0, 0}, 90, 1, hv::Transform({200, 0, 10}, {0, 90, 0}), {0, 0, 10}, 0, 1},
+        {"back beside the parent", {200, 0, 0}, 90, 1, hv::Transform({200, 10, 0}, {0, 90, 0}), {10, 0, 0}, 0, 1},
+        {"the parent turned", {200, 0, 0}, 180, 1, hv::Transform({200, 10, 0}, {0, 90, 0}), {0, -10, 0}, -90, 1},
+        {"the parent scaled", {200, 0, 0}, 180, 2, hv::Transform({200, 10, 0}, {0, 90, 0}), {0, -5, 0}, -90, 0.5},
+        {"the world scaled", {200, 0, 0}, 180, 2, hv::Transform({200, 10, 0}, {0, 90, 0}, {4, 4, 4}), {0, -5, 0}, -90, 2},
+        {"the world turned", {200, 0, 0}, 180, 2, hv::Transform({200, 10, 0}, {0, -90, 0}, {4, 4, 4}), {0, -5, 0}, 90, 2},
+    };
+    hv::SceneComponent& Arm = *Holder->Arm;
+    for (const FStep& Step : Steps)
+    {
+        Holder->Root->SetRelativeLocation(Step.ParentLocation);
+        Holder->Root->SetRelativeRotation({0, Step.ParentYaw, 0});
+        Holder->Root->SetRelativeScale3D({Step.ParentScale, Step.ParentScale, Step.ParentScale});
+        Arm.SetWorldTransform(Step.World);
+        ExpectNear(Arm.GetRelativeLocation(), Step.Location, Step.What);
+        EXPECT_NEAR(Arm.GetRelativeRotation().Yaw, Step.Yaw, 1e-9) << Step.What;
+        ExpectNear(Arm.GetRelativeScale3D(), {Step.Scale, Step.Scale, Step.Scale}, Step.What);
+        const hv::Transform Want = Holder->Root->GetComponentTransform().MakeRelative(Step.World);
+        EXPECT_EQ(std::memcmp(&Arm.GetRelativeLocation(), &Want.Location, sizeof(hv::Vector3)), 0) << Step.What;
+        const hv::Rotator WantRotation = Want.Rotation.ToRotator();
+        EXPECT_EQ(std::memcmp(&Arm.GetRelativeRotation(), &WantRotation, sizeof(hv::Rotator)), 0) << Step.What;
+        EXPECT_EQ(std::memcmp(&Arm.GetRelativeScale3D(), &Want.Scale, sizeof(hv::Vector3)), 0) << Step.What;
+    }
+}
+
 // Placing an unattached component leaves it, bit for bit, as the long way
 // does: its world transform with the location replaced, set as a whole,
 // which also takes the rotation through a quaternion and back.

@@ -167,6 +167,11 @@ private:
     const Quat& WorldQuatOf(const Rotator& Rotation);
     // The world transform made relative to the parent's, given worked out.
     void SetWorldTransformUnder(const Transform& Parent, const Transform& World);
+    // Parent.MakeRelative(World), kept by the bits of the parent's rotation
+    // and scale, the world rotation and scale and the offset of the world
+    // location from the parent's: a camera under a moving holder keeps
+    // that offset while it runs.
+    const Transform& RelativeUnder(const Transform& Parent, const Transform& World);
     // The relative location scaled and turned by the parent, kept by the
     // bits of the three: a camera held at the same height under a moving
     // holder is placed every frame.
@@ -190,6 +195,13 @@ private:
     Vector3 OffsetLocation;
     Vector3 OffsetOfLocation;
     bool bOffsetKnown = false;
+    Quat RelativeParentRotation;
+    Vector3 RelativeParentScale;
+    Vector3 RelativeWorldOffset;
+    Quat RelativeWorldRotation;
+    Vector3 RelativeWorldScale;
+    Transform RelativeOfWorld;
+    bool bRelativeKnown = false;
     Vector3 RelativeScale{1.0, 1.0, 1.0};
     bool bAbsoluteLocation = false;
     bool bAbsoluteRotation = false;

@@ -188,28 +188,19 @@ zvk_keys FZvkPawnInput::HeldKeys() const
 
 zvk_usercmd FZvkPawnInput::KeyCommand() const
 {
-    // What the held keys mean under the rules is the movement library's to say.
+    // What the held keys mean under the rules is the movement library's to
+    // say. It is asked for several times a frame with the same keys and
+    // rules: the answer is made again only when the keys' bytes change or
+    // the run's rules are written.
     const zvk_keys Keys = HeldKeys();
-    const zvk_rules& Rules = Pawn.Run().GetRules();
-    // The command is made from the bytes of the rules and the keys alone, and
-    // it is asked for several times a frame with the same ones: the answer
-    // for the last bytes is kept, and any change to them makes it again.
-    struct FLastCommand
+    const FZvkRaceRun& Run = Pawn.Run();
+    if (CommandRulesWrites != Run.GetRulesWriteCount() || std::memcmp(&CommandKeys, &Keys, sizeof Keys) != 0)
     {
-        bool bKnown = false;
-        zvk_rules Rules;
-        zvk_keys Keys;
-        zvk_usercmd Command;
-    };
-    thread_local FLastCommand Last;
-    if (!Last.bKnown || std::memcmp(&Last.Keys, &Keys, sizeof Keys) != 0 || std::memcmp(&Last.Rules, &Rules, sizeof Rules) != 0)
-    {
-        std::memcpy(&Last.Rules, &Rules, sizeof Rules);
-        std::memcpy(&Last.Keys, &Keys, sizeof Keys);
-        Last.Command = zvk_command_from_keys(&Rules, &Keys);
-        Last.bKnown = true;
+        CommandKeys = Keys;
+        CommandRulesWrites = Run.GetRulesWriteCount();
+        CommandOfKeys = zvk_command_from_keys(&Run.GetRules(), &Keys);
     }
-    return Last.Command;
+    return CommandOfKeys;
 }
 
 zvk_usercmd FZvkPawnInput::BuildCommand()

@@ -173,4 +173,9 @@ private:
     mutable const hv::PlayerInput* HeldMoveKeysInput = nullptr;
     mutable uint64_t HeldMoveKeysRevision = 0;
     mutable uint32_t HeldMoveKeys = 0;
+    // The last command the keys made, with the keys and the count of the
+    // run's rules writes it was made under (0: never made).
+    mutable zvk_keys CommandKeys{};
+    mutable uint64_t CommandRulesWrites = 0;
+    mutable zvk_usercmd CommandOfKeys{};
 };

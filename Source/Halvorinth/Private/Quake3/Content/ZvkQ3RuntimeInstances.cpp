@@ -134,6 +134,27 @@ bool IsLookOn(const FZvkQ3ProcessState& Process, const FZvkPreferences& Preferen
 {
     return Process.LookOverride == 1 || (Process.LookOverride == -1 && Preferences.weaponStyle);
 }
+
+// The weapons runtime for the choices, made again when they changed. Asked
+// four times a frame through ZvkQ3RuntimeGet(): inline there, so that the
+// ask is one call with one look at the state.
+[[gnu::always_inline]] inline UZvkQ3Runtime* WeaponsRuntime(FZvkQ3ProcessState& Process, const FZvkPreferences& Preferences,
+                                                            uint64_t PreferencesRevision)
+{
+    if (!Process.bDiscoveryOff)
+        ReadDiscoverySwitch(Process);
+    if (*Process.bDiscoveryOff)
+        return nullptr;
+    const uint64_t ArgumentsRevision = hv::FZvkCommandLine::Revision();
+    const bool bSeenAsTheyStand = PreferencesRevision != 0 && PreferencesRevision == Process.SeenPreferencesRevision &&
+                                  ArgumentsRevision == Process.SeenArgumentsRevision;
+    if (!Process.bInitialised || !Process.Weapons || (!bSeenAsTheyStand && !SameChoices(Process, Preferences)))
+        RebuildForChoices(Process, Preferences);
+    // The choices seen now are these preferences'.
+    Process.SeenPreferencesRevision = PreferencesRevision;
+    Process.SeenArgumentsRevision = ArgumentsRevision;
+    return Process.Weapons->IsReady() ? Process.Weapons.get() : nullptr;
+}
 }
 
 void ZvkSetQ3LookOverride(int32_t Value)
@@ -153,27 +174,14 @@ bool ZvkIsQ3LookOn(const FZvkPreferences& Preferences)
 
 UZvkQ3Runtime* ZvkQ3RuntimeGetOrCreate(const FZvkPreferences& Preferences, uint64_t PreferencesRevision)
 {
-    FZvkQ3ProcessState& Process = State();
-    if (!Process.bDiscoveryOff)
-        ReadDiscoverySwitch(Process);
-    if (*Process.bDiscoveryOff)
-        return nullptr;
-    const uint64_t ArgumentsRevision = hv::FZvkCommandLine::Revision();
-    const bool bSeenAsTheyStand = PreferencesRevision != 0 && PreferencesRevision == Process.SeenPreferencesRevision &&
-                                  ArgumentsRevision == Process.SeenArgumentsRevision;
-    if (!Process.bInitialised || !Process.Weapons || (!bSeenAsTheyStand && !SameChoices(Process, Preferences)))
-        RebuildForChoices(Process, Preferences);
-    // The choices seen now are these preferences'.
-    Process.SeenPreferencesRevision = PreferencesRevision;
-    Process.SeenArgumentsRevision = ArgumentsRevision;
-    return Process.Weapons->IsReady() ? Process.Weapons.get() : nullptr;
+    return WeaponsRuntime(State(), Preferences, PreferencesRevision);
 }
 
 UZvkQ3Runtime* ZvkQ3RuntimeGet(const FZvkPreferences& Preferences, uint64_t PreferencesRevision)
 {
     FZvkQ3ProcessState& Process = State();
     if (IsLookOn(Process, Preferences))
-        return ZvkQ3RuntimeGetOrCreate(Preferences, PreferencesRevision);
+        return WeaponsRuntime(Process, Preferences, PreferencesRevision);
     // The instance and its caches stay for the look's return.
     if (Process.Weapons)
         Process.Weapons->StopSounds();

@@ -3,6 +3,9 @@
 #include "Game/Pawn/Actor/ZvkFrameMicroseconds.h"
 #include "Platform/Public/Objects/ZvkObject.h"
 
+#include <functional>
+#include <vector>
+
 namespace
 {
 const std::string Floor = ZvkTestBox(-1024, -1024, -16, 1024, 1024, 0);
@@ -267,6 +270,45 @@ TEST_F(FZvkPawnCommandTest, HeldInputBecomesMovesAndButtons)
         const zvk_usercmd Command = Pawn->Input().KeyCommand();
         const std::vector<int32_t> Got{Command.forwardmove, Command.rightmove, Command.upmove, static_cast<int32_t>(Command.buttons)};
         EXPECT_EQ(Got, Case.Want) << Case.Label;
+    }
+}
+
+// The command is kept between asks: a change of the keys alone, and each
+// way of writing the rules under the same keys, must still be seen.
+TEST_F(FZvkPawnCommandTest, TheKeptCommandFollowsTheKeysAndEveryWriteOfTheRules)
+{
+    const auto FluxForceJump = [] {
+        zvk_rules Rules;
+        zvk_rules_defaults(&Rules, ZVK_STYLE_FLUX);
+        zvk_rules_set_loadout(&Rules, nullptr, ZVK_LOADOUT_FJ, 3);
+        zvk_rules_set_revision(&Rules, 3);
+        return Rules;
+    };
+    struct FStep
+    {
+        const char* Label;
+        std::function<void(AZvkPawn&)> Change;
+        std::vector<int32_t> Want; // forward, right, up, buttons
+    };
+    const std::vector<FStep> Steps = {
+        {"full forward", [](AZvkPawn& P) { P.Input().SetForwardAxis(1.0f); }, {127, 0, 0, 0}},
+        {"the same keys again", [](AZvkPawn&) {}, {127, 0, 0, 0}},
+        {"walking, the keys alone changed", [](AZvkPawn& P) { P.Input().SetHeld(EZvkHeldKey::Walk, true); }, {64, 0, 0, 0}},
+        {"FLUX Force Jump rules put back whole", [&](AZvkPawn& P) { P.Run().SetRules(FluxForceJump(), P.Run().GetLoadoutMask()); }, {46, 0, 0, 16}},
+        {"revision 1 through the editable rules", [](AZvkPawn& P) { zvk_rules_set_revision(&P.Run().EditRules(), 1); }, {64, 0, 0, 0}},
+        {"the keys let go", [](AZvkPawn& P) {
+             P.Input().SetForwardAxis(0.0f);
+             P.Input().SetHeld(EZvkHeldKey::Walk, false);
+             P.Input().SetHeld(EZvkHeldKey::Jump, true);
+         }, {0, 0, 127, 1}},
+    };
+    SetRules(ZVK_STYLE_CPM, 0, 1);
+    for (const FStep& Step : Steps)
+    {
+        Step.Change(*Pawn);
+        const zvk_usercmd Command = Pawn->Input().KeyCommand();
+        const std::vector<int32_t> Got{Command.forwardmove, Command.rightmove, Command.upmove, static_cast<int32_t>(Command.buttons)};
+        EXPECT_EQ(Got, Step.Want) << Step.Label;
     }
 }
 

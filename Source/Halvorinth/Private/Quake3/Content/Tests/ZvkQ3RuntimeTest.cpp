@@ -136,7 +136,8 @@ TEST(Q3Runtime, LookOverrideDecidesBeforeTheProfile)
 
 // The profile's preferences in a revision already seen are not compared
 // again; a new revision, or preferences that are not the profile's
-// (revision 0), are, and a changed folder builds the runtime again.
+// (revision 0), are, and a changed folder builds the runtime again. The
+// frame's ask with the look on answers as the making one does.
 TEST(Q3Runtime, TheRuntimeFollowsTheFolderAcrossRevisions)
 {
     FContentTempFolder Folder;
@@ -144,33 +145,44 @@ TEST(Q3Runtime, TheRuntimeFollowsTheFolderAcrossRevisions)
     BuildZipFixture(WeaponModels(5, "models/weapons2/plasma/plasma_hand.md3")).Write(Folder.Sub("noplasma/baseq3/pak0.pk3"));
     const std::string InUse = "Quake III files in use: " + Folder.Sub("complete");
     FZvkPreferences Preferences;
-    const auto Ask = [&](const char* Sub, uint64_t Revision)
+    struct FAsker
     {
-        Preferences.q3Install = Folder.Sub(Sub);
-        return ZvkQ3RuntimeGetOrCreate(Preferences, Revision);
+        const char* Name;
+        UZvkQ3Runtime* (*AskFor)(const FZvkPreferences&, uint64_t);
     };
-    struct FStep
+    const FAsker Askers[] = {{"made", &ZvkQ3RuntimeGetOrCreate}, {"asked", &ZvkQ3RuntimeGet}};
+    ZvkSetQ3LookOverride(1);
+    for (const FAsker& Asker : Askers)
     {
-        const char* What;
-        const char* Sub;
-        uint64_t Revision;
-        bool bCompleteInUse;
-    };
-    const FStep Steps[] = {
-        {"a revision", "complete", 900000001, true},
-        {"the same revision again", "complete", 900000001, true},
-        {"another folder in a new revision", "noplasma", 900000002, false},
-        {"the complete folder in another", "complete", 900000003, true},
-        {"preferences not the profile's", "noplasma", 0, false},
-        {"and again", "complete", 0, true},
-    };
-    for (const FStep& Step : Steps)
-    {
-        UZvkQ3Runtime* Runtime = Ask(Step.Sub, Step.Revision);
-        EXPECT_EQ(ZvkGetQ3AssetStatus() == InUse, Step.bCompleteInUse) << Step.What << ": " << ZvkGetQ3AssetStatus();
-        if (Step.bCompleteInUse)
+        const auto Ask = [&](const char* Sub, uint64_t Revision)
         {
-            EXPECT_NE(Runtime, nullptr) << Step.What;
+            Preferences.q3Install = Folder.Sub(Sub);
+            return Asker.AskFor(Preferences, Revision);
+        };
+        struct FStep
+        {
+            const char* What;
+            const char* Sub;
+            uint64_t Revision;
+            bool bCompleteInUse;
+        };
+        const FStep Steps[] = {
+            {"a revision", "complete", 900000001, true},
+            {"the same revision again", "complete", 900000001, true},
+            {"another folder in a new revision", "noplasma", 900000002, false},
+            {"the complete folder in another", "complete", 900000003, true},
+            {"preferences not the profile's", "noplasma", 0, false},
+            {"and again", "complete", 0, true},
+        };
+        for (const FStep& Step : Steps)
+        {
+            UZvkQ3Runtime* Runtime = Ask(Step.Sub, Step.Revision);
+            EXPECT_EQ(ZvkGetQ3AssetStatus() == InUse, Step.bCompleteInUse) << Asker.Name << ", " << Step.What << ": " << ZvkGetQ3AssetStatus();
+            if (Step.bCompleteInUse)
+            {
+                EXPECT_NE(Runtime, nullptr) << Asker.Name << ", " << Step.What;
+            }
         }
     }
+    ZvkSetQ3LookOverride(-1);
 }
