@@ -234,6 +234,10 @@ static void classify_side(zvk_map_reader *reader, const char *shader, int32_t *c
     reader->classified_shaders[slot].flags = *flags;
 }
 
+/* A side with every field zero: copying it clears a side in a few vector
+ * moves, where a memset of this size is a string store, slow to start. */
+static const zvk_brush_side empty_side;
+
 /* One side; 0 when it is malformed. A side without a plane is dropped. */
 static int side_read(zvk_map_reader *reader, int matrix_form)
 {
@@ -246,7 +250,7 @@ static int side_read(zvk_map_reader *reader, int matrix_form)
     float p[3][3];
     int32_t contents, flags;
 
-    memset(side, 0, sizeof *side);
+    *side = empty_side;
     for (int i = 0; i < 3; i++)
         if (!zvk_token_point(t, p[i]))
             return 0;
