@@ -206,17 +206,26 @@ static int read_matrix(zvk_token_reader *t, zvk_brush_side *side)
     return 1;
 }
 
+/* Whether two names that are zero past their ends are the same: their
+ * rooms compared whole, in a few word compares rather than a call. */
+static int same_name(const char a[ZVK_MAP_NAME], const char b[ZVK_MAP_NAME])
+{
+    return memcmp(a, b, ZVK_MAP_NAME) == 0;
+}
+
 /* Sides mostly share a few shaders: each name is classified once while the
- * classname stays, the least recent of the kept ones making room. */
-static void classify_side(zvk_map_reader *reader, const char *shader, int32_t *contents, int32_t *flags)
+ * classname stays, the least recent of the kept ones making room. The
+ * shader is zero past its end, as a cleared side holds it, and is kept so. */
+static void classify_side(zvk_map_reader *reader, const char shader[ZVK_MAP_NAME], int32_t *contents,
+                          int32_t *flags)
 {
     /* Neighbouring sides mostly repeat the name found last: asked first. */
     int found = -1;
     const int last = reader->classified_hit;
-    if (last < reader->classified && strcmp(shader, reader->classified_shaders[last].shader) == 0)
+    if (last < reader->classified && same_name(shader, reader->classified_shaders[last].shader))
         found = last;
     for (int i = 0; i < reader->classified && found < 0; i++)
-        if (i != last && strcmp(shader, reader->classified_shaders[i].shader) == 0)
+        if (i != last && same_name(shader, reader->classified_shaders[i].shader))
             found = i;
     if (found >= 0) {
         reader->classified_hit = found;
@@ -229,7 +238,7 @@ static void classify_side(zvk_map_reader *reader, const char *shader, int32_t *c
     if (reader->classified < ZVK_MAP_KEPT_SHADERS)
         reader->classified++;
     zvk_shader_classify(shader, reader->entity.classname, contents, flags);
-    copy_truncated(reader->classified_shaders[slot].shader, sizeof reader->classified_shaders[slot].shader, shader);
+    memcpy(reader->classified_shaders[slot].shader, shader, ZVK_MAP_NAME);
     reader->classified_shaders[slot].contents = *contents;
     reader->classified_shaders[slot].flags = *flags;
 }

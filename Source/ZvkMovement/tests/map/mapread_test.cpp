@@ -945,6 +945,32 @@ TEST(MapShader, WorldReceivesContentsOfTheFirstStoredSideAndAllFlags)
     }
 }
 
+// The reader keeps the last few shaders' classes; each brush must still get
+// its own shader's class as the plain classification gives it. Names that
+// begin alike, more of them than are kept (so kept ones give way to names
+// longer and shorter than themselves) and names coming back after others.
+TEST(MapShader, KeptClassesTellApartNamesThatBeginAlike)
+{
+    const std::vector<std::string> shaders = {
+        "hv/wall", "hv/wallclip", "hv/wall", "hv/wall_slick", "hv/wallclip", "hv/w", "hv/wal", "hv/walls",
+        "common/clip", "common/cli", "hv/wall_nostep", "hv_liquid/water", "hv_liquid/wate", "hv/w",
+        "hv/wall_slick_nostep_and_a_long_tail_past_the_others", "hv/wall", "hv/wallclip", "hv/wall_slick",
+        "common/trigger", "hv/wall",
+    };
+    std::string body;
+    for (size_t b = 0; b < shaders.size(); b++)
+        body += box(128.0 * static_cast<double>(b), 0, 0, 128.0 * static_cast<double>(b) + 64, 64, 64, shaders[b]);
+    Loaded m(entity("worldspawn", body));
+    ASSERT_EQ(m.ok, 1) << m.err;
+    ASSERT_EQ(m.map.brushes_added, static_cast<int32_t>(shaders.size()));
+    for (size_t b = 0; b < shaders.size(); b++) {
+        int32_t contents = -1, flags = -1;
+        zvk_shader_classify(shaders[b].c_str(), "worldspawn", &contents, &flags);
+        EXPECT_EQ(m.world->brushes[b].contents, contents) << "brush " << b << ", " << shaders[b];
+        EXPECT_EQ(m.world->brushes[b].flags, flags) << "brush " << b << ", " << shaders[b];
+    }
+}
+
 // -------------------------------------------------------------- robustness
 
 TEST(MapRead, BadInputNeverCrashes)
