@@ -341,7 +341,8 @@ static int block_close(zvk_map_reader *reader, int refused)
             reader->map->brushes_refused++;
         return 1;
     }
-    if (zvk_text_contains_nocase(entity->classname, "trigger") && count > MAP_MAX_TRIGGER_SIDES) {
+    /* The count first: it spares most brushes the search of the classname. */
+    if (count > MAP_MAX_TRIGGER_SIDES && zvk_text_contains_nocase(entity->classname, "trigger")) {
         zvk_map_error(reader, "brush in entity %d '%s': %s", reader->entity_index, entity->classname,
                       "a trigger brush may have at most 64 planes");
         return 0;
