@@ -62,49 +62,93 @@ static void copy_truncated(char *dst, size_t dst_size, const char *src)
     dst[n] = 0;
 }
 
-/* Searches a lower-cased copy when the name fits, the name itself otherwise. */
-static int shader_has(const char *shader, const char *lowered, const char *word)
+/* The words that class a shader, looked for anywhere in its name whatever
+ * the ASCII case, a bit each in this order. */
+enum {
+    WORD_CLIP,
+    WORD_TRIGGER,
+    WORD_HINT,
+    WORD_SKIP,
+    WORD_RAIL,
+    WORD_MARKER,
+    WORD_SLICK,
+    WORD_ICE,
+    WORD_NOSTEP,
+    WORD_WATER,
+    WORD_SLIME,
+    WORD_LAVA,
+    WORD_SKY,
+    WORD_NOIMPACT,
+    WORD_COUNT
+};
+
+static const char *const shader_words[WORD_COUNT] = {
+    "clip", "trigger", "hint", "skip", "rail", "marker", "slick", "ice", "nostep",
+    "hv_liquid/water", "hv_liquid/slime", "hv_liquid/lava", "hv_sky", "hv_noimpact",
+};
+
+/* The words beginning with each lower-case letter. */
+static const uint16_t shader_words_from[256] = {
+    ['c'] = 1u << WORD_CLIP,
+    ['t'] = 1u << WORD_TRIGGER,
+    ['h'] = 1u << WORD_HINT | 1u << WORD_WATER | 1u << WORD_SLIME | 1u << WORD_LAVA | 1u << WORD_SKY |
+            1u << WORD_NOIMPACT,
+    ['s'] = 1u << WORD_SKIP | 1u << WORD_SLICK,
+    ['r'] = 1u << WORD_RAIL,
+    ['m'] = 1u << WORD_MARKER,
+    ['i'] = 1u << WORD_ICE,
+    ['n'] = 1u << WORD_NOSTEP,
+};
+
+/* Which words the name holds: one pass over it, trying at each byte only
+ * the words that begin with its letter, instead of a search a word. */
+static unsigned shader_words_in(const char *name)
 {
-    return lowered ? strstr(lowered, word) != NULL : zvk_text_contains_nocase(shader, word);
+    unsigned found = 0;
+    for (const unsigned char *p = (const unsigned char *)name; *p; p++)
+        for (unsigned maybe = shader_words_from[zvk_ascii_lower(*p)]; maybe; maybe &= maybe - 1) {
+            const int w = __builtin_ctz(maybe);
+            const char *word = shader_words[w];
+            size_t i = 1;
+            /* The name's NUL matches no letter of a word. */
+            while (word[i] && zvk_ascii_lower(p[i]) == (unsigned char)word[i])
+                i++;
+            if (!word[i])
+                found |= 1u << w;
+        }
+    return found;
+}
+
+static int has_word(unsigned words, int word)
+{
+    return (words >> word) & 1u;
 }
 
 void zvk_shader_classify(const char *shader, const char *classname, int32_t *contents_out,
                          int32_t *flags_out)
 {
     int32_t contents = ZVK_CONTENTS_SOLID, flags = 0;
-    char buffer[256];
-    const char *lowered = NULL;
-    size_t length;
-
-    if (!shader)
-        shader = "";
-    length = strlen(shader);
-    if (length < sizeof buffer) {
-        for (size_t i = 0; i <= length; i++)
-            buffer[i] = (char)zvk_ascii_lower((unsigned char)shader[i]);
-        lowered = buffer;
-    }
+    const unsigned words = shader_words_in(shader ? shader : "");
     /* Later words override earlier ones, so the order here is the rule. */
-    if (shader_has(shader, lowered, "clip"))
+    if (has_word(words, WORD_CLIP))
         contents = ZVK_CONTENTS_PLAYERCLIP;
-    if (shader_has(shader, lowered, "trigger") || shader_has(shader, lowered, "hint") ||
-        shader_has(shader, lowered, "skip"))
+    if (has_word(words, WORD_TRIGGER) || has_word(words, WORD_HINT) || has_word(words, WORD_SKIP))
         contents = ZVK_CONTENTS_TRIGGER;
-    if (shader_has(shader, lowered, "rail") || shader_has(shader, lowered, "marker"))
+    if (has_word(words, WORD_RAIL) || has_word(words, WORD_MARKER))
         contents = 0;
-    if (shader_has(shader, lowered, "slick") || shader_has(shader, lowered, "ice"))
+    if (has_word(words, WORD_SLICK) || has_word(words, WORD_ICE))
         flags |= ZVK_SURF_SLICK;
-    if (shader_has(shader, lowered, "nostep"))
+    if (has_word(words, WORD_NOSTEP))
         flags |= ZVK_SURF_NOSTEP;
-    if (shader_has(shader, lowered, "hv_liquid/water"))
+    if (has_word(words, WORD_WATER))
         contents = ZVK_CONTENTS_WATER;
-    if (shader_has(shader, lowered, "hv_liquid/slime"))
+    if (has_word(words, WORD_SLIME))
         contents = ZVK_CONTENTS_SLIME;
-    if (shader_has(shader, lowered, "hv_liquid/lava"))
+    if (has_word(words, WORD_LAVA))
         contents = ZVK_CONTENTS_LAVA;
-    if (shader_has(shader, lowered, "hv_sky"))
+    if (has_word(words, WORD_SKY))
         flags |= ZVK_SURF_SKY;
-    if (shader_has(shader, lowered, "hv_noimpact"))
+    if (has_word(words, WORD_NOIMPACT))
         flags |= ZVK_SURF_NOIMPACT;
     if (classname && zvk_text_contains_nocase(classname, "trigger"))
         contents = ZVK_CONTENTS_TRIGGER;

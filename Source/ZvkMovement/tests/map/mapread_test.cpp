@@ -904,6 +904,27 @@ TEST(MapShader, ClassificationWords)
         EXPECT_EQ(contents, c.contents) << c.shader << " in " << c.classname;
         EXPECT_EQ(flags, c.flags) << c.shader << " in " << c.classname;
     }
+    // Names of any length, the words anywhere in them, even overlapping or
+    // cut short at the name's end.
+    const std::string pad(300, 'x');
+    const struct {
+        std::string shader;
+        int32_t contents, flags;
+    } long_cases[] = {
+        {pad + "/HV_LIQUID/Lava_hv_Sky", 64, 4},
+        {pad + "/hv_noimpact_clip", 2, 8},
+        {pad + "/hv_liquidwater", 1, 0},
+        {"hhv_liquid/slimee", 32, 0},
+        {"slicskip", 4, 0},
+        {"hv_noimpac", 1, 0},
+        {"Clip" + pad, 2, 0},
+    };
+    for (const auto &c : long_cases) {
+        int32_t contents = -1, flags = -1;
+        zvk_shader_classify(c.shader.c_str(), "", &contents, &flags);
+        EXPECT_EQ(contents, c.contents) << c.shader.substr(0, 40);
+        EXPECT_EQ(flags, c.flags) << c.shader.substr(0, 40);
+    }
 }
 
 TEST(MapShader, WorldReceivesContentsOfTheFirstStoredSideAndAllFlags)
