@@ -63,7 +63,7 @@ typedef struct plane_lanes {
     /* For the triples of a large brush: n_u x n_v at row_at[u] + v, one
      * array per component (null for a small brush). A row holds only the
      * columns from the block of eight holding u + 1 on, which are all a
-     * triple reads. */
+     * triple reads, and ends in eight zero columns past the padding. */
     float *cross_x, *cross_y, *cross_z;
     const ptrdiff_t *row_at;
 } plane_lanes;
@@ -309,9 +309,12 @@ static void corners_along_pair(corner_search *search, int32_t i, int32_t j)
 
 #if defined(CORNERS_WIDE)
 /* corners_along_pair eight triples at a time; each triple's one check is
- * counted for the whole pair at once. */
+ * counted for the whole pair at once. Lanes past the last plane read zero
+ * cross products (see the table's rows), so their determinants are too
+ * small and no lane needs masking. reach says whether the reach box is
+ * known, so that each form is taken without the test. */
 CORNERS_WIDE_TARGET static inline __attribute__((always_inline)) void
-corners_along_pair_wide(corner_search *search, int32_t i, int32_t j)
+corners_along_pair_wide(corner_search *search, int32_t i, int32_t j, int reach)
 {
     const plane_lanes *l = search->lanes;
     const __m256 ix = _mm256_set1_ps(l->x[i]), iy = _mm256_set1_ps(l->y[i]), iz = _mm256_set1_ps(l->z[i]);
@@ -320,18 +323,20 @@ corners_along_pair_wide(corner_search *search, int32_t i, int32_t j)
     const __m256 aby = _mm256_set1_ps(l->cross_y[row_i + j]);
     const __m256 abz = _mm256_set1_ps(l->cross_z[row_i + j]);
     const __m256 da = _mm256_set1_ps(l->dist[i]), db = _mm256_set1_ps(l->dist[j]);
-    const __m256 small_lo = _mm256_set1_ps(-1e-6f), small_hi = _mm256_set1_ps(1e-6f);
+    const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff)), small = _mm256_set1_ps(1e-6f);
     const __m256 reach_lo[3] = {_mm256_set1_ps(search->reach_lo[0]), _mm256_set1_ps(search->reach_lo[1]),
                                 _mm256_set1_ps(search->reach_lo[2])};
     const __m256 reach_hi[3] = {_mm256_set1_ps(search->reach_hi[0]), _mm256_set1_ps(search->reach_hi[1]),
                                 _mm256_set1_ps(search->reach_hi[2])};
+    const float *bc[3] = {l->cross_x + row_j, l->cross_y + row_j, l->cross_z + row_j};
+    const float *ac[3] = {l->cross_x + row_i, l->cross_y + row_i, l->cross_z + row_i};
     search->work += (uint64_t)(search->count - j - 1);
     for (int32_t k = j + 1; k < search->count; k += 8) {
         const __m256 dc = _mm256_loadu_ps(l->dist + k);
-        const __m256 bcx = _mm256_loadu_ps(l->cross_x + row_j + k), bcy = _mm256_loadu_ps(l->cross_y + row_j + k);
-        const __m256 bcz = _mm256_loadu_ps(l->cross_z + row_j + k);
-        const __m256 acx = _mm256_loadu_ps(l->cross_x + row_i + k), acy = _mm256_loadu_ps(l->cross_y + row_i + k);
-        const __m256 acz = _mm256_loadu_ps(l->cross_z + row_i + k);
+        const __m256 bcx = _mm256_loadu_ps(bc[0] + k), bcy = _mm256_loadu_ps(bc[1] + k);
+        const __m256 bcz = _mm256_loadu_ps(bc[2] + k);
+        const __m256 acx = _mm256_loadu_ps(ac[0] + k), acy = _mm256_loadu_ps(ac[1] + k);
+        const __m256 acz = _mm256_loadu_ps(ac[2] + k);
         const __m256 det =
             _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(ix, bcx), _mm256_mul_ps(iy, bcy)), _mm256_mul_ps(iz, bcz));
         __m256 p[3];
@@ -339,21 +344,19 @@ corners_along_pair_wide(corner_search *search, int32_t i, int32_t j)
         p[1] = _mm256_add_ps(_mm256_sub_ps(_mm256_mul_ps(da, bcy), _mm256_mul_ps(db, acy)), _mm256_mul_ps(dc, aby));
         p[2] = _mm256_add_ps(_mm256_sub_ps(_mm256_mul_ps(da, bcz), _mm256_mul_ps(db, acz)), _mm256_mul_ps(dc, abz));
         const __m256 x = _mm256_div_ps(p[0], det), y = _mm256_div_ps(p[1], det), z = _mm256_div_ps(p[2], det);
-        /* Kept: not (det > -1e-6 and det < 1e-6), which a NaN determinant passes. */
-        const __m256 too_small =
-            _mm256_and_ps(_mm256_cmp_ps(det, small_lo, _CMP_GT_OQ), _mm256_cmp_ps(det, small_hi, _CMP_LT_OQ));
-        int mask = ~_mm256_movemask_ps(too_small) & 0xff;
-        if (search->has_reach) {
+        /* Kept: not (det > -1e-6 and det < 1e-6), that is not |det| <
+         * 1e-6, which a NaN determinant passes. */
+        __m256 wanted = _mm256_cmp_ps(_mm256_and_ps(det, magnitude), small, _CMP_NLT_UQ);
+        if (reach) {
             __m256 in =
                 _mm256_and_ps(_mm256_cmp_ps(x, reach_lo[0], _CMP_GE_OQ), _mm256_cmp_ps(x, reach_hi[0], _CMP_LE_OQ));
             in = _mm256_and_ps(in, _mm256_and_ps(_mm256_cmp_ps(y, reach_lo[1], _CMP_GE_OQ),
                                                  _mm256_cmp_ps(y, reach_hi[1], _CMP_LE_OQ)));
             in = _mm256_and_ps(in, _mm256_and_ps(_mm256_cmp_ps(z, reach_lo[2], _CMP_GE_OQ),
                                                  _mm256_cmp_ps(z, reach_hi[2], _CMP_LE_OQ)));
-            mask &= _mm256_movemask_ps(in);
+            wanted = _mm256_and_ps(wanted, in);
         }
-        const int32_t lanes = search->count - k < 8 ? search->count - k : 8;
-        mask &= (1 << lanes) - 1;
+        int mask = _mm256_movemask_ps(wanted);
         if (!mask)
             continue;
         float px[8], py[8], pz[8];
@@ -398,8 +401,12 @@ corners_along_pair_wide(corner_search *search, int32_t i, int32_t j)
  * a row rather than a pair (a row holds a few blocks of eight at most). */
 CORNERS_WIDE_TARGET static void corners_along_row_wide(corner_search *search, int32_t i)
 {
-    for (int32_t j = i + 1; j < search->count; j++)
-        corners_along_pair_wide(search, i, j);
+    if (search->has_reach)
+        for (int32_t j = i + 1; j < search->count; j++)
+            corners_along_pair_wide(search, i, j, 1);
+    else
+        for (int32_t j = i + 1; j < search->count; j++)
+            corners_along_pair_wide(search, i, j, 0);
 }
 #endif
 #else
@@ -664,16 +671,18 @@ int zvk_brush_bounds_by_corners_in(const zvk_plane *planes, int32_t count, float
     } else {
         corner_reach(planes, count, &search);
 #if defined(__SSE2__)
-        /* Rows from the block of u + 1 to the padded end, and room for an
-         * eight-wide read past the last row. */
+        /* Rows from the block of u + 1 to eight columns past the padded
+         * end, those left zero: an eight-wide read from any plane on stays
+         * in the row. */
+        const int32_t row_end = padded + 8;
         ptrdiff_t row_at[ZVK_BRUSH_MAX_TRIPLE_PLANES], at = 0;
         for (int32_t u = 0; u < count; u++) {
             const int32_t first = (u + 1) / 8 * 8;
             row_at[u] = at - first;
-            at += padded - first;
+            at += row_end - first;
         }
         const size_t table = (size_t)at;
-        float *cross = clip_buffer((3 * table + 8) * sizeof *cross);
+        float *cross = clip_buffer(3 * table * sizeof *cross);
         lanes.cross_x = cross;
         lanes.cross_y = cross + table;
         lanes.cross_z = cross + 2 * table;
@@ -684,7 +693,7 @@ int zvk_brush_bounds_by_corners_in(const zvk_plane *planes, int32_t count, float
         for (int32_t u = 0; u < count; u++) {
             const ptrdiff_t row = row_at[u];
             const __m128 ux = _mm_set1_ps(lanes.x[u]), uy = _mm_set1_ps(lanes.y[u]), uz = _mm_set1_ps(lanes.z[u]);
-            for (int32_t v = (u + 1) / 8 * 8; v < padded; v += 4) {
+            for (int32_t v = (u + 1) / 8 * 8; v < row_end; v += 4) {
                 const __m128 vx = _mm_loadu_ps(lanes.x + v), vy = _mm_loadu_ps(lanes.y + v);
                 const __m128 vz = _mm_loadu_ps(lanes.z + v);
                 const __m128i at_v = _mm_add_epi32(_mm_set1_epi32(v), _mm_set_epi32(3, 2, 1, 0));
@@ -698,8 +707,6 @@ int zvk_brush_bounds_by_corners_in(const zvk_plane *planes, int32_t count, float
                 _mm_storeu_ps(lanes.cross_z + row + v, _mm_and_ps(cz, past));
             }
         }
-        for (size_t m = 0; m < 8; m++)
-            cross[3 * table + m] = 0.0f;
 #endif
         for (int32_t i = 0; i < count; i++) {
 #if defined(CORNERS_WIDE)

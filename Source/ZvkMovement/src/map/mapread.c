@@ -62,49 +62,93 @@ static void copy_truncated(char *dst, size_t dst_size, const char *src)
     dst[n] = 0;
 }
 
-/* Searches a lower-cased copy when the name fits, the name itself otherwise. */
-static int shader_has(const char *shader, const char *lowered, const char *word)
+/* The words that class a shader, looked for anywhere in its name whatever
+ * the ASCII case, a bit each in this order. */
+enum {
+    WORD_CLIP,
+    WORD_TRIGGER,
+    WORD_HINT,
+    WORD_SKIP,
+    WORD_RAIL,
+    WORD_MARKER,
+    WORD_SLICK,
+    WORD_ICE,
+    WORD_NOSTEP,
+    WORD_WATER,
+    WORD_SLIME,
+    WORD_LAVA,
+    WORD_SKY,
+    WORD_NOIMPACT,
+    WORD_COUNT
+};
+
+static const char *const shader_words[WORD_COUNT] = {
+    "clip", "trigger", "hint", "skip", "rail", "marker", "slick", "ice", "nostep",
+    "hv_liquid/water", "hv_liquid/slime", "hv_liquid/lava", "hv_sky", "hv_noimpact",
+};
+
+/* The words beginning with each lower-case letter. */
+static const uint16_t shader_words_from[256] = {
+    ['c'] = 1u << WORD_CLIP,
+    ['t'] = 1u << WORD_TRIGGER,
+    ['h'] = 1u << WORD_HINT | 1u << WORD_WATER | 1u << WORD_SLIME | 1u << WORD_LAVA | 1u << WORD_SKY |
+            1u << WORD_NOIMPACT,
+    ['s'] = 1u << WORD_SKIP | 1u << WORD_SLICK,
+    ['r'] = 1u << WORD_RAIL,
+    ['m'] = 1u << WORD_MARKER,
+    ['i'] = 1u << WORD_ICE,
+    ['n'] = 1u << WORD_NOSTEP,
+};
+
+/* Which words the name holds: one pass over it, trying at each byte only
+ * the words that begin with its letter, instead of a search a word. */
+static unsigned shader_words_in(const char *name)
 {
-    return lowered ? strstr(lowered, word) != NULL : zvk_text_contains_nocase(shader, word);
+    unsigned found = 0;
+    for (const unsigned char *p = (const unsigned char *)name; *p; p++)
+        for (unsigned maybe = shader_words_from[zvk_ascii_lower(*p)]; maybe; maybe &= maybe - 1) {
+            const int w = __builtin_ctz(maybe);
+            const char *word = shader_words[w];
+            size_t i = 1;
+            /* The name's NUL matches no letter of a word. */
+            while (word[i] && zvk_ascii_lower(p[i]) == (unsigned char)word[i])
+                i++;
+            if (!word[i])
+                found |= 1u << w;
+        }
+    return found;
+}
+
+static int has_word(unsigned words, int word)
+{
+    return (words >> word) & 1u;
 }
 
 void zvk_shader_classify(const char *shader, const char *classname, int32_t *contents_out,
                          int32_t *flags_out)
 {
     int32_t contents = ZVK_CONTENTS_SOLID, flags = 0;
-    char buffer[256];
-    const char *lowered = NULL;
-    size_t length;
-
-    if (!shader)
-        shader = "";
-    length = strlen(shader);
-    if (length < sizeof buffer) {
-        for (size_t i = 0; i <= length; i++)
-            buffer[i] = (char)zvk_ascii_lower((unsigned char)shader[i]);
-        lowered = buffer;
-    }
+    const unsigned words = shader_words_in(shader ? shader : "");
     /* Later words override earlier ones, so the order here is the rule. */
-    if (shader_has(shader, lowered, "clip"))
+    if (has_word(words, WORD_CLIP))
         contents = ZVK_CONTENTS_PLAYERCLIP;
-    if (shader_has(shader, lowered, "trigger") || shader_has(shader, lowered, "hint") ||
-        shader_has(shader, lowered, "skip"))
+    if (has_word(words, WORD_TRIGGER) || has_word(words, WORD_HINT) || has_word(words, WORD_SKIP))
         contents = ZVK_CONTENTS_TRIGGER;
-    if (shader_has(shader, lowered, "rail") || shader_has(shader, lowered, "marker"))
+    if (has_word(words, WORD_RAIL) || has_word(words, WORD_MARKER))
         contents = 0;
-    if (shader_has(shader, lowered, "slick") || shader_has(shader, lowered, "ice"))
+    if (has_word(words, WORD_SLICK) || has_word(words, WORD_ICE))
         flags |= ZVK_SURF_SLICK;
-    if (shader_has(shader, lowered, "nostep"))
+    if (has_word(words, WORD_NOSTEP))
         flags |= ZVK_SURF_NOSTEP;
-    if (shader_has(shader, lowered, "hv_liquid/water"))
+    if (has_word(words, WORD_WATER))
         contents = ZVK_CONTENTS_WATER;
-    if (shader_has(shader, lowered, "hv_liquid/slime"))
+    if (has_word(words, WORD_SLIME))
         contents = ZVK_CONTENTS_SLIME;
-    if (shader_has(shader, lowered, "hv_liquid/lava"))
+    if (has_word(words, WORD_LAVA))
         contents = ZVK_CONTENTS_LAVA;
-    if (shader_has(shader, lowered, "hv_sky"))
+    if (has_word(words, WORD_SKY))
         flags |= ZVK_SURF_SKY;
-    if (shader_has(shader, lowered, "hv_noimpact"))
+    if (has_word(words, WORD_NOIMPACT))
         flags |= ZVK_SURF_NOIMPACT;
     if (classname && zvk_text_contains_nocase(classname, "trigger"))
         contents = ZVK_CONTENTS_TRIGGER;
@@ -206,17 +250,26 @@ static int read_matrix(zvk_token_reader *t, zvk_brush_side *side)
     return 1;
 }
 
+/* Whether two names that are zero past their ends are the same: their
+ * rooms compared whole, in a few word compares rather than a call. */
+static int same_name(const char a[ZVK_MAP_NAME], const char b[ZVK_MAP_NAME])
+{
+    return memcmp(a, b, ZVK_MAP_NAME) == 0;
+}
+
 /* Sides mostly share a few shaders: each name is classified once while the
- * classname stays, the least recent of the kept ones making room. */
-static void classify_side(zvk_map_reader *reader, const char *shader, int32_t *contents, int32_t *flags)
+ * classname stays, the least recent of the kept ones making room. The
+ * shader is zero past its end, as a cleared side holds it, and is kept so. */
+static void classify_side(zvk_map_reader *reader, const char shader[ZVK_MAP_NAME], int32_t *contents,
+                          int32_t *flags)
 {
     /* Neighbouring sides mostly repeat the name found last: asked first. */
     int found = -1;
     const int last = reader->classified_hit;
-    if (last < reader->classified && strcmp(shader, reader->classified_shaders[last].shader) == 0)
+    if (last < reader->classified && same_name(shader, reader->classified_shaders[last].shader))
         found = last;
     for (int i = 0; i < reader->classified && found < 0; i++)
-        if (i != last && strcmp(shader, reader->classified_shaders[i].shader) == 0)
+        if (i != last && same_name(shader, reader->classified_shaders[i].shader))
             found = i;
     if (found >= 0) {
         reader->classified_hit = found;
@@ -229,10 +282,14 @@ static void classify_side(zvk_map_reader *reader, const char *shader, int32_t *c
     if (reader->classified < ZVK_MAP_KEPT_SHADERS)
         reader->classified++;
     zvk_shader_classify(shader, reader->entity.classname, contents, flags);
-    copy_truncated(reader->classified_shaders[slot].shader, sizeof reader->classified_shaders[slot].shader, shader);
+    memcpy(reader->classified_shaders[slot].shader, shader, ZVK_MAP_NAME);
     reader->classified_shaders[slot].contents = *contents;
     reader->classified_shaders[slot].flags = *flags;
 }
+
+/* A side with every field zero: copying it clears a side in a few vector
+ * moves, where a memset of this size is a string store, slow to start. */
+static const zvk_brush_side empty_side;
 
 /* One side; 0 when it is malformed. A side without a plane is dropped. */
 static int side_read(zvk_map_reader *reader, int matrix_form)
@@ -246,7 +303,7 @@ static int side_read(zvk_map_reader *reader, int matrix_form)
     float p[3][3];
     int32_t contents, flags;
 
-    memset(side, 0, sizeof *side);
+    *side = empty_side;
     for (int i = 0; i < 3; i++)
         if (!zvk_token_point(t, p[i]))
             return 0;
@@ -328,7 +385,8 @@ static int block_close(zvk_map_reader *reader, int refused)
             reader->map->brushes_refused++;
         return 1;
     }
-    if (zvk_text_contains_nocase(entity->classname, "trigger") && count > MAP_MAX_TRIGGER_SIDES) {
+    /* The count first: it spares most brushes the search of the classname. */
+    if (count > MAP_MAX_TRIGGER_SIDES && zvk_text_contains_nocase(entity->classname, "trigger")) {
         zvk_map_error(reader, "brush in entity %d '%s': %s", reader->entity_index, entity->classname,
                       "a trigger brush may have at most 64 planes");
         return 0;

@@ -399,6 +399,31 @@ TEST(BrushBoundsReference, ManySidedShapesHaveTheReferenceBounds)
     }
 }
 
+// Every plane count the triples take eight lanes at a time: a pair's last
+// block of eight runs past the last plane by each possible number of lanes,
+// and the table of cross products ends on and off a multiple of eight. The
+// eight-lane search must find the four-lane one's checks and the plain
+// rule's bounds, whatever lies past the last plane.
+TEST(BrushBoundsReference, EveryManySidedCountHasTheReferenceBounds)
+{
+    const double far_off[3] = {-1250.85, -6633.37, -3911.68};
+    for (int n = 13; n <= ZVK_BRUSH_MAX_TRIPLE_PLANES; n++) {
+        const std::string what = std::to_string(n) + " planes";
+        // A prism of n - 2 sides, tilted so that no side faces along an axis.
+        const std::vector<zvk_plane> planes = tilted_prism(n - 2, far_off, 96.0, 40.0, 0.35);
+        ASSERT_EQ(planes.size(), static_cast<size_t>(n));
+        const Box want = reference_by_corners(planes);
+        ASSERT_TRUE(want.found) << what;
+        const Box four = library_bounds(planes, 0);
+        expect_same_box(four, want, what + ", four lanes");
+        if (zvk_brush_corners_have_wide_lanes()) {
+            const Box eight = library_bounds(planes, 1);
+            expect_same_box(eight, want, what + ", eight lanes");
+            EXPECT_EQ(eight.checks, four.checks) << what;
+        }
+    }
+}
+
 // Brushes whose planes all face along the axes, as most hand-built blocks
 // are: their corners are taken without the triple formula, which the plain
 // rule must not notice, down to the corner checks. Zero distances, signed

@@ -904,6 +904,27 @@ TEST(MapShader, ClassificationWords)
         EXPECT_EQ(contents, c.contents) << c.shader << " in " << c.classname;
         EXPECT_EQ(flags, c.flags) << c.shader << " in " << c.classname;
     }
+    // Names of any length, the words anywhere in them, even overlapping or
+    // cut short at the name's end.
+    const std::string pad(300, 'x');
+    const struct {
+        std::string shader;
+        int32_t contents, flags;
+    } long_cases[] = {
+        {pad + "/HV_LIQUID/Lava_hv_Sky", 64, 4},
+        {pad + "/hv_noimpact_clip", 2, 8},
+        {pad + "/hv_liquidwater", 1, 0},
+        {"hhv_liquid/slimee", 32, 0},
+        {"slicskip", 4, 0},
+        {"hv_noimpac", 1, 0},
+        {"Clip" + pad, 2, 0},
+    };
+    for (const auto &c : long_cases) {
+        int32_t contents = -1, flags = -1;
+        zvk_shader_classify(c.shader.c_str(), "", &contents, &flags);
+        EXPECT_EQ(contents, c.contents) << c.shader.substr(0, 40);
+        EXPECT_EQ(flags, c.flags) << c.shader.substr(0, 40);
+    }
 }
 
 TEST(MapShader, WorldReceivesContentsOfTheFirstStoredSideAndAllFlags)
@@ -942,6 +963,32 @@ TEST(MapShader, WorldReceivesContentsOfTheFirstStoredSideAndAllFlags)
         ASSERT_EQ(m.map.brushes_added, 1) << c.name;
         EXPECT_EQ(m.world->brushes[0].contents, c.contents) << c.name;
         EXPECT_EQ(m.world->brushes[0].flags, c.flags) << c.name;
+    }
+}
+
+// The reader keeps the last few shaders' classes; each brush must still get
+// its own shader's class as the plain classification gives it. Names that
+// begin alike, more of them than are kept (so kept ones give way to names
+// longer and shorter than themselves) and names coming back after others.
+TEST(MapShader, KeptClassesTellApartNamesThatBeginAlike)
+{
+    const std::vector<std::string> shaders = {
+        "hv/wall", "hv/wallclip", "hv/wall", "hv/wall_slick", "hv/wallclip", "hv/w", "hv/wal", "hv/walls",
+        "common/clip", "common/cli", "hv/wall_nostep", "hv_liquid/water", "hv_liquid/wate", "hv/w",
+        "hv/wall_slick_nostep_and_a_long_tail_past_the_others", "hv/wall", "hv/wallclip", "hv/wall_slick",
+        "common/trigger", "hv/wall",
+    };
+    std::string body;
+    for (size_t b = 0; b < shaders.size(); b++)
+        body += box(128.0 * static_cast<double>(b), 0, 0, 128.0 * static_cast<double>(b) + 64, 64, 64, shaders[b]);
+    Loaded m(entity("worldspawn", body));
+    ASSERT_EQ(m.ok, 1) << m.err;
+    ASSERT_EQ(m.map.brushes_added, static_cast<int32_t>(shaders.size()));
+    for (size_t b = 0; b < shaders.size(); b++) {
+        int32_t contents = -1, flags = -1;
+        zvk_shader_classify(shaders[b].c_str(), "worldspawn", &contents, &flags);
+        EXPECT_EQ(m.world->brushes[b].contents, contents) << "brush " << b << ", " << shaders[b];
+        EXPECT_EQ(m.world->brushes[b].flags, flags) << "brush " << b << ", " << shaders[b];
     }
 }
 
