@@ -72,14 +72,29 @@ void SZvkRaceOverlay::SyncChatWindowsOf(IZvkRaceOverlayHost& Live)
     FollowChatFlags(Live);
     if (const std::shared_ptr<FZvkWindowManager> Manager = WindowManager.lock())
     {
-        // Every step reconciles both windows: their ids are made once.
+        // Every step looks at both windows: their ids are made once.
         static const std::string ChatId = ChatWindowId;
         static const std::string ConsoleId = ConsoleWindowId;
         const bool bWantChat = Live.IsChatOpen() && !Live.IsQuickChat();
+        // Reconciled again only once a flag or a window's state moved: the
+        // same flags over the same states call for nothing.
+        const uint64_t States = Manager->GetWindowStatesRevision();
+        const bool bReconcile =
+            States != ReconciledStates || bWantChat != bReconciledWantChat || Live.IsConsoleOpen() != bReconciledWantConsole;
+        if (bReconcile)
+        {
+            ReconciledStates = States;
+            bReconciledWantChat = bWantChat;
+            bChatWindowStands = ReconcileWindow(*Manager, ChatId, ChatWindowHint, bWantChat);
+        }
         // Also a window the desktop closed itself gives the tag back.
-        if (ReconcileWindow(*Manager, ChatId, ChatWindowHint, bWantChat))
+        if (bChatWindowStands)
             PlaceChatLinesTag(bWantChat);
-        ReconcileWindow(*Manager, ConsoleId, ConsoleWindowHint, Live.IsConsoleOpen());
+        if (bReconcile)
+        {
+            bReconciledWantConsole = Live.IsConsoleOpen();
+            ReconcileWindow(*Manager, ConsoleId, ConsoleWindowHint, bReconciledWantConsole);
+        }
     }
     bSyncing = false;
 }
@@ -104,8 +119,8 @@ void SZvkRaceOverlay::FollowChatFlags(const IZvkRaceOverlayHost& Live)
 
 bool SZvkRaceOverlay::ReconcileWindow(FZvkWindowManager& Manager, const std::string& Id, FZvkWindowRecordHint& Hint, bool bWanted)
 {
-    // Looked up once, through where it was last found: every step asks this
-    // of both windows, each with a hint of its own.
+    // Looked up once, through where it was last found: each window has a
+    // hint of its own.
     const FZvkWindowRecord* Record = Manager.FindWindowRecord(Id, Hint);
     if (!Record)
         return false;

@@ -209,6 +209,12 @@ private:
     // Where the chat and console windows' records were last found.
     FZvkWindowRecordHint ChatWindowHint;
     FZvkWindowRecordHint ConsoleWindowHint;
+    // The windows' states and the flags the windows were last reconciled
+    // with (0: never), and whether the chat window's record stood then.
+    uint64_t ReconciledStates = 0;
+    bool bReconciledWantChat = false;
+    bool bReconciledWantConsole = false;
+    bool bChatWindowStands = false;
     std::shared_ptr<hv::Widget> ConsoleLayer;
     std::shared_ptr<SZvkWindowLayer> WindowLayer;
 };
