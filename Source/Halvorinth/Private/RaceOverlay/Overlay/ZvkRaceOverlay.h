@@ -148,6 +148,9 @@ private:
     // Live: the host, which the caller holds a share of for the whole call.
     void FollowSources(IZvkRaceOverlayHost& Live);
     void SyncChatWindowsOf(IZvkRaceOverlayHost& Live);
+    // Both windows with the flags; States: the windows' states revision the
+    // step found, before anything it does moves it.
+    void ReconcileWindows(IZvkRaceOverlayHost& Live, bool bWantChat, uint64_t States);
     std::shared_ptr<hv::Widget> TargetEntry() const;
     // Runs Apply on the next frame, once; Slate-like focus is never moved
     // inside the event that asks for it.
@@ -204,6 +207,7 @@ private:
     bool bFollowedChatOpen = false;
     bool bFollowedQuickChat = false;
     std::weak_ptr<FZvkWindowManager> WindowManager;
+    hv::WeakPeek<FZvkWindowManager> WindowManagerPeek;
     // While SyncChatWindows shows or hides a window its events are ours.
     bool bSyncing = false;
     // Where the chat and console windows' records were last found.
