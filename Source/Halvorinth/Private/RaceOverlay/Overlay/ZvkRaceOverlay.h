@@ -111,10 +111,10 @@ public:
     double GetMapClockSeconds() const;
     const FZvkOverlayChatBridge& GetChatBridge() const { return Bridge; }
 
-    // The rules the panels' getters follow; each is false (or empty) once
-    // the host is gone. Asked many times a frame, they peek at the host.
+    // Rules of the panels' getters that are not handed the host; each is
+    // false (or empty) once the host is gone. Asked many times a frame,
+    // they peek at the host.
     FZvkOverlayVoteReading ReadVotes() const;
-    bool IsRaceViewClear() const;
     bool AreChatLinesShown() const;
     // -1 while the overlay's size is not known yet: no limit.
     float ChatLinesHeight() const;
