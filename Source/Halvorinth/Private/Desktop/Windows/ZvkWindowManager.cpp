@@ -147,13 +147,15 @@ std::shared_ptr<SZvkWindow> FZvkWindowManager::BuildWindowWidget(const FZvkWindo
     };
     Arguments.Content = Record.Spec.Content;
     std::shared_ptr<SZvkWindow> Frame = SZvkWindow::Make(std::move(Arguments));
-    // Asked in every pass of every frame.
+    // Asked in every pass of every frame; most windows are not open, which
+    // their record tells without asking the mode.
     Frame->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind(
         [Peek = hv::WeakPeek<FZvkWindowManager>(Weak), Id, Hint = FZvkWindowRecordHint{}]() mutable
         {
             const FZvkWindowManager* Manager = Peek.Get();
             const FZvkWindowRecord* Found = Manager ? Manager->FindWindowRecord(Id, Hint) : nullptr;
-            return Found && Manager->IsWindowVisibleInMode(*Found) ? hv::Visibility::Visible : hv::Visibility::Collapsed;
+            const bool bShown = Found && Found->State == EZvkWindowState::Open && Manager->IsWindowVisibleInMode(*Found);
+            return bShown ? hv::Visibility::Visible : hv::Visibility::Collapsed;
         });
     return Frame;
 }
