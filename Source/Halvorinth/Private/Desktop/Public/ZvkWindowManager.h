@@ -222,6 +222,11 @@ public:
             return Hint.Index < Records.size() ? &Records[Hint.Index] : nullptr;
         return FindWindowRecordAgain(Id, Hint);
     }
+    // Moves whenever a window is opened, removed, shown, restored, minimized
+    // or closed, and with nothing else: one who follows the windows' states
+    // and finds it where it left it has nothing to follow. Unique in the
+    // process, as RecordsRevision is.
+    uint64_t GetWindowStatesRevision() const { return StatesRevision; }
     std::vector<std::string> GetWindowIds() const;
     // Lowest first.
     std::vector<std::string> GetWindowZOrder() const;
@@ -312,12 +317,15 @@ private:
     const FZvkWindowRecord* FindWindowRecordAgain(const std::string& Id, FZvkWindowRecordHint& Hint) const;
     // After every change to which records there are and where they lie.
     void NoteRecordsChanged();
+    // After every change to a record's State or Shown.
+    void NoteStatesChanged();
 
     // --- Private: state ---
     std::vector<FZvkWindowRecord> Records;
     // Unique to one state of one manager's records in the whole process,
     // so that a hint left with another manager never passes for this one's.
     uint64_t RecordsRevision = 0;
+    uint64_t StatesRevision = 0;
     int32_t ZCounter = 10;
     EZvkDesktopMode Mode = EZvkDesktopMode::Desktop;
     bool SessionTaskbar = false;

@@ -65,11 +65,24 @@ const FZvkWindowRecord* FZvkWindowManager::FindWindowRecordAgain(const std::stri
     return Found;
 }
 
-void FZvkWindowManager::NoteRecordsChanged()
+namespace
+{
+// One count for every manager's revisions: none passes for another's.
+uint64_t NextRevision()
 {
     static std::atomic<uint64_t> Last{0};
-    RecordsRevision = Last.fetch_add(1, std::memory_order_relaxed) + 1;
+    return Last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
+}
+
+void FZvkWindowManager::NoteRecordsChanged()
+{
+    RecordsRevision = NextRevision();
+    // A record opened or removed changes what a window's state is found to be.
+    StatesRevision = RecordsRevision;
+}
+
+void FZvkWindowManager::NoteStatesChanged() { StatesRevision = NextRevision(); }
 
 SZvkWindowLayer& FZvkWindowManager::LayerOf(const FZvkWindowRecord& Record) const
 {
@@ -134,13 +147,15 @@ std::shared_ptr<SZvkWindow> FZvkWindowManager::BuildWindowWidget(const FZvkWindo
     };
     Arguments.Content = Record.Spec.Content;
     std::shared_ptr<SZvkWindow> Frame = SZvkWindow::Make(std::move(Arguments));
-    // Asked in every pass of every frame.
+    // Asked in every pass of every frame; most windows are not open, which
+    // their record tells without asking the mode.
     Frame->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind(
         [Peek = hv::WeakPeek<FZvkWindowManager>(Weak), Id, Hint = FZvkWindowRecordHint{}]() mutable
         {
             const FZvkWindowManager* Manager = Peek.Get();
             const FZvkWindowRecord* Found = Manager ? Manager->FindWindowRecord(Id, Hint) : nullptr;
-            return Found && Manager->IsWindowVisibleInMode(*Found) ? hv::Visibility::Visible : hv::Visibility::Collapsed;
+            const bool bShown = Found && Found->State == EZvkWindowState::Open && Manager->IsWindowVisibleInMode(*Found);
+            return bShown ? hv::Visibility::Visible : hv::Visibility::Collapsed;
         });
     return Frame;
 }
@@ -206,6 +221,7 @@ std::shared_ptr<SZvkWindow> FZvkWindowManager::OpenWindow(const FZvkWindowSpec& 
     AddToLayer(Record, ZCounter);
     Record.CurrentPosition = ClampToWorkArea(Record.CurrentPosition, GetWindowSize(Spec.Id));
     const std::shared_ptr<SZvkWindow> Frame = Record.Widget;
+    // The new record's first state goes with the revision it brought.
     if (InitialState == EZvkWindowState::Open)
     {
         Record.Shown = true;
@@ -241,6 +257,7 @@ bool FZvkWindowManager::CloseWindow(const std::string& Id, bool bForce, bool bIm
         StopAnimation(Id);
     Record->State = EZvkWindowState::Closed;
     Record->Shown = false;
+    NoteStatesChanged();
     Record->Attention = false;
     Record->Unread = 0;
     if (ActiveWindowId == Id)
@@ -266,6 +283,7 @@ void FZvkWindowManager::MinimizeWindow(const std::string& Id, bool bImmediate)
     const bool bNotify = !bImmediate && (Record->State == EZvkWindowState::Open || Record->Shown);
     Record->State = EZvkWindowState::Minimized;
     Record->Shown = false;
+    NoteStatesChanged();
     if (ActiveWindowId == Id)
         ActiveWindowId.clear();
     OnWindowMinimized.Broadcast(Id);
@@ -295,12 +313,16 @@ void FZvkWindowManager::RestoreWindow(const std::string& Id, bool bImmediate)
     if (!bImmediate && !Record->Shown)
     {
         Record->Shown = true;
+        NoteStatesChanged();
         OnWindowShowHide.Broadcast(Id, true);
         if ((Record = FindWindowRecord(Id)) == nullptr)
             return;
     }
     else
+    {
         Record->Shown = true;
+        NoteStatesChanged();
+    }
     BuildLazyContent(*Record);
     if (MayAnimate(*Record, bImmediate))
         StartAnimation(*Record, true);
@@ -334,6 +356,7 @@ void FZvkWindowManager::ShowWindow(const std::string& Id)
     if (!Record || !Record->Shown)
         return;
     Record->State = EZvkWindowState::Open;
+    NoteStatesChanged();
     Record->CurrentPosition = ClampToWorkArea(Record->CurrentPosition, GetWindowSize(Id));
     FocusWindow(Id);
     OnWindowShown.Broadcast(Id);

@@ -70,18 +70,35 @@ void SZvkRaceOverlay::SyncChatWindowsOf(IZvkRaceOverlayHost& Live)
         return;
     bSyncing = true;
     FollowChatFlags(Live);
-    if (const std::shared_ptr<FZvkWindowManager> Manager = WindowManager.lock())
+    // Looked at without taking a share: only reconciling, whose events may
+    // let the desktop go, takes one.
+    if (const FZvkWindowManager* Seen = WindowManagerPeek.Get())
     {
-        // Every step reconciles both windows: their ids are made once.
-        static const std::string ChatId = ChatWindowId;
-        static const std::string ConsoleId = ConsoleWindowId;
         const bool bWantChat = Live.IsChatOpen() && !Live.IsQuickChat();
-        // Also a window the desktop closed itself gives the tag back.
-        if (ReconcileWindow(*Manager, ChatId, ChatWindowHint, bWantChat))
+        // The same flags over the same states call for nothing.
+        const uint64_t States = Seen->GetWindowStatesRevision();
+        if (States != ReconciledStates || bWantChat != bReconciledWantChat || Live.IsConsoleOpen() != bReconciledWantConsole)
+            ReconcileWindows(Live, bWantChat, States);
+        else if (bChatWindowStands)
             PlaceChatLinesTag(bWantChat);
-        ReconcileWindow(*Manager, ConsoleId, ConsoleWindowHint, Live.IsConsoleOpen());
     }
     bSyncing = false;
+}
+
+void SZvkRaceOverlay::ReconcileWindows(IZvkRaceOverlayHost& Live, bool bWantChat, uint64_t States)
+{
+    const std::shared_ptr<FZvkWindowManager> Manager = WindowManager.lock();
+    // Their ids are made once.
+    static const std::string ChatId = ChatWindowId;
+    static const std::string ConsoleId = ConsoleWindowId;
+    ReconciledStates = States;
+    bReconciledWantChat = bWantChat;
+    bChatWindowStands = ReconcileWindow(*Manager, ChatId, ChatWindowHint, bWantChat);
+    // Also a window the desktop closed itself gives the tag back.
+    if (bChatWindowStands)
+        PlaceChatLinesTag(bWantChat);
+    bReconciledWantConsole = Live.IsConsoleOpen();
+    ReconcileWindow(*Manager, ConsoleId, ConsoleWindowHint, bReconciledWantConsole);
 }
 
 // Each change of the flags once: opened, moved to the window, or closed.
@@ -104,8 +121,8 @@ void SZvkRaceOverlay::FollowChatFlags(const IZvkRaceOverlayHost& Live)
 
 bool SZvkRaceOverlay::ReconcileWindow(FZvkWindowManager& Manager, const std::string& Id, FZvkWindowRecordHint& Hint, bool bWanted)
 {
-    // Looked up once, through where it was last found: every step asks this
-    // of both windows, each with a hint of its own.
+    // Looked up once, through where it was last found: each window has a
+    // hint of its own.
     const FZvkWindowRecord* Record = Manager.FindWindowRecord(Id, Hint);
     if (!Record)
         return false;
@@ -193,6 +210,7 @@ void SZvkRaceOverlay::BuildDesktopChatWindows(const std::shared_ptr<FZvkWindowMa
     if (!Manager || !WindowManager.expired())
         return;
     WindowManager = Manager;
+    WindowManagerPeek = hv::WeakPeek<FZvkWindowManager>(Manager);
     const FWeakSelf Self = std::static_pointer_cast<SZvkRaceOverlay>(shared_from_this());
 
     FZvkWindowSpec Chat;

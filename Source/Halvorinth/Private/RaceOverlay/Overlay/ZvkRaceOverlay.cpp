@@ -72,6 +72,24 @@ bool IsSameFinish(const FZvkFinishFeedEntry& A, const FZvkFinishFeedEntry& B)
 }
 
 float ViewportScale(hv::UiVec Size) { return std::min(Size.Y / 1080.0f, Size.X / 480.0f); }
+
+// The panels' rules, over the host their getter already holds: none looks
+// it up again.
+bool IsViewClear(const IZvkRaceOverlayHost& Live) { return !Live.IsFrontEndOpen() && !Live.IsConsoleOpen(); }
+
+FZvkOverlayVoteReading VotesOf(const IZvkRaceOverlayHost& Live)
+{
+    // Every reading looks at the clock only for the lobby's votes: without
+    // them (every frame of an offline race) the clock is left unread.
+    const FZvkLobbyVotes* Votes = Live.GetVotes();
+    return {Votes, Live.GetVoteAnswers(), Votes ? Live.Now() : 0.0};
+}
+
+bool AreLinesShown(const IZvkRaceOverlayHost& Live)
+{
+    const bool bOverFrontEnd = !Live.IsFrontEndOpen() || Live.IsMapVoteVisible() || Live.HasDemoControls();
+    return bOverFrontEnd && !Live.IsConsoleOpen() && !(Live.IsChatOpen() && !Live.IsQuickChat());
+}
 }
 
 SZvkRaceOverlay::SZvkRaceOverlay() : Bridge([this] { RefreshChat(); }) {}
@@ -117,8 +135,8 @@ void SZvkRaceOverlay::Construct(std::weak_ptr<IZvkRaceOverlayHost> InHost, std::
     ChatBox = hv::MakeWidget<hv::SizeBox>(ChatStack);
     ChatBox->Tag = "ChatBox";
     ChatBox->MaxDesiredWidth = 720.0f;
-    ChatBox->VisibilityAttr =
-        ShownWhen(Self, hv::Visibility::SelfHitTestInvisible, [](const SZvkRaceOverlay& O, IZvkRaceOverlayHost&) { return O.AreChatLinesShown(); });
+    ChatBox->VisibilityAttr = ShownWhen(Self, hv::Visibility::SelfHitTestInvisible,
+                                        [](const SZvkRaceOverlay&, IZvkRaceOverlayHost& H) { return AreLinesShown(H); });
     AddSlot(ChatBox).Align(hv::HAlign::Left, hv::VAlign::Bottom);
     AddSlot(BuildQuickChatBox()).Align(hv::HAlign::Left, hv::VAlign::Bottom);
     PlaceBoundSlots(Host.lock().get());
@@ -133,8 +151,8 @@ std::shared_ptr<hv::Widget> SZvkRaceOverlay::BuildCanvas()
     FinishFeedBox = hv::MakeWidget<hv::VerticalBox>();
     auto Feed = hv::MakeWidget<hv::SizeBox>(FinishFeedBox);
     Feed->Tag = "FinishFeed";
-    Feed->VisibilityAttr =
-        ShownWhen(Self, hv::Visibility::SelfHitTestInvisible, [](const SZvkRaceOverlay& O, IZvkRaceOverlayHost&) { return O.IsRaceViewClear(); });
+    Feed->VisibilityAttr = ShownWhen(Self, hv::Visibility::SelfHitTestInvisible,
+                                     [](const SZvkRaceOverlay&, IZvkRaceOverlayHost& H) { return IsViewClear(H); });
     Canvas->AddSlot(Feed).Align(hv::HAlign::Right, hv::VAlign::Bottom).Pad({0.0f, 0.0f, 40.0f, 102.0f});
     Canvas->AddSlot(BuildDownloadPanel()).Align(hv::HAlign::Center, hv::VAlign::Top).Pad({0.0f, 150.0f, 0.0f, 0.0f});
     Canvas->AddSlot(BuildTopRightColumn()).Align(hv::HAlign::Right, hv::VAlign::Top).Pad({0.0f, 36.0f, 40.0f, 0.0f});
@@ -198,8 +216,8 @@ std::shared_ptr<hv::Widget> SZvkRaceOverlay::BuildTopRightColumn()
     StatusWidth->MinDesiredWidth = 96.0f;
     auto Status = ZvkMakeOverlayPanel(StatusWidth, ZvkOverlayPanelColor(), 0.7f, {12.0f, 7.0f, 12.0f, 7.0f});
     Status->Tag = "RaceStatus";
-    Status->VisibilityAttr = ShownWhen(Self, hv::Visibility::HitTestInvisible, [](const SZvkRaceOverlay& O, IZvkRaceOverlayHost& H) {
-        return O.IsRaceViewClear() && (H.ShowsFrameRate() || O.GetMapClockSeconds() >= 0.0);
+    Status->VisibilityAttr = ShownWhen(Self, hv::Visibility::HitTestInvisible, [](const SZvkRaceOverlay&, IZvkRaceOverlayHost& H) {
+        return IsViewClear(H) && (H.ShowsFrameRate() || ZvkMapClockSeconds(VotesOf(H)) >= 0.0);
     });
 
     auto Graph = hv::MakeWidget<SZvkLagometer>();
@@ -222,8 +240,8 @@ std::shared_ptr<hv::Widget> SZvkRaceOverlay::BuildTopRightColumn()
     LagRows->AddSlot(Readout).Pad({0.0f, 5.0f, 0.0f, 0.0f}).Align(hv::HAlign::Right, hv::VAlign::Fill);
     auto Lagometer = ZvkMakeOverlayPanel(LagRows, ZvkOverlayPanelColor(), 0.7f, {8.0f, 7.0f, 8.0f, 7.0f});
     Lagometer->Tag = "Lagometer";
-    Lagometer->VisibilityAttr = ShownWhen(Self, hv::Visibility::HitTestInvisible, [](const SZvkRaceOverlay& O, IZvkRaceOverlayHost& H) {
-        return O.IsRaceViewClear() && H.GetNetStats() != nullptr;
+    Lagometer->VisibilityAttr = ShownWhen(Self, hv::Visibility::HitTestInvisible, [](const SZvkRaceOverlay&, IZvkRaceOverlayHost& H) {
+        return IsViewClear(H) && H.GetNetStats() != nullptr;
     });
 
     auto Column = hv::MakeWidget<hv::VerticalBox>();
@@ -248,8 +266,8 @@ std::shared_ptr<hv::Widget> SZvkRaceOverlay::BuildLeftColumn()
     Countdown->AddSlot(Text(VoteText(ZvkMapChangeCountdownText), 14.0f, false, ZvkOverlayMutedColor(), "MapChangeSeconds")).Pad({0.0f, 2.0f, 0.0f, 0.0f});
     auto CountdownPanel = ZvkMakeOverlayPanel(Countdown, ZvkOverlayPanelColor(), 0.84f, {12.0f, 7.0f, 12.0f, 7.0f});
     CountdownPanel->Tag = "MapChangeCountdown";
-    CountdownPanel->VisibilityAttr = ShownWhen(Self, hv::Visibility::HitTestInvisible, [](const SZvkRaceOverlay& O, IZvkRaceOverlayHost&) {
-        return ZvkIsMapChangeCountdownShown(O.ReadVotes());
+    CountdownPanel->VisibilityAttr = ShownWhen(Self, hv::Visibility::HitTestInvisible, [](const SZvkRaceOverlay&, IZvkRaceOverlayHost& H) {
+        return ZvkIsMapChangeCountdownShown(VotesOf(H));
     });
 
     auto Question = Text(VoteText(ZvkVoteQuestionText), 16.0f, true, ZvkOverlayTextColor(), "CallVoteQuestion");
@@ -261,8 +279,8 @@ std::shared_ptr<hv::Widget> SZvkRaceOverlay::BuildLeftColumn()
     Vote->AddSlot(Text(VoteText(ZvkVoteHintText), 13.0f, true, ZvkOverlayMutedColor(), "CallVoteHint")).Pad({0.0f, 3.0f, 0.0f, 0.0f});
     auto VotePanel = ZvkMakeOverlayPanel(Vote, ZvkOverlayPanelColor(), 0.87f, {14.0f, 9.0f, 14.0f, 9.0f});
     VotePanel->Tag = "CallVotePanel";
-    VotePanel->VisibilityAttr = ShownWhen(Self, hv::Visibility::HitTestInvisible, [](const SZvkRaceOverlay& O, IZvkRaceOverlayHost&) {
-        return ZvkIsCallVoteShown(O.ReadVotes());
+    VotePanel->VisibilityAttr = ShownWhen(Self, hv::Visibility::HitTestInvisible, [](const SZvkRaceOverlay&, IZvkRaceOverlayHost& H) {
+        return ZvkIsCallVoteShown(VotesOf(H));
     });
 
     auto Rows = hv::MakeWidget<hv::VerticalBox>();
@@ -272,37 +290,23 @@ std::shared_ptr<hv::Widget> SZvkRaceOverlay::BuildLeftColumn()
     auto Column = hv::MakeWidget<hv::SizeBox>(Rows);
     Column->Tag = "ServerPrintColumn";
     Column->WidthOverride = 440.0f;
-    Column->VisibilityAttr =
-        ShownWhen(Self, hv::Visibility::SelfHitTestInvisible, [](const SZvkRaceOverlay& O, IZvkRaceOverlayHost&) { return O.IsRaceViewClear(); });
+    Column->VisibilityAttr = ShownWhen(Self, hv::Visibility::SelfHitTestInvisible,
+                                       [](const SZvkRaceOverlay&, IZvkRaceOverlayHost& H) { return IsViewClear(H); });
     return Column;
 }
 
 FZvkOverlayVoteReading SZvkRaceOverlay::ReadVotes() const
 {
-    IZvkRaceOverlayHost* const Live = PeekHost();
-    if (!Live)
-        return {};
-    // Every reading looks at the clock only for the lobby's votes: without
-    // them (every frame of an offline race) the clock is left unread.
-    const FZvkLobbyVotes* Votes = Live->GetVotes();
-    return {Votes, Live->GetVoteAnswers(), Votes ? Live->Now() : 0.0};
+    const IZvkRaceOverlayHost* const Live = PeekHost();
+    return Live ? VotesOf(*Live) : FZvkOverlayVoteReading{};
 }
 
 double SZvkRaceOverlay::GetMapClockSeconds() const { return ZvkMapClockSeconds(ReadVotes()); }
 
-bool SZvkRaceOverlay::IsRaceViewClear() const
-{
-    IZvkRaceOverlayHost* const Live = PeekHost();
-    return Live && !Live->IsFrontEndOpen() && !Live->IsConsoleOpen();
-}
-
 bool SZvkRaceOverlay::AreChatLinesShown() const
 {
-    IZvkRaceOverlayHost* const Live = PeekHost();
-    if (!Live)
-        return false;
-    const bool bOverFrontEnd = !Live->IsFrontEndOpen() || Live->IsMapVoteVisible() || Live->HasDemoControls();
-    return bOverFrontEnd && !Live->IsConsoleOpen() && !(Live->IsChatOpen() && !Live->IsQuickChat());
+    const IZvkRaceOverlayHost* const Live = PeekHost();
+    return Live && AreLinesShown(*Live);
 }
 
 float SZvkRaceOverlay::ChatLinesHeight() const

@@ -111,10 +111,10 @@ public:
     double GetMapClockSeconds() const;
     const FZvkOverlayChatBridge& GetChatBridge() const { return Bridge; }
 
-    // The rules the panels' getters follow; each is false (or empty) once
-    // the host is gone. Asked many times a frame, they peek at the host.
+    // Rules of the panels' getters that are not handed the host; each is
+    // false (or empty) once the host is gone. Asked many times a frame,
+    // they peek at the host.
     FZvkOverlayVoteReading ReadVotes() const;
-    bool IsRaceViewClear() const;
     bool AreChatLinesShown() const;
     // -1 while the overlay's size is not known yet: no limit.
     float ChatLinesHeight() const;
@@ -148,6 +148,9 @@ private:
     // Live: the host, which the caller holds a share of for the whole call.
     void FollowSources(IZvkRaceOverlayHost& Live);
     void SyncChatWindowsOf(IZvkRaceOverlayHost& Live);
+    // Both windows with the flags; States: the windows' states revision the
+    // step found, before anything it does moves it.
+    void ReconcileWindows(IZvkRaceOverlayHost& Live, bool bWantChat, uint64_t States);
     std::shared_ptr<hv::Widget> TargetEntry() const;
     // Runs Apply on the next frame, once; Slate-like focus is never moved
     // inside the event that asks for it.
@@ -204,11 +207,18 @@ private:
     bool bFollowedChatOpen = false;
     bool bFollowedQuickChat = false;
     std::weak_ptr<FZvkWindowManager> WindowManager;
+    hv::WeakPeek<FZvkWindowManager> WindowManagerPeek;
     // While SyncChatWindows shows or hides a window its events are ours.
     bool bSyncing = false;
     // Where the chat and console windows' records were last found.
     FZvkWindowRecordHint ChatWindowHint;
     FZvkWindowRecordHint ConsoleWindowHint;
+    // The windows' states and the flags the windows were last reconciled
+    // with (0: never), and whether the chat window's record stood then.
+    uint64_t ReconciledStates = 0;
+    bool bReconciledWantChat = false;
+    bool bReconciledWantConsole = false;
+    bool bChatWindowStands = false;
     std::shared_ptr<hv::Widget> ConsoleLayer;
     std::shared_ptr<SZvkWindowLayer> WindowLayer;
 };

@@ -4,6 +4,9 @@
 
 hv::UiVec SZvkChatStack::ComputeDesiredSize(const hv::LayoutContext&) const
 {
+    // Most races show no line: the limit's getter is not asked for nothing.
+    if (Slots.empty())
+        return {};
     const float Limit = MaxHeight.Get();
     hv::UiVec Size{0.0f, 0.0f};
     for (auto Slot = Slots.rbegin(); Slot != Slots.rend(); ++Slot)

@@ -706,3 +706,45 @@ TEST_F(WindowManager, EachFrameFollowsItsOwnRecordAsOthersComeAndGo)
     EXPECT_EQ(Hint.Index, 1u);
     EXPECT_EQ(Reader.FindWindowRecord("Win.D", Hint)->Spec.Id, "Win.D");
 }
+
+// The states revision moves with each open, show, restore (its ghost's
+// start and its landing both), minimize, close and remove, and stays
+// through what leaves every state as it was; no two managers share one.
+TEST_F(WindowManager, TheStatesRevisionMovesWithEveryChangeOfAWindowsState)
+{
+    GiveTargets();
+    struct FStep
+    {
+        const char* What;
+        void (*Apply)(FZvkWindowManager&, bool& bMotion);
+        bool bMoves;
+    };
+    const FStep Steps[] = {
+        {"A opened", [](FZvkWindowManager& M, bool&) { M.OpenWindow(Spec("Win.A"), EZvkWindowState::Open); }, true},
+        {"B opened closed", [](FZvkWindowManager& M, bool&) { M.OpenWindow(Spec("Win.B"), EZvkWindowState::Closed); }, true},
+        {"A focused", [](FZvkWindowManager& M, bool&) { M.FocusWindow("Win.A"); }, false},
+        {"A moved", [](FZvkWindowManager& M, bool&) { M.MoveWindow("Win.A", {300, 200}, false); }, false},
+        {"A lit", [](FZvkWindowManager& M, bool&) { M.SetWindowAttention("Win.A", true); }, false},
+        {"A minimized", [](FZvkWindowManager& M, bool&) { M.MinimizeWindow("Win.A", true); }, true},
+        {"A restored at once", [](FZvkWindowManager& M, bool&) { M.RestoreWindow("Win.A", true); }, true},
+        {"A closed", [](FZvkWindowManager& M, bool&) { M.CloseWindow("Win.A", true, true); }, true},
+        {"B's ghost starts to fly", [](FZvkWindowManager& M, bool& bMotion) {
+             bMotion = true;
+             M.RestoreWindow("Win.B", false);
+         }, true},
+        {"B's ghost halfway", [](FZvkWindowManager& M, bool&) { M.Tick(0.1f); }, false},
+        {"B's ghost lands", [](FZvkWindowManager& M, bool&) { M.Tick(0.2f); }, true},
+        {"nobody closed", [](FZvkWindowManager& M, bool&) { M.CloseWindow("Win.Nobody", true, true); }, false},
+        {"A removed", [](FZvkWindowManager& M, bool&) { M.RemoveWindow("Win.A"); }, true},
+    };
+    const std::shared_ptr<FZvkWindowManager> Other = FZvkWindowManager::Make(&Ticker);
+    for (const FStep& Step : Steps)
+    {
+        const uint64_t Before = Manager->GetWindowStatesRevision();
+        Step.Apply(*Manager, bMotion);
+        EXPECT_EQ(Manager->GetWindowStatesRevision() != Before, Step.bMoves) << Step.What;
+        Other->OpenWindow(Spec(std::string("Win.Other.") + Step.What), EZvkWindowState::Open);
+        EXPECT_NE(Other->GetWindowStatesRevision(), Manager->GetWindowStatesRevision()) << Step.What;
+    }
+    EXPECT_EQ(State("Win.B"), EZvkWindowState::Open) << "the ghost landed";
+}

@@ -174,6 +174,26 @@ TEST(FZvkOverlayDesktopChatTest, TheDesktopsEventsReachTheRace)
     EXPECT_EQ(Desk.State(Chat), EZvkWindowState::Open);
 }
 
+// The desktop starts to restore the chat window while the chat is closed,
+// its ghost flying, which tells the race nothing: the flags stand as they
+// were last followed, the window's state does not, and the next step
+// closes the window again before it lands.
+TEST(FZvkOverlayDesktopChatTest, AWindowTheDesktopStartsToRestoreBehindTheFlagsIsClosedByTheNextStep)
+{
+    FDesktopRig Desk;
+    Desk.Manager->MotionEnabled = [] { return true; };
+    Desk.Manager->AnimationTargetProvider = [](const std::string&, EZvkAnimationTarget) { return FZvkDesktopRect{10, 1044, 40, 1048}; };
+    Desk.Sync();
+    Desk.Manager->RestoreWindow(Chat, false);
+    ASSERT_TRUE(Desk.Manager->IsWindowRestoring(Chat));
+    Desk.Sync();
+    EXPECT_FALSE(Desk.Manager->IsWindowRestoring(Chat));
+    Desk.Manager->Tick(1.0f);
+    EXPECT_EQ(Desk.State(Chat), EZvkWindowState::Closed);
+    EXPECT_TRUE(Desk.Host().Asked.empty()) << "the race was asked nothing";
+    EXPECT_FALSE(Desk.Host().bChat);
+}
+
 TEST(FZvkOverlayDesktopChatTest, TheConsoleButtonOpensAndClosesTheConsole)
 {
     FDesktopRig Desk;

@@ -60,6 +60,38 @@ TEST(OverlayChatStack, LinesStackUpFromTheBottomAndOlderOnesDropWhenNoneFit)
     EXPECT_FLOAT_EQ(Driver.GeometryOf("Oldest").Y, 20.0f);
 }
 
+// Without lines the stack measures nothing and leaves its limit unasked; a
+// line added later is held to the limit as it stands, and the stack emptied
+// again measures nothing.
+TEST(OverlayChatStack, AnEmptyStackLeavesItsLimitUnaskedAndALineAddedLaterIsHeldToIt)
+{
+    hv::UiDriver Driver;
+    auto Stack = hv::MakeWidget<SZvkChatStack>();
+    Stack->LineGap = 0.0f;
+    int32_t Asked = 0;
+    float Limit = 30.0f;
+    Stack->MaxHeight = hv::Attribute<float>::Bind([&] {
+        ++Asked;
+        return Limit;
+    });
+    Driver.AddLayer(ZvkPlaceAt(Stack, {0.0f, 0.0f}, {200.0f, 100.0f}));
+    Driver.Frame();
+    EXPECT_EQ(Stack->GetDesiredSize(), (hv::UiVec{0.0f, 0.0f}));
+    EXPECT_EQ(Asked, 0);
+
+    Stack->AddSlot(Line(40.0f, "First"));
+    Driver.Frame();
+    EXPECT_GT(Asked, 0);
+    EXPECT_EQ(Stack->GetDesiredSize(), (hv::UiVec{0.0f, 0.0f})) << "40 over a limit of 30";
+    Limit = 100.0f;
+    Driver.Frame();
+    EXPECT_EQ(Stack->GetDesiredSize(), (hv::UiVec{50.0f, 40.0f}));
+
+    Stack->ClearChildren();
+    Driver.Frame();
+    EXPECT_EQ(Stack->GetDesiredSize(), (hv::UiVec{0.0f, 0.0f}));
+}
+
 TEST(OverlayChatStack, AnOverflowOfUnderHalfAUnitStillFits)
 {
     struct FCase
