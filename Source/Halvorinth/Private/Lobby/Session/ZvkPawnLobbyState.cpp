@@ -144,7 +144,7 @@ FZvkDemoVitals AZvkPawn::CaptureDemoVitals() const
     else if (FZvkGameWeapons* Guns = GameWeapons())
     {
         // As ZvkFillHudGun and, under the look, ZvkApplyArsenalLook leave them.
-        Vitals.Ammo = Guns->GetGunHudInfo().Rounds;
+        Vitals.Ammo = Guns->GetGunHudRounds();
         if (!Guns->GetGun().GetGunModel())
             Vitals.MovementWeapon = -1;
         else if (Vitals.MovementWeapon == 0 && FZvkLocalProfile::Get().GetPreferences().q3Look)
