@@ -305,10 +305,18 @@ uint64_t NotZeroBits64(const TZeroAt& ZeroAt)
 
 // One bit a projectile slot whose kind is not 0; every frame asks, and
 // sixteen slots are looked at a step where the processor compares four
-// kinds at once.
+// kinds at once. Nearly every frame has none in flight, which the kinds
+// ORed together, a word a slot and eight slots a step, tell first.
 uint64_t ProjectilesInFlight(const zvk_weapon_state& Weapon)
 {
     static_assert(ZVK_MAX_PROJECTILES == 64, "one bit a projectile");
+    const zvk_projectile* const Slots = Weapon.projectiles;
+    int32_t AnyKind = 0;
+    for (int Index = 0; Index < ZVK_MAX_PROJECTILES; Index += 8)
+        AnyKind |= Slots[Index].kind | Slots[Index + 1].kind | Slots[Index + 2].kind | Slots[Index + 3].kind | Slots[Index + 4].kind |
+                   Slots[Index + 5].kind | Slots[Index + 6].kind | Slots[Index + 7].kind;
+    if (AnyKind == 0)
+        return 0;
     uint64_t Mask = 0;
 #if defined(__SSE2__)
     static_assert(sizeof(zvk_projectile) == 32 && offsetof(zvk_projectile, kind) == 24, "a kind a projectile's third word from its middle");
