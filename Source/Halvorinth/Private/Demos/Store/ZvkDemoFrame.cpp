@@ -395,9 +395,10 @@ void CodeGameplaySection(TCodec& Codec, zvk_gameplay_section& Section)
     Codec.Check(Section.mover_count >= 0 && Section.mover_count <= ZVK_GP_MAX_MOVERS);
     Codec.Check(Section.item_count >= 0 && Section.item_count <= ZVK_GP_MAX_ITEMS);
     Codec.Check(Section.timer_count >= 0 && Section.timer_count <= ZVK_GP_MAX_TIMERS);
-    Codec.CheckFloats(Section.hook_origin, 3);
-    Codec.CheckFloats(Section.hook_velocity, 3);
-    Codec.CheckFloats(Section.hook_point, 3);
+    static_assert(offsetof(zvk_gameplay_section, hook_velocity) == offsetof(zvk_gameplay_section, hook_origin) + 3 * 4 &&
+                      offsetof(zvk_gameplay_section, hook_point) == offsetof(zvk_gameplay_section, hook_origin) + 6 * 4,
+                  "the hook's nine floats");
+    Codec.CheckFloats(Section.hook_origin, 9);
     if (!Codec.Ok())
         return;
     Codec.Words(Section.item_ready, static_cast<size_t>(Section.item_count));
@@ -418,9 +419,10 @@ void CodePlayerState(TCodec& Codec, zvk_player_state& State)
     static_assert(offsetof(zvk_player_state, walking) == 17 * 4 && offsetof(zvk_player_state, weapon_section) == 25 * 4,
                   "the player state's words before its sections");
     Codec.Words(&State, 25);
-    Codec.CheckFloats(State.origin, 3);
-    Codec.CheckFloats(State.velocity, 3);
-    Codec.CheckFloats(State.view_angles, 3);
+    // The origin, velocity and view angles lie one after another: nine
+    // floats judged at once.
+    static_assert(offsetof(zvk_player_state, velocity) == 3 * 4 && offsetof(zvk_player_state, view_angles) == 6 * 4, "the state's first nine floats");
+    Codec.CheckFloats(State.origin, 9);
     Codec.CheckFloats(&State.boost_meter, 1);
     Codec.Check(State.walking == 0 || State.walking == 1);
     Codec.CheckFloats(State.ground_normal, 3);
