@@ -540,14 +540,21 @@ void CodeFrame(TCodec& Codec, FZvkDemoFrame& Frame, zvk_player_state& State)
 uint64_t ZvkDemoCheckpointMask(const int32_t (&Hit)[ZVK_TIMER_MAX_CHECKPOINTS])
 {
     // Every tick's frame asks: sixteen checkpoints a step where the
-    // processor compares four at once, one a step elsewhere.
+    // processor compares four at once, one a step elsewhere. Nearly every
+    // tick has none passed, which there the entries ORed together, sixteen
+    // a step, tell first.
     static_assert(ZVK_TIMER_MAX_CHECKPOINTS == 64, "one bit a checkpoint");
     uint64_t Mask = 0;
 #if defined(__SSE2__)
     const __m128i Zero = _mm_setzero_si128();
-    const auto Unpassed = [&](int Index) {
-        return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Hit + Index)), Zero);
-    };
+    const auto Entries = [&](int Index) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(Hit + Index)); };
+    __m128i Any = Zero;
+    for (int Index = 0; Index < ZVK_TIMER_MAX_CHECKPOINTS; Index += 16)
+        Any = _mm_or_si128(_mm_or_si128(Any, _mm_or_si128(Entries(Index), Entries(Index + 4))),
+                           _mm_or_si128(Entries(Index + 8), Entries(Index + 12)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(Any, Zero)) == 0xffff)
+        return 0;
+    const auto Unpassed = [&](int Index) { return _mm_cmpeq_epi32(Entries(Index), Zero); };
     Mask = NotZeroBits64(Unpassed);
 #else
     for (int32_t Index = 0; Index < ZVK_TIMER_MAX_CHECKPOINTS; ++Index)
