@@ -130,11 +130,9 @@ const FZvkDemoFrame& FZvkGameDemos::BuildFrame(const zvk_usercmd& Command, const
     return Frame;
 }
 
-void FZvkGameDemos::StartPendingSaves()
+void FZvkGameDemos::LaunchPendingSaves()
 {
-    // Every tick asks; the folder is worked out only when a demo waits.
-    if (Held->CompletedCount() > 0)
-        Held->StartSaves(ZvkGetDemoFolder());
+    Held->StartSaves(ZvkGetDemoFolder());
 }
 
 void FZvkGameDemos::RecordFrame(const zvk_usercmd& Command, const zvk_player_state& State, uint32_t TimerEvents, uint64_t Tick)
@@ -273,7 +271,7 @@ FZvkFinishedDemo FZvkGameDemos::FinishedDemo() const
     return {Held->InProgress().Meta.Id, hv::ZvkJoinPath(ZvkGetDemoFolder(), ZvkDemoFileName(Held->InProgress().Meta))};
 }
 
-void FZvkGameDemos::StartRetirementOnce()
+void FZvkGameDemos::StepRetirement()
 {
     if (!bRetirementStarted)
     {
@@ -289,11 +287,8 @@ void FZvkGameDemos::StartRetirementOnce()
     }
 }
 
-void FZvkGameDemos::CollectSaves()
+void FZvkGameDemos::CollectEndedSaves()
 {
-    // Every frame asks; nearly every frame has no save out to collect.
-    if (!Held->HasSavesOrCompleted())
-        return;
     for (const FZvkDemoSaveResult& Result : Held->CollectSaves())
     {
         // The best the demo went with is whole, or as whole as it will be.
@@ -305,11 +300,9 @@ void FZvkGameDemos::CollectSaves()
     }
 }
 
-void FZvkGameDemos::StartEarlySave()
+void FZvkGameDemos::LaunchEarlySave()
 {
-    // Every tick of the tail asks; the folder is worked out only once.
-    if (Held->AwaitsEarlySave())
-        Held->StartEarlySave(ZvkGetDemoFolder());
+    Held->StartEarlySave(ZvkGetDemoFolder());
 }
 
 void FZvkGameDemos::PumpUploads()
