@@ -82,6 +82,32 @@ protected:
     }
 
     std::vector<FZvkDemoInfo> FiledDemos() const { return ZvkListDemoFiles(DemoFolder()); }
+
+    // The bundled course out of the menu, its demos put in, for frames
+    // recorded by hand with a tick's command of 8 ms.
+    std::shared_ptr<FZvkGameDemos> RecordByHand()
+    {
+        StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
+        auto Demos = PutInDemos();
+        LeaveMenu();
+        return Demos;
+    }
+    static zvk_usercmd TickCommand()
+    {
+        zvk_usercmd Command{};
+        Command.msec = 8;
+        return Command;
+    }
+
+    // The attempt's frames from its start on, decoded.
+    static std::vector<FZvkDemoFrame> AttemptFrames(const FZvkGameDemos& Demos)
+    {
+        const FZvkDemoRecording& Attempt = Demos.Recorder().InProgress();
+        std::vector<FZvkDemoFrame> Frames(static_cast<size_t>(std::max(Attempt.FrameCount() - Attempt.Meta.StartFrame, 0)));
+        for (size_t Index = 0; Index < Frames.size(); ++Index)
+            EXPECT_TRUE(Attempt.DecodeFrame(Attempt.Meta.StartFrame + static_cast<int32_t>(Index), Frames[Index])) << "frame " << Index;
+        return Frames;
+    }
 };
 }
 
@@ -286,11 +312,8 @@ TEST_F(FZvkGameDemosTest, TheTickAfterTheBoardChangesStartsThePreRollAgainUnderT
 // finish notice only on the finish tick, however the ticks before it went.
 TEST_F(FZvkGameDemosTest, EachFrameHoldsOnlyItsOwnTicksShotsAndFinishNotice)
 {
-    StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
-    auto Demos = PutInDemos();
-    LeaveMenu();
-    zvk_usercmd Command{};
-    Command.msec = 8;
+    auto Demos = RecordByHand();
+    const zvk_usercmd Command = TickCommand();
     const zvk_player_state State = Pawn->Run().GetSim().current;
     const float End[3] = {10.0f, 20.0f, 30.0f};
     struct FTick
@@ -306,15 +329,13 @@ TEST_F(FZvkGameDemosTest, EachFrameHoldsOnlyItsOwnTicksShotsAndFinishNotice)
             Demos->RecordShot(End, Shot + 1, Shot % 2 == 0);
         Demos->RecordFrame(Command, State, Each.Events, ++Tick);
     }
-    const FZvkDemoRecording& Attempt = Demos->Recorder().InProgress();
     ASSERT_TRUE(Demos->Recorder().IsFinished());
-    const int32_t First = Attempt.Meta.StartFrame;
-    ASSERT_EQ(Attempt.FrameCount(), First + static_cast<int32_t>(std::size(Ticks)));
+    const std::vector<FZvkDemoFrame> Frames = AttemptFrames(*Demos);
+    ASSERT_EQ(Frames.size(), std::size(Ticks));
     for (size_t Index = 0; Index < std::size(Ticks); ++Index)
     {
         SCOPED_TRACE(Index);
-        FZvkDemoFrame Frame;
-        ASSERT_TRUE(Attempt.DecodeFrame(First + static_cast<int32_t>(Index), Frame));
+        const FZvkDemoFrame& Frame = Frames[Index];
         ASSERT_EQ(Frame.Shots.size(), static_cast<size_t>(Ticks[Index].Shots));
         for (size_t Shot = 0; Shot < Frame.Shots.size(); ++Shot)
         {
@@ -330,11 +351,8 @@ TEST_F(FZvkGameDemosTest, EachFrameHoldsOnlyItsOwnTicksShotsAndFinishNotice)
 // tick: more of them, the same number of others, fewer, none and all.
 TEST_F(FZvkGameDemosTest, EachFrameCountsTheCheckpointsItsTickHasPassed)
 {
-    StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
-    auto Demos = PutInDemos();
-    LeaveMenu();
-    zvk_usercmd Command{};
-    Command.msec = 8;
+    auto Demos = RecordByHand();
+    const zvk_usercmd Command = TickCommand();
     const zvk_player_state State = Pawn->Run().GetSim().current;
     struct FTick
     {
@@ -364,14 +382,12 @@ TEST_F(FZvkGameDemosTest, EachFrameCountsTheCheckpointsItsTickHasPassed)
             Timer.checkpoint_hit[Checkpoint] = 1;
         Demos->RecordFrame(Command, State, Index == 0 ? ZVK_TIMER_EV_STARTED : 0, ++Tick);
     }
-    const FZvkDemoRecording& Attempt = Demos->Recorder().InProgress();
-    const int32_t First = Attempt.Meta.StartFrame;
-    ASSERT_EQ(Attempt.FrameCount(), First + static_cast<int32_t>(std::size(Ticks)));
+    const std::vector<FZvkDemoFrame> Frames = AttemptFrames(*Demos);
+    ASSERT_EQ(Frames.size(), std::size(Ticks));
     for (size_t Index = 0; Index < std::size(Ticks); ++Index)
     {
         SCOPED_TRACE(Index);
-        FZvkDemoFrame Frame;
-        ASSERT_TRUE(Attempt.DecodeFrame(First + static_cast<int32_t>(Index), Frame));
+        const FZvkDemoFrame& Frame = Frames[Index];
         EXPECT_EQ(Frame.Hud.CheckpointMask, Ticks[Index].Mask);
         EXPECT_EQ(Frame.Hud.CheckpointCount, Ticks[Index].Count);
         EXPECT_EQ(Frame.CheckpointsPassed, Ticks[Index].Count);
