@@ -52,12 +52,37 @@ private:
     // state: the recorder codes the tick's own.
     const FZvkDemoFrame& BuildFrame(const zvk_usercmd& Command, const zvk_player_state& State, uint64_t Tick, bool bFinishTick);
     void DecideFiling(uint64_t Tick);
-    void CollectSaves();
+    // These four are asked every tick or frame and have work on few: each
+    // tells so where it is asked, and only the work, with its folder and
+    // its texts, is a call.
+    void CollectSaves()
+    {
+        if (Held->HasSavesOrCompleted())
+            CollectEndedSaves();
+    }
+    void CollectEndedSaves();
     // The recorder's completed demos onto workers, if any wait.
-    void StartPendingSaves();
+    void StartPendingSaves()
+    {
+        if (Held->CompletedCount() > 0)
+            LaunchPendingSaves();
+    }
+    void LaunchPendingSaves();
     // The finished attempt's early save, once.
-    void StartEarlySave();
-    void StartRetirementOnce();
+    void StartEarlySave()
+    {
+        if (Held->AwaitsEarlySave())
+            LaunchEarlySave();
+    }
+    void LaunchEarlySave();
+    // The folder's repair, launched once, and the best times read again
+    // once it is done.
+    void StartRetirementOnce()
+    {
+        if (!bRetirementStarted || Retirement.IsValid())
+            StepRetirement();
+    }
+    void StepRetirement();
     void PumpLobby();
     void TakeScanResult();
     double Now() const;

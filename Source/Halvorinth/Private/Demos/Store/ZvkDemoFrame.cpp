@@ -305,10 +305,18 @@ uint64_t NotZeroBits64(const TZeroAt& ZeroAt)
 
 // One bit a projectile slot whose kind is not 0; every frame asks, and
 // sixteen slots are looked at a step where the processor compares four
-// kinds at once.
+// kinds at once. Nearly every frame has none in flight, which the kinds
+// ORed together, a word a slot and eight slots a step, tell first.
 uint64_t ProjectilesInFlight(const zvk_weapon_state& Weapon)
 {
     static_assert(ZVK_MAX_PROJECTILES == 64, "one bit a projectile");
+    const zvk_projectile* const Slots = Weapon.projectiles;
+    int32_t AnyKind = 0;
+    for (int Index = 0; Index < ZVK_MAX_PROJECTILES; Index += 8)
+        AnyKind |= Slots[Index].kind | Slots[Index + 1].kind | Slots[Index + 2].kind | Slots[Index + 3].kind | Slots[Index + 4].kind |
+                   Slots[Index + 5].kind | Slots[Index + 6].kind | Slots[Index + 7].kind;
+    if (AnyKind == 0)
+        return 0;
     uint64_t Mask = 0;
 #if defined(__SSE2__)
     static_assert(sizeof(zvk_projectile) == 32 && offsetof(zvk_projectile, kind) == 24, "a kind a projectile's third word from its middle");
@@ -387,9 +395,10 @@ void CodeGameplaySection(TCodec& Codec, zvk_gameplay_section& Section)
     Codec.Check(Section.mover_count >= 0 && Section.mover_count <= ZVK_GP_MAX_MOVERS);
     Codec.Check(Section.item_count >= 0 && Section.item_count <= ZVK_GP_MAX_ITEMS);
     Codec.Check(Section.timer_count >= 0 && Section.timer_count <= ZVK_GP_MAX_TIMERS);
-    Codec.CheckFloats(Section.hook_origin, 3);
-    Codec.CheckFloats(Section.hook_velocity, 3);
-    Codec.CheckFloats(Section.hook_point, 3);
+    static_assert(offsetof(zvk_gameplay_section, hook_velocity) == offsetof(zvk_gameplay_section, hook_origin) + 3 * 4 &&
+                      offsetof(zvk_gameplay_section, hook_point) == offsetof(zvk_gameplay_section, hook_origin) + 6 * 4,
+                  "the hook's nine floats");
+    Codec.CheckFloats(Section.hook_origin, 9);
     if (!Codec.Ok())
         return;
     Codec.Words(Section.item_ready, static_cast<size_t>(Section.item_count));
@@ -410,9 +419,10 @@ void CodePlayerState(TCodec& Codec, zvk_player_state& State)
     static_assert(offsetof(zvk_player_state, walking) == 17 * 4 && offsetof(zvk_player_state, weapon_section) == 25 * 4,
                   "the player state's words before its sections");
     Codec.Words(&State, 25);
-    Codec.CheckFloats(State.origin, 3);
-    Codec.CheckFloats(State.velocity, 3);
-    Codec.CheckFloats(State.view_angles, 3);
+    // The origin, velocity and view angles lie one after another: nine
+    // floats judged at once.
+    static_assert(offsetof(zvk_player_state, velocity) == 3 * 4 && offsetof(zvk_player_state, view_angles) == 6 * 4, "the state's first nine floats");
+    Codec.CheckFloats(State.origin, 9);
     Codec.CheckFloats(&State.boost_meter, 1);
     Codec.Check(State.walking == 0 || State.walking == 1);
     Codec.CheckFloats(State.ground_normal, 3);
@@ -530,14 +540,21 @@ void CodeFrame(TCodec& Codec, FZvkDemoFrame& Frame, zvk_player_state& State)
 uint64_t ZvkDemoCheckpointMask(const int32_t (&Hit)[ZVK_TIMER_MAX_CHECKPOINTS])
 {
     // Every tick's frame asks: sixteen checkpoints a step where the
-    // processor compares four at once, one a step elsewhere.
+    // processor compares four at once, one a step elsewhere. Nearly every
+    // tick has none passed, which there the entries ORed together, sixteen
+    // a step, tell first.
     static_assert(ZVK_TIMER_MAX_CHECKPOINTS == 64, "one bit a checkpoint");
     uint64_t Mask = 0;
 #if defined(__SSE2__)
     const __m128i Zero = _mm_setzero_si128();
-    const auto Unpassed = [&](int Index) {
-        return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Hit + Index)), Zero);
-    };
+    const auto Entries = [&](int Index) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(Hit + Index)); };
+    __m128i Any = Zero;
+    for (int Index = 0; Index < ZVK_TIMER_MAX_CHECKPOINTS; Index += 16)
+        Any = _mm_or_si128(_mm_or_si128(Any, _mm_or_si128(Entries(Index), Entries(Index + 4))),
+                           _mm_or_si128(Entries(Index + 8), Entries(Index + 12)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(Any, Zero)) == 0xffff)
+        return 0;
+    const auto Unpassed = [&](int Index) { return _mm_cmpeq_epi32(Entries(Index), Zero); };
     Mask = NotZeroBits64(Unpassed);
 #else
     for (int32_t Index = 0; Index < ZVK_TIMER_MAX_CHECKPOINTS; ++Index)

@@ -100,15 +100,19 @@ const FZvkDemoFrame& FZvkGameDemos::BuildFrame(const zvk_usercmd& Command, const
     Frame.Command = Command;
     Frame.RunState = std::clamp(Pawn.Run().GetTimer().state, 0, 3);
     Frame.RunSeconds = Frame.RunState != 0 ? zvk_timer_elapsed(&Pawn.Run().GetTimer(), Tick, CommandMs()) * 0.001 : -1.0;
+    // The count is the mask's, as every tick leaves it and a new frame has
+    // it: it is counted again only when the mask changes, on few ticks.
     const uint64_t Mask = ZvkDemoCheckpointMask(Pawn.Run().GetTimer().checkpoint_hit);
-    const int32_t Passed = std::popcount(Mask);
-    Frame.CheckpointsPassed = Passed;
+    if (Mask != Frame.Hud.CheckpointMask)
+    {
+        Frame.Hud.CheckpointMask = Mask;
+        Frame.Hud.CheckpointCount = std::popcount(Mask);
+        Frame.CheckpointsPassed = Frame.Hud.CheckpointCount;
+    }
     Frame.Hud.bValid = true;
     Frame.Hud.bAirborne = State.walking == 0;
     Frame.Hud.Speed = static_cast<int32_t>(zvk_ps_horizontal_speed(&State));
     Frame.Hud.CheckpointTotal = Pawn.Run().GetTimer().checkpoint_total;
-    Frame.Hud.CheckpointCount = Passed;
-    Frame.Hud.CheckpointMask = Mask;
     Frame.Hud.MoveKeys = MoveKeyBits(Command);
     const FZvkDemoVitals Vitals = Pawn.CaptureDemoVitals();
     // A course without its own gameplay leaves them as a new frame has them.
@@ -126,11 +130,9 @@ const FZvkDemoFrame& FZvkGameDemos::BuildFrame(const zvk_usercmd& Command, const
     return Frame;
 }
 
-void FZvkGameDemos::StartPendingSaves()
+void FZvkGameDemos::LaunchPendingSaves()
 {
-    // Every tick asks; the folder is worked out only when a demo waits.
-    if (Held->CompletedCount() > 0)
-        Held->StartSaves(ZvkGetDemoFolder());
+    Held->StartSaves(ZvkGetDemoFolder());
 }
 
 void FZvkGameDemos::RecordFrame(const zvk_usercmd& Command, const zvk_player_state& State, uint32_t TimerEvents, uint64_t Tick)
@@ -269,7 +271,7 @@ FZvkFinishedDemo FZvkGameDemos::FinishedDemo() const
     return {Held->InProgress().Meta.Id, hv::ZvkJoinPath(ZvkGetDemoFolder(), ZvkDemoFileName(Held->InProgress().Meta))};
 }
 
-void FZvkGameDemos::StartRetirementOnce()
+void FZvkGameDemos::StepRetirement()
 {
     if (!bRetirementStarted)
     {
@@ -285,11 +287,8 @@ void FZvkGameDemos::StartRetirementOnce()
     }
 }
 
-void FZvkGameDemos::CollectSaves()
+void FZvkGameDemos::CollectEndedSaves()
 {
-    // Every frame asks; nearly every frame has no save out to collect.
-    if (!Held->HasSavesOrCompleted())
-        return;
     for (const FZvkDemoSaveResult& Result : Held->CollectSaves())
     {
         // The best the demo went with is whole, or as whole as it will be.
@@ -301,11 +300,9 @@ void FZvkGameDemos::CollectSaves()
     }
 }
 
-void FZvkGameDemos::StartEarlySave()
+void FZvkGameDemos::LaunchEarlySave()
 {
-    // Every tick of the tail asks; the folder is worked out only once.
-    if (Held->AwaitsEarlySave())
-        Held->StartEarlySave(ZvkGetDemoFolder());
+    Held->StartEarlySave(ZvkGetDemoFolder());
 }
 
 void FZvkGameDemos::PumpUploads()

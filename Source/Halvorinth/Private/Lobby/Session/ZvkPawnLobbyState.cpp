@@ -126,7 +126,10 @@ FZvkDemoVitals AZvkPawn::CaptureDemoVitals() const
     // alone, and the profile only where the Quake III look may hide them.
     FZvkDemoVitals Vitals;
     const zvk_weapon_state& Weapon = Run().GetSim().current.weapon_section.state;
-    if (MapGameplay)
+    // The map's gameplay, whose status is inactive on a course without its
+    // own, is asked only on a course with it: its status holds texts and
+    // lists.
+    if (MapGameplay && zvk_course_has_gameplay(GetLoadedCourse()))
     {
         const FZvkMapGameplayHud Status = MapGameplay->GetHudStatus();
         if (ShowsMapVitals(Status, Run().GetRules().loadout))
@@ -144,7 +147,7 @@ FZvkDemoVitals AZvkPawn::CaptureDemoVitals() const
     else if (FZvkGameWeapons* Guns = GameWeapons())
     {
         // As ZvkFillHudGun and, under the look, ZvkApplyArsenalLook leave them.
-        Vitals.Ammo = Guns->GetGunHudInfo().Rounds;
+        Vitals.Ammo = Guns->GetGunHudRounds();
         if (!Guns->GetGun().GetGunModel())
             Vitals.MovementWeapon = -1;
         else if (Vitals.MovementWeapon == 0 && FZvkLocalProfile::Get().GetPreferences().q3Look)

@@ -234,6 +234,15 @@ FZvkGunReadout FZvkGameWeapons::GetGunHudInfo() const
     return Gun.GetHudInfo(Inputs.bMovementWeaponShown || Inputs.bReadoutHidden);
 }
 
+int32_t FZvkGameWeapons::GetGunHudRounds() const
+{
+    // Every tick's demo frame asks: the gun is looked at before the Quake
+    // III runtime, and what hides the readout leaves its rounds as they are.
+    if (!Gun.FiresCatalogueRules() || !Gun.GetGunModel() || Host.HasQuakeRuntime())
+        return 0;
+    return Gun.GetState().ammo;
+}
+
 bool FZvkGameWeapons::ReloadGun(int32_t CommandMs)
 {
     EnsureProfileGun(Gun, Host);

@@ -79,6 +79,8 @@ public:
     // The HUD's gun readout: empty under the Quake III runtime, out of
     // sight while a movement weapon shows or the player is not racing.
     FZvkGunReadout GetGunHudInfo() const;
+    // The readout's rounds alone, as a demo frame keeps them.
+    int32_t GetGunHudRounds() const;
 
     const IZvkRocketLoopVoices* GetRocketVoices() const { return Voices.get(); }
 

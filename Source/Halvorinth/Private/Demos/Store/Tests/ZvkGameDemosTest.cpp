@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -81,6 +82,32 @@ protected:
     }
 
     std::vector<FZvkDemoInfo> FiledDemos() const { return ZvkListDemoFiles(DemoFolder()); }
+
+    // The bundled course out of the menu, its demos put in, for frames
+    // recorded by hand with a tick's command of 8 ms.
+    std::shared_ptr<FZvkGameDemos> RecordByHand()
+    {
+        StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
+        auto Demos = PutInDemos();
+        LeaveMenu();
+        return Demos;
+    }
+    static zvk_usercmd TickCommand()
+    {
+        zvk_usercmd Command{};
+        Command.msec = 8;
+        return Command;
+    }
+
+    // The attempt's frames from its start on, decoded.
+    static std::vector<FZvkDemoFrame> AttemptFrames(const FZvkGameDemos& Demos)
+    {
+        const FZvkDemoRecording& Attempt = Demos.Recorder().InProgress();
+        std::vector<FZvkDemoFrame> Frames(static_cast<size_t>(std::max(Attempt.FrameCount() - Attempt.Meta.StartFrame, 0)));
+        for (size_t Index = 0; Index < Frames.size(); ++Index)
+            EXPECT_TRUE(Attempt.DecodeFrame(Attempt.Meta.StartFrame + static_cast<int32_t>(Index), Frames[Index])) << "frame " << Index;
+        return Frames;
+    }
 };
 }
 
@@ -285,11 +312,8 @@ TEST_F(FZvkGameDemosTest, TheTickAfterTheBoardChangesStartsThePreRollAgainUnderT
 // finish notice only on the finish tick, however the ticks before it went.
 TEST_F(FZvkGameDemosTest, EachFrameHoldsOnlyItsOwnTicksShotsAndFinishNotice)
 {
-    StartGame(ZvkStartupMapJson(ZvkFirstStepsMap));
-    auto Demos = PutInDemos();
-    LeaveMenu();
-    zvk_usercmd Command{};
-    Command.msec = 8;
+    auto Demos = RecordByHand();
+    const zvk_usercmd Command = TickCommand();
     const zvk_player_state State = Pawn->Run().GetSim().current;
     const float End[3] = {10.0f, 20.0f, 30.0f};
     struct FTick
@@ -305,15 +329,13 @@ TEST_F(FZvkGameDemosTest, EachFrameHoldsOnlyItsOwnTicksShotsAndFinishNotice)
             Demos->RecordShot(End, Shot + 1, Shot % 2 == 0);
         Demos->RecordFrame(Command, State, Each.Events, ++Tick);
     }
-    const FZvkDemoRecording& Attempt = Demos->Recorder().InProgress();
     ASSERT_TRUE(Demos->Recorder().IsFinished());
-    const int32_t First = Attempt.Meta.StartFrame;
-    ASSERT_EQ(Attempt.FrameCount(), First + static_cast<int32_t>(std::size(Ticks)));
+    const std::vector<FZvkDemoFrame> Frames = AttemptFrames(*Demos);
+    ASSERT_EQ(Frames.size(), std::size(Ticks));
     for (size_t Index = 0; Index < std::size(Ticks); ++Index)
     {
         SCOPED_TRACE(Index);
-        FZvkDemoFrame Frame;
-        ASSERT_TRUE(Attempt.DecodeFrame(First + static_cast<int32_t>(Index), Frame));
+        const FZvkDemoFrame& Frame = Frames[Index];
         ASSERT_EQ(Frame.Shots.size(), static_cast<size_t>(Ticks[Index].Shots));
         for (size_t Shot = 0; Shot < Frame.Shots.size(); ++Shot)
         {
@@ -322,5 +344,52 @@ TEST_F(FZvkGameDemosTest, EachFrameHoldsOnlyItsOwnTicksShotsAndFinishNotice)
             EXPECT_EQ(Frame.Shots[Shot].End[2], 30.0f);
         }
         EXPECT_EQ(Frame.Hud.SplitNoticeOpacity, Ticks[Index].Events == ZVK_TIMER_EV_FINISHED ? 1.0f : 0.0f);
+    }
+}
+
+// The checkpoints a frame says were passed follow the run's timer tick by
+// tick: more of them, the same number of others, fewer, none and all.
+TEST_F(FZvkGameDemosTest, EachFrameCountsTheCheckpointsItsTickHasPassed)
+{
+    auto Demos = RecordByHand();
+    const zvk_usercmd Command = TickCommand();
+    const zvk_player_state State = Pawn->Run().GetSim().current;
+    struct FTick
+    {
+        std::vector<int> Hit;
+        uint64_t Mask;
+        int32_t Count;
+    };
+    std::vector<int> All;
+    for (int Checkpoint = 0; Checkpoint < ZVK_TIMER_MAX_CHECKPOINTS; ++Checkpoint)
+        All.push_back(Checkpoint);
+    const FTick Ticks[] = {
+        {{}, 0, 0},
+        {{3}, 0x8, 1},
+        {{3, 7}, 0x88, 2},
+        {{3, 7}, 0x88, 2},
+        {{5, 9}, 0x220, 2},
+        {{31}, 0x80000000u, 1},
+        {{}, 0, 0},
+        {All, ~uint64_t(0), 64},
+    };
+    uint64_t Tick = Pawn->Run().GetSim().tick_count;
+    for (size_t Index = 0; Index < std::size(Ticks); ++Index)
+    {
+        zvk_timer& Timer = Pawn->Run().EditTimer();
+        std::fill(std::begin(Timer.checkpoint_hit), std::end(Timer.checkpoint_hit), 0);
+        for (const int Checkpoint : Ticks[Index].Hit)
+            Timer.checkpoint_hit[Checkpoint] = 1;
+        Demos->RecordFrame(Command, State, Index == 0 ? ZVK_TIMER_EV_STARTED : 0, ++Tick);
+    }
+    const std::vector<FZvkDemoFrame> Frames = AttemptFrames(*Demos);
+    ASSERT_EQ(Frames.size(), std::size(Ticks));
+    for (size_t Index = 0; Index < std::size(Ticks); ++Index)
+    {
+        SCOPED_TRACE(Index);
+        const FZvkDemoFrame& Frame = Frames[Index];
+        EXPECT_EQ(Frame.Hud.CheckpointMask, Ticks[Index].Mask);
+        EXPECT_EQ(Frame.Hud.CheckpointCount, Ticks[Index].Count);
+        EXPECT_EQ(Frame.CheckpointsPassed, Ticks[Index].Count);
     }
 }

@@ -133,3 +133,22 @@ TEST_F(PawnHudCapture, TheReadoutIsFilledFromThePawn)
     }
     SetQuakeLook(false);
 }
+
+// On a course with gameplay of its own, the health and armour the run
+// holds are the readout's map vitals, and a demo frame's capture has them
+// too.
+TEST_F(PawnHudCapture, ACoursesOwnGameplayShowsItsVitalsInTheDemosCaptureToo)
+{
+    StartGame(ZvkStartupMapJson(ZvkSourceRoot + "/Content/Courses/hv_arsenal_smoke.map"));
+    LeaveMenu();
+    ASSERT_TRUE(zvk_course_has_gameplay(Pawn->GetLoadedCourse()));
+    zvk_gameplay_section& Gameplay = Pawn->Run().EditSim().current.gameplay_section;
+    Gameplay.active = 1;
+    Gameplay.health = 75;
+    Gameplay.armour = 40;
+    const FZvkHudState Hud = Pawn->CaptureHudState();
+    EXPECT_TRUE(Hud.bHasMapVitals);
+    EXPECT_EQ(Hud.Health, 75);
+    EXPECT_EQ(Hud.Armor, 40);
+    ExpectTheReadoutsVitals(Pawn->CaptureDemoVitals(), Hud);
+}

@@ -666,5 +666,6 @@ TEST(GameWeaponsReadout, ShowsOnlyWhileTheGunIsRacedWith)
         EXPECT_EQ(Readout.Rounds, Case.Rounds) << Case.What;
         EXPECT_EQ(Readout.MagazineSize, Case.Rounds) << Case.What;
         EXPECT_EQ(Readout.ShortName, Case.Rounds > 0 ? "AR" : "") << Case.What;
+        EXPECT_EQ(Weapons.GetGunHudRounds(), Case.Rounds) << Case.What << ": the rounds a demo frame keeps";
     }
 }
