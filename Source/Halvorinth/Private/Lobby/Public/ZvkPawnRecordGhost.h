@@ -93,8 +93,7 @@ public:
     FZvkRecordGhostScene& EditScene() { return Scene; }
     const FZvkRecordGhostScene& GetScene() const { return Scene; }
     // Once per frame, after the lobby client's tick and the scene's writing.
-    // Now: monotonic seconds.
-    void Update(double Now);
+    void Update();
 
     bool RequestRecordGhost(const FZvkBoardKey& Board, const std::string& Record);
     void OnRequestFailed(const FZvkBoardKey& Board, const std::string& Reason, double Now);

@@ -13,7 +13,6 @@
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkRecordGhosts.h"
 #include "Game/Weapons/Public/ZvkPawnRacersShots.h"
-#include "Platform/Public/Services/ZvkClock.h"
 
 namespace
 {
@@ -173,7 +172,7 @@ void AZvkPawn::UpdateRecordGhostBoard()
     const bool bWasActive = Ghost.bActive;
     const std::string WasRecord = Ghost.Ghost.Record;
     const std::string WasSpectateKey = Ghost.GetSpectateKey();
-    Ghost.Update(hv::MonotonicSeconds());
+    Ghost.Update();
     // The figure wears the adopted ghost's own look; a dropped one leaves the default.
     if (AZvkGhostFigure* Figure = RecordGhostActor.Get())
         Figure->SetAppearance(Ghost.Ghost.Appearance);
