@@ -179,15 +179,18 @@ bool FZvkRewindBuffer::PushSkipping(const uint8_t* Snapshot, int32_t Length, int
 // than a delta may hold. Blocks FirstSame..EndSame-1 are known unchanged.
 // A snapshot is a few dozen blocks: each whole one is compared and its
 // index written without a branch on the outcome, which costs less than
-// finding the changed ones first.
+// finding the changed ones first; four blocks a turn, counted in a word
+// that needs no widening to index, so that a block costs little more than
+// its compare.
 int32_t FZvkRewindBuffer::FindChangedBlocks(const uint8_t* Keyframe, const uint8_t* Snapshot, int32_t FirstSame, int32_t EndSame)
 {
     const int32_t WholeBlocks = SnapshotBytes / BlockBytes;
     if (FirstSame >= EndSame)
         FirstSame = EndSame = WholeBlocks;
     uint16_t* const Indices = ChangedScratch.data();
-    int32_t Changed = 0;
+    size_t Changed = 0;
     const auto Scan = [&](int32_t Begin, int32_t End) {
+#pragma GCC unroll 4
         for (int32_t Block = Begin; Block < End; ++Block)
         {
             const size_t Offset = static_cast<size_t>(Block) * BlockBytes;
@@ -201,7 +204,7 @@ int32_t FZvkRewindBuffer::FindChangedBlocks(const uint8_t* Keyframe, const uint8
     const size_t TailOffset = static_cast<size_t>(WholeBlocks) * BlockBytes;
     if (WholeBlocks < BlockCount && !SameShortBlock(Keyframe + TailOffset, Snapshot + TailOffset, static_cast<size_t>(SnapshotBytes) - TailOffset))
         Indices[Changed++] = static_cast<uint16_t>(WholeBlocks);
-    return Changed <= MaxChangedBlocks ? Changed : -1;
+    return Changed <= static_cast<size_t>(MaxChangedBlocks) ? static_cast<int32_t>(Changed) : -1;
 }
 
 void FZvkRewindBuffer::AppendDelta(FSlot& Slot, const uint8_t* Snapshot, int32_t Changed)
