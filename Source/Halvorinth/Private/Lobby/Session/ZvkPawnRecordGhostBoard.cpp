@@ -50,9 +50,11 @@ void FillCurrentBoard(const AZvkPawn& Pawn, uint32_t MapHash, FZvkBoardKey& Boar
     // Read where the level keeps it: nothing below changes the course.
     const std::string& Course = Pawn.GetCourseId();
     // A board holds a course only once its id was found valid, so the id it
-    // already holds is neither read through nor written again.
+    // already holds is neither read through nor written again. Without a
+    // collision world the pawn's course id reads empty, no valid id: the
+    // world is not asked apart.
     const bool bHeldCourse = !Board.Course.empty() && Board.Course == Course;
-    if (Pawn.RogueRun->IsActive() || !Pawn.GetCollisionWorld() || !(bHeldCourse || ZvkIsValidCourseId(Course)))
+    if (Pawn.RogueRun->IsActive() || !(bHeldCourse || ZvkIsValidCourseId(Course)))
     {
         Board.Course.clear();
         Board.Mode.clear();
@@ -157,9 +159,8 @@ void AZvkPawn::UpdateRecordGhostBoard()
     if (Mode().Is(EZvkPawnMode::Spectate))
     {
         const std::string& Course = GetCourseId();
-        Scene.Board = ZvkIsValidCourseId(Course) && !RogueRun->IsActive() && GetCollisionWorld()
-                          ? FollowedBoard(*this, Course, GetLoadedCourse(), MapHash, Scene.FollowedRules)
-                          : FZvkBoardKey{};
+        Scene.Board = ZvkIsValidCourseId(Course) && !RogueRun->IsActive() ? FollowedBoard(*this, Course, GetLoadedCourse(), MapHash, Scene.FollowedRules)
+                                                                          : FZvkBoardKey{};
         FZvkRacerState State;
         const FZvkLobbyPlayer* Player = nullptr;
         if (FindFollowedRacer(*this, State, Player))
