@@ -323,6 +323,7 @@ bool FZvkPawnRecordGhost::Adopt(const FZvkGhostInfo& Info, const std::vector<uin
     GhostRules = Rules;
     bActive = true;
     Ghost = Info;
+    ++GhostChangeCount;
     GhostServer = Server;
     return true;
 }
@@ -356,6 +357,7 @@ void FZvkPawnRecordGhost::Drop(bool bForget, const std::string& Reason)
     Replay = zvk_replay{};
     bActive = false;
     Ghost = FZvkGhostInfo{};
+    ++GhostChangeCount;
     GhostServer.clear();
     LastDropReason = Reason;
 }

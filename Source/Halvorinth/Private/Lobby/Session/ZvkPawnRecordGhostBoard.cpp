@@ -174,9 +174,16 @@ void AZvkPawn::UpdateRecordGhostBoard()
     const std::string WasRecord = Ghost.Ghost.Record;
     const std::string WasSpectateKey = Ghost.GetSpectateKey();
     Ghost.Update();
-    // The figure wears the adopted ghost's own look; a dropped one leaves the default.
-    if (AZvkGhostFigure* Figure = RecordGhostActor.Get())
+    // The figure wears the adopted ghost's own look; a dropped one leaves the
+    // default. Nothing else dresses this figure, so it is told again only
+    // when another ghost is adopted or dropped, or another figure stands.
+    AZvkGhostFigure* Figure = RecordGhostActor.Get();
+    if (Figure && (Figure != Lobby.RecordLookFigure || Ghost.GetGhostChangeCount() != Lobby.RecordLookChangeCount))
+    {
         Figure->SetAppearance(Ghost.Ghost.Appearance);
+        Lobby.RecordLookFigure = Figure;
+        Lobby.RecordLookChangeCount = Ghost.GetGhostChangeCount();
+    }
     const bool bOtherRacer = Ghost.GetSpectateKey() != WasSpectateKey;
     if (bOtherRacer && RecordGhostPlayback)
         RecordGhostPlayback->Clear();
