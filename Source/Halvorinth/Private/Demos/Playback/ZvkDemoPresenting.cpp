@@ -123,8 +123,11 @@ std::vector<std::pair<std::string, std::string>> FZvkDemoPlayback::ListPresentat
 
 bool FZvkDemoPlayback::IsPresentationEnded() const
 {
+    // Asked every frame: the lobby is asked only during a presentation.
+    if (!IsInPresentation())
+        return false;
     const FZvkLobbyPresentation* Record = Presentations->GetRecord();
-    return IsInPresentation() && (!Presentations->AreAvailable() || Record == nullptr || Record->bShowEnded);
+    return !Presentations->AreAvailable() || Record == nullptr || Record->bShowEnded;
 }
 
 bool FZvkDemoPlayback::IsFollowingPresenter() const
@@ -194,19 +197,24 @@ void FZvkDemoPlayback::TickPresentations()
     if (!Record->PresentError.empty())
         if (const std::string Error = Presentations->TakeError(); !Error.empty())
             Pawn.PostNotice("DEMO", Error);
-    // Nor is the presenter question made for an announcer that only forgets.
-    const std::function<bool(const std::string&)> IsBlocked =
-        bAvailable ? std::function<bool(const std::string&)>([&Lobby](const std::string& Host) { return Lobby.IsPresenterBlocked(Host); })
-                   : nullptr;
-    for (const FZvkLobbyShow& Show : Announcer.Update(Record->Shows, bAvailable, Now, IsBlocked))
+    // Without the lobby's shows an announcer that holds none has nothing to
+    // forget, and is not asked; nor is the presenter question made for one
+    // that only forgets.
+    if (bAvailable || Announcer.RemembersShows())
     {
-        FZvkChatLine Line;
-        Line.Name = Show.Name;
-        Line.Text = ZvkShowAnnouncementText(Show);
-        Line.Time = Now;
-        Line.bNameInText = 1;
-        Line.Kind = EZvkChatLineKind::Notice;
-        Pawn.AppendChatLine(std::move(Line));
+        const std::function<bool(const std::string&)> IsBlocked =
+            bAvailable ? std::function<bool(const std::string&)>([&Lobby](const std::string& Host) { return Lobby.IsPresenterBlocked(Host); })
+                       : nullptr;
+        for (const FZvkLobbyShow& Show : Announcer.Update(Record->Shows, bAvailable, Now, IsBlocked))
+        {
+            FZvkChatLine Line;
+            Line.Name = Show.Name;
+            Line.Text = ZvkShowAnnouncementText(Show);
+            Line.Time = Now;
+            Line.bNameInText = 1;
+            Line.Kind = EZvkChatLineKind::Notice;
+            Pawn.AppendChatLine(std::move(Line));
+        }
     }
     if (PendingJoinId.empty())
     {

@@ -66,6 +66,8 @@ public:
     // The shows to announce now; bAvailable false forgets everything.
     std::vector<FZvkLobbyShow> Update(const std::vector<FZvkLobbyShow>& Shows, bool bAvailable, double Now,
                                       const std::function<bool(const std::string&)>& IsHostBlocked);
+    // Whether any show is still remembered, announced or timed.
+    bool RemembersShows() const { return !Announced.empty() || !AnnouncedAt.empty(); }
 
 private:
     std::set<std::string> Announced;

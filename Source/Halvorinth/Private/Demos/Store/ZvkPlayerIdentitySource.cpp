@@ -18,9 +18,10 @@ struct FZvkIdentityHolder
 };
 
 // The identity is held by the copy so that its count can be asked outside
-// the lock.
+// the lock; the holder is kept too, so that its guard is passed only once.
 struct FZvkFingerprintCopy
 {
+    FZvkIdentityHolder* Held = nullptr;
     std::shared_ptr<IZvkPlayerIdentity> Identity;
     uint64_t PutCount = 0;
     uint64_t ChangeCount = 0;
@@ -60,10 +61,11 @@ std::string ZvkPlayerFingerprint()
 const std::string& ZvkPlayerFingerprintOnThisThread()
 {
     thread_local FZvkFingerprintCopy Copy;
-    FZvkIdentityHolder& Held = Holder();
-    if (Copy.Identity && Copy.PutCount == Held.PutCount.load(std::memory_order_acquire) &&
+    if (Copy.Identity && Copy.PutCount == Copy.Held->PutCount.load(std::memory_order_acquire) &&
         Copy.ChangeCount == Copy.Identity->GetFingerprintChangeCount())
         return Copy.Fingerprint;
+    FZvkIdentityHolder& Held = Holder();
+    Copy.Held = &Held;
     {
         std::lock_guard Lock(Held.Mutex);
         Copy.Identity = Held.Identity;

@@ -91,7 +91,7 @@ bool FZvkPawnRecordGhost::IsCurrentBoard(const FZvkBoardKey& Board) const
     return !ZvkBoardKeyText(Scene.Board).empty() && Scene.Board.SameBoard(Board);
 }
 
-void FZvkPawnRecordGhost::Update(double Now)
+void FZvkPawnRecordGhost::Update()
 {
     // The held key is always the text of the parts it was made from: equal
     // parts spare making the text again, as the pawn tells its board every
@@ -136,6 +136,8 @@ void FZvkPawnRecordGhost::Update(double Now)
     }
     if (BoardKey.empty())
         return;
+    // The clock is read only for a shown ghost's check or a retry's wait.
+    const double Now = (bActive && !Scene.bSpectating) || RetryAt >= 0.0 ? hv::MonotonicSeconds() : 0.0;
     if (!Scene.bSpectating)
         CheckShownRecord(Now);
     if (!bReevaluate && !(RetryAt >= 0.0 && Now >= RetryAt))
@@ -321,6 +323,7 @@ bool FZvkPawnRecordGhost::Adopt(const FZvkGhostInfo& Info, const std::vector<uin
     GhostRules = Rules;
     bActive = true;
     Ghost = Info;
+    ++GhostChangeCount;
     GhostServer = Server;
     return true;
 }
@@ -354,6 +357,7 @@ void FZvkPawnRecordGhost::Drop(bool bForget, const std::string& Reason)
     Replay = zvk_replay{};
     bActive = false;
     Ghost = FZvkGhostInfo{};
+    ++GhostChangeCount;
     GhostServer.clear();
     LastDropReason = Reason;
 }

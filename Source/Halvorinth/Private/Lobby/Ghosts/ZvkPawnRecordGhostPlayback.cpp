@@ -60,6 +60,26 @@ double FollowedGhostPosition(const AZvkPawn& Pawn, const FZvkPawnRecordGhost& Gh
         return -1.0;
     return hv::ZvkEqualsIgnoreCase(State.Hud.RecordGhostId, Ghost.Ghost.Record) ? State.Hud.RecordGhostTick : -1.0;
 }
+
+// Whether the adopted ghost shows this frame, with the followed racer's
+// ghost position it is placed at (negative when none is followed).
+bool IsAdoptedGhostShown(const AZvkPawn& Pawn, const FZvkPawnRecordGhost& Ghost, const FZvkLobbyClient* Client, double& OutFollowed)
+{
+    OutFollowed = FollowedGhostPosition(Pawn, Ghost);
+    FZvkRecordGhostGate Gate;
+    Gate.bGhostActive = Ghost.bActive;
+    Gate.bRogueRun = Pawn.RogueRun->IsActive();
+    Gate.bReplayHasTicks = Ghost.Replay.command_count > 0;
+    Gate.bOtherServer = !Ghost.GhostServer.empty() && Client && Client->IsConnected() && Client->ServerAddressText != Ghost.GhostServer;
+    Gate.bSpectating = Pawn.Mode().Is(EZvkPawnMode::Spectate);
+    Gate.bFollow = OutFollowed >= 0.0;
+    Gate.bShowPreference = FZvkLocalProfile::Get().GetPreferences().showRecordGhost;
+    Gate.bTimedRun = Pawn.Run().GetTimer().state == ZVK_TIMER_RUNNING;
+    // Names compared only for a ghost that could show: not every tick.
+    Gate.bOwnRecord = Gate.bReplayHasTicks && Ghost.IsOwnRecord(Ghost.Ghost);
+    Gate.bHasPersonalBest = Pawn.Run().HasBest();
+    return ZvkRecordGhostShown(Gate);
+}
 }
 
 void AZvkPawn::DropRecordGhost(const std::string& Reason)
@@ -86,22 +106,11 @@ void AZvkPawn::PlaceRecordGhost()
         Figure->SetGhostColor(ZvkRecordGhostTint());
     }
 
+    // Without an adopted ghost nothing shows, whatever the rest of the gate
+    // reads: it is not asked.
     const FZvkPawnRecordGhost* Ghost = Lobby.RecordGhost.get();
-    const double Followed = Ghost ? FollowedGhostPosition(*this, *Ghost) : -1.0;
-    const FZvkLobbyClient* Client = Lobby.Client.get();
-    FZvkRecordGhostGate Gate;
-    Gate.bGhostActive = Ghost && Ghost->bActive;
-    Gate.bRogueRun = RogueRun->IsActive();
-    Gate.bReplayHasTicks = Ghost && Ghost->Replay.command_count > 0;
-    Gate.bOtherServer = Ghost && !Ghost->GhostServer.empty() && Client && Client->IsConnected() && Client->ServerAddressText != Ghost->GhostServer;
-    Gate.bSpectating = Mode().Is(EZvkPawnMode::Spectate);
-    Gate.bFollow = Followed >= 0.0;
-    Gate.bShowPreference = FZvkLocalProfile::Get().GetPreferences().showRecordGhost;
-    Gate.bTimedRun = Run().GetTimer().state == ZVK_TIMER_RUNNING;
-    // Names compared only for a ghost that could show: not every tick.
-    Gate.bOwnRecord = Gate.bGhostActive && Gate.bReplayHasTicks && Ghost->IsOwnRecord(Ghost->Ghost);
-    Gate.bHasPersonalBest = Run().HasBest();
-    if (!ZvkRecordGhostShown(Gate))
+    double Followed = -1.0;
+    if (!Ghost || !Ghost->bActive || !IsAdoptedGhostShown(*this, *Ghost, Lobby.Client.get(), Followed))
     {
         Playback.Clear();
         if (Figure->TrailMesh && Figure->TrailMesh->GetNumSections() > 0)
@@ -117,7 +126,7 @@ void AZvkPawn::PlaceRecordGhost()
     Frame.Course = GetLoadedCourse();
     Frame.Rules = &Ghost->GhostRules;
     Frame.bSpectating = Mode().Is(EZvkPawnMode::Spectate);
-    Frame.bFollow = Gate.bFollow;
+    Frame.bFollow = Followed >= 0.0;
     Frame.FollowPosition = Followed;
     Frame.SimTicks = static_cast<int64_t>(Run().GetSim().tick_count);
     Frame.RunStartTick = static_cast<int64_t>(Run().GetTimer().start_tick);

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+class AZvkGhostFigure;
 class AZvkPawn;
 class FZvkLobbyClient;
 class FZvkPlayerIdentity;
@@ -49,6 +50,10 @@ struct FZvkPawnLobby
     bool bRecordGhostBound = false;
     // The record ghost's place in its replay; it follows the run's ticks.
     bool bRecordGhostPlaced = false;
+    // The figure last told the adopted ghost's look, and the ghost's change
+    // count it was told at.
+    const AZvkGhostFigure* RecordLookFigure = nullptr;
+    uint64_t RecordLookChangeCount = 0;
     std::string LastHost;
     int32_t LastPort = 0;
     // The racer to watch once the roster of the server joined for them

@@ -93,8 +93,7 @@ public:
     FZvkRecordGhostScene& EditScene() { return Scene; }
     const FZvkRecordGhostScene& GetScene() const { return Scene; }
     // Once per frame, after the lobby client's tick and the scene's writing.
-    // Now: monotonic seconds.
-    void Update(double Now);
+    void Update();
 
     bool RequestRecordGhost(const FZvkBoardKey& Board, const std::string& Record);
     void OnRequestFailed(const FZvkBoardKey& Board, const std::string& Reason, double Now);
@@ -106,6 +105,9 @@ public:
     void Drop(bool bForget, const std::string& Reason);
     void OnRemoved(const FZvkBoardKey& Board, const std::string& Record);
     bool IsOwnRecord(const FZvkGhostInfo& Info) const;
+    // Moves on whenever a ghost is adopted or dropped, so that a holder of
+    // what the adopted ghost reads can tell it still stands.
+    uint64_t GetGhostChangeCount() const { return GhostChangeCount; }
     // "<followed id>|<its record>" while spectating a racer, else empty; the
     // shown ghost restarts whenever it changes.
     const std::string& GetSpectateKey() const { return SpectateKey; }
@@ -163,6 +165,7 @@ private:
     void ReconsiderFollowed();
 
     FZvkLobbyClient* Client = nullptr;
+    uint64_t GhostChangeCount = 0;
     FZvkRecordGhostScene Scene;
     // The board parts BoardKey was made from.
     FZvkBoardKey KeyedBoard;

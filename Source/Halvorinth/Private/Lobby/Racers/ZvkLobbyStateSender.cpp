@@ -50,9 +50,15 @@ int32_t FZvkLobbyStateSender::BuildFlags(const FZvkLobbyStateFrame& Frame) const
     return Flags | (static_cast<int32_t>(JumpCounter) << 8);
 }
 
-bool FZvkLobbyStateSender::IsWatched(const FZvkLobbyClient& Client, const FZvkLobbyStateFrame& Frame)
+bool FZvkLobbyStateSender::IsWatched(const FZvkLobbyClient& Client, const FZvkLobbyStateWatch& Frame)
 {
     return Frame.bOnline && !Frame.bSpectating && !Frame.bDownloadPending && Client.HasRacerToFollow();
+}
+
+void FZvkLobbyStateSender::ForgoLine(uint16_t ShotCounter)
+{
+    ClearLatches();
+    LastSentShotCounter = ShotCounter;
 }
 
 bool FZvkLobbyStateSender::SendLobbyState(FZvkLobbyClient& Client, const FZvkLobbyStateFrame& Frame, double Now)
@@ -61,8 +67,7 @@ bool FZvkLobbyStateSender::SendLobbyState(FZvkLobbyClient& Client, const FZvkLob
         return false;
     if (!IsWatched(Client, Frame))
     {
-        ClearLatches();
-        LastSentShotCounter = Frame.ShotCounter;
+        ForgoLine(Frame.ShotCounter);
         return false;
     }
     if (Now < NextStateSendTime)

@@ -7,13 +7,18 @@
 
 class FZvkLobbyClient;
 
-// What the pawn knows of one frame when it may send its state line.
-struct FZvkLobbyStateFrame
+// What tells whether a frame's line may go out at all.
+struct FZvkLobbyStateWatch
 {
     bool bDemoActive = false;
     bool bOnline = false;
     bool bSpectating = false;
     bool bDownloadPending = false;
+};
+
+// What the pawn knows of one frame when it may send its state line.
+struct FZvkLobbyStateFrame : FZvkLobbyStateWatch
+{
     double Origin[3] = {0.0, 0.0, 0.0};
     double Velocity[3] = {0.0, 0.0, 0.0};
     float Pitch = 0.0f;
@@ -50,7 +55,11 @@ public:
     bool SendLobbyState(FZvkLobbyClient& Client, const FZvkLobbyStateFrame& Frame, double Now);
     // Whether someone may watch a line of the frame: without, SendLobbyState
     // never looks at the time.
-    static bool IsWatched(const FZvkLobbyClient& Client, const FZvkLobbyStateFrame& Frame);
+    static bool IsWatched(const FZvkLobbyClient& Client, const FZvkLobbyStateWatch& Frame);
+    // What SendLobbyState does with a frame whose line nobody watches, for
+    // a caller that gathers no frame then: the latches start afresh and the
+    // shots counted so far count as told.
+    void ForgoLine(uint16_t ShotCounter);
     // The flags word of a line (without clearing the latches).
     int32_t BuildFlags(const FZvkLobbyStateFrame& Frame) const;
 

@@ -209,20 +209,24 @@ void AZvkPawn::SendLobbyState()
     const FZvkRaceView& View = RaceView();
     if (!View.bDemoPlaying)
         Lobby.ShotChannel.Update(*this);
-    FZvkLobbyStateFrame Frame;
-    Frame.bDemoActive = View.bDemoPlaying;
-    Frame.bOnline = View.bOnline && Lobby.Client->bWelcomed;
-    Frame.bSpectating = View.Mode->Is(EZvkPawnMode::Spectate);
-    Frame.bDownloadPending = Lobby.Client->bCourseDownloadActive;
-    // A line nobody watches never goes out: the sender reads no more of the
-    // frame than these flags, so the rest is not gathered.
-    if (Frame.bDemoActive || !FZvkLobbyStateSender::IsWatched(*Lobby.Client, Frame))
+    FZvkLobbyStateWatch Watch;
+    Watch.bDemoActive = View.bDemoPlaying;
+    Watch.bOnline = View.bOnline && Lobby.Client->bWelcomed;
+    Watch.bSpectating = View.Mode->Is(EZvkPawnMode::Spectate);
+    Watch.bDownloadPending = Lobby.Client->bCourseDownloadActive;
+    // A line nobody watches never goes out: the sender reads no more than
+    // these flags, so no frame is gathered, nor made, and a playing demo's
+    // frame is not even told. The pawn's frames count no shots of their own.
+    if (Watch.bDemoActive || !FZvkLobbyStateSender::IsWatched(*Lobby.Client, Watch))
     {
         if (FZvkPractice* Tools = Practice())
             Tools->UpdateTasHold();
-        Lobby.StateSender.SendLobbyState(*Lobby.Client, Frame, 0.0);
+        if (!Watch.bDemoActive)
+            Lobby.StateSender.ForgoLine(0);
         return;
     }
+    FZvkLobbyStateFrame Frame;
+    static_cast<FZvkLobbyStateWatch&>(Frame) = Watch;
     const zvk_player_state& State = View.Simulation->current;
     const bool bMenusOverRun = View.Mode->HasOverlay(EZvkPawnOverlay::Menu) && IsMenuOverRace();
     float Origin[3] = {State.origin[0], State.origin[1], State.origin[2]};

@@ -74,7 +74,13 @@ bool AZvkPawn::IsMapVoteTakingPicks() const
 void AZvkPawn::TickMapVote()
 {
     FZvkPawnLobby& Lobby = *PawnLobby;
-    Lobby.MapVote.Tick(IsOnline(), CurrentMapVote(Lobby.Client.get()));
+    // Ticked every frame, mostly without a vote: the empty record is not
+    // made and dropped each time.
+    static const FZvkMapVoteRecord NoVote;
+    const FZvkLobbyClient* Client = Lobby.Client.get();
+    if (!Client || !Client->Votes->HoldsMapVote())
+        return Lobby.MapVote.Tick(IsOnline(), NoVote);
+    Lobby.MapVote.Tick(IsOnline(), CurrentMapVote(Client));
 }
 
 void AZvkPawn::PickMapVoteOption(int32_t Option)

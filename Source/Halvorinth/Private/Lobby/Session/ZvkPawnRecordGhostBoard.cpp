@@ -13,7 +13,6 @@
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Game/Profile/Public/ZvkRecordGhosts.h"
 #include "Game/Weapons/Public/ZvkPawnRacersShots.h"
-#include "Platform/Public/Services/ZvkClock.h"
 
 namespace
 {
@@ -51,9 +50,11 @@ void FillCurrentBoard(const AZvkPawn& Pawn, uint32_t MapHash, FZvkBoardKey& Boar
     // Read where the level keeps it: nothing below changes the course.
     const std::string& Course = Pawn.GetCourseId();
     // A board holds a course only once its id was found valid, so the id it
-    // already holds is neither read through nor written again.
+    // already holds is neither read through nor written again. Without a
+    // collision world the pawn's course id reads empty, no valid id: the
+    // world is not asked apart.
     const bool bHeldCourse = !Board.Course.empty() && Board.Course == Course;
-    if (Pawn.RogueRun->IsActive() || !Pawn.GetCollisionWorld() || !(bHeldCourse || ZvkIsValidCourseId(Course)))
+    if (Pawn.RogueRun->IsActive() || !(bHeldCourse || ZvkIsValidCourseId(Course)))
     {
         Board.Course.clear();
         Board.Mode.clear();
@@ -158,9 +159,8 @@ void AZvkPawn::UpdateRecordGhostBoard()
     if (Mode().Is(EZvkPawnMode::Spectate))
     {
         const std::string& Course = GetCourseId();
-        Scene.Board = ZvkIsValidCourseId(Course) && !RogueRun->IsActive() && GetCollisionWorld()
-                          ? FollowedBoard(*this, Course, GetLoadedCourse(), MapHash, Scene.FollowedRules)
-                          : FZvkBoardKey{};
+        Scene.Board = ZvkIsValidCourseId(Course) && !RogueRun->IsActive() ? FollowedBoard(*this, Course, GetLoadedCourse(), MapHash, Scene.FollowedRules)
+                                                                          : FZvkBoardKey{};
         FZvkRacerState State;
         const FZvkLobbyPlayer* Player = nullptr;
         if (FindFollowedRacer(*this, State, Player))
@@ -173,10 +173,17 @@ void AZvkPawn::UpdateRecordGhostBoard()
     const bool bWasActive = Ghost.bActive;
     const std::string WasRecord = Ghost.Ghost.Record;
     const std::string WasSpectateKey = Ghost.GetSpectateKey();
-    Ghost.Update(hv::MonotonicSeconds());
-    // The figure wears the adopted ghost's own look; a dropped one leaves the default.
-    if (AZvkGhostFigure* Figure = RecordGhostActor.Get())
+    Ghost.Update();
+    // The figure wears the adopted ghost's own look; a dropped one leaves the
+    // default. Nothing else dresses this figure, so it is told again only
+    // when another ghost is adopted or dropped, or another figure stands.
+    AZvkGhostFigure* Figure = RecordGhostActor.Get();
+    if (Figure && (Figure != Lobby.RecordLookFigure || Ghost.GetGhostChangeCount() != Lobby.RecordLookChangeCount))
+    {
         Figure->SetAppearance(Ghost.Ghost.Appearance);
+        Lobby.RecordLookFigure = Figure;
+        Lobby.RecordLookChangeCount = Ghost.GetGhostChangeCount();
+    }
     const bool bOtherRacer = Ghost.GetSpectateKey() != WasSpectateKey;
     if (bOtherRacer && RecordGhostPlayback)
         RecordGhostPlayback->Clear();

@@ -75,10 +75,11 @@ void FZvkPawnShotChannel::Update(AZvkPawn& Pawn)
     const FZvkLobbyClient* Client = Pawn.GetLobbyClient();
     const bool bMayRun = Client && Pawn.IsOnline() && !Pawn.Mode().Is(EZvkPawnMode::Spectate) && Client->Features.bWeaponRelay;
     // Asked every frame, mostly offline: no set of watchers is made when
-    // none can watch.
+    // none can watch, and an empty one is left as it is.
     if (!bMayRun)
     {
-        Spectators.clear();
+        if (!Spectators.empty())
+            Spectators.clear();
         if (Channel.IsActive())
             Channel.Stop();
         return;

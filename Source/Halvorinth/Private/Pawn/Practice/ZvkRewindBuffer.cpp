@@ -179,15 +179,18 @@ bool FZvkRewindBuffer::PushSkipping(const uint8_t* Snapshot, int32_t Length, int
 // than a delta may hold. Blocks FirstSame..EndSame-1 are known unchanged.
 // A snapshot is a few dozen blocks: each whole one is compared and its
 // index written without a branch on the outcome, which costs less than
-// finding the changed ones first.
+// finding the changed ones first; four blocks a turn, counted in a word
+// that needs no widening to index, so that a block costs little more than
+// its compare.
 int32_t FZvkRewindBuffer::FindChangedBlocks(const uint8_t* Keyframe, const uint8_t* Snapshot, int32_t FirstSame, int32_t EndSame)
 {
     const int32_t WholeBlocks = SnapshotBytes / BlockBytes;
     if (FirstSame >= EndSame)
         FirstSame = EndSame = WholeBlocks;
     uint16_t* const Indices = ChangedScratch.data();
-    int32_t Changed = 0;
+    size_t Changed = 0;
     const auto Scan = [&](int32_t Begin, int32_t End) {
+#pragma GCC unroll 4
         for (int32_t Block = Begin; Block < End; ++Block)
         {
             const size_t Offset = static_cast<size_t>(Block) * BlockBytes;
@@ -201,35 +204,37 @@ int32_t FZvkRewindBuffer::FindChangedBlocks(const uint8_t* Keyframe, const uint8
     const size_t TailOffset = static_cast<size_t>(WholeBlocks) * BlockBytes;
     if (WholeBlocks < BlockCount && !SameShortBlock(Keyframe + TailOffset, Snapshot + TailOffset, static_cast<size_t>(SnapshotBytes) - TailOffset))
         Indices[Changed++] = static_cast<uint16_t>(WholeBlocks);
-    return Changed <= MaxChangedBlocks ? Changed : -1;
+    return Changed <= static_cast<size_t>(MaxChangedBlocks) ? static_cast<int32_t>(Changed) : -1;
 }
 
 void FZvkRewindBuffer::AppendDelta(FSlot& Slot, const uint8_t* Snapshot, int32_t Changed)
 {
-    // Every block is whole but the snapshot's last, which comes last.
-    size_t Length = 2 + static_cast<size_t>(Changed) * (2 + BlockBytes);
-    if (Changed > 0)
-        Length -= static_cast<size_t>(BlockBytes - BlockLength(ChangedScratch[static_cast<size_t>(Changed - 1)]));
+    // Every block is whole but the snapshot's short last, which comes last:
+    // the whole ones go out with their indices in one pass.
+    const int32_t WholeBlocks = SnapshotBytes / BlockBytes;
+    const bool bShortLast = Changed > 0 && ChangedScratch[static_cast<size_t>(Changed - 1)] == WholeBlocks;
+    const size_t WholeChanged = static_cast<size_t>(bShortLast ? Changed - 1 : Changed);
+    const size_t ShortBytes = static_cast<size_t>(SnapshotBytes - WholeBlocks * BlockBytes);
+    const size_t Length = 2 + static_cast<size_t>(Changed) * 2 + WholeChanged * BlockBytes + (bShortLast ? ShortBytes : 0);
     const size_t Start = Slot.DeltaBytes;
     // Grown by doubling; the slot keeps this memory when the ring reuses it.
     if (Slot.Deltas.size() < Start + Length)
         Slot.Deltas.resize(std::max(Slot.Deltas.size() * 2, Start + Length));
     Slot.DeltaBytes = Start + Length;
-    uint8_t* Out = Slot.Deltas.data() + Start;
+    uint8_t* const Out = Slot.Deltas.data() + Start;
     WriteU16(Out, static_cast<uint16_t>(Changed));
-    Out += 2;
-    for (int32_t Index = 0; Index < Changed; ++Index, Out += 2)
-        WriteU16(Out, ChangedScratch[static_cast<size_t>(Index)]);
-    for (int32_t Index = 0; Index < Changed; ++Index)
+    uint8_t* const IndicesOut = Out + 2;
+    uint8_t* const BlocksOut = IndicesOut + 2 * static_cast<size_t>(Changed);
+    for (size_t Index = 0; Index < WholeChanged; ++Index)
     {
-        const int32_t Block = ChangedScratch[static_cast<size_t>(Index)];
-        const uint8_t* From = Snapshot + static_cast<size_t>(Block) * BlockBytes;
-        const int32_t BlockSize = BlockLength(Block);
-        if (BlockSize == BlockBytes)
-            std::memcpy(Out, From, BlockBytes);
-        else
-            CopyShortBlock(Out, From, static_cast<size_t>(BlockSize));
-        Out += BlockSize;
+        const uint16_t Block = ChangedScratch[Index];
+        WriteU16(IndicesOut + 2 * Index, Block);
+        std::memcpy(BlocksOut + Index * BlockBytes, Snapshot + static_cast<size_t>(Block) * BlockBytes, BlockBytes);
+    }
+    if (bShortLast)
+    {
+        WriteU16(IndicesOut + 2 * WholeChanged, static_cast<uint16_t>(WholeBlocks));
+        CopyShortBlock(BlocksOut + WholeChanged * BlockBytes, Snapshot + static_cast<size_t>(WholeBlocks) * BlockBytes, ShortBytes);
     }
     Slot.DeltaOffsets.push_back(static_cast<int32_t>(Start));
     UsedBytes += static_cast<int64_t>(Length);

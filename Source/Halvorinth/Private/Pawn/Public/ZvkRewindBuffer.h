@@ -56,7 +56,13 @@ private:
         int64_t HeldBytes() const { return static_cast<int64_t>(Keyframe.size() + DeltaBytes); }
     };
 
-    int32_t SlotIndex(int32_t Age) const { return (Head + Age) % static_cast<int32_t>(Slots.size()); }
+    // Head and Age are each below the ring's size: one wrap, no division.
+    int32_t SlotIndex(int32_t Age) const
+    {
+        const int32_t At = Head + Age;
+        const int32_t Size = static_cast<int32_t>(Slots.size());
+        return At < Size ? At : At - Size;
+    }
     FSlot& Newest() { return Slots[SlotIndex(UsedSlots - 1)]; }
     int32_t BlockLength(int32_t Block) const;
     void DropOldestSlot();

@@ -81,6 +81,12 @@ protected:
         Lobby->Record.WatchedShow = Described;
         Lobby->Record.ReceivedDemo = Bytes;
     }
+    // The chat lines that announce the listed show.
+    size_t Announcements() const
+    {
+        const std::vector<FZvkChatLine>& Chat = Pawn->Chat().GetChatLog();
+        return static_cast<size_t>(std::count_if(Chat.begin(), Chat.end(), [this](const FZvkChatLine& Line) { return Line.Name == Show.Name; }));
+    }
     bool HasNotice(const std::string& Text) const
     {
         const auto& Notices = Pawn->GetNotices();
@@ -156,10 +162,6 @@ TEST_F(FZvkDemoPresentationsTest, AShowIsAnnouncedOnceUnlessItsPresenterIsBlocke
         {"no shows from the lobby", false, false, 0},
     };
     ListRecordedRun();
-    const auto Announcements = [this] {
-        const std::vector<FZvkChatLine>& Chat = Pawn->Chat().GetChatLog();
-        return static_cast<size_t>(std::count_if(Chat.begin(), Chat.end(), [](const FZvkChatLine& Line) { return Line.Name == "Pres"; }));
-    };
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(Case.Name);
@@ -172,6 +174,25 @@ TEST_F(FZvkDemoPresentationsTest, AShowIsAnnouncedOnceUnlessItsPresenterIsBlocke
         Playback().TickPresentations();
         Playback().TickPresentations();
         EXPECT_EQ(Announcements() - Before, Case.Announced);
+    }
+}
+
+TEST_F(FZvkDemoPresentationsTest, FramesWithoutTheLobbysShowsForgetTheAnnouncedShowSoThatItIsAnnouncedAgain)
+{
+    // Each step is a frame with the lobby's shows there or not, and the
+    // announcements of the show made by then.
+    struct FStep
+    {
+        bool bAvailable;
+        size_t Announced;
+    };
+    const FStep Steps[] = {{true, 1}, {true, 1}, {false, 1}, {false, 1}, {false, 1}, {true, 2}, {true, 2}, {false, 2}, {true, 3}};
+    ListRecordedRun();
+    for (size_t Frame = 0; Frame < std::size(Steps); ++Frame)
+    {
+        Lobby->bAvailable = Steps[Frame].bAvailable;
+        Playback().TickPresentations();
+        EXPECT_EQ(Announcements(), Steps[Frame].Announced) << "frame " << Frame;
     }
 }
 

@@ -61,7 +61,7 @@ protected:
     static void Tell(FZvkPawnRecordGhost& Told, const FZvkRecordGhostScene& Shown)
     {
         Told.EditScene() = Shown;
-        Told.Update(hv::MonotonicSeconds());
+        Told.Update();
     }
 
     void Join()
@@ -194,6 +194,34 @@ TEST_F(PawnRecordGhost, AKeptGhostIsShownAgainOfflineAndDroppedWhenAnotherBoardI
     EXPECT_FALSE(Offline.bActive);
     EXPECT_EQ(Offline.LastDropReason, "another board is raced");
     EXPECT_NE(Offline.Store.FindEntry(Board), nullptr) << "the kept ghost stays";
+}
+
+TEST_F(PawnRecordGhost, ARateLimitedRequestIsTakenUpAgainAtTheFirstFramePastItsWait)
+{
+    ASSERT_NO_FATAL_FAILURE(KeepServerGhostAndLeave());
+    // Offline with the preference off, the ghost looks at its board once and
+    // leaves the kept ghost unloaded; a failed request's wait alone makes it
+    // look again, when the kept ghost is shown.
+    struct FCase
+    {
+        const char* Name;
+        double FailedSecondsAgo;
+        bool bLookedAgain;
+    };
+    for (const FCase& Case : {FCase{"the wait passed", 4.0, true}, FCase{"the wait not yet passed", -100.0, false}})
+    {
+        SCOPED_TRACE(Case.Name);
+        FZvkPawnRecordGhost Offline(Root / "profile/record_ghosts");
+        FZvkRecordGhostScene Alone = Scene();
+        Alone.bOnline = false;
+        Alone.bShowRecordGhost = false;
+        Tell(Offline, Alone);
+        ASSERT_FALSE(Offline.bActive);
+        Offline.OnRequestFailed(Board, "rate_limited", hv::MonotonicSeconds() - Case.FailedSecondsAgo);
+        Alone.bShowRecordGhost = true;
+        Tell(Offline, Alone);
+        EXPECT_EQ(Offline.bActive, Case.bLookedAgain);
+    }
 }
 
 // The ghost is told its board every frame: a change of any part that tells

@@ -60,21 +60,26 @@ TEST_F(FZvkPawnRecordGhostBoardTest, TheToldBoardFollowsTheCourseRaced)
     StartGame();
     LeaveMenu();
     ZvkTestWriteFile(Profile("unlisted.map"), "{\n\"classname\" \"worldspawn\"\n" + ZvkTestBox(-512, -512, -16, 512, 512, 0) + "}\n");
+    ZvkTestWriteFile(Profile("hv_first_steps.map"), "no map at all\n");
     struct FCase
     {
         const char* What;
         std::string MapFile;
         const char* Course;
+        bool bWorld;
     };
     const FCase Cases[] = {
-        {"another listed course", ZvkSourceRoot + "/Content/Courses/hv_arsenal_smoke.map", "hv_arsenal_smoke"},
-        {"a course the catalog does not list", Profile("unlisted.map"), ""},
-        {"the first course again", ZvkFirstStepsMap, "hv_first_steps"},
+        {"another listed course", ZvkSourceRoot + "/Content/Courses/hv_arsenal_smoke.map", "hv_arsenal_smoke", true},
+        {"a course the catalog does not list", Profile("unlisted.map"), "", true},
+        {"the first course again", ZvkFirstStepsMap, "hv_first_steps", true},
+        // The file names the course held, but builds no world to race on.
+        {"a file of the same name that is no map", Profile("hv_first_steps.map"), "", false},
+        {"the first course once more", ZvkFirstStepsMap, "hv_first_steps", true},
     };
     for (const FCase& Case : Cases)
     {
         Pawn->LevelCourse->LoadCourseFile(Case.MapFile);
-        ASSERT_NE(Pawn->GetCollisionWorld(), nullptr) << Case.What;
+        ASSERT_EQ(Pawn->GetCollisionWorld() != nullptr, Case.bWorld) << Case.What;
         Game->Step(1, 0.008f);
         const FZvkBoardKey& Told = Pawn->PawnLobby->RecordGhost->GetScene().Board;
         EXPECT_EQ(Told.Course, Case.Course) << Case.What;

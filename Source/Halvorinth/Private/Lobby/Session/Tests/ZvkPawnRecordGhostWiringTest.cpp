@@ -197,6 +197,13 @@ TEST_F(PawnRecordGhostWiring, AnAdoptedRecordWearsItsHoldersFigureFromTheServerA
     EXPECT_EQ(RecordFigureLook().Character, "relay");
     EXPECT_EQ(RecordFigureLook().Gun, 0);
 
+    // Back on the board, the record comes back in its holder's figure.
+    Pawn->SetStyle(ZVK_STYLE_CPM);
+    ASSERT_TRUE(FramesUntil([&] { return Ghost().bActive; }));
+    Frame(0.008f);
+    EXPECT_EQ(RecordFigureLook().Character, "android");
+    EXPECT_EQ(RecordFigureLook().Gun, 7);
+
     // A new game offline shows the kept record in the figure it was kept with.
     Server.reset();
     StartGame();

@@ -263,6 +263,35 @@ TEST(ZvkRewindBuffer, AChangeAtAnyByteOfTheShortLastBlockIsKeptWhateverItsLength
     }
 }
 
+TEST(ZvkRewindBuffer, EveryWholeBlockIsComparedWhateverTheCountOfWholeBlocks)
+{
+    // Twelve to fifteen whole blocks, with and without a short last block:
+    // each block changed alone, and with the block after it, costs a delta
+    // of its count, its indices and the blocks' bytes.
+    constexpr int32_t Block = FZvkRewindBuffer::BlockBytes;
+    for (int32_t WholeBlocks = 12; WholeBlocks < 16; ++WholeBlocks)
+        for (const int32_t Tail : {0, 5})
+        {
+            const int32_t Bytes = WholeBlocks * Block + Tail;
+            const FSnapshot Keyframe(static_cast<size_t>(Bytes), 0x33);
+            for (int32_t Changed = 0; Changed < WholeBlocks; ++Changed)
+                for (const int32_t Run : {1, 2})
+                {
+                    SCOPED_TRACE(::testing::Message() << WholeBlocks << " whole blocks, tail " << Tail << ", block " << Changed << ", run " << Run);
+                    FSnapshot Next = Keyframe;
+                    const int32_t Blocks = std::min(Run, WholeBlocks - Changed);
+                    for (int32_t Offset = 0; Offset < Blocks; ++Offset)
+                        Next[static_cast<size_t>((Changed + Offset) * Block + Block - 1 - Offset)] = 0xcc;
+                    FZvkRewindBuffer Buffer;
+                    Buffer.Init(Bytes, 10, 4, 1 << 20);
+                    ASSERT_TRUE(Buffer.Push(Keyframe.data(), Bytes));
+                    ASSERT_TRUE(Buffer.Push(Next.data(), Bytes));
+                    EXPECT_EQ(Buffer.GetUsedBytes(), Bytes + 2 + Blocks * (2 + Block));
+                    ExpectHistoryOf(Buffer, {Keyframe, Next}, 1);
+                }
+        }
+}
+
 TEST(ZvkRewindBuffer, AVouchedRangeLeavesOnlyItsWholeBlocksUncompared)
 {
     // 1,000 bytes vouched the same from 50 to 950: blocks 2 to 28 (bytes 64
