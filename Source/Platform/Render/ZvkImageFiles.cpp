@@ -87,13 +87,9 @@ void OnJpegError(j_common_ptr Info)
     std::longjmp(Errors->Escape, 1);
 }
 
-std::string TooLargeJpeg()
-{
-    return "The JPEG image is larger than " + std::to_string(ImageSideLimit) + " pixels a side.";
-}
-
+// Decodes into Out or, with Out null, reads only the size the header gives.
 // Only plain data lives across the setjmp, so the jump leaks nothing.
-bool ReadJpegSize(const std::vector<uint8_t>& Bytes, int32_t& OutWidth, int32_t& OutHeight, std::string& OutError)
+bool ReadJpeg(const std::vector<uint8_t>& Bytes, Image* Out, int32_t& OutWidth, int32_t& OutHeight, std::string& OutError)
 {
     jpeg_decompress_struct Info{};
     JpegErrors Errors{};
@@ -109,49 +105,28 @@ bool ReadJpegSize(const std::vector<uint8_t>& Bytes, int32_t& OutWidth, int32_t&
     jpeg_mem_src(&Info, Bytes.data(), static_cast<unsigned long>(Bytes.size()));
     jpeg_read_header(&Info, TRUE);
     Info.out_color_space = JCS_EXT_RGBA;
-    jpeg_calc_output_dimensions(&Info);
-    const bool bFits = Info.output_width <= ImageSideLimit && Info.output_height <= ImageSideLimit;
-    OutWidth = static_cast<int32_t>(Info.output_width);
-    OutHeight = static_cast<int32_t>(Info.output_height);
-    jpeg_destroy_decompress(&Info);
-    if (!bFits)
-        OutError = TooLargeJpeg();
-    return bFits;
-}
-
-// Only plain data lives across the setjmp, so the jump leaks nothing.
-bool DecodeJpeg(const std::vector<uint8_t>& Bytes, Image& Out, std::string& OutError)
-{
-    jpeg_decompress_struct Info{};
-    JpegErrors Errors{};
-    Info.err = jpeg_std_error(&Errors.Manager);
-    Errors.Manager.error_exit = OnJpegError;
-    if (setjmp(Errors.Escape))
-    {
-        jpeg_destroy_decompress(&Info);
-        OutError = std::string("The JPEG image could not be decoded (") + Errors.Message + ").";
-        return false;
-    }
-    jpeg_create_decompress(&Info);
-    jpeg_mem_src(&Info, Bytes.data(), static_cast<unsigned long>(Bytes.size()));
-    jpeg_read_header(&Info, TRUE);
-    Info.out_color_space = JCS_EXT_RGBA;
-    jpeg_start_decompress(&Info);
+    if (Out)
+        jpeg_start_decompress(&Info);
+    else
+        jpeg_calc_output_dimensions(&Info);
     if (Info.output_width > ImageSideLimit || Info.output_height > ImageSideLimit)
     {
         jpeg_destroy_decompress(&Info);
-        OutError = TooLargeJpeg();
+        OutError = "The JPEG image is larger than " + std::to_string(ImageSideLimit) + " pixels a side.";
         return false;
     }
-    Out.Width = static_cast<int32_t>(Info.output_width);
-    Out.Height = static_cast<int32_t>(Info.output_height);
-    Out.Rgba.resize(4 * static_cast<size_t>(Out.Width) * static_cast<size_t>(Out.Height));
-    while (Info.output_scanline < Info.output_height)
+    OutWidth = static_cast<int32_t>(Info.output_width);
+    OutHeight = static_cast<int32_t>(Info.output_height);
+    if (Out)
     {
-        JSAMPROW Row = &Out.Rgba[4 * static_cast<size_t>(Out.Width) * Info.output_scanline];
-        jpeg_read_scanlines(&Info, &Row, 1);
+        Out->Rgba.resize(4 * static_cast<size_t>(OutWidth) * static_cast<size_t>(OutHeight));
+        while (Info.output_scanline < Info.output_height)
+        {
+            JSAMPROW Row = &Out->Rgba[4 * static_cast<size_t>(OutWidth) * Info.output_scanline];
+            jpeg_read_scanlines(&Info, &Row, 1);
+        }
+        jpeg_finish_decompress(&Info);
     }
-    jpeg_finish_decompress(&Info);
     jpeg_destroy_decompress(&Info);
     return true;
 }
@@ -164,7 +139,7 @@ bool DecodeImage(const std::vector<uint8_t>& Bytes, Image& Out, std::string& Out
     case ImageKind::Png:
         return DecodePng(Bytes, Out, OutError);
     case ImageKind::Jpeg:
-        return DecodeJpeg(Bytes, Out, OutError);
+        return ReadJpeg(Bytes, &Out, Out.Width, Out.Height, OutError);
     case ImageKind::Unknown:
         break;
     }
@@ -187,7 +162,7 @@ bool ReadImageSize(const std::vector<uint8_t>& Bytes, int32_t& OutWidth, int32_t
         return true;
     }
     case ImageKind::Jpeg:
-        return ReadJpegSize(Bytes, OutWidth, OutHeight, OutError);
+        return ReadJpeg(Bytes, nullptr, OutWidth, OutHeight, OutError);
     case ImageKind::Unknown:
         break;
     }

@@ -2,8 +2,6 @@
 
 #include "Platform/Render/ZvkImageFiles.h"
 
-#include <jpeglib.h>
-
 // The vignette darkens by 1 - intensity x |centre offset|^2 / 2 and is off
 // unless asked; without post-processing the picture is untouched.
 TEST_F(RenderTest, VignetteDarkensTheCornersOnlyWhenAsked)
@@ -97,69 +95,6 @@ TEST_F(RenderTest, ScreenshotsWriteTheFrameAsPng)
     ASSERT_EQ(Taken.size(), 4u);
     EXPECT_FALSE(Taken[3].bSaved);
     EXPECT_EQ(Taken[3].Error, "The picture could not be written to " + Project / "Missing/folder/shot.png" + ".");
-}
-
-namespace
-{
-// A JPEG made by libjpeg itself, one colour all over.
-std::vector<uint8_t> EncodeJpeg(int Width, int Height, const uint8_t Rgb[3])
-{
-    jpeg_compress_struct Info{};
-    jpeg_error_mgr Errors{};
-    Info.err = jpeg_std_error(&Errors);
-    jpeg_create_compress(&Info);
-    unsigned char* Buffer = nullptr;
-    unsigned long Size = 0;
-    jpeg_mem_dest(&Info, &Buffer, &Size);
-    Info.image_width = static_cast<JDIMENSION>(Width);
-    Info.image_height = static_cast<JDIMENSION>(Height);
-    Info.input_components = 3;
-    Info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&Info);
-    jpeg_set_quality(&Info, 95, TRUE);
-    jpeg_start_compress(&Info, TRUE);
-    std::vector<uint8_t> Row(3 * static_cast<size_t>(Width));
-    for (int X = 0; X < Width; ++X)
-        std::copy(Rgb, Rgb + 3, &Row[3 * static_cast<size_t>(X)]);
-    while (Info.next_scanline < Info.image_height)
-    {
-        JSAMPROW Line = Row.data();
-        jpeg_write_scanlines(&Info, &Line, 1);
-    }
-    jpeg_finish_compress(&Info);
-    std::vector<uint8_t> Bytes(Buffer, Buffer + Size);
-    jpeg_destroy_compress(&Info);
-    std::free(Buffer);
-    return Bytes;
-}
-}
-
-TEST(ImageFiles, DecodesJpegAndRefusesWhatIsNoImage)
-{
-    const uint8_t Orange[3] = {240, 120, 30};
-    hv::Image Read;
-    std::string Error;
-    ASSERT_TRUE(hv::DecodeImage(EncodeJpeg(16, 8, Orange), Read, Error)) << Error;
-    EXPECT_EQ(Read.Width, 16);
-    EXPECT_EQ(Read.Height, 8);
-    for (size_t Channel = 0; Channel < 3; ++Channel)
-        EXPECT_NEAR(Read.Rgba[4 * 37 + Channel], Orange[Channel], 3);
-    EXPECT_EQ(Read.Rgba[4 * 37 + 3], 255);
-
-    struct Case
-    {
-        std::vector<uint8_t> Bytes;
-        const char* Start;
-    } Cases[] = {
-        {{'G', 'I', 'F', '8', '9', 'a'}, "The image is neither PNG nor JPEG."},
-        {{0xff, 0xd8, 0xff, 0xe0, 0x00}, "The JPEG image could not be decoded ("},
-        {{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0}, "The PNG image could not be read ("},
-    };
-    for (const Case& Each : Cases)
-    {
-        EXPECT_FALSE(hv::DecodeImage(Each.Bytes, Read, Error));
-        EXPECT_EQ(Error.rfind(Each.Start, 0), 0u) << Error;
-    }
 }
 
 // A capture hands the finished frame's pixels to its handler, once, in

@@ -3,15 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 // jpeglib.h needs FILE declared first.
 #include <jpeglib.h>
 
 namespace
 {
-// A JPEG made by libjpeg's own encoder, so that the size read back comes
-// from a file the decoder did not write.
-std::string EncodeGreyJpeg(int Width, int Height)
+// A JPEG made by libjpeg itself, one colour all over.
+std::vector<uint8_t> EncodeJpeg(int Width, int Height, const uint8_t Rgb[3])
 {
     jpeg_compress_struct Info{};
     jpeg_error_mgr Errors{};
@@ -22,22 +23,53 @@ std::string EncodeGreyJpeg(int Width, int Height)
     jpeg_mem_dest(&Info, &Buffer, &Size);
     Info.image_width = static_cast<JDIMENSION>(Width);
     Info.image_height = static_cast<JDIMENSION>(Height);
-    Info.input_components = 1;
-    Info.in_color_space = JCS_GRAYSCALE;
+    Info.input_components = 3;
+    Info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&Info);
+    jpeg_set_quality(&Info, 95, TRUE);
     jpeg_start_compress(&Info, TRUE);
-    std::vector<JSAMPLE> Row(static_cast<size_t>(Width), 128);
+    std::vector<uint8_t> Row(3 * static_cast<size_t>(Width));
+    for (int X = 0; X < Width; ++X)
+        std::copy(Rgb, Rgb + 3, &Row[3 * static_cast<size_t>(X)]);
     while (Info.next_scanline < Info.image_height)
     {
-        JSAMPROW Rows[1] = {Row.data()};
-        jpeg_write_scanlines(&Info, Rows, 1);
+        JSAMPROW Line = Row.data();
+        jpeg_write_scanlines(&Info, &Line, 1);
     }
     jpeg_finish_compress(&Info);
-    std::string Bytes(reinterpret_cast<const char*>(Buffer), Size);
+    std::vector<uint8_t> Bytes(Buffer, Buffer + Size);
     jpeg_destroy_compress(&Info);
-    free(Buffer);
+    std::free(Buffer);
     return Bytes;
 }
+}
+
+TEST(ImageFiles, DecodesJpegAndRefusesWhatIsNoImage)
+{
+    const uint8_t Orange[3] = {240, 120, 30};
+    hv::Image Read;
+    std::string Error;
+    ASSERT_TRUE(hv::DecodeImage(EncodeJpeg(16, 8, Orange), Read, Error)) << Error;
+    EXPECT_EQ(Read.Width, 16);
+    EXPECT_EQ(Read.Height, 8);
+    for (size_t Channel = 0; Channel < 3; ++Channel)
+        EXPECT_NEAR(Read.Rgba[4 * 37 + Channel], Orange[Channel], 3);
+    EXPECT_EQ(Read.Rgba[4 * 37 + 3], 255);
+
+    struct Case
+    {
+        std::vector<uint8_t> Bytes;
+        const char* Start;
+    } Cases[] = {
+        {{'G', 'I', 'F', '8', '9', 'a'}, "The image is neither PNG nor JPEG."},
+        {{0xff, 0xd8, 0xff, 0xe0, 0x00}, "The JPEG image could not be decoded ("},
+        {{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0}, "The PNG image could not be read ("},
+    };
+    for (const Case& Each : Cases)
+    {
+        EXPECT_FALSE(hv::DecodeImage(Each.Bytes, Read, Error));
+        EXPECT_EQ(Error.rfind(Each.Start, 0), 0u) << Error;
+    }
 }
 
 TEST(ImageSize, TheHeaderGivesTheSizeTheDecoderFinds)
@@ -45,7 +77,9 @@ TEST(ImageSize, TheHeaderGivesTheSizeTheDecoderFinds)
     FZvkTestFolder Folder;
     std::string Error;
     ASSERT_TRUE(hv::WritePngFile(Folder / "wide.png", hv::Image{7, 2, std::vector<uint8_t>(7 * 2 * 4, 90)}, Error)) << Error;
-    ZvkTestWriteFile(Folder / "tall.jpg", EncodeGreyJpeg(5, 3));
+    const uint8_t Grey[3] = {128, 128, 128};
+    const std::vector<uint8_t> Jpeg = EncodeJpeg(5, 3, Grey);
+    ZvkTestWriteFile(Folder / "tall.jpg", std::string(Jpeg.begin(), Jpeg.end()));
     // The PNG cut inside its pixel data: the header is whole, the pixels are not.
     const std::string Whole = ZvkTestReadFile(Folder / "wide.png");
     ZvkTestWriteFile(Folder / "cut.png", Whole.substr(0, Whole.size() - 20));
