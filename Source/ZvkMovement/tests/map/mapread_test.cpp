@@ -12,12 +12,12 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "test_support.h"
 #include "zvk_test_paths.h"
 
 extern "C" {
 #include "map/maptoken.h"
 #include "collision/patch_internal.h"
-#include "test_support.h"
 #include "collision/world_internal.h"
 }
 
