@@ -3,7 +3,6 @@
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace
 {
@@ -19,33 +18,20 @@ void FillRun(FZvkRaceView& View, const zvk_timer& Timer)
 }
 
 // The rules are taken again only once the run's count of their writes has
-// moved: the copy, the names and the command the held keys make under them,
-// the command also when the keys' bytes differ from those the view holds,
-// as it hangs on both. The names are the library's fixed ones for the style
-// and the loadout alone, written again only when a number changes.
-void FillRulesAndKeys(FZvkRaceView& View, const FZvkRaceRun& Run, const zvk_keys& Keys)
+// moved. The names are the library's fixed ones for the style and the
+// loadout alone, written again only when a number changes.
+void FillRules(FZvkRaceView& View, const FZvkRaceRun& Run)
 {
+    if (View.RulesWriteCount == Run.GetRulesWriteCount())
+        return;
     const zvk_rules& Rules = Run.GetRules();
-    const bool bNewRules = View.RulesWriteCount != Run.GetRulesWriteCount();
-    if (bNewRules)
-    {
-        const bool bNamed = View.RulesWriteCount != 0;
-        if (!bNamed || Rules.style != View.Rules.style)
-            View.StyleName = zvk_style_name(Rules.style);
-        if (!bNamed || Rules.loadout != View.Rules.loadout)
-            View.LoadoutName = zvk_loadout_name(Rules.loadout);
-        View.Rules = Rules;
-        View.RulesWriteCount = Run.GetRulesWriteCount();
-    }
-    if (bNewRules || std::memcmp(&View.Keys, &Keys, sizeof Keys) != 0)
-    {
-        View.Keys = Keys;
-        const zvk_usercmd Command = zvk_command_from_keys(&View.Rules, &Keys);
-        View.ForwardMove = Command.forwardmove;
-        View.RightMove = Command.rightmove;
-        View.UpMove = Command.upmove;
-        View.Buttons = Command.buttons;
-    }
+    const bool bNamed = View.RulesWriteCount != 0;
+    if (!bNamed || Rules.style != View.Rules.style)
+        View.StyleName = zvk_style_name(Rules.style);
+    if (!bNamed || Rules.loadout != View.Rules.loadout)
+        View.LoadoutName = zvk_loadout_name(Rules.loadout);
+    View.Rules = Rules;
+    View.RulesWriteCount = Run.GetRulesWriteCount();
 }
 }
 
@@ -95,7 +81,14 @@ void AZvkPawn::RefreshRaceViewRun()
 {
     RefreshRaceViewStateLine();
     FZvkRaceView& View = ShownRaceView;
-    FillRulesAndKeys(View, Run(), InputPart.HeldKeys());
+    FillRules(View, Run());
+    // What the held keys make under the rules, which the input keeps for
+    // the keys and the rules' writes.
+    const zvk_usercmd Command = InputPart.KeyCommand();
+    View.ForwardMove = Command.forwardmove;
+    View.RightMove = Command.rightmove;
+    View.UpMove = Command.upmove;
+    View.Buttons = Command.buttons;
     View.BestReplay = &Run().GetBestReplay();
     View.bBestReplayLoaded = Run().IsBestReplayLoaded();
     View.bShowGhost = bShowGhost;

@@ -73,8 +73,6 @@ struct FZvkRaceView
     int32_t RightMove = 0;
     int32_t UpMove = 0;
     uint32_t Buttons = 0;
-    // The held keys the moves and buttons above were made from.
-    zvk_keys Keys{};
     // Forward, Left, Back and Right held, bits 0 to 3.
     uint32_t HeldMoveKeys = 0;
 
