@@ -33,6 +33,8 @@ public:
 
 const SystemClock GSystemClock;
 std::atomic<const hv::ClockSource*> GSource{nullptr};
+thread_local double GFrameSeconds = 0.0;
+thread_local bool bGFrameHeld = false;
 
 const hv::ClockSource& Source()
 {
@@ -72,6 +74,23 @@ void FakeClock::Advance(double Seconds)
 double MonotonicSeconds()
 {
     return static_cast<double>(Source().MonotonicNanoseconds()) * 1e-9;
+}
+
+double FrameSeconds()
+{
+    return bGFrameHeld ? GFrameSeconds : MonotonicSeconds();
+}
+
+ScopedFrameSeconds::ScopedFrameSeconds(double Seconds) : OuterSeconds(GFrameSeconds), bOuterHeld(bGFrameHeld)
+{
+    GFrameSeconds = Seconds;
+    bGFrameHeld = true;
+}
+
+ScopedFrameSeconds::~ScopedFrameSeconds()
+{
+    GFrameSeconds = OuterSeconds;
+    bGFrameHeld = bOuterHeld;
 }
 
 hv::FZvkDateTime UtcNow()

@@ -150,6 +150,7 @@ void Engine::Tick(float DeltaSeconds)
         DeltaSeconds = 1.0f / FixedFrameRate;
     ++FrameCount;
     const double Now = MonotonicSeconds();
+    const ScopedFrameSeconds FrameClock(Now);
     const double RealDelta = std::max(0.0, Now - LastMonotonic);
     LastMonotonic = Now;
 

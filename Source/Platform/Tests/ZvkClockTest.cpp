@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <string>
 #include <ctime>
+#include <string>
+#include <thread>
 
 namespace
 {
@@ -86,4 +87,29 @@ TEST(FakeClock, TheClockFunctionsReadAnInstalledSource)
         EXPECT_EQ(ZvkLocalDateTimeTicks(), 639028296002500000);
     }
     EXPECT_NE(hv::FZvkDateTime::UtcNow().ToIso8601(), "2026-01-01T00:00:00.250Z") << "the system clock is back";
+}
+
+TEST(FrameSeconds, HoldsTheFramesReadingOnItsThreadOnly)
+{
+    hv::FakeClock Fake;
+    hv::ScopedClockSource Installed(Fake);
+    EXPECT_DOUBLE_EQ(hv::FrameSeconds(), 1.0) << "outside a frame it is the clock";
+    Fake.Advance(0.5);
+    EXPECT_DOUBLE_EQ(hv::FrameSeconds(), 1.5);
+    {
+        const hv::ScopedFrameSeconds Frame(hv::MonotonicSeconds());
+        Fake.Advance(0.25);
+        EXPECT_DOUBLE_EQ(hv::MonotonicSeconds(), 1.75);
+        EXPECT_DOUBLE_EQ(hv::FrameSeconds(), 1.5) << "a frame asks the clock once";
+        double OtherThread = 0.0;
+        std::thread([&OtherThread] { OtherThread = hv::FrameSeconds(); }).join();
+        EXPECT_DOUBLE_EQ(OtherThread, 1.75) << "another thread runs no frame";
+        {
+            const hv::ScopedFrameSeconds Inner(9.0);
+            EXPECT_DOUBLE_EQ(hv::FrameSeconds(), 9.0);
+        }
+        EXPECT_DOUBLE_EQ(hv::FrameSeconds(), 1.5) << "an inner frame puts the outer one back";
+    }
+    Fake.Advance(1.0);
+    EXPECT_DOUBLE_EQ(hv::FrameSeconds(), 2.75) << "after the frame it is the clock again";
 }

@@ -1,7 +1,10 @@
 #include "Platform/Public/Objects/ZvkHarness.h"
+#include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/World/ZvkNullRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 // At a fixed frame rate every frame moves the world by 1 / rate, whatever
 // time the frame was given; off, the frame's own time counts again.
@@ -35,4 +38,29 @@ TEST(ZvkEngineFixedRate, ACaptureOnTheNullRendererHearsThatNothingWasDrawn)
     Game.Step(2, 0.01f);
     EXPECT_EQ(Calls, 1);
     EXPECT_EQ(Width, 0);
+}
+
+// What a frame's steps read as the frame's time is the clock when the frame
+// began, however long its steps take; the next frame reads it again.
+TEST(ZvkEngineFixedRate, AFramesStepsShareOneReadingOfTheClock)
+{
+    hv::Harness Game;
+    std::string Error;
+    ASSERT_TRUE(Game.Start({}, Error)) << Error;
+    hv::FakeClock& Fake = Game.GetClock();
+    std::vector<double> Seen;
+    Game.GetEngine().OnFrameStep = [&](const char*) {
+        Seen.push_back(hv::FrameSeconds());
+        Fake.Advance(0.125);
+    };
+    const double BeforeFrames = hv::MonotonicSeconds();
+    Game.Step(2, 0.01f);
+    const size_t StepsAFrame = Seen.size() / 2;
+    ASSERT_GT(StepsAFrame, 1u);
+    ASSERT_GE(Seen[0], BeforeFrames);
+    for (size_t Index = 0; Index < Seen.size(); ++Index)
+        EXPECT_DOUBLE_EQ(Seen[Index], Seen[Index < StepsAFrame ? 0 : StepsAFrame]) << "step " << Index;
+    EXPECT_DOUBLE_EQ(Seen[StepsAFrame] - Seen[0], 0.125 * static_cast<double>(StepsAFrame) + 0.01)
+        << "the next frame reads the clock again, moved by the steps and the frame";
+    EXPECT_DOUBLE_EQ(hv::FrameSeconds(), hv::MonotonicSeconds()) << "between frames it is the clock";
 }

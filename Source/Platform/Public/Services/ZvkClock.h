@@ -56,6 +56,26 @@ public:
 
 // The monotonic clock in seconds.
 double MonotonicSeconds();
+
+// The monotonic clock as the engine read it when the frame running on this
+// thread began, or the clock itself outside a frame: what is paced by frames
+// reads this, so that a frame asks the clock once.
+double FrameSeconds();
+
+// Holds a frame's reading of the monotonic clock for FrameSeconds on this
+// thread until it ends; frames run inside frames put the outer one back.
+class ScopedFrameSeconds
+{
+public:
+    explicit ScopedFrameSeconds(double Seconds);
+    ~ScopedFrameSeconds();
+    ScopedFrameSeconds(const ScopedFrameSeconds&) = delete;
+    ScopedFrameSeconds& operator=(const ScopedFrameSeconds&) = delete;
+
+private:
+    double OuterSeconds;
+    bool bOuterHeld;
+};
 hv::FZvkDateTime UtcNow();
 // The local calendar time now, and of a UTC moment.
 hv::FZvkCivilTime LocalCivilNow();

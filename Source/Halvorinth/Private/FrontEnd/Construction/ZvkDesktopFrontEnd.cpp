@@ -655,8 +655,7 @@ void FZvkDesktopFrontEnd::Tick(float DeltaSeconds)
 {
     if (PlayFeed && PlayFeed->Browser)
         PlayFeed->Browser->Tick();
-    // One reading of the clock for the frame's steps.
-    const double Now = Parts ? hv::MonotonicSeconds() : 0.0;
+    const double Now = Parts ? hv::FrameSeconds() : 0.0;
     if (Parts && Parts->RaceOverlay)
         Parts->RaceOverlay->Step(Now, DeltaSeconds);
     if (Parts)

@@ -157,7 +157,8 @@ void FZvkMusicPlayer::Tick()
 {
     if (!bReady || Shuffle.Current == -1 || Shuffle.IsPaused())
         return;
-    const double Now = ZvkPlatformSeconds();
+    // Paced by frames: the frame's reading of the clock.
+    const double Now = hv::FrameSeconds() + PlatformClockBase;
     if (Shuffle.GetTrackEndTime() <= Now)
         return PlaySelection(Shuffle.Advance(Now));
     hv::AudioComponent* Active = GetActiveComponent();

@@ -13,7 +13,7 @@ namespace
 const FZvkLobbyClient* OnlineClient(const AZvkPawn& Pawn) { return Pawn.IsOnline() ? Pawn.GetLobbyClient() : nullptr; }
 }
 
-double FZvkPawnOverlayHost::Now() const { return hv::MonotonicSeconds(); }
+double FZvkPawnOverlayHost::Now() const { return hv::FrameSeconds(); }
 
 const FZvkLobbyVotes* FZvkPawnOverlayHost::GetVotes() const
 {
