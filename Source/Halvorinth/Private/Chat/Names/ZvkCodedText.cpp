@@ -59,7 +59,7 @@ std::u16string ZvkJoinCodedSegments(const std::vector<FZvkCodedSegment>& Segment
     return Coded;
 }
 
-bool ZvkFindShortcodeAt(std::u16string_view Text, int32_t Caret, FZvkShortcodeToken& OutToken)
+bool ZvkFindShortcodeAt(std::u16string_view Text, int32_t Caret, FZvkCodedShortcodeToken& OutToken)
 {
     if (Caret <= 0 || Caret > static_cast<int32_t>(Text.size()))
         return false;

@@ -26,13 +26,13 @@ std::u16string ZvkJoinCodedSegments(const std::vector<FZvkCodedSegment>& Segment
 // A ":name" word at the caret: Start is the colon, End the caret moved past
 // the rest of the word and one closing colon; Query what lies between the
 // colon and the caret.
-struct FZvkShortcodeToken
+struct FZvkCodedShortcodeToken
 {
     int32_t Start = 0;
     int32_t End = 0;
     std::u16string Query;
 };
-bool ZvkFindShortcodeAt(std::u16string_view Text, int32_t Caret, FZvkShortcodeToken& OutToken);
+bool ZvkFindShortcodeAt(std::u16string_view Text, int32_t Caret, FZvkCodedShortcodeToken& OutToken);
 
 // The name editor's counter, "visible / 24", and whether it warns.
 std::string ZvkNameCounterText(std::string_view CodedName);

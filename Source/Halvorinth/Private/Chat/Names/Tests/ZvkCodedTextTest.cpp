@@ -47,7 +47,7 @@ TEST(CodedText, FindsTheColonWordAtTheCaret)
     };
     for (const auto& Case : Cases)
     {
-        FZvkShortcodeToken Token;
+        FZvkCodedShortcodeToken Token;
         ASSERT_EQ(ZvkFindShortcodeAt(Case.Text, Case.Caret, Token), Case.bFound) << Case.Caret;
         if (!Case.bFound)
             continue;
