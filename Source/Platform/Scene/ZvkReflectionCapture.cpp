@@ -30,6 +30,10 @@ std::vector<std::function<void()>>& PendingCommands()
     return Commands;
 }
 
+// Set, under the lock, while commands wait: most frames hand over none and
+// run without taking the lock.
+std::atomic<bool> CommandsWaiting{false};
+
 // Captures in being, so a world without any is not searched for them every
 // frame, component by component.
 std::atomic<int64_t> LiveCaptures{0};
@@ -149,14 +153,18 @@ void EnqueueRenderCommand(std::function<void()> Command)
 {
     std::lock_guard<std::mutex> Held(CommandLock());
     PendingCommands().push_back(std::move(Command));
+    CommandsWaiting.store(true, std::memory_order_release);
 }
 
 void RunRenderCommands()
 {
+    if (!CommandsWaiting.load(std::memory_order_acquire))
+        return;
     std::vector<std::function<void()>> Due;
     {
         std::lock_guard<std::mutex> Held(CommandLock());
         Due.swap(PendingCommands());
+        CommandsWaiting.store(false, std::memory_order_relaxed);
     }
     for (std::function<void()>& Command : Due)
         Command();

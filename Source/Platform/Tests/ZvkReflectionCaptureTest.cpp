@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -114,4 +117,28 @@ TEST(ReflectionCapture, RenderCommandsRunOnceAfterTheFramesScene)
     Game.Step(2, 0.01f);
     ASSERT_EQ(SeenAt.size(), 1u);
     EXPECT_EQ(SeenAt[0], ScenesBefore + 1);
+}
+
+// A command handed over by a running command, or from another thread between
+// frames, waits for the next frame and runs there once.
+TEST(ReflectionCapture, RenderCommandsHandedOverWhileRunningWaitForTheNextFrame)
+{
+    hv::Harness Game({"-ZvkProjectDir=" + SampleProject});
+    std::string Error;
+    ASSERT_TRUE(Game.Start({}, Error)) << Error;
+    Game.Step(1, 0.01f);
+    std::vector<std::string> Ran;
+    hv::EnqueueRenderCommand(
+        [&]
+        {
+            Ran.push_back("first");
+            hv::EnqueueRenderCommand([&] { Ran.push_back("handed over while running"); });
+        });
+    Game.Step(1, 0.01f);
+    EXPECT_EQ(Ran, (std::vector<std::string>{"first"}));
+    Game.Step(1, 0.01f);
+    EXPECT_EQ(Ran, (std::vector<std::string>{"first", "handed over while running"}));
+    std::thread([&] { hv::EnqueueRenderCommand([&] { Ran.push_back("from a worker"); }); }).join();
+    Game.Step(3, 0.01f);
+    EXPECT_EQ(Ran, (std::vector<std::string>{"first", "handed over while running", "from a worker"}));
 }
