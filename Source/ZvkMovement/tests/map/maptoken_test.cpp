@@ -205,6 +205,28 @@ TEST(MapNumber, MatchesStrtodOnGeneratedNumbers)
     }
 }
 
+// The real course files: each one's name and text; none where the shared
+// folder is absent.
+struct RealMap {
+    std::string name, text;
+};
+
+std::vector<RealMap> real_maps(const std::filesystem::path &folder)
+{
+    std::vector<RealMap> maps;
+    if (!std::filesystem::is_directory(folder))
+        return maps;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".map")
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        maps.push_back({entry.path().filename().string(), ss.str()});
+    }
+    return maps;
+}
+
 // Every token of the real course files converted where it lies, as the
 // reader converts it, against the C library's conversion of its copy.
 TEST(MapNumber, EveryNumberOfTheRealMapsMatchesTheCLibrary)
@@ -215,13 +237,8 @@ TEST(MapNumber, EveryNumberOfTheRealMapsMatchesTheCLibrary)
         GTEST_SKIP() << "no shared course files at " << folder << " (set ZVK_SHARED_TESTDATA)";
     int files = 0;
     long numbers = 0;
-    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() != ".map")
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        const std::string text = ss.str();
+    for (const RealMap &map : real_maps(folder)) {
+        const std::string &text = map.text;
         files++;
         zvk_token_reader numbers_reader, tokens_reader;
         zvk_token_init(&numbers_reader, text.c_str());
@@ -239,10 +256,10 @@ TEST(MapNumber, EveryNumberOfTheRealMapsMatchesTheCLibrary)
             const bool same = std::memcmp(&in_place, &expected, sizeof expected) == 0 &&
                               usable == (std::isfinite(expected) && std::fabs(expected) <= 1e30);
             if (!same && ++mismatches <= 5)
-                ADD_FAILURE() << entry.path().filename() << ": '" << token << "' read as " << in_place;
+                ADD_FAILURE() << map.name << ": '" << token << "' read as " << in_place;
         }
-        EXPECT_FALSE(zvk_token_next(&numbers_reader)) << entry.path().filename() << ": the readers fell out of step";
-        EXPECT_EQ(mismatches, 0) << entry.path().filename();
+        EXPECT_FALSE(zvk_token_next(&numbers_reader)) << map.name << ": the readers fell out of step";
+        EXPECT_EQ(mismatches, 0) << map.name;
     }
     EXPECT_GT(files, 0);
     EXPECT_GT(numbers, 100000) << "the real maps hold far more numbers";
@@ -653,13 +670,8 @@ TEST(MapToken, EverySideOfTheRealMapsReadsInOnePassAsTokenByToken)
         GTEST_SKIP() << "no shared course files at " << folder << " (set ZVK_SHARED_TESTDATA)";
     int files = 0;
     long read_in_one_pass = 0;
-    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() != ".map")
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        const std::string text = ss.str();
+    for (const RealMap &map : real_maps(folder)) {
+        const std::string &text = map.text;
         files++;
         // From every line that begins with a bracket, as a side does, with
         // the hash of every byte before it.
@@ -675,7 +687,7 @@ TEST(MapToken, EverySideOfTheRealMapsReadsInOnePassAsTokenByToken)
                 r.pos = first;
                 r.hashed_to = first;
                 r.hash = hash;
-                ASSERT_EQ(one_pass_mismatch(r), "") << entry.path().filename() << " line at byte " << first;
+                ASSERT_EQ(one_pass_mismatch(r), "") << map.name << " line at byte " << first;
                 read_in_one_pass += side_in_one_pass(r).ok;
             }
             if (text.find('\n', at) == std::string::npos)
