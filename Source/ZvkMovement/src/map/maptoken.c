@@ -828,8 +828,24 @@ int zvk_token_plain_side(zvk_token_reader *reader, float points[3][3], char *nam
     size_t n = name_end - name_start;
     if (n > name_size - 1)
         n = name_size - 1;
-    memcpy(name, t + name_start, n);
-    name[n] = 0;
+#if defined(__SSE2__)
+    /* In whole sixteen-byte pieces: the word compares of the name that
+     * follow then read what one store wrote, which the processor hands
+     * on at once, where a load over the ends of several smaller stores
+     * waits for them to reach the cache. */
+    if (name_size % 16 == 0 && reader->size + 1 >= name_start + (n / 16 + 1) * 16) {
+        const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        for (size_t b = 0; b <= n; b += 16) {
+            const __m128i bytes = _mm_loadu_si128((const __m128i *)(t + name_start + b));
+            const __m128i keep = _mm_cmpgt_epi8(_mm_set1_epi8((char)(n - b)), lane);
+            _mm_storeu_si128((__m128i *)(name + b), _mm_and_si128(bytes, keep));
+        }
+    } else
+#endif
+    {
+        memcpy(name, t + name_start, n);
+        name[n] = 0;
+    }
     memcpy(points, p, sizeof p);
     memcpy(texture, v, sizeof v);
     return 1;
