@@ -189,25 +189,41 @@ typedef struct corner_search {
     float reach_lo[3], reach_hi[3];
 } corner_search;
 
-/* A triple's point whose first cutting plane is m (count for none): cut
- * off, or kept to extend the corners' box. */
-static inline __attribute__((always_inline)) void settle_corner(corner_search *search, int32_t m, const float p[4])
+/* Counts the work of a triple's point whose first cutting plane is m
+ * (count for none); 1 when no plane cut it off, so that it extends the
+ * corners' box. */
+static inline __attribute__((always_inline)) int corner_kept(corner_search *search, int32_t m)
 {
     const int32_t count = search->count;
     if (m < count) {
         search->work += (uint64_t)m + 1;
         if (search->keeps_cutter)
             search->last_cutter = m;
-        return;
+        return 0;
     }
     search->work += (uint64_t)count;
     search->found = 1;
+    return 1;
+}
+
 #if defined(__SSE2__)
-    /* minps (a, b) is a < b ? a : b and maxps a > b ? a : b, lane by lane:
-     * the tests below, NaNs and signed zeros alike, without a branch. */
-    const __m128 point = _mm_loadu_ps(p);
+/* minps (a, b) is a < b ? a : b and maxps a > b ? a : b, lane by lane: the
+ * tests of the plain form, NaNs and signed zeros alike, without a branch. */
+static inline __attribute__((always_inline)) void extend_box(corner_search *search, __m128 point)
+{
     _mm_storeu_ps(search->lo, _mm_min_ps(point, _mm_loadu_ps(search->lo)));
     _mm_storeu_ps(search->hi, _mm_max_ps(point, _mm_loadu_ps(search->hi)));
+}
+#endif
+
+/* A triple's point whose first cutting plane is m (count for none): cut
+ * off, or kept to extend the corners' box. */
+static inline __attribute__((always_inline)) void settle_corner(corner_search *search, int32_t m, const float p[4])
+{
+    if (!corner_kept(search, m))
+        return;
+#if defined(__SSE2__)
+    extend_box(search, _mm_loadu_ps(p));
 #else
     for (int e = 0; e < 3; e++) {
         if (p[e] < search->lo[e])
@@ -608,8 +624,16 @@ static void axial_corners(const zvk_plane *planes, int32_t count, const int32_t 
             for (int32_t w = 0; w < per_axis[2]; w++) {
                 const int32_t i = on_axis[0][u], j = on_axis[1][v], k = on_axis[2][w];
                 const int32_t first = cutter[i] < cutter[j] ? cutter[i] : cutter[j];
+                const int32_t cut = first < cutter[k] ? first : cutter[k];
+#if defined(__SSE2__)
+                /* Put together in lanes: a point stored by parts and read
+                 * whole would wait for its parts to reach the cache. */
+                if (corner_kept(search, cut))
+                    extend_box(search, _mm_setr_ps(at[i], at[j], at[k], 0.0f));
+#else
                 const float p[4] = {at[i], at[j], at[k], 0.0f};
-                settle_corner(search, first < cutter[k] ? first : cutter[k], p);
+                settle_corner(search, cut, p);
+#endif
             }
 }
 
