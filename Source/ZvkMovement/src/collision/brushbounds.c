@@ -189,25 +189,41 @@ typedef struct corner_search {
     float reach_lo[3], reach_hi[3];
 } corner_search;
 
-/* A triple's point whose first cutting plane is m (count for none): cut
- * off, or kept to extend the corners' box. */
-static inline __attribute__((always_inline)) void settle_corner(corner_search *search, int32_t m, const float p[4])
+/* Counts the work of a triple's point whose first cutting plane is m
+ * (count for none); 1 when no plane cut it off, so that it extends the
+ * corners' box. */
+static inline __attribute__((always_inline)) int corner_kept(corner_search *search, int32_t m)
 {
     const int32_t count = search->count;
     if (m < count) {
         search->work += (uint64_t)m + 1;
         if (search->keeps_cutter)
             search->last_cutter = m;
-        return;
+        return 0;
     }
     search->work += (uint64_t)count;
     search->found = 1;
+    return 1;
+}
+
 #if defined(__SSE2__)
-    /* minps (a, b) is a < b ? a : b and maxps a > b ? a : b, lane by lane:
-     * the tests below, NaNs and signed zeros alike, without a branch. */
-    const __m128 point = _mm_loadu_ps(p);
+/* minps (a, b) is a < b ? a : b and maxps a > b ? a : b, lane by lane: the
+ * tests of the plain form, NaNs and signed zeros alike, without a branch. */
+static inline __attribute__((always_inline)) void extend_box(corner_search *search, __m128 point)
+{
     _mm_storeu_ps(search->lo, _mm_min_ps(point, _mm_loadu_ps(search->lo)));
     _mm_storeu_ps(search->hi, _mm_max_ps(point, _mm_loadu_ps(search->hi)));
+}
+#endif
+
+/* A triple's point whose first cutting plane is m (count for none): cut
+ * off, or kept to extend the corners' box. */
+static inline __attribute__((always_inline)) void settle_corner(corner_search *search, int32_t m, const float p[4])
+{
+    if (!corner_kept(search, m))
+        return;
+#if defined(__SSE2__)
+    extend_box(search, _mm_loadu_ps(p));
 #else
     for (int e = 0; e < 3; e++) {
         if (p[e] < search->lo[e])
@@ -574,6 +590,53 @@ static void corner_reach(const zvk_plane *planes, int32_t count, corner_search *
     }
 }
 
+/* The triples of a brush whose planes are all exact axes (see
+ * exact_axis). A triple on fewer than three axes has a zero determinant;
+ * the others' corners take each coordinate from their plane on that axis,
+ * and a plane's test of a corner reads only the coordinate on its own axis
+ * (the other products are zeros, which leave a sum as it is). So each
+ * plane's coordinate is cut off, or not, by the planes of its axis alone,
+ * and a corner's first cutting plane is the first of its three
+ * coordinates' cutters: the corners and the work the plane tests find,
+ * without testing every corner against every plane. */
+static void axial_corners(const zvk_plane *planes, int32_t count, const int32_t *axes, corner_search *search)
+{
+    int32_t on_axis[3][CORNER_STACK_PLANES], per_axis[3] = {0, 0, 0}, cutter[CORNER_STACK_PLANES];
+    float at[CORNER_STACK_PLANES];
+    for (int32_t m = 0; m < count; m++) {
+        on_axis[axes[m]][per_axis[axes[m]]++] = m;
+        at[m] = planes[m].dist * planes[m].normal[axes[m]];
+    }
+    for (int a = 0; a < 3; a++)
+        for (int32_t u = 0; u < per_axis[a]; u++) {
+            const int32_t m = on_axis[a][u];
+            cutter[m] = count;
+            for (int32_t w = 0; w < per_axis[a] && cutter[m] == count; w++) {
+                const zvk_plane *plane = &planes[on_axis[a][w]];
+                if (plane->normal[a] * at[m] - plane->dist > CORNER_EPSILON)
+                    cutter[m] = on_axis[a][w];
+            }
+        }
+    /* One check a triple, on three axes or not. */
+    search->work += (uint64_t)((int64_t)count * (count - 1) * (count - 2) / 6);
+    for (int32_t u = 0; u < per_axis[0]; u++)
+        for (int32_t v = 0; v < per_axis[1]; v++)
+            for (int32_t w = 0; w < per_axis[2]; w++) {
+                const int32_t i = on_axis[0][u], j = on_axis[1][v], k = on_axis[2][w];
+                const int32_t first = cutter[i] < cutter[j] ? cutter[i] : cutter[j];
+                const int32_t cut = first < cutter[k] ? first : cutter[k];
+#if defined(__SSE2__)
+                /* Put together in lanes: a point stored by parts and read
+                 * whole would wait for its parts to reach the cache. */
+                if (corner_kept(search, cut))
+                    extend_box(search, _mm_setr_ps(at[i], at[j], at[k], 0.0f));
+#else
+                const float p[4] = {at[i], at[j], at[k], 0.0f};
+                settle_corner(search, cut, p);
+#endif
+            }
+}
+
 int zvk_brush_corners_have_wide_lanes(void)
 {
 #if defined(CORNERS_WIDE)
@@ -606,7 +669,16 @@ int zvk_brush_bounds_by_corners_in(const zvk_plane *planes, int32_t count, float
     const int wide = !on_stack && wide_lanes && zvk_brush_corners_have_wide_lanes();
     plane_lanes lanes = {lane_floats, lane_floats + padded, lane_floats + 2 * padded, lane_floats + 3 * padded,
                          padded, wide, NULL, NULL, NULL, NULL};
-    for (int32_t m = 0; m < padded; m++) {
+    corner_search search = {&lanes, count, !on_stack, -1, 0, {INFINITY, INFINITY, INFINITY, INFINITY},
+                            {-INFINITY, -INFINITY, -INFINITY, -INFINITY}, 0, 0, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
+    int32_t axes[CORNER_STACK_PLANES];
+    int axial = on_stack;
+    for (int32_t m = 0; m < count && axial; m++) {
+        axes[m] = exact_axis(&planes[m]);
+        axial = axes[m] >= 0;
+    }
+    /* An axial brush reads no lanes. */
+    for (int32_t m = 0; m < padded && !axial; m++) {
         const int real = m < count;
         lanes.x[m] = real ? planes[m].normal[0] : 0.0f;
         lanes.y[m] = real ? planes[m].normal[1] : 0.0f;
@@ -617,31 +689,8 @@ int zvk_brush_bounds_by_corners_in(const zvk_plane *planes, int32_t count, float
         for (int32_t m = 0; m < 8; m++)
             lanes.dist[padded + m] = INFINITY;
 
-    corner_search search = {&lanes, count, !on_stack, -1, 0, {INFINITY, INFINITY, INFINITY, INFINITY},
-                            {-INFINITY, -INFINITY, -INFINITY, -INFINITY}, 0, 0, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
-    int32_t axes[CORNER_STACK_PLANES];
-    int axial = on_stack;
-    for (int32_t m = 0; m < count && axial; m++) {
-        axes[m] = exact_axis(&planes[m]);
-        axial = axes[m] >= 0;
-    }
     if (axial) {
-        /* A triple on fewer than three axes has a zero determinant; the
-         * others' corners are known without the formula. */
-        for (int32_t i = 0; i < count; i++)
-            for (int32_t j = i + 1; j < count; j++)
-                for (int32_t k = j + 1; k < count; k++) {
-                    search.work++;
-                    if (axes[i] == axes[j] || axes[j] == axes[k] || axes[i] == axes[k])
-                        continue;
-                    float p[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-                    const int32_t trio[3] = {i, j, k};
-                    for (int t = 0; t < 3; t++) {
-                        const zvk_plane *plane = &planes[trio[t]];
-                        p[axes[trio[t]]] = plane->dist * plane->normal[axes[trio[t]]];
-                    }
-                    settle_corner(&search, first_plane_outside(&lanes, count, p), p);
-                }
+        axial_corners(planes, count, axes, &search);
     } else if (on_stack) {
         /* Every cross product of two planes' normals, taken once (the
          * fourth lane 0): a triple's corner reads three of them, each

@@ -291,19 +291,9 @@ static void classify_side(zvk_map_reader *reader, const char shader[ZVK_MAP_NAME
  * moves, where a memset of this size is a string store, slow to start. */
 static const zvk_brush_side empty_side;
 
-/* One side; 0 when it is malformed. A side without a plane is dropped. */
-static int side_read(zvk_map_reader *reader, int matrix_form)
+/* A side's text token by token, into a cleared side and its three points. */
+static int side_text_read(zvk_token_reader *t, zvk_brush_side *side, float p[3][3], int matrix_form)
 {
-    zvk_token_reader *t = &reader->tokens;
-    zvk_brush_block *block = &reader->block;
-    /* Read where it is kept, so a stored side is not copied; a side past
-     * the last that can be kept is read aside and dropped. */
-    zvk_brush_side dropped;
-    zvk_brush_side *side = block->side_count < ZVK_MAP_MAX_SIDES ? &block->sides[block->side_count] : &dropped;
-    float p[3][3];
-    int32_t contents, flags;
-
-    *side = empty_side;
     for (int i = 0; i < 3; i++)
         if (!zvk_token_point(t, p[i]))
             return 0;
@@ -334,6 +324,32 @@ static int side_read(zvk_map_reader *reader, int matrix_form)
             zvk_token_unread(t);
             break;
         }
+    }
+    return 1;
+}
+
+/* One side; 0 when it is malformed. A side without a plane is dropped. */
+static int side_read(zvk_map_reader *reader, int matrix_form)
+{
+    zvk_token_reader *t = &reader->tokens;
+    zvk_brush_block *block = &reader->block;
+    /* Read where it is kept, so a stored side is not copied; a side past
+     * the last that can be kept is read aside and dropped. */
+    zvk_brush_side dropped;
+    zvk_brush_side *side = block->side_count < ZVK_MAP_MAX_SIDES ? &block->sides[block->side_count] : &dropped;
+    float p[3][3];
+    int32_t contents, flags;
+
+    *side = empty_side;
+    float texture[5];
+    if (!matrix_form && zvk_token_plain_side(t, p, side->shader, sizeof side->shader, texture)) {
+        side->shift_u = texture[0];
+        side->shift_v = texture[1];
+        side->rotation = texture[2];
+        side->scale_u = texture[3];
+        side->scale_v = texture[4];
+    } else if (!side_text_read(t, side, p, matrix_form)) {
+        return 0;
     }
 
     classify_side(reader, side->shader, &contents, &flags);

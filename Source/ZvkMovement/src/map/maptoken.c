@@ -603,6 +603,25 @@ static int plain_decimal(zvk_token_reader *reader, double *out)
     return 1;
 }
 
+/* "( a b c )" of plain decimals within limit at the cursor, into v; 0, the
+ * cursor left anywhere, for anything else. *close gets where the ")" lies. */
+static inline int cursor_triple(text_cursor *c, float v[3], double limit, size_t *close)
+{
+    cursor_skip_space(c);
+    if (!cursor_take(c, '('))
+        return 0;
+    for (int i = 0; i < 3; i++) {
+        double value;
+        cursor_skip_space(c);
+        if (!cursor_decimal(c, &value) || fabs(value) > limit)
+            return 0;
+        v[i] = (float)value;
+    }
+    cursor_skip_space(c);
+    *close = c->p;
+    return cursor_take(c, ')');
+}
+
 /* "( a b c )" of plain decimals within limit, read in one pass; 0, with the
  * reader as it was, for anything else. */
 static int plain_triple(zvk_token_reader *reader, float out[3], double limit)
@@ -610,20 +629,9 @@ static int plain_triple(zvk_token_reader *reader, float out[3], double limit)
     if (reader->hashed_to != reader->pos)
         return 0;
     text_cursor c = {reader->text, reader->pos, reader->hash};
-    cursor_skip_space(&c);
-    if (!cursor_take(&c, '('))
-        return 0;
     float v[3];
-    for (int i = 0; i < 3; i++) {
-        double value;
-        cursor_skip_space(&c);
-        if (!cursor_decimal(&c, &value) || fabs(value) > limit)
-            return 0;
-        v[i] = (float)value;
-    }
-    cursor_skip_space(&c);
-    const size_t close = c.p;
-    if (!cursor_take(&c, ')'))
+    size_t close;
+    if (!cursor_triple(&c, v, limit, &close))
         return 0;
     take_token(reader, close, c.p, c.h);
     for (int i = 0; i < 3; i++)
@@ -709,31 +717,53 @@ int zvk_token_numbers(zvk_token_reader *reader, float *out, int count)
     return 1;
 }
 
-void zvk_token_skip_bare_run(zvk_token_reader *reader)
+/* The last bare token a run passed over: where it lies and the hash up to
+ * its end. */
+typedef struct bare_run_end {
+    size_t start, end;
+    uint32_t hash;
+} bare_run_end;
+
+/* Passes the cursor over the bare tokens up to the next "(", "}", quote,
+ * slash or the end of the text, and the white space before that byte.
+ * *last is left as it is when there is no bare token. The byte the run
+ * stops at. */
+static inline unsigned char cursor_bare_run(text_cursor *c, bare_run_end *last)
 {
-    if (reader->hashed_to != reader->pos)
-        return;
-    const unsigned char *t = reader->text;
-    size_t p = reader->pos, start = p, end = p;
-    uint32_t h = reader->hash, h_end = h;
+    const unsigned char *t = c->t;
+    size_t p = c->p;
+    uint32_t h = c->h;
     for (;;) {
         while (token_class[t[p]] & TOKEN_SPACE)
             h = zvk_text_hash_byte(h, t[p++]);
         const unsigned char first = t[p];
-        if (!first || first == '(' || first == '}' || first == '"' || first == '/')
-            break;
-        start = p;
+        if (!first || first == '(' || first == '}' || first == '"' || first == '/') {
+            c->p = p;
+            c->h = h;
+            return first;
+        }
+        const size_t start = p;
         if (token_class[first] & TOKEN_SINGLE) {
             h = zvk_text_hash_byte(h, t[p++]);
         } else {
             while (!token_class[t[p]] && p - start < ZVK_TOKEN_SIZE - 1)
                 h = zvk_text_hash_byte(h, t[p++]);
         }
-        end = p;
-        h_end = h;
+        last->start = start;
+        last->end = p;
+        last->hash = h;
     }
-    if (end != reader->pos)
-        take_token(reader, start, end, h_end);
+}
+
+void zvk_token_skip_bare_run(zvk_token_reader *reader)
+{
+    if (reader->hashed_to != reader->pos)
+        return;
+    text_cursor c = {reader->text, reader->pos, reader->hash};
+    bare_run_end last = {reader->pos, reader->pos, reader->hash};
+    cursor_bare_run(&c, &last);
+    if (last.end != reader->pos)
+        take_token(reader, last.start, last.end, last.hash);
 }
 
 int zvk_token_triple(zvk_token_reader *reader, float out[3], double limit)
@@ -754,4 +784,69 @@ int zvk_token_triple(zvk_token_reader *reader, float out[3], double limit)
 int zvk_token_point(zvk_token_reader *reader, float out[3])
 {
     return zvk_token_triple(reader, out, 1000000.0);
+}
+
+int zvk_token_plain_side(zvk_token_reader *reader, float points[3][3], char *name, size_t name_size,
+                         float texture[5])
+{
+    if (reader->hashed_to != reader->pos)
+        return 0;
+    text_cursor c = {reader->text, reader->pos, reader->hash};
+    float p[3][3], v[5];
+    size_t close;
+    for (int i = 0; i < 3; i++)
+        if (!cursor_triple(&c, p[i], 1000000.0, &close))
+            return 0;
+    /* The shader: a bare token that no bracket begins and no length cuts
+     * (a "[" would begin the other texture form). */
+    cursor_skip_space(&c);
+    const unsigned char *t = c.t;
+    const size_t name_start = c.p;
+    if (!t[name_start] || t[name_start] == '"' || t[name_start] == '/' || token_class[t[name_start]])
+        return 0;
+    while (!token_class[t[c.p]] && c.p - name_start < ZVK_TOKEN_SIZE - 1)
+        c.h = zvk_text_hash_byte(c.h, t[c.p++]);
+    if (c.p - name_start >= ZVK_TOKEN_SIZE - 1)
+        return 0;
+    const size_t name_end = c.p;
+    bare_run_end last = {0, 0, 0};
+    for (int i = 0; i < 5; i++) {
+        double value;
+        cursor_skip_space(&c);
+        last.start = c.p;
+        if (!cursor_decimal(&c, &value))
+            return 0;
+        v[i] = (float)value;
+    }
+    last.end = c.p;
+    last.hash = c.h;
+    /* A quote or a comment after the flags takes the full path. */
+    const unsigned char stop = cursor_bare_run(&c, &last);
+    if (stop == '"' || stop == '/')
+        return 0;
+    take_token(reader, last.start, last.end, last.hash);
+    size_t n = name_end - name_start;
+    if (n > name_size - 1)
+        n = name_size - 1;
+#if defined(__SSE2__)
+    /* In whole sixteen-byte pieces: the word compares of the name that
+     * follow then read what one store wrote, which the processor hands
+     * on at once, where a load over the ends of several smaller stores
+     * waits for them to reach the cache. */
+    if (name_size % 16 == 0 && reader->size + 1 >= name_start + (n / 16 + 1) * 16) {
+        const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        for (size_t b = 0; b <= n; b += 16) {
+            const __m128i bytes = _mm_loadu_si128((const __m128i *)(t + name_start + b));
+            const __m128i keep = _mm_cmpgt_epi8(_mm_set1_epi8((char)(n - b)), lane);
+            _mm_storeu_si128((__m128i *)(name + b), _mm_and_si128(bytes, keep));
+        }
+    } else
+#endif
+    {
+        memcpy(name, t + name_start, n);
+        name[n] = 0;
+    }
+    memcpy(points, p, sizeof p);
+    memcpy(texture, v, sizeof v);
+    return 1;
 }

@@ -77,6 +77,18 @@ void zvk_token_skip_bare_run(zvk_token_reader *reader);
 int zvk_token_triple(zvk_token_reader *reader, float out[3], double limit);
 /* "( x y z )" with each coordinate within 1,000,000 of the origin. */
 int zvk_token_point(zvk_token_reader *reader, float out[3]);
+/* A classic side whose every part is plain, read in one pass: three points
+ * as zvk_token_point reads them, the shader as zvk_token_next_into copies
+ * it (where name_size is a multiple of 16, the bytes after its end up to
+ * the next multiple of 16 may be written zero too), five texture numbers
+ * as zvk_token_numbers reads them and the flags after them as
+ * zvk_token_skip_bare_run passes over them, up to the next "(", "}" or the
+ * end of the text. 0, with the reader and the outs as they
+ * were, for any other side (a quoted or bracketed shader, the bracketed
+ * texture form, a number that is not a plain decimal, a quote or comment
+ * among the flags), which the steps one by one then read. */
+int zvk_token_plain_side(zvk_token_reader *reader, float points[3][3], char *name, size_t name_size,
+                         float texture[5]);
 /* Skips one brace block: stops after the } that closes the first { met,
  * after a } met first, or at the end of the text; reader->token is not
  * filled. */

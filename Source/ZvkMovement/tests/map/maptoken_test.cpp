@@ -205,6 +205,28 @@ TEST(MapNumber, MatchesStrtodOnGeneratedNumbers)
     }
 }
 
+// The real course files: each one's name and text; none where the shared
+// folder is absent.
+struct RealMap {
+    std::string name, text;
+};
+
+std::vector<RealMap> real_maps(const std::filesystem::path &folder)
+{
+    std::vector<RealMap> maps;
+    if (!std::filesystem::is_directory(folder))
+        return maps;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".map")
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        maps.push_back({entry.path().filename().string(), ss.str()});
+    }
+    return maps;
+}
+
 // Every token of the real course files converted where it lies, as the
 // reader converts it, against the C library's conversion of its copy.
 TEST(MapNumber, EveryNumberOfTheRealMapsMatchesTheCLibrary)
@@ -215,13 +237,8 @@ TEST(MapNumber, EveryNumberOfTheRealMapsMatchesTheCLibrary)
         GTEST_SKIP() << "no shared course files at " << folder << " (set ZVK_SHARED_TESTDATA)";
     int files = 0;
     long numbers = 0;
-    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() != ".map")
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        const std::string text = ss.str();
+    for (const RealMap &map : real_maps(folder)) {
+        const std::string &text = map.text;
         files++;
         zvk_token_reader numbers_reader, tokens_reader;
         zvk_token_init(&numbers_reader, text.c_str());
@@ -239,10 +256,10 @@ TEST(MapNumber, EveryNumberOfTheRealMapsMatchesTheCLibrary)
             const bool same = std::memcmp(&in_place, &expected, sizeof expected) == 0 &&
                               usable == (std::isfinite(expected) && std::fabs(expected) <= 1e30);
             if (!same && ++mismatches <= 5)
-                ADD_FAILURE() << entry.path().filename() << ": '" << token << "' read as " << in_place;
+                ADD_FAILURE() << map.name << ": '" << token << "' read as " << in_place;
         }
-        EXPECT_FALSE(zvk_token_next(&numbers_reader)) << entry.path().filename() << ": the readers fell out of step";
-        EXPECT_EQ(mismatches, 0) << entry.path().filename();
+        EXPECT_FALSE(zvk_token_next(&numbers_reader)) << map.name << ": the readers fell out of step";
+        EXPECT_EQ(mismatches, 0) << map.name;
     }
     EXPECT_GT(files, 0);
     EXPECT_GT(numbers, 100000) << "the real maps hold far more numbers";
@@ -521,6 +538,166 @@ TEST(MapToken, SideEndsAndShadersReadInOnePass)
         EXPECT_EQ(a.next, c.next) << c.text;
         EXPECT_EQ(a.hash, zvk_map_text_hash(c.text.c_str())) << c.text;
     }
+}
+
+// A classic side as read in one pass and as read token by token, from the
+// same reader: the points, the whole shader room, the texture numbers and
+// the reader left behind.
+struct SideRead {
+    int ok = 0;
+    float points[3][3] = {};
+    zvk_brush_side side{};
+    zvk_token_reader reader{};
+};
+
+SideRead side_by_steps(const zvk_token_reader &from)
+{
+    SideRead s;
+    s.reader = from;
+    zvk_token_reader *t = &s.reader;
+    s.ok = zvk_token_point(t, s.points[0]) && zvk_token_point(t, s.points[1]) && zvk_token_point(t, s.points[2]) &&
+           zvk_token_next_into(t, s.side.shader, sizeof s.side.shader) && zvk_side_texture_read(t, &s.side);
+    if (s.ok)
+        zvk_token_skip_bare_run(t);
+    return s;
+}
+
+SideRead side_in_one_pass(const zvk_token_reader &from)
+{
+    SideRead s;
+    s.reader = from;
+    float texture[5] = {-1.0f, -1.0f, -1.0f, -1.0f, -1.0f};
+    s.ok = zvk_token_plain_side(&s.reader, s.points, s.side.shader, sizeof s.side.shader, texture);
+    s.side.shift_u = texture[0];
+    s.side.shift_v = texture[1];
+    s.side.rotation = texture[2];
+    s.side.scale_u = texture[3];
+    s.side.scale_v = texture[4];
+    return s;
+}
+
+bool same_reader(const zvk_token_reader &a, const zvk_token_reader &b)
+{
+    return a.text == b.text && a.pos == b.pos && a.token_start == b.token_start && a.length == b.length &&
+           a.quoted == b.quoted && a.hash == b.hash && a.hashed_to == b.hashed_to &&
+           std::memcmp(a.token, b.token, sizeof a.token) == 0;
+}
+
+// A side the one pass reads must be read the same, bit for bit, token by
+// token, and stop where that read's side loop stops; one it refuses must
+// leave the reader and the outs as they were. The mismatch is written out.
+std::string one_pass_mismatch(const zvk_token_reader &from)
+{
+    const SideRead fast = side_in_one_pass(from);
+    if (!fast.ok) {
+        const SideRead untouched;
+        if (!same_reader(fast.reader, from))
+            return "a refused side moved the reader";
+        if (std::memcmp(fast.points, untouched.points, sizeof fast.points) != 0 ||
+            std::memcmp(fast.side.shader, untouched.side.shader, sizeof fast.side.shader) != 0 ||
+            fast.side.shift_u != -1.0f)
+            return "a refused side wrote its outs";
+        return "";
+    }
+    const SideRead slow = side_by_steps(from);
+    if (!slow.ok)
+        return "read in one pass but not token by token";
+    if (std::memcmp(fast.points, slow.points, sizeof fast.points) != 0)
+        return "other points";
+    if (std::memcmp(fast.side.shader, slow.side.shader, sizeof fast.side.shader) != 0)
+        return "another shader";
+    const float fast_texture[5] = {fast.side.shift_u, fast.side.shift_v, fast.side.rotation, fast.side.scale_u,
+                                   fast.side.scale_v};
+    const float slow_texture[5] = {slow.side.shift_u, slow.side.shift_v, slow.side.rotation, slow.side.scale_u,
+                                   slow.side.scale_v};
+    if (std::memcmp(fast_texture, slow_texture, sizeof fast_texture) != 0 || slow.side.axis_form)
+        return "other texture numbers";
+    if (!same_reader(fast.reader, slow.reader))
+        return "another reader after the side";
+    const int next = zvk_token_peek(&slow.reader);
+    if (next != '(' && next != '}' && next != 0)
+        return "stopped before a token the side loop passes over";
+    return "";
+}
+
+TEST(MapToken, PlainSidesReadInOnePassAsTokenByToken)
+{
+    const std::string long_name = "textures/" + std::string(70, 'w');
+    const std::string too_long_name = std::string(600, 'n');
+    struct Case {
+        std::string text;
+        int one_pass;
+    } cases[] = {
+        {"( 1 2 3 ) ( 4 5 6 ) ( 7 8 9 ) common/caulk 0 0 0 0.5 0.5 0 0 0\n( 1 2 3 )", 1},
+        {"( -128 72.25 -72 ) (128 72 -72) (\t-128 8 -72\t) a/b 0 -8 90 0.25 0.25\r\n}", 1},
+        {"( 1 2 3 ) ( 4 5 6 ) ( 7 8 9 ) a 0 0 0 1 1", 1},
+        {"( 1 2 3 ) ( 4 5 6 ) ( 7 8 9 ) a 0 0 0 1 1 134217728 ) ] { [ x 0\n}", 1},
+        {"( 1 2 3 ) ( 4 5 6 ) ( 7 8 9 ) " + long_name + " 0 0 0 1 1 0 0 0 (", 1},
+        {"( 1 2 3 ) ( 4 5 6 ) ( 7 8 9 ) a\"b 0 0 0 1 1 0 0 0 (", 1},
+        {"( 1 2 3 ) ( 4 5 6 ) ( 7 8 9 ) \"quoted name\" 0 0 0 1 1 0 0 0 (", 0},
+        {"( 1 2 3 ) ( 4 5 6 ) ( 7 8 9 ) ( 0 0 0 1 1 0 0 0 (", 0},
+        {"( 1 2 3 ) ( 4 5 6 ) ( 7 8 9 ) " + too_long_name + " 0 0 0 1 1 (", 0},
+        {"( 1 2 3 ) ( 4 5 6 ) ( 7 8 9 ) a [ 1 0 0 0 ] [ 0 1 0 0 ] 0 1 1 0 0 0 (", 0},
+        {"( 1 2 3 ) ( 4 5 6 ) ( 7 8 9 ) a 0 0 0 1e0 1 0 0 0 (", 0},
+        {"( 1 2 3 ) ( 4 5 6 ) ( 7 8 9 ) a 0 0 0 1.0000000000000001 1 (", 0},
+        {"( 1 2 3e0 ) ( 4 5 6 ) ( 7 8 9 ) a 0 0 0 1 1 (", 0},
+        {"( 1 2 3 ) ( 4 5 6 ) ( 7 8 2000000 ) a 0 0 0 1 1 (", 0},
+        {"( 1 2 3 ) ( 4 5 6 ) ( 7 8 9 ) a 0 0 0 1 1 0 // flags\n0 (", 0},
+        {"( 1 2 3 ) ( 4 5 6 ) ( 7 8 9 ) a 0 0 0 1 1 0 \"0\" 0 (", 0},
+        {"( 1 2 3 ) ( 4 5 6 ) ( 7 8 9 ) // comment\na 0 0 0 1 1 (", 0},
+        {"( 1 2 3 ) ( 4 5 6 ) ( 7 8 9 ) a 0 0 0 1", 0},
+        {"( 1 2 3 ) ( 4 5 6 ) ( 7 8 9 )", 0},
+    };
+    for (const Case &c : cases) {
+        zvk_token_reader r;
+        zvk_token_init(&r, c.text.c_str());
+        EXPECT_EQ(one_pass_mismatch(r), "") << c.text;
+        EXPECT_EQ(side_in_one_pass(r).ok, c.one_pass) << c.text;
+    }
+    // A reader put back holds bytes already hashed: the one pass leaves it.
+    zvk_token_reader put_back;
+    zvk_token_init(&put_back, cases[0].text.c_str());
+    ASSERT_TRUE(zvk_token_skip(&put_back));
+    zvk_token_unread(&put_back);
+    EXPECT_EQ(side_in_one_pass(put_back).ok, 0);
+    EXPECT_EQ(one_pass_mismatch(put_back), "");
+}
+
+TEST(MapToken, EverySideOfTheRealMapsReadsInOnePassAsTokenByToken)
+{
+    const std::filesystem::path folder = std::filesystem::path(ZVK_SHARED_TESTDATA) / "maps";
+    if (!std::filesystem::is_directory(folder))
+        GTEST_SKIP() << "no shared course files at " << folder << " (set ZVK_SHARED_TESTDATA)";
+    int files = 0;
+    long read_in_one_pass = 0;
+    for (const RealMap &map : real_maps(folder)) {
+        const std::string &text = map.text;
+        files++;
+        // From every line that begins with a bracket, as a side does, with
+        // the hash of every byte before it.
+        zvk_token_reader r;
+        zvk_token_init(&r, text.c_str());
+        uint32_t hash = ZVK_TEXT_HASH_START;
+        size_t hashed = 0;
+        for (size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
+            const size_t first = text.find_first_not_of(" \t", at);
+            if (first != std::string::npos && text[first] == '(') {
+                for (; hashed < first; hashed++)
+                    hash = zvk_text_hash_byte(hash, static_cast<unsigned char>(text[hashed]));
+                r.pos = first;
+                r.hashed_to = first;
+                r.hash = hash;
+                ASSERT_EQ(one_pass_mismatch(r), "") << map.name << " line at byte " << first;
+                read_in_one_pass += side_in_one_pass(r).ok;
+            }
+            if (text.find('\n', at) == std::string::npos)
+                break;
+        }
+    }
+    if (files == 0)
+        GTEST_SKIP() << "no .map files in " << folder;
+    // Most classic sides (those of every file but the brushDef one) are plain.
+    EXPECT_GT(read_in_one_pass, 1000);
 }
 
 TEST(MapNumber, SameValuesUnderADecimalCommaLocale)
