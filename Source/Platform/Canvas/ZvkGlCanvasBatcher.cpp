@@ -150,9 +150,16 @@ std::unique_ptr<GlCanvasBatcher> GlCanvasBatcher::Create(std::string& OutError)
         // A run reads one texture: an array's layers or the other kinds'.
         if ((Kinds & LayerReads) && (Kinds & (ColorReads | CoverageReads)))
             continue;
-        const auto Define = [Kinds](const char* Name, uint8_t Kind) { return std::string("#define ") + Name + ((Kinds & Kind) ? " 1\n" : " 0\n"); };
-        const std::string Defines = "#version 330 core\n" + Define("SWEPT_LINES", SweptLines) + Define("COVERAGE_READS", CoverageReads) +
-                                    Define("COLOR_READS", ColorReads) + Define("LAYER_READS", LayerReads);
+        // Appended to one string: a chain of temporaries draws a false
+        // overflow warning from the whole-program optimiser.
+        std::string Defines = "#version 330 core\n";
+        const auto Define = [&Defines, Kinds](const char* Name, uint8_t Kind) {
+            Defines.append("#define ").append(Name).append((Kinds & Kind) ? " 1\n" : " 0\n");
+        };
+        Define("SWEPT_LINES", SweptLines);
+        Define("COVERAGE_READS", CoverageReads);
+        Define("COLOR_READS", ColorReads);
+        Define("LAYER_READS", LayerReads);
         std::unique_ptr<GlProgram>& Variant = Made->Programs[Kinds];
         Variant = GlProgram::Build("canvas", CanvasVertexShader, (Defines + CanvasFragmentShader).c_str(), OutError);
         if (!Variant)
