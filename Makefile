@@ -14,29 +14,33 @@ setup:
 build/default/build.ninja:
 	cmake --preset default
 
+# What players run is built apart, optimised across source files when linked.
+build/release/build.ninja:
+	cmake --preset release
+
 # The main job builds only what it runs: the command-line tool and the game.
 RUN_TARGETS = zvkcourse halvorinth_game
 
-run: setup build/default/build.ninja
-	cmake --build --preset default --target $(RUN_TARGETS)
-	./build/default/Programs/zvkcourse/zvkcourse race $(COURSE) --style cpm --input $(COURSE:.map=.input) \
-	    --record build/default/first_run.zvkr
-	./build/default/Programs/zvkcourse/zvkcourse replay $(COURSE) build/default/first_run.zvkr
-	mkdir -p build/default/profile/maps && cp $(COURSE) build/default/profile/maps/
-	./build/default/Programs/halvorinth/halvorinth -nullrhi -ZvkNoBoot -ZvkProjectDir=$(CURDIR) \
-	    -ZvkProfileDir=$(CURDIR)/build/default/profile -ZvkInputScript=$(COURSE:.map=.input)
+run: setup build/release/build.ninja
+	cmake --build --preset release --target $(RUN_TARGETS)
+	./build/release/Programs/zvkcourse/zvkcourse race $(COURSE) --style cpm --input $(COURSE:.map=.input) \
+	    --record build/release/first_run.zvkr
+	./build/release/Programs/zvkcourse/zvkcourse replay $(COURSE) build/release/first_run.zvkr
+	mkdir -p build/release/profile/maps && cp $(COURSE) build/release/profile/maps/
+	./build/release/Programs/halvorinth/halvorinth -nullrhi -ZvkNoBoot -ZvkProjectDir=$(CURDIR) \
+	    -ZvkProfileDir=$(CURDIR)/build/release/profile -ZvkInputScript=$(COURSE:.map=.input)
 	@if [ -n "$$DISPLAY" ]; then \
-	    ./build/default/Programs/halvorinth/halvorinth -ZvkNoBoot -ZvkProjectDir=$(CURDIR) \
-	        -ZvkProfileDir=$(CURDIR)/build/default/profile; \
+	    ./build/release/Programs/halvorinth/halvorinth -ZvkNoBoot -ZvkProjectDir=$(CURDIR) \
+	        -ZvkProfileDir=$(CURDIR)/build/release/profile; \
 	else \
 	    echo "halvorinth: no display, so no window was opened; the race above ran headless."; \
 	fi
 
 # The game in its window on the bundled course (needs a display).
-play: setup build/default/build.ninja
-	cmake --build --preset default --target halvorinth_game
-	mkdir -p build/default/profile/maps && cp $(COURSE) build/default/profile/maps/
-	./build/default/Programs/halvorinth/halvorinth -ZvkNoBoot -ZvkProjectDir=$(CURDIR) -ZvkProfileDir=$(CURDIR)/build/default/profile
+play: setup build/release/build.ninja
+	cmake --build --preset release --target halvorinth_game
+	mkdir -p build/release/profile/maps && cp $(COURSE) build/release/profile/maps/
+	./build/release/Programs/halvorinth/halvorinth -ZvkNoBoot -ZvkProjectDir=$(CURDIR) -ZvkProfileDir=$(CURDIR)/build/release/profile
 
 test: setup build/default/build.ninja
 	cmake --build --preset default
