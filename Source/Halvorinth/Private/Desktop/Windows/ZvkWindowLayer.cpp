@@ -167,7 +167,7 @@ int32_t ZvkPaintWindowGhost(hv::PaintContext& Context, const hv::UiGeometry& Geo
 
 int32_t SZvkWindowGhost::OnPaint(hv::PaintContext& Context, const hv::UiGeometry& Geometry, const hv::UiRect& Clip, int32_t Layer)
 {
-    const std::shared_ptr<FZvkWindowManager> Owner = Manager.lock();
+    const FZvkWindowManager* Owner = Manager.Get();
     if (!Owner)
         return Layer;
     int32_t Next = Layer;
