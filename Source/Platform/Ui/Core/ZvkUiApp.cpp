@@ -170,6 +170,10 @@ void UiApp::NoteFocusable(Widget& Painted, int32_t Hit) { Focusables.push_back({
 void UiApp::RunTimers()
 {
     std::erase_if(Timers, [](const ActiveTimer& Each) { return Each.Owner.expired(); });
+    // Most frames none is due: the list is set aside only for a frame whose
+    // timers run, as they may register and unregister others.
+    if (std::none_of(Timers.begin(), Timers.end(), [this](const ActiveTimer& Each) { return Now >= Each.Due; }))
+        return;
     const std::vector<ActiveTimer> Due = Timers;
     for (const ActiveTimer& Each : Due)
     {
