@@ -141,6 +141,8 @@ int32_t UiApp::PaintRoot(PaintContext& Context, const std::shared_ptr<Widget>& R
 
 int32_t UiApp::PaintPopups(PaintContext& Context, int32_t Layer)
 {
+    if (Popups.empty())
+        return Layer;
     const std::vector<Popup> Painting = Popups;
     for (const Popup& Each : Painting)
     {
