@@ -141,6 +141,8 @@ int32_t UiApp::PaintRoot(PaintContext& Context, const std::shared_ptr<Widget>& R
 
 int32_t UiApp::PaintPopups(PaintContext& Context, int32_t Layer)
 {
+    if (Popups.empty())
+        return Layer;
     const std::vector<Popup> Painting = Popups;
     for (const Popup& Each : Painting)
     {
@@ -170,6 +172,10 @@ void UiApp::NoteFocusable(Widget& Painted, int32_t Hit) { Focusables.push_back({
 void UiApp::RunTimers()
 {
     std::erase_if(Timers, [](const ActiveTimer& Each) { return Each.Owner.expired(); });
+    // Most frames none is due: the list is set aside only for a frame whose
+    // timers run, as they may register and unregister others.
+    if (std::none_of(Timers.begin(), Timers.end(), [this](const ActiveTimer& Each) { return Now >= Each.Due; }))
+        return;
     const std::vector<ActiveTimer> Due = Timers;
     for (const ActiveTimer& Each : Due)
     {

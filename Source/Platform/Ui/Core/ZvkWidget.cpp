@@ -139,12 +139,4 @@ int32_t Widget::PaintChildren(PaintContext& Context, const UiGeometry& Geometry,
         Top = std::max(Top, Each.Child->Paint(Context, Each.Geometry, Clip, Layer));
     return Top;
 }
-
-LinearColor Widget::Painted(const PaintContext& Context, const LinearColor& Color)
-{
-    LinearColor Out = MultiplyColor(Color, Context.Tint);
-    if (!Context.bEnabled)
-        Out.A *= 0.5f;
-    return Out;
-}
 }

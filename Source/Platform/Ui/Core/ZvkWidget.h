@@ -186,8 +186,14 @@ protected:
     virtual int32_t OnPaint(PaintContext& Context, const UiGeometry& Geometry, const UiRect& Clip, int32_t Layer);
     int32_t PaintChildren(PaintContext& Context, const UiGeometry& Geometry, const UiRect& Clip, int32_t Layer);
     // The colour as this widget paints it: times the inherited tint, and
-    // faded while disabled.
-    static LinearColor Painted(const PaintContext& Context, const LinearColor& Color);
+    // faded while disabled. Inline: asked for nearly every element painted.
+    static LinearColor Painted(const PaintContext& Context, const LinearColor& Color)
+    {
+        LinearColor Out = MultiplyColor(Color, Context.Tint);
+        if (!Context.bEnabled)
+            Out.A *= 0.5f;
+        return Out;
+    }
 
 private:
     friend class UiApp;

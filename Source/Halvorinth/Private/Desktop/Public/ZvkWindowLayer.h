@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/Desktop/Public/ZvkWindowManager.h"
+#include "Platform/Ui/Core/ZvkWeakPeek.h"
 #include "Platform/Ui/Core/ZvkWidget.h"
 
 #include <memory>
@@ -56,14 +57,16 @@ private:
 class SZvkWindowGhost : public hv::Widget
 {
 public:
-    explicit SZvkWindowGhost(const std::shared_ptr<FZvkWindowManager>& InManager) : Manager(InManager) {}
+    explicit SZvkWindowGhost(const std::shared_ptr<FZvkWindowManager>& InManager) : Manager(std::weak_ptr<FZvkWindowManager>(InManager)) {}
 
 protected:
     hv::UiVec ComputeDesiredSize(const hv::LayoutContext&) const override { return {}; }
     int32_t OnPaint(hv::PaintContext& Context, const hv::UiGeometry& Geometry, const hv::UiRect& Clip, int32_t Layer) override;
 
 private:
-    std::weak_ptr<FZvkWindowManager> Manager;
+    // Painted every frame, mostly with nothing flying: looked at without
+    // taking a share, as painting lets no manager go.
+    hv::WeakPeek<const FZvkWindowManager> Manager;
 };
 
 // One ghost's outline, caption strip, icon and title over Rect of the

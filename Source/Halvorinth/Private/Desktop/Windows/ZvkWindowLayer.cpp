@@ -65,30 +65,39 @@ void SZvkWindowLayer::PrepassChildren(const hv::LayoutContext& Context)
             Slot.Widget->Prepass(Context);
 }
 
+namespace
+{
+void ArrangeWindow(const SZvkWindowLayer::FSlot& Slot, const hv::UiGeometry& Allotted, std::vector<hv::ArrangedChild>& Out)
+{
+    if (!Slot.Widget || Slot.Widget->GetVisibility() == hv::Visibility::Collapsed)
+        return;
+    hv::UiVec Size = Slot.Size.Get();
+    const hv::UiVec Desired = Slot.Widget->GetDesiredSize();
+    if (Size.X <= 0.0f)
+        Size.X = Desired.X;
+    if (Size.Y <= 0.0f)
+        Size.Y = Desired.Y;
+    Out.push_back({Slot.Widget, Allotted.Child(Slot.Position.Get(), Size)});
+}
+}
+
 void SZvkWindowLayer::ArrangeChildren(const hv::UiGeometry& Allotted, const hv::LayoutContext&, std::vector<hv::ArrangedChild>& Out)
 {
+    // Windows are added with rising z and mostly keep it: in that order
+    // already, the stable sort would leave them as they are, so they are
+    // arranged as they stand.
+    if (std::is_sorted(Slots.begin(), Slots.end(), [](const FSlot& Earlier, const FSlot& Later) { return Earlier.Z < Later.Z; }))
+    {
+        for (const FSlot& Slot : Slots)
+            ArrangeWindow(Slot, Allotted, Out);
+        return;
+    }
     Order.resize(Slots.size());
     for (size_t Index = 0; Index < Order.size(); ++Index)
         Order[Index] = Index;
-    // Windows are added with rising z and mostly keep it: in that order
-    // already, the stable sort would leave them as they are.
-    const bool bInOrder =
-        std::is_sorted(Slots.begin(), Slots.end(), [](const FSlot& Earlier, const FSlot& Later) { return Earlier.Z < Later.Z; });
-    if (!bInOrder)
-        ZvkStableSortInPlace(Order, [this](size_t Index) { return Slots[Index].Z; });
+    ZvkStableSortInPlace(Order, [this](size_t Index) { return Slots[Index].Z; });
     for (const size_t Index : Order)
-    {
-        const FSlot& Slot = Slots[Index];
-        if (!Slot.Widget || Slot.Widget->GetVisibility() == hv::Visibility::Collapsed)
-            continue;
-        hv::UiVec Size = Slot.Size.Get();
-        const hv::UiVec Desired = Slot.Widget->GetDesiredSize();
-        if (Size.X <= 0.0f)
-            Size.X = Desired.X;
-        if (Size.Y <= 0.0f)
-            Size.Y = Desired.Y;
-        Out.push_back({Slot.Widget, Allotted.Child(Slot.Position.Get(), Size)});
-    }
+        ArrangeWindow(Slots[Index], Allotted, Out);
 }
 
 int32_t SZvkWindowLayer::OnPaint(hv::PaintContext& Context, const hv::UiGeometry& Geometry, const hv::UiRect& Clip, int32_t Layer)
@@ -158,7 +167,7 @@ int32_t ZvkPaintWindowGhost(hv::PaintContext& Context, const hv::UiGeometry& Geo
 
 int32_t SZvkWindowGhost::OnPaint(hv::PaintContext& Context, const hv::UiGeometry& Geometry, const hv::UiRect& Clip, int32_t Layer)
 {
-    const std::shared_ptr<FZvkWindowManager> Owner = Manager.lock();
+    const FZvkWindowManager* Owner = Manager.Get();
     if (!Owner)
         return Layer;
     int32_t Next = Layer;

@@ -148,14 +148,24 @@ std::shared_ptr<SZvkWindow> FZvkWindowManager::BuildWindowWidget(const FZvkWindo
     Arguments.Content = Record.Spec.Content;
     std::shared_ptr<SZvkWindow> Frame = SZvkWindow::Make(std::move(Arguments));
     // Asked in every pass of every frame; most windows are not open, which
-    // their record tells without asking the mode.
+    // is kept with the states' revision it was read at: while no window's
+    // state moves, a closed window is told without reading its record.
     Frame->VisibilityAttr = hv::Attribute<hv::Visibility>::Bind(
-        [Peek = hv::WeakPeek<FZvkWindowManager>(Weak), Id, Hint = FZvkWindowRecordHint{}]() mutable
+        [Peek = hv::WeakPeek<FZvkWindowManager>(Weak), Id, Hint = FZvkWindowRecordHint{}, SeenStates = uint64_t{0}, bOpen = false]() mutable
         {
             const FZvkWindowManager* Manager = Peek.Get();
-            const FZvkWindowRecord* Found = Manager ? Manager->FindWindowRecord(Id, Hint) : nullptr;
-            const bool bShown = Found && Found->State == EZvkWindowState::Open && Manager->IsWindowVisibleInMode(*Found);
-            return bShown ? hv::Visibility::Visible : hv::Visibility::Collapsed;
+            if (!Manager)
+                return hv::Visibility::Collapsed;
+            if (const uint64_t States = Manager->GetWindowStatesRevision(); States != SeenStates)
+            {
+                const FZvkWindowRecord* Found = Manager->FindWindowRecord(Id, Hint);
+                bOpen = Found && Found->State == EZvkWindowState::Open;
+                SeenStates = States;
+            }
+            if (!bOpen)
+                return hv::Visibility::Collapsed;
+            const FZvkWindowRecord* Found = Manager->FindWindowRecord(Id, Hint);
+            return Found && Manager->IsWindowVisibleInMode(*Found) ? hv::Visibility::Visible : hv::Visibility::Collapsed;
         });
     return Frame;
 }

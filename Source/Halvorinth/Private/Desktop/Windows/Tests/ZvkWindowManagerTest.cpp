@@ -748,3 +748,51 @@ TEST_F(WindowManager, TheStatesRevisionMovesWithEveryChangeOfAWindowsState)
     }
     EXPECT_EQ(State("Win.B"), EZvkWindowState::Open) << "the ghost landed";
 }
+
+// A frame asked between every change shows exactly while its window is
+// open and on the desktop of the mode: each change of its own state, of the
+// mode, or of another window's record is seen at the next asking; a frame
+// goes by its id, so the frame of a removed window shows again with the
+// window opened again under that id.
+TEST_F(WindowManager, AFrameAskedBetweenChangesShowsWhileItsWindowIsOpenInTheMode)
+{
+    GiveTargets();
+    FZvkWindowSpec Session = Spec("Win.Session");
+    Session.VisibleInSession = true;
+    Manager->OpenWindow(Spec("Win.Play"), EZvkWindowState::Closed);
+    Manager->OpenWindow(Session, EZvkWindowState::Open);
+    const std::shared_ptr<SZvkWindow> Play = Manager->GetWindow("Win.Play");
+    const std::shared_ptr<SZvkWindow> Other = Manager->GetWindow("Win.Session");
+    const auto Shown = [](const std::shared_ptr<SZvkWindow>& Frame) { return Frame->GetVisibility() == hv::Visibility::Visible; };
+    struct FStep
+    {
+        const char* What;
+        void (*Apply)(FZvkWindowManager&, bool& bMotion);
+        bool bPlay, bSession;
+    };
+    const FStep Steps[] = {
+        {"opened closed", [](FZvkWindowManager&, bool&) {}, false, true},
+        {"restoring: its ghost flies", [](FZvkWindowManager& M, bool& bMotion) {
+             bMotion = true;
+             M.RestoreWindow("Win.Play", false);
+         }, false, true},
+        {"the ghost lands", [](FZvkWindowManager& M, bool&) { M.Tick(0.25f); }, true, true},
+        {"session mode", [](FZvkWindowManager& M, bool&) { M.SetMode(EZvkDesktopMode::Session); }, false, true},
+        {"desktop mode", [](FZvkWindowManager& M, bool&) { M.SetMode(EZvkDesktopMode::Desktop); }, true, true},
+        {"minimized at once", [](FZvkWindowManager& M, bool&) { M.MinimizeWindow("Win.Play", true); }, false, true},
+        {"the other closed", [](FZvkWindowManager& M, bool&) { M.CloseWindow("Win.Session", true, true); }, false, false},
+        {"restored at once", [](FZvkWindowManager& M, bool&) { M.RestoreWindow("Win.Play", true); }, true, false},
+        {"the other removed", [](FZvkWindowManager& M, bool&) { M.RemoveWindow("Win.Session"); }, true, false},
+        {"closed", [](FZvkWindowManager& M, bool&) { M.CloseWindow("Win.Play", true, true); }, false, false},
+        {"the other opened again", [](FZvkWindowManager& M, bool&) { M.OpenWindow(Spec("Win.Session"), EZvkWindowState::Open); }, false, true},
+        {"restored at once again", [](FZvkWindowManager& M, bool&) { M.RestoreWindow("Win.Play", true); }, true, true},
+    };
+    for (const FStep& Step : Steps)
+    {
+        Step.Apply(*Manager, bMotion);
+        EXPECT_EQ(Shown(Play), Step.bPlay) << Step.What;
+        EXPECT_EQ(Shown(Play), Step.bPlay) << Step.What << ", asked again";
+        EXPECT_EQ(Shown(Other), Step.bSession) << Step.What;
+    }
+    EXPECT_TRUE(Shown(Manager->GetWindow("Win.Session")));
+}
