@@ -260,6 +260,10 @@ void FZvkPractice::AnswerTasCommand(const std::string& Name, const std::string& 
 
 float FZvkPractice::GetTasTimeScale() const
 {
+    // At full speed, neither paused nor rewinding, every case reads 1: the
+    // mode and the demo playback are asked only otherwise.
+    if (!Tas.bPaused && !Tas.RewindHold.bHeld && RunTimescale >= 1.0f)
+        return 1.0f;
     if (Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.Demos->IsPlaying())
         return 1.0f;
     if (Tas.bPaused || Tas.RewindHold.bHeld)
