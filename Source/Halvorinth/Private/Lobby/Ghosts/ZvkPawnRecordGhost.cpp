@@ -95,9 +95,10 @@ void FZvkPawnRecordGhost::Update()
 {
     // The held key is always the text of the parts it was made from: equal
     // parts spare making the text again, as the pawn tells its board every
-    // frame.
-    const bool bSameBoardParts = Scene.Board.Course == KeyedBoard.Course && Scene.Board.Mode == KeyedBoard.Mode &&
-                                 Scene.Board.MapHash == KeyedBoard.MapHash && Scene.Board.RulesHash == KeyedBoard.RulesHash;
+    // frame, and a board its writer kept spares comparing them.
+    const bool bSameBoardParts = Scene.bBoardKept || (Scene.Board.Course == KeyedBoard.Course && Scene.Board.Mode == KeyedBoard.Mode &&
+                                                      Scene.Board.MapHash == KeyedBoard.MapHash && Scene.Board.RulesHash == KeyedBoard.RulesHash);
+    Scene.bBoardKept = false;
     if (!bSameBoardParts)
         KeyedBoard = Scene.Board;
     if (Scene.bSpectating)

@@ -36,6 +36,9 @@ struct FZvkRecordGhostScene
     // Where the pawn took Board's names from, so that unchanged rules leave
     // them unread.
     FZvkBoardNamesSource BoardNames;
+    // Set by a writer that left every part of Board as the last Update read
+    // it, so that the parts are not compared again; Update clears it.
+    bool bBoardKept = false;
     bool bTimedRun = false;
     bool bMenuHolding = false;
     bool bShowRecordGhost = true;

@@ -45,7 +45,8 @@ FZvkBoardKey FollowedBoard(const AZvkPawn& Pawn, const std::string& Course, cons
 // The pawn's board written over the one given, whose strings keep their
 // room: the record ghost is told its board every frame, and its names are
 // made again only when the style or the loadout they come from changes.
-void FillCurrentBoard(const AZvkPawn& Pawn, uint32_t MapHash, FZvkBoardKey& Board, FZvkBoardNamesSource& Names)
+// True when the board raced is the one given, every part as it was.
+bool FillCurrentBoard(const AZvkPawn& Pawn, uint32_t MapHash, FZvkBoardKey& Board, FZvkBoardNamesSource& Names)
 {
     // Read where the level keeps it: nothing below changes the course.
     const std::string& Course = Pawn.GetCourseId();
@@ -62,26 +63,30 @@ void FillCurrentBoard(const AZvkPawn& Pawn, uint32_t MapHash, FZvkBoardKey& Boar
         Board.RulesHash = 0;
         Board.Loadout.clear();
         Names.bFromRules = false;
-        return;
+        return false;
     }
     if (Pawn.Mode().Is(EZvkPawnMode::Spectate))
     {
         zvk_rules Followed{};
         Board = FollowedBoard(Pawn, Course, Pawn.GetLoadedCourse(), MapHash, Followed);
         Names.bFromRules = false;
-        return;
+        return false;
     }
     if (!bHeldCourse)
         Board.Course = Course;
     const zvk_rules& RacedRules = Pawn.Run().GetRules();
-    if (!Names.bFromRules || Names.Style != RacedRules.style || Names.Loadout != RacedRules.loadout)
+    const bool bNamesKept = Names.bFromRules && Names.Style == RacedRules.style && Names.Loadout == RacedRules.loadout;
+    if (!bNamesKept)
     {
         Board.Mode = zvk_style_name(RacedRules.style);
         Board.Loadout = zvk_loadout_name(RacedRules.loadout);
         Names = FZvkBoardNamesSource{true, RacedRules.style, RacedRules.loadout};
     }
+    const uint32_t RulesHash = Pawn.Run().GetRulesHash();
+    const bool bKept = bHeldCourse && bNamesKept && Board.MapHash == MapHash && Board.RulesHash == RulesHash;
     Board.MapHash = MapHash;
-    Board.RulesHash = Pawn.Run().GetRulesHash();
+    Board.RulesHash = RulesHash;
+    return bKept;
 }
 }
 
@@ -116,7 +121,7 @@ void AZvkPawn::UpdateRecordGhostBoard()
     const bool bWasSpectating = Scene.bSpectating;
     // Nothing below loads another map.
     const uint32_t MapHash = GetMapHash();
-    FillCurrentBoard(*this, MapHash, Scene.Board, Scene.BoardNames);
+    Scene.bBoardKept = FillCurrentBoard(*this, MapHash, Scene.Board, Scene.BoardNames);
     Scene.bTimedRun = Run().GetTimer().state == ZVK_TIMER_RUNNING;
     Scene.bMenuHolding = IsMenuHolding();
     Scene.bShowRecordGhost = Prefs.showRecordGhost;

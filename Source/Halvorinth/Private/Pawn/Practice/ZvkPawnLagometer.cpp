@@ -6,12 +6,12 @@
 void AZvkPawn::FeedLagometer()
 {
     IZvkLagometerNet& Net = LagometerNet.Get();
+    // Turned off or offline, the feed only clears the active flag: no view
+    // is made and the clock is not read then.
+    if (!FZvkLocalProfile::Get().GetPreferences().lagometer || !Net.IsConnected())
+        return Net.SetLagometerActive(false);
     FZvkLagometerView Feed;
-    Feed.bPreferenceOn = FZvkLocalProfile::Get().GetPreferences().lagometer;
-    // Turned off or offline, the feed only clears the active flag: the rest
-    // of the view and the clock are not read then.
-    if (!Feed.bPreferenceOn || !Net.IsConnected())
-        return ZvkFeedLagometer(Net, Feed, 0.0);
+    Feed.bPreferenceOn = true;
     Feed.bSpectating = Mode().Is(EZvkPawnMode::Spectate);
     Feed.FollowedRacer = View().FollowedRacer();
     Feed.bRacersShown = Racers->AreShown();

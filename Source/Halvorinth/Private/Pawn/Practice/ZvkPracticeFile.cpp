@@ -32,6 +32,23 @@ const std::string& FZvkPractice::GetPracticeBoardKey() const
     return KeyText;
 }
 
+bool FZvkPractice::IsLoadedKey(const std::string& Key) const
+{
+    return (LoadedKeyRevision != 0 && LoadedKeyRevision == KeyTextRevision) || Key == LoadedKey;
+}
+
+void FZvkPractice::NoteLoadedKey(const std::string& Key)
+{
+    LoadedKey = Key;
+    LoadedKeyRevision = Key == KeyText ? KeyTextRevision : 0;
+}
+
+void FZvkPractice::ForgetLoadedKey()
+{
+    LoadedKey.clear();
+    LoadedKeyRevision = 0;
+}
+
 void FZvkPractice::EnsurePracticeStore()
 {
     // Asked every frame: the path is made again only when the profile's
@@ -87,7 +104,7 @@ void FZvkPractice::SavePracticePoint()
     // The change goes to the server a second after the last request.
     ++ChangeCount;
     NextSyncSeconds = LastSyncSeconds + 1.0;
-    LoadedKey = Key;
+    NoteLoadedKey(Key);
     std::string Error;
     if (!Store.Write(Error))
         Pawn.PostNotice("SYSTEM", "Practice point is active, but could not be saved to disk.");
@@ -99,9 +116,9 @@ void FZvkPractice::LoadPracticePoint()
         return;
     EnsurePracticeStore();
     const std::string Key = GetPracticeBoardKey();
-    if (Key == LoadedKey)
+    if (IsLoadedKey(Key))
         return;
-    LoadedKey = Key;
+    NoteLoadedKey(Key);
     FZvkPracticePoint Point;
     if (!Store.FindPoint(Key, Point) || !ZvkCheckSavePointSpot(MakeSpotQuery(), Point.Origin, Point.Pitch, Point.Yaw).empty())
         return;

@@ -92,7 +92,7 @@ void FZvkPractice::ForgetSyncCycle()
 {
     SyncKey.clear();
     SyncKeyRevision = 0;
-    LoadedKey.clear();
+    ForgetLoadedKey();
     PendingRequestId.clear();
     PendingKey.clear();
     NextSyncSeconds = 0.0;
@@ -146,13 +146,13 @@ void FZvkPractice::SyncPracticePoint()
         if (Key != SyncKey)
         {
             SyncKey = Key;
-            LoadedKey.clear();
+            ForgetLoadedKey();
             PendingRequestId.clear();
             NextSyncSeconds = 0.0;
         }
     }
     // A board's point is looked up once, not every frame it has none.
-    if (!SavePoint.bSet && Key != LoadedKey)
+    if (!SavePoint.bSet && !IsLoadedKey(Key))
         LoadPracticePoint();
     if (!ServerTakesPart())
     {
@@ -216,7 +216,7 @@ void FZvkPractice::HandleSavePointReply(const hv::FZvkJson& Message)
     Entry["point"] = ReplyPoint;
     Entry["dirty"] = false;
     SavePoint = FZvkSavePoint{};
-    LoadedKey.clear();
+    ForgetLoadedKey();
     LoadPracticePoint();
     std::string Error;
     if (!Store.Write(Error))

@@ -260,6 +260,10 @@ void FZvkPractice::AnswerTasCommand(const std::string& Name, const std::string& 
 
 float FZvkPractice::GetTasTimeScale() const
 {
+    // At full speed, neither paused nor rewinding, every case reads 1: the
+    // mode and the demo playback are asked only otherwise.
+    if (!Tas.bPaused && !Tas.RewindHold.bHeld && RunTimescale >= 1.0f)
+        return 1.0f;
     if (Pawn.Mode().Is(EZvkPawnMode::Spectate) || Pawn.Demos->IsPlaying())
         return 1.0f;
     if (Tas.bPaused || Tas.RewindHold.bHeld)
@@ -290,8 +294,12 @@ void FZvkPractice::ComputeFrameStep(float DeltaSeconds, int64_t& OutMicros, floa
     UpdateTasHold();
     const double Frame = std::isfinite(DeltaSeconds) ? std::clamp(static_cast<double>(DeltaSeconds), 0.0, LongestFrameSeconds) : 0.0;
     Tas.PausedMicros = Tas.bPaused ? std::min(Tas.PausedMicros + Frame * 1000000.0, MostPausedMicros) : 0.0;
-    const bool bNoRun =
-        !Pawn.Mode().Is(EZvkPawnMode::Race) || Pawn.Input().AutoDrive().bActive || Pawn.RogueRun->IsActive() || Pawn.Demos->IsPlaying();
+    // Unpaused, with neither key held and no rewind carried, a frame leaves
+    // the same state whether a run goes on or not: the pawn is asked only
+    // otherwise.
+    const bool bIdle = !Tas.bPaused && !Tas.StepHold.bHeld && !Tas.RewindHold.bHeld && Tas.RewindCarryMicros == 0.0;
+    const bool bNoRun = bIdle || !Pawn.Mode().Is(EZvkPawnMode::Race) || Pawn.Input().AutoDrive().bActive || Pawn.RogueRun->IsActive() ||
+                        Pawn.Demos->IsPlaying();
     const double TickMicros = static_cast<double>(std::max<int64_t>(Pawn.Run().GetSim().tick_length, 1));
     if (bNoRun)
     {

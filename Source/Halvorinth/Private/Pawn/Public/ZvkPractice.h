@@ -145,6 +145,12 @@ private:
     // The file of the identity loaded now; a new file begins a new sync cycle.
     void EnsurePracticeStore();
     void ForgetSyncCycle();
+    // Whether Key, the board key now, is the one whose point was last looked
+    // up or saved: the texts are not compared while the key has not moved
+    // since, as this is asked every frame without a save point.
+    bool IsLoadedKey(const std::string& Key) const;
+    void NoteLoadedKey(const std::string& Key);
+    void ForgetLoadedKey();
     void ShowSavePointMessage(const std::string& Message, int32_t Kind);
     // Sets the save point there, on the current board.
     void StampSavePoint(const float Origin[3], float Pitch, float Yaw);
@@ -176,6 +182,9 @@ private:
     FZvkPracticeStore Store;
     bool bStoreOpened = false;
     std::string LoadedKey;
+    // The KeyTextRevision LoadedKey was taken at; 0 while it was not taken
+    // from the key.
+    uint64_t LoadedKeyRevision = 0;
     bool bSavePointKeyDown = false;
     bool bSavePointHoldUsed = false;
     float SavePointHoldSeconds = 0.0f;

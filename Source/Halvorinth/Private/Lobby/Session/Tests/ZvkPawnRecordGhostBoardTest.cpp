@@ -88,4 +88,50 @@ TEST_F(FZvkPawnRecordGhostBoardTest, TheToldBoardFollowsTheCourseRaced)
         EXPECT_EQ(Pawn->GetCurrentBoard().Course, Told.Course) << Case.What;
     }
 }
+
+// A shown ghost is let go the first frame its board is no longer raced,
+// whichever part moved, and however many frames of the same board came
+// before; a frame that changes nothing keeps it.
+TEST_F(FZvkPawnRecordGhostBoardTest, TheShownGhostIsLetGoTheFrameAnyPartOfTheBoardChanges)
+{
+    StartGame();
+    LeaveMenu();
+    struct FCase
+    {
+        const char* What;
+        std::function<void(AZvkPawn&)> Change;
+        bool bKept;
+    };
+    const FCase Cases[] = {
+        {"nothing", [](AZvkPawn&) {}, true},
+        {"the style", [](AZvkPawn& Pawn) { Pawn.SetStyle(ZVK_STYLE_SLICK); }, false},
+        {"the loadout, so the rules", [](AZvkPawn& Pawn) { Pawn.ExecuteConsoleLine("loadout rlpg", EZvkCommandSource::Typed); }, false},
+        // The level's map file named anew, with no rebuild: the world and its
+        // map hash stay, only the course id moves.
+        {"the course alone", [](AZvkPawn& Pawn) { Pawn.Level.Get()->MapFile = ZvkSourceRoot + "/Content/Courses/hv_arsenal_smoke.map"; }, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.What);
+        Pawn->SetStyle(ZVK_STYLE_CPM);
+        Pawn->ExecuteConsoleLine("loadout none", EZvkCommandSource::Typed);
+        Pawn->Level.Get()->MapFile = ZvkFirstStepsMap;
+        Game->Step(4, 0.008f);
+        FZvkPawnRecordGhost& Ghost = *Pawn->PawnLobby->RecordGhost;
+        ASSERT_EQ(Ghost.GetScene().Board.Course, "hv_first_steps");
+        ASSERT_EQ(Ghost.GetScene().Board.Mode, "CPM");
+        Ghost.bActive = true;
+        Ghost.Ghost.Board = Ghost.GetScene().Board;
+        Game->Step(3, 0.008f);
+        ASSERT_TRUE(Ghost.bActive) << "the same board frame after frame";
+        Case.Change(*Pawn);
+        Game->Step(1, 0.008f);
+        EXPECT_EQ(Ghost.bActive, Case.bKept);
+        if (!Case.bKept)
+        {
+            EXPECT_EQ(Ghost.LastDropReason, "another board is raced");
+        }
+        Ghost.bActive = false;
+    }
+}
 }
