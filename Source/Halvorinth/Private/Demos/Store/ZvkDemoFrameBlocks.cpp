@@ -331,15 +331,16 @@ bool FZvkDemoFrameBlocks::Unpack(const FBlock& Block, std::vector<uint8_t>& OutD
     // Every byte of the block is written, each frame's pieces covering the
     // whole frame: the room is not cleared first, only grown.
     OutData.resize(Block.Length);
-    if (UnpackInto(Block, OutData.data(), 0, OutOffsets))
+    std::vector<uint8_t> Read;
+    if (UnpackInto(Block, OutData.data(), 0, OutOffsets, Read))
         return true;
     OutData.clear();
     return false;
 }
 
-bool FZvkDemoFrameBlocks::UnpackInto(const FBlock& Block, uint8_t* Out, int32_t Base, std::vector<int32_t>& OutOffsets) const
+bool FZvkDemoFrameBlocks::UnpackInto(const FBlock& Block, uint8_t* Out, int32_t Base, std::vector<int32_t>& OutOffsets,
+                                     std::vector<uint8_t>& Read) const
 {
-    std::vector<uint8_t> Read;
     if (Block.IsSpooled() && (!Spool || !Spool->ReadRun(Block.Spooled, Read)))
         return false;
     const uint8_t* In = Block.IsSpooled() ? Read.data() : Block.Packed.data();
@@ -502,11 +503,12 @@ bool FZvkDemoFrameBlocks::ForEachBlockRun(const std::function<bool(std::span<con
     const std::unique_ptr<uint8_t[]> Data = std::make_unique_for_overwrite<uint8_t[]>(Largest);
     std::vector<int32_t> Offsets;
     Offsets.reserve(MostBlocks * size_t(BlockFrames));
+    std::vector<uint8_t> Read;
     size_t Used = 0;
     for (size_t Index = 0; Index < Blocks.size(); ++Index)
     {
         const FBlock& Block = *Blocks[Index];
-        if (!UnpackInto(Block, Data.get() + Used, static_cast<int32_t>(Used), Offsets))
+        if (!UnpackInto(Block, Data.get() + Used, static_cast<int32_t>(Used), Offsets, Read))
             return false;
         Used += Block.Length;
         if (Used < RunBytes && Index + 1 < Blocks.size())
