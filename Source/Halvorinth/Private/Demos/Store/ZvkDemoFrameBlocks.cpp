@@ -331,15 +331,16 @@ bool FZvkDemoFrameBlocks::Unpack(const FBlock& Block, std::vector<uint8_t>& OutD
     // Every byte of the block is written, each frame's pieces covering the
     // whole frame: the room is not cleared first, only grown.
     OutData.resize(Block.Length);
-    if (UnpackInto(Block, OutData.data(), 0, OutOffsets))
+    std::vector<uint8_t> Read;
+    if (UnpackInto(Block, OutData.data(), 0, OutOffsets, Read))
         return true;
     OutData.clear();
     return false;
 }
 
-bool FZvkDemoFrameBlocks::UnpackInto(const FBlock& Block, uint8_t* Out, int32_t Base, std::vector<int32_t>& OutOffsets) const
+bool FZvkDemoFrameBlocks::UnpackInto(const FBlock& Block, uint8_t* Out, int32_t Base, std::vector<int32_t>& OutOffsets,
+                                     std::vector<uint8_t>& Read) const
 {
-    std::vector<uint8_t> Read;
     if (Block.IsSpooled() && (!Spool || !Spool->ReadRun(Block.Spooled, Read)))
         return false;
     const uint8_t* In = Block.IsSpooled() ? Read.data() : Block.Packed.data();
@@ -482,25 +483,37 @@ FZvkDemoArchive FZvkDemoRecording::ToArchive() const
 bool FZvkDemoFrameBlocks::ForEachBlockRun(const std::function<bool(std::span<const uint8_t>, std::span<const int32_t>)>& Each) const
 {
     // The deflater copies the piece of its own that each call's end cuts
-    // through: a run of blocks, not one, makes that a copy a mebibyte. The
-    // room keeps the largest run's length, so that it is not cleared again.
+    // through: a run of blocks, not one, makes that a copy a mebibyte.
     constexpr size_t RunBytes = size_t(1) << 20;
-    std::vector<uint8_t> Data;
-    std::vector<int32_t> Offsets;
     if (bDamaged)
         return false;
+    // The room is taken once at the largest run's length and never cleared:
+    // grown run by run, it was copied and zeroed a few times over, on the
+    // save that a finished run waits for.
+    size_t Largest = 0;
+    size_t MostBlocks = 0;
+    for (size_t Index = 0, Run = 0, RunBlocks = 0; Index < Blocks.size(); ++Index)
+    {
+        Run += Blocks[Index]->Length;
+        Largest = std::max(Largest, Run);
+        MostBlocks = std::max(MostBlocks, ++RunBlocks);
+        if (Run >= RunBytes)
+            Run = RunBlocks = 0;
+    }
+    const std::unique_ptr<uint8_t[]> Data = std::make_unique_for_overwrite<uint8_t[]>(Largest);
+    std::vector<int32_t> Offsets;
+    Offsets.reserve(MostBlocks * size_t(BlockFrames));
+    std::vector<uint8_t> Read;
     size_t Used = 0;
     for (size_t Index = 0; Index < Blocks.size(); ++Index)
     {
         const FBlock& Block = *Blocks[Index];
-        if (Data.size() < Used + Block.Length)
-            Data.resize(Used + Block.Length);
-        if (!UnpackInto(Block, Data.data() + Used, static_cast<int32_t>(Used), Offsets))
+        if (!UnpackInto(Block, Data.get() + Used, static_cast<int32_t>(Used), Offsets, Read))
             return false;
         Used += Block.Length;
         if (Used < RunBytes && Index + 1 < Blocks.size())
             continue;
-        if (!Each(std::span<const uint8_t>(Data.data(), Used), Offsets))
+        if (!Each(std::span<const uint8_t>(Data.get(), Used), Offsets))
             return false;
         Used = 0;
         Offsets.clear();

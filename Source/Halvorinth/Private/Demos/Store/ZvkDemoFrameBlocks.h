@@ -87,8 +87,10 @@ private:
     // False when a spooled block cannot be read back: then no frames come out.
     bool Unpack(const FBlock& Block, std::vector<uint8_t>& OutData, std::vector<int32_t>& OutOffsets) const;
     // The same into Out, room for the block's length, its frames' offsets
-    // from Base on added to OutOffsets.
-    bool UnpackInto(const FBlock& Block, uint8_t* Out, int32_t Base, std::vector<int32_t>& OutOffsets) const;
+    // from Base on added to OutOffsets; a spooled block is read into Read,
+    // which a run of blocks shares, so that its room is taken and zeroed
+    // once.
+    bool UnpackInto(const FBlock& Block, uint8_t* Out, int32_t Base, std::vector<int32_t>& OutOffsets, std::vector<uint8_t>& Read) const;
     // Drops the blocks from First on, giving their room in the spool back
     // when no copy shares it.
     void DropBlocksFrom(size_t First);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 
 namespace
 {
@@ -29,17 +30,20 @@ void KeepEnd(std::vector<uint8_t>& Window, std::span<const uint8_t> Data)
 // The marked file's stream up to the point, when the file still holds it
 // as it was written: the file may have been changed or replaced since, and
 // its bytes count as that stream only while their CRC-32 is the one counted
-// as they were made.
-bool ReadMarkedStream(const FZvkDemoStreamMark& Mark, std::vector<uint8_t>& OutStream)
+// as they were made. The room, megabytes read over whole, is not zeroed
+// first.
+bool ReadMarkedStream(const FZvkDemoStreamMark& Mark, std::unique_ptr<uint8_t[]>& OutStream)
 {
     const int64_t Size = hv::ZvkFileSize(Mark.Path);
     if (Size < 0 || Size > ZvkDemoMaxFileSize || Mark.At > uint64_t(Size) || Mark.Point.Length > uint64_t(Size) - Mark.At)
         return false;
     std::ifstream In(Mark.Path, std::ios::binary);
-    OutStream.resize(static_cast<size_t>(Mark.Point.Length));
+    const size_t Length = static_cast<size_t>(Mark.Point.Length);
+    OutStream = std::make_unique_for_overwrite<uint8_t[]>(Length);
     In.seekg(static_cast<std::streamoff>(Mark.At));
-    In.read(reinterpret_cast<char*>(OutStream.data()), static_cast<std::streamsize>(OutStream.size()));
-    return In && static_cast<size_t>(In.gcount()) == OutStream.size() && hv::ZvkCrc32(0, OutStream) == Mark.Point.Crc;
+    In.read(reinterpret_cast<char*>(OutStream.get()), static_cast<std::streamsize>(Length));
+    return In && static_cast<size_t>(In.gcount()) == Length &&
+           hv::ZvkCrc32(0, std::span<const uint8_t>(OutStream.get(), Length)) == Mark.Point.Crc;
 }
 }
 
@@ -99,7 +103,7 @@ bool ZvkWriteDemoAfterMark(const FZvkDemoRecording& Recording, const FZvkDemoStr
     const int32_t First = Mark.Blocks * FZvkDemoFrameBlocks::BlockFrames;
     std::vector<uint8_t> Rest;
     std::vector<int32_t> RestOffsets;
-    std::vector<uint8_t> Prefix;
+    std::unique_ptr<uint8_t[]> Prefix;
     if (Mark.IsFiled() && Mark.Point.Frames == First && Recording.Frames.IsWhole() &&
         Recording.Frames.SharesPackedBlocks(Mark.Frames, Mark.Blocks) && Recording.Frames.CopyFrom(First, Rest, RestOffsets) &&
         Mark.Point.DataLength + Rest.size() == Recording.DataLength() && ReadMarkedStream(Mark, Prefix))
@@ -107,7 +111,8 @@ bool ZvkWriteDemoAfterMark(const FZvkDemoRecording& Recording, const FZvkDemoStr
         if (OutStream)
             *OutStream = EZvkDemoStream::TakenUp;
         FZvkDemoFileWriter Writer;
-        return Writer.BeginAfter(Recording.Meta, Recording.FrameCount(), Recording.DataLength(), Out, Prefix, Mark.Point, Mark.Window,
+        return Writer.BeginAfter(Recording.Meta, Recording.FrameCount(), Recording.DataLength(), Out,
+                                 std::span<const uint8_t>(Prefix.get(), static_cast<size_t>(Mark.Point.Length)), Mark.Point, Mark.Window,
                                  OutError) &&
                Writer.AddFrames(Rest, RestOffsets, OutError, FZvkDemoFileWriter::EFrameCheck::Layout) && Writer.Finish(OutError);
     }

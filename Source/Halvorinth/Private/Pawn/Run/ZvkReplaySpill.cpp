@@ -40,11 +40,11 @@ void FZvkReplaySpill::Reset()
     Keyframes = 0;
 }
 
-void FZvkReplaySpill::Relieve(zvk_replay& Replay)
+void FZvkReplaySpill::SetAsideOldest(zvk_replay& Replay)
 {
     // Images and Force Jump records are kept a record a keyframe from the
     // first; a replay that has them keeps everything at hand.
-    if (Replay.keyframe_count < 2 * PartKeyframes || Replay.gameplay_image_count || Replay.forcejump_count || (Replay.loadout & ZVK_LOADOUT_FJ))
+    if (Replay.gameplay_image_count || Replay.forcejump_count || (Replay.loadout & ZVK_LOADOUT_FJ))
         return;
     if (!bSpoolTried)
     {

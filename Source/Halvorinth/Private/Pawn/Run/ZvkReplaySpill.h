@@ -25,8 +25,13 @@ public:
     // Forgets what was set aside: for a new run, or a replay freed.
     void Reset();
     // After an append: sets the oldest span aside once enough are at hand.
-    // Where the disk will not take it, it stays in memory.
-    void Relieve(zvk_replay& Replay);
+    // Where the disk will not take it, it stays in memory. Every tick asks
+    // and few have the keyframes for it: only the setting aside is a call.
+    void Relieve(zvk_replay& Replay)
+    {
+        if (Replay.keyframe_count >= 2 * PartKeyframes)
+            SetAsideOldest(Replay);
+    }
     // Puts everything set aside back in front of the replay, which is then
     // the one recorded without it. False, the replay as it was, when the
     // disk cannot give it back as it went.
@@ -34,6 +39,8 @@ public:
     uint32_t SetAsideCommands() const { return Commands; }
 
 private:
+    void SetAsideOldest(zvk_replay& Replay);
+
     std::shared_ptr<hv::FZvkSpoolFile> Spool;
     bool bSpoolTried = false;
     std::vector<hv::FZvkSpoolRun> Parts;
