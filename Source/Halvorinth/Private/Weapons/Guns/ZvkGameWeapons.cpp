@@ -574,11 +574,15 @@ bool FZvkGameWeapons::IsViewmodelShown() const
 
 void FZvkGameWeapons::UpdateBfgShots(float DeltaSeconds, const FZvkWeaponsViewOnce& Camera)
 {
+    // Unarmed, as through a whole race without weapons, no shot flies: with
+    // no effects made either there is nothing to clear or draw.
+    const bool bArmed = bHasState && LastState.weapon_section.state.armed;
+    if (!bArmed && !BfgShots.GetEffects())
+        return;
     hv::Actor* Owner = Host.GetEffectsOwner();
     if (!Owner || !Camera)
         return BfgShots.Clear();
-    const std::vector<FZvkProjectileSample> Shots =
-        bHasState && LastState.weapon_section.state.armed ? ZvkCollectBfgShots(LastState, Host.GetWorldScale()) : std::vector<FZvkProjectileSample>{};
+    const std::vector<FZvkProjectileSample> Shots = bArmed ? ZvkCollectBfgShots(LastState, Host.GetWorldScale()) : std::vector<FZvkProjectileSample>{};
     // With no shot and no effects made there is nothing to clear or draw,
     // whichever weapons draw them: the look is not asked every tick.
     if (Shots.empty() && !BfgShots.GetEffects())
