@@ -27,10 +27,11 @@ bool CanonicalKey(std::string_view Name, std::string& OutCanonical)
 
 // A handle reads null once its component is gone, so a component made
 // where a gone one was is not taken for it.
-bool IsSameStack(const std::vector<Handle<InputComponent>>& Held, const std::vector<InputComponent*>& Stack)
+template <class FStackComponent>
+bool IsSameStack(const std::vector<FStackComponent>& Held, const std::vector<InputComponent*>& Stack)
 {
     return std::equal(Held.begin(), Held.end(), Stack.begin(), Stack.end(),
-                      [](const Handle<InputComponent>& Component, const InputComponent* Wanted) { return Component.Get() == Wanted; });
+                      [](const FStackComponent& Component, const InputComponent* Wanted) { return Component.Component.Get() == Wanted; });
 }
 }
 
@@ -255,19 +256,28 @@ void PlayerInput::ProcessInput(const std::vector<InputComponent*>& Stack)
     std::vector<QueuedKey> Events = std::move(EventsRoom);
     Events.clear();
     Events.swap(Queue);
-    std::vector<Handle<InputComponent>> Components = std::move(ComponentsRoom);
+    std::vector<StackComponent> Components = std::move(ComponentsRoom);
     if (!IsSameStack(Components, Stack))
-        Components.assign(Stack.begin(), Stack.end());
-    for (const QueuedKey& Key : Events)
-        for (const Handle<InputComponent>& Component : Components)
-            if (Component && DispatchKey(*Component, Key))
-                break;
-    for (const Handle<InputComponent>& Component : Components)
     {
+        Components.clear();
+        for (InputComponent* Component : Stack)
+            Components.push_back({Component, nullptr});
+    }
+    for (const QueuedKey& Key : Events)
+        for (const StackComponent& Held : Components)
+            if (InputComponent* Component = Held.Component.Get(); Component && DispatchKey(*Component, Key))
+                break;
+    for (StackComponent& Held : Components)
+    {
+        const InputComponent* Component = Held.Component.Get();
         if (!Component)
+        {
+            Held.Axes.reset();
             continue;
-        const std::shared_ptr<const std::vector<InputComponent::AxisBinding>> Axes = Component->ShareAxisBindings();
-        for (const InputComponent::AxisBinding& Binding : *Axes)
+        }
+        if (Held.Axes.get() != &Component->GetAxisBindings())
+            Held.Axes = Component->ShareAxisBindings();
+        for (const InputComponent::AxisBinding& Binding : *Held.Axes)
             Binding.Handler(AxisValue(Binding.Axis));
     }
     AnalogDeltas.clear();

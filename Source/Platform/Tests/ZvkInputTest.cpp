@@ -155,6 +155,38 @@ TEST(Input, AxisHandlersThatBindOrClearLeaveTheFrameUnderWayWhole)
     Rig.Process();
     EXPECT_EQ(Called, (std::vector<std::string>{"A", "B", "Late", "Again"})) << "binding after a clear starts a new list";
 }
+
+// The pass keeps the axis list it called from frame to frame: a list bound
+// or cleared between frames, or by a key handler of the frame, is the one
+// called next.
+TEST(Input, AxisBindingsChangedOutsideTheAxisHandlersShowInTheNextCalls)
+{
+    FInputRig Rig;
+    std::vector<std::string> Called;
+    const auto Bind = [&](hv::InputComponent& Component, const char* Name) {
+        Component.BindAxis(Name, [&Called, Name](float) { Called.push_back(Name); });
+    };
+    const auto Frame = [&] {
+        Called.clear();
+        Rig.Process();
+        return Called;
+    };
+    Bind(*Rig.Pawn, "first");
+    EXPECT_EQ(Frame(), std::vector<std::string>{"first"});
+    Bind(*Rig.Pawn, "second");
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"first", "second"})) << "bound between frames";
+    Rig.Pawn->ClearBindings();
+    EXPECT_EQ(Frame(), std::vector<std::string>{}) << "cleared between frames";
+    Bind(*Rig.Pawn, "third");
+    EXPECT_EQ(Frame(), std::vector<std::string>{"third"}) << "bound again after the clear";
+
+    Rig.Controller->BindKey("Tab", hv::InputEvent::Pressed, [&] { Bind(*Rig.Controller, "by a key"); });
+    Rig.Input.InputKey("Tab", hv::InputEvent::Pressed);
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"third", "by a key"})) << "bound by a key handler before the axes are called";
+    Rig.Pawn->BindKey("Tab", hv::InputEvent::Released, [&] { Rig.Pawn->ClearBindings(); });
+    Rig.Input.InputKey("Tab", hv::InputEvent::Released);
+    EXPECT_EQ(Frame(), std::vector<std::string>{"by a key"}) << "cleared by a key handler before the axes are called";
+}
 }
 
 namespace

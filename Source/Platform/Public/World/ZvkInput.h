@@ -167,10 +167,19 @@ private:
     std::vector<std::string> DownKeys;
     uint64_t DownKeysRevision = NextDownKeysRevision();
     std::vector<std::pair<std::string, float>> AnalogDeltas;
+    // A component of the stack and the axis bindings last called from it,
+    // held from frame to frame so that the pass shares the list only when
+    // it was bound anew: the list it holds stays whole, so no new one can
+    // take its place in memory unnoticed.
+    struct StackComponent
+    {
+        Handle<InputComponent> Component;
+        std::shared_ptr<const std::vector<InputComponent::AxisBinding>> Axes;
+    };
     // Room kept from frame to frame for the pass's own lists; a pass run
-    // from a handler starts with empty ones. The components' handles stay
-    // while the stack is the same.
+    // from a handler starts with empty ones. The components stay while the
+    // stack is the same.
     std::vector<QueuedKey> EventsRoom;
-    std::vector<Handle<InputComponent>> ComponentsRoom;
+    std::vector<StackComponent> ComponentsRoom;
 };
 }

@@ -265,18 +265,35 @@ void ZvkUpdatePawnFigureCrowd(AZvkPawn& Pawn)
         Scene->ApplyCrowdMotion(WorldSeconds(Pawn), Pawn.RaceView().WorldScale);
 }
 
+namespace
+{
+// The ghosts, the remote racers' figures and the crowd, in that order,
+// until Visit returns true; true when it did.
+template <class FVisit>
+bool AnyFigureInView(const AZvkPawn& Pawn, std::span<AZvkRacerFigure* const> RemoteFigures, FVisit&& Visit)
+{
+    const FZvkRaceView& View = Pawn.RaceView();
+    for (const hv::Handle<AZvkGhostFigure>* Ghost : {&View.Ghost, &View.RecordGhost})
+        if (AZvkGhostFigure* Shown = Ghost->Get(); Shown && Visit(Shown))
+            return true;
+    for (AZvkRacerFigure* Remote : RemoteFigures)
+        if (Visit(Remote))
+            return true;
+    if (const FZvkFigureCrowdScene* Scene = ZvkFigureCrowdSceneOf(Pawn))
+        for (const hv::Handle<AZvkRacerFigure>& Figure : Scene->Figures)
+            if (AZvkRacerFigure* Shown = Figure.Get(); Shown && Visit(Shown))
+                return true;
+    return false;
+}
+}
+
 void ZvkGatherFiguresInView(const AZvkPawn& Pawn, std::span<AZvkRacerFigure* const> RemoteFigures, std::vector<AZvkRacerFigure*>& OutFigures)
 {
     OutFigures.clear();
-    const FZvkRaceView& View = Pawn.RaceView();
-    for (const hv::Handle<AZvkGhostFigure>* Ghost : {&View.Ghost, &View.RecordGhost})
-        if (AZvkGhostFigure* Shown = Ghost->Get())
-            OutFigures.push_back(Shown);
-    OutFigures.insert(OutFigures.end(), RemoteFigures.begin(), RemoteFigures.end());
-    if (const FZvkFigureCrowdScene* Scene = ZvkFigureCrowdSceneOf(Pawn))
-        for (const hv::Handle<AZvkRacerFigure>& Figure : Scene->Figures)
-            if (AZvkRacerFigure* Shown = Figure.Get())
-                OutFigures.push_back(Shown);
+    AnyFigureInView(Pawn, RemoteFigures, [&OutFigures](AZvkRacerFigure* Figure) {
+        OutFigures.push_back(Figure);
+        return false;
+    });
 }
 
 std::vector<AZvkRacerFigure*> ZvkGatherFiguresInView(const AZvkPawn& Pawn, std::span<AZvkRacerFigure* const> RemoteFigures)
@@ -289,12 +306,12 @@ std::vector<AZvkRacerFigure*> ZvkGatherFiguresInView(const AZvkPawn& Pawn, std::
 void ZvkPoseFiguresInView(const AZvkPawn& Pawn, std::span<AZvkRacerFigure* const> RemoteFigures, double DeltaSeconds)
 {
     // Every frame asks, and most hold only hidden ghosts: the figures are
-    // gathered into the same room each time, and the viewer and the clocks
-    // are read only when one of them is to be posed.
+    // gathered, into the same room each time, and the viewer and the clocks
+    // read only when one of them is to be posed.
+    if (!AnyFigureInView(Pawn, RemoteFigures, &FZvkFigureCrowd::Takes))
+        return;
     thread_local std::vector<AZvkRacerFigure*> Gathered;
     ZvkGatherFiguresInView(Pawn, RemoteFigures, Gathered);
-    if (std::none_of(Gathered.begin(), Gathered.end(), &FZvkFigureCrowd::Takes))
-        return;
     const FZvkRaceView& View = Pawn.RaceView();
     const hv::Vector3 Body = View.Body ? View.Body->GetComponentLocation() : hv::Vector3();
     const hv::Vector3 Viewer = View.Camera ? View.Camera->GetComponentLocation() : Body;

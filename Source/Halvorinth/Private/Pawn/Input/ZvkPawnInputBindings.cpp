@@ -67,12 +67,13 @@ void FZvkPawnInput::BindMovement(hv::InputComponent& Component)
         if (!IsInputBlocked() && Keys().TakesMoveKeys())
             RightAxis = Value;
     });
+    // The mouse rests on most frames: its axes ask nothing of the mode then.
     Component.BindAxis("Turn", [this](float Value) {
-        if (!IsInputBlocked() && Keys().TakesMoveKeys() && Value != 0.0f)
+        if (Value != 0.0f && !IsInputBlocked() && Keys().TakesMoveKeys())
             Pawn.View().SetYaw(ZvkWrapYaw(Pawn.View().Yaw() - Pawn.MouseSensitivity * Pawn.ViewHelpers->GetZoomSensitivityScale() * Value * Pawn.MYaw));
     });
     Component.BindAxis("LookUp", [this](float Value) {
-        if (!IsInputBlocked() && Keys().TakesMoveKeys() && Value != 0.0f)
+        if (Value != 0.0f && !IsInputBlocked() && Keys().TakesMoveKeys())
         {
             const float Scale = Pawn.MouseSensitivity * Pawn.ViewHelpers->GetZoomSensitivityScale();
             const float Pitch = Pawn.View().Pitch() + Scale * (Pawn.bInvertMouseY ? Value : -Value) * Pawn.MPitch;

@@ -449,12 +449,15 @@ void FZvkGameWeapons::StepGunEffects(float DeltaSeconds, const FZvkWeaponsViewOn
     const double S = Host.GetWorldScale();
     GunEffects.SetWorldScale(S);
     FirePendingShots(View);
-    // A bolt cycle's casing leaves the gun in the hand, two a frame at most.
-    const int32_t Ejects = std::min(Gun.TakePendingEjects(), 2);
-    const FZvkGunInfo& Info = ZvkGunInfoAt(Gun.GetGunIndex());
-    if (const std::optional<FZvkCasingFrame> Casing = Ejects > 0 ? CasingFrame(Info) : std::nullopt)
-        for (int32_t i = 0; i < Ejects; ++i)
-            GunEffects.SpawnCasing(Info, Gun.GetGunModel(), *Casing);
+    // A bolt cycle's casing leaves the gun in the hand, two a frame at most;
+    // on most frames none does, and the gun's row is not looked up.
+    if (const int32_t Ejects = std::min(Gun.TakePendingEjects(), 2); Ejects > 0)
+    {
+        const FZvkGunInfo& Info = ZvkGunInfoAt(Gun.GetGunIndex());
+        if (const std::optional<FZvkCasingFrame> Casing = CasingFrame(Info))
+            for (int32_t i = 0; i < Ejects; ++i)
+                GunEffects.SpawnCasing(Info, Gun.GetGunModel(), *Casing);
+    }
     // Most frames fire nothing: with no trace alive a step moves nothing,
     // and once the meshes are hidden the drawing changes nothing either.
     if (GunEffects.IsIdle() && GunEffectSet.IsSettledFor(GunEffects))
@@ -574,11 +577,15 @@ bool FZvkGameWeapons::IsViewmodelShown() const
 
 void FZvkGameWeapons::UpdateBfgShots(float DeltaSeconds, const FZvkWeaponsViewOnce& Camera)
 {
+    // Unarmed, as through a whole race without weapons, no shot flies: with
+    // no effects made either there is nothing to clear or draw.
+    const bool bArmed = bHasState && LastState.weapon_section.state.armed;
+    if (!bArmed && !BfgShots.GetEffects())
+        return;
     hv::Actor* Owner = Host.GetEffectsOwner();
     if (!Owner || !Camera)
         return BfgShots.Clear();
-    const std::vector<FZvkProjectileSample> Shots =
-        bHasState && LastState.weapon_section.state.armed ? ZvkCollectBfgShots(LastState, Host.GetWorldScale()) : std::vector<FZvkProjectileSample>{};
+    const std::vector<FZvkProjectileSample> Shots = bArmed ? ZvkCollectBfgShots(LastState, Host.GetWorldScale()) : std::vector<FZvkProjectileSample>{};
     // With no shot and no effects made there is nothing to clear or draw,
     // whichever weapons draw them: the look is not asked every tick.
     if (Shots.empty() && !BfgShots.GetEffects())

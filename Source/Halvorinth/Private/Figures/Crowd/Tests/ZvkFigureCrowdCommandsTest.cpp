@@ -132,3 +132,32 @@ TEST_F(ZvkFigureCrowdCommands, AFrameOfHiddenFiguresPosesNoneAndTheNextPosesItsR
     ZvkPoseFiguresInView(*Pawn, Racers, 0.008);
     EXPECT_GT(Remote->GetLastPoseTime(), 0.0) << "shown on a later frame, it is";
 }
+
+// The pass looks for a figure to pose before it gathers any: a racer's
+// figure and the crowd's are looked at, whichever of them is shown.
+TEST_F(ZvkFigureCrowdCommands, AFigureShownAmongTheRacersOrTheCrowdIsPosed)
+{
+    Count("figurecrowd 1");
+    AZvkRacerFigure* Remote = Pawn->GetWorld()->SpawnActor<AZvkRacerFigure>();
+    ASSERT_NE(Remote, nullptr);
+    GiveRelayBody(*Remote);
+    AZvkRacerFigure* const Racers[] = {Remote};
+    const struct
+    {
+        const char* Place;
+        AZvkRacerFigure* Figure;
+    } Cases[] = {{"a remote racer", Remote}, {"the crowd", ZvkFigureCrowdSceneOf(*Pawn)->LiveCrowdFigures().at(0)}};
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Place);
+        for (AZvkRacerFigure* Other : ZvkGatherFiguresInView(*Pawn, Racers))
+            Other->SetActorHiddenInGame(true);
+        const double Before = Case.Figure->GetLastPoseTime();
+        Game->GetClock().Advance(1.0);
+        ZvkPoseFiguresInView(*Pawn, Racers, 0.008);
+        EXPECT_EQ(Case.Figure->GetLastPoseTime(), Before) << "hidden, it is not posed";
+        Case.Figure->SetActorHiddenInGame(false);
+        ZvkPoseFiguresInView(*Pawn, Racers, 0.008);
+        EXPECT_GT(Case.Figure->GetLastPoseTime(), Before) << "shown, it is";
+    }
+}

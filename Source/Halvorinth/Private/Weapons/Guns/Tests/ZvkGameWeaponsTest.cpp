@@ -340,6 +340,36 @@ TEST_F(GameWeaponsOnAnOwner, TheBfgShotsAskTheQuakeLookOnlyWithAShotOrTheirEffec
     EXPECT_TRUE(Weapons.GetBfgShots().GetEffects()->GetShots().empty());
 }
 
+// Unarmed ticks skip the BFG's shots until effects are made: a shot fired
+// on a later tick is drawn, and its effects are still stepped once the
+// weapons are put away (with the Quake III runtime, the unarmed tick leaves
+// them to that step instead of clearing them).
+TEST_F(GameWeaponsOnAnOwner, TheBfgShotsOfAnArmedTickAreDrawnAndStillSteppedWhenUnarmed)
+{
+    Host.Owner = Owner;
+    Host.bQuakeRuntime = true;
+    Weapons.HandleWeaponEvents(State);
+    Weapons.TickEffects(0.016f);
+    EXPECT_EQ(Weapons.GetBfgShots().GetEffects(), nullptr) << "unarmed, nothing is made";
+
+    State.weapon_section.state.armed = 1;
+    State.weapon_section.state.projectiles[2] = {{100.0f, 0.0f, 0.0f}, {900.0f, 0.0f, 0.0f}, ZvkBfgProjectileKind, 900};
+    Weapons.HandleWeaponEvents(State);
+    Weapons.TickEffects(0.016f);
+    ASSERT_NE(Weapons.GetBfgShots().GetEffects(), nullptr) << "armed, the shot in flight is drawn";
+    AddEvent(State, 2, ZvkBfgProjectileKind, 300.0f);
+    Weapons.HandleWeaponEvents(State);
+    Weapons.TickEffects(0.016f);
+    EXPECT_EQ(Weapons.GetBfgShots().GetEffects()->GetShots().size(), 1u) << "and its burst";
+
+    State.weapon_section.state.armed = 0;
+    State.weapon_section.shot_count = 0;
+    Weapons.HandleWeaponEvents(State);
+    for (int32_t Tick = 0; Tick < 200; ++Tick)
+        Weapons.TickEffects(0.016f);
+    EXPECT_TRUE(Weapons.GetBfgShots().GetEffects()->GetShots().empty()) << "unarmed again, its burst fades out";
+}
+
 // Armed or not, an effects tick with a view asks for the Quake III runtime
 // once.
 TEST_F(GameWeaponsOnAnOwner, AnEffectsTickAsksForTheQuakeRuntimeOnceWithAViewArmedOrNot)
