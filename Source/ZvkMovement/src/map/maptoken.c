@@ -781,9 +781,12 @@ int zvk_token_triple(zvk_token_reader *reader, float out[3], double limit)
     return next_is(reader, ')');
 }
 
+/* How far from the origin a side's point may lie. */
+static const double point_limit = 1000000.0;
+
 int zvk_token_point(zvk_token_reader *reader, float out[3])
 {
-    return zvk_token_triple(reader, out, 1000000.0);
+    return zvk_token_triple(reader, out, point_limit);
 }
 
 int zvk_token_plain_side(zvk_token_reader *reader, float points[3][3], char *name, size_t name_size,
@@ -795,7 +798,7 @@ int zvk_token_plain_side(zvk_token_reader *reader, float points[3][3], char *nam
     float p[3][3], v[5];
     size_t close;
     for (int i = 0; i < 3; i++)
-        if (!cursor_triple(&c, p[i], 1000000.0, &close))
+        if (!cursor_triple(&c, p[i], point_limit, &close))
             return 0;
     /* The shader: a bare token that no bracket begins and no length cuts
      * (a "[" would begin the other texture form). */
