@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define ZVK_REWIND_WIDE_COMPARE 1
+#endif
 
 namespace
 {
@@ -31,6 +35,48 @@ bool SameBlock(const uint8_t* A, const uint8_t* B)
         Difference |= WordA ^ WordB;
     }
     return Difference == 0;
+}
+
+// Where the processor has them, a block is one 32-byte load, its
+// difference and one test: half the instructions of the word compare,
+// with the same blocks found.
+#if defined(ZVK_REWIND_WIDE_COMPARE)
+__attribute__((target("avx"))) size_t ScanBlocksWide(const uint8_t* Keyframe, const uint8_t* Snapshot, int32_t Begin, int32_t End, uint16_t* Indices,
+                                                       size_t Changed)
+{
+#pragma GCC unroll 4
+    for (int32_t Block = Begin; Block < End; ++Block)
+    {
+        const size_t Offset = static_cast<size_t>(Block) * FZvkRewindBuffer::BlockBytes;
+        const __m256 Kept = _mm256_loadu_ps(reinterpret_cast<const float*>(Keyframe + Offset));
+        const __m256 Now = _mm256_loadu_ps(reinterpret_cast<const float*>(Snapshot + Offset));
+        const __m256i Difference = _mm256_castps_si256(_mm256_xor_ps(Kept, Now));
+        Indices[Changed] = static_cast<uint16_t>(Block);
+        Changed += _mm256_testz_si256(Difference, Difference) ? 0 : 1;
+    }
+    return Changed;
+}
+#endif
+
+size_t ScanBlocksNarrow(const uint8_t* Keyframe, const uint8_t* Snapshot, int32_t Begin, int32_t End, uint16_t* Indices, size_t Changed)
+{
+#pragma GCC unroll 4
+    for (int32_t Block = Begin; Block < End; ++Block)
+    {
+        const size_t Offset = static_cast<size_t>(Block) * FZvkRewindBuffer::BlockBytes;
+        Indices[Changed] = static_cast<uint16_t>(Block);
+        Changed += SameBlock(Keyframe + Offset, Snapshot + Offset) ? 0 : 1;
+    }
+    return Changed;
+}
+
+bool ProcessorHasWideCompare()
+{
+#if defined(ZVK_REWIND_WIDE_COMPARE)
+    return __builtin_cpu_supports("avx");
+#else
+    return false;
+#endif
 }
 
 uint64_t ReadWord(const uint8_t* In)
@@ -75,6 +121,15 @@ uint16_t ReadU16(const uint8_t* In)
 {
     return static_cast<uint16_t>(In[0] | (In[1] << 8));
 }
+}
+
+FZvkRewindBuffer::FZvkRewindBuffer() : bWideCompare(ProcessorHasWideCompare())
+{
+}
+
+void FZvkRewindBuffer::SetWideCompare(bool bWanted)
+{
+    bWideCompare = bWanted && ProcessorHasWideCompare();
 }
 
 void FZvkRewindBuffer::Init(int32_t InSnapshotBytes, int32_t InMaxSnapshots, int32_t InMaxPerSlot, int64_t InBudgetBytes)
@@ -189,17 +244,18 @@ int32_t FZvkRewindBuffer::FindChangedBlocks(const uint8_t* Keyframe, const uint8
         FirstSame = EndSame = WholeBlocks;
     uint16_t* const Indices = ChangedScratch.data();
     size_t Changed = 0;
-    const auto Scan = [&](int32_t Begin, int32_t End) {
-#pragma GCC unroll 4
-        for (int32_t Block = Begin; Block < End; ++Block)
-        {
-            const size_t Offset = static_cast<size_t>(Block) * BlockBytes;
-            Indices[Changed] = static_cast<uint16_t>(Block);
-            Changed += SameBlock(Keyframe + Offset, Snapshot + Offset) ? 0 : 1;
-        }
-    };
-    Scan(0, FirstSame);
-    Scan(EndSame, WholeBlocks);
+#if defined(ZVK_REWIND_WIDE_COMPARE)
+    if (bWideCompare)
+    {
+        Changed = ScanBlocksWide(Keyframe, Snapshot, 0, FirstSame, Indices, Changed);
+        Changed = ScanBlocksWide(Keyframe, Snapshot, EndSame, WholeBlocks, Indices, Changed);
+    }
+    else
+#endif
+    {
+        Changed = ScanBlocksNarrow(Keyframe, Snapshot, 0, FirstSame, Indices, Changed);
+        Changed = ScanBlocksNarrow(Keyframe, Snapshot, EndSame, WholeBlocks, Indices, Changed);
+    }
     // The short last block lies past every vouched whole block.
     const size_t TailOffset = static_cast<size_t>(WholeBlocks) * BlockBytes;
     if (WholeBlocks < BlockCount && !SameShortBlock(Keyframe + TailOffset, Snapshot + TailOffset, static_cast<size_t>(SnapshotBytes) - TailOffset))

@@ -13,6 +13,12 @@ class FZvkRewindBuffer
 public:
     static constexpr int32_t BlockBytes = 32;
 
+    FZvkRewindBuffer();
+    // Blocks are compared wide where the processor can, else word by word;
+    // false keeps the word compare. Both find the same changed blocks.
+    void SetWideCompare(bool bWanted);
+    bool UsesWideCompare() const { return bWideCompare; }
+
     // The limits are clamped: at least one byte and one snapshot, 1 to
     // 4,096 snapshots per slot, a budget of at least two snapshots.
     void Init(int32_t SnapshotBytes, int32_t MaxSnapshots, int32_t MaxPerSlot, int64_t BudgetBytes);
@@ -84,6 +90,7 @@ private:
     int64_t BudgetBytes = 2;
     int64_t UsedBytes = 0;
     int32_t MaxChangedBlocks = 0;
+    bool bWideCompare = false;
     std::vector<uint16_t> ChangedScratch;
     std::vector<uint8_t> Incoming;
 };

@@ -374,3 +374,42 @@ TEST(ZvkRewindBuffer, PushesInPlaceRecordEveryBlockThatDiffersFromTheKeyframe)
         ExpectHistoryOf(Buffer, Pushed, Pushed.size() - 1);
     }
 }
+
+TEST(ZvkRewindBuffer, TheWideAndTheWordCompareEachKeepEveryByteOfEveryBlock)
+{
+    // 13 whole blocks and a 5-byte tail. Each byte changed alone costs its
+    // block's delta (count, index, bytes); then 400 ticks of changes, a jump
+    // every 37th, come back as copied and take the same bytes either way.
+    constexpr int32_t Block = FZvkRewindBuffer::BlockBytes;
+    constexpr int32_t Bytes = 13 * Block + 5;
+    const std::vector<FSnapshot> Pushed = Ticks(Bytes, 400);
+    std::vector<int64_t> UsedBytes;
+    for (const bool bWide : {true, false})
+    {
+        SCOPED_TRACE(bWide ? "wide" : "word");
+        for (int32_t Offset = 0; Offset < Bytes; ++Offset)
+        {
+            FZvkRewindBuffer Buffer;
+            Buffer.SetWideCompare(bWide);
+            Buffer.Init(Bytes, 10, 4, 1 << 20);
+            std::fill_n(Buffer.GetPushArea(), Bytes, 0x11);
+            ASSERT_TRUE(Buffer.PushArea());
+            Buffer.GetPushArea()[Offset] = 0x12;
+            ASSERT_TRUE(Buffer.PushArea());
+            const int32_t Length = Offset < 13 * Block ? Block : 5;
+            ASSERT_EQ(Buffer.GetUsedBytes(), Bytes + 2 + 2 + Length) << "byte " << Offset;
+        }
+        FZvkRewindBuffer Buffer;
+        Buffer.SetWideCompare(bWide);
+        Buffer.Init(Bytes, 300, 64, 1 << 20);
+        for (size_t Tick = 0; Tick < Pushed.size(); ++Tick)
+        {
+            std::copy(Pushed[Tick].begin(), Pushed[Tick].end(), Buffer.GetPushArea());
+            ASSERT_TRUE(Buffer.PushArea());
+            if (Tick % 50 == 49)
+                ExpectHistoryOf(Buffer, Pushed, Tick);
+        }
+        UsedBytes.push_back(Buffer.GetUsedBytes());
+    }
+    EXPECT_EQ(UsedBytes[0], UsedBytes[1]);
+}
