@@ -125,11 +125,11 @@ void AZvkPawn::TickLobby()
     // After the client's tick, so the shows it just heard of are read.
     GetDemoPlayback().TickPresentations();
     TickDownloads();
-    // The state line goes out with what the client's tick just changed.
-    // Until the frame's next refresh nothing else reads more than the
-    // scene: not the map vote, the front end, the console's own commands
-    // (the figures' refresh the whole view), nor a playing demo's mirror.
-    RefreshRaceViewStateLine();
+    // The state line goes out with what the client's tick just changed; its
+    // sender refreshes the view it reads. Until the frame's next refresh
+    // nothing else reads more than the scene: not the map vote, the front
+    // end, the console's own commands (the figures' refresh the whole
+    // view), nor a playing demo's mirror.
     SendLobbyState();
     TickMapVote();
     UpdateRecordGhostBoard();

@@ -205,19 +205,28 @@ void AZvkPawn::SendLobbyState()
 {
     FZvkPawnLobby& Lobby = *PawnLobby;
     if (!Lobby.Client)
+    {
+        RefreshRaceViewScene();
         return;
-    const FZvkRaceView& View = RaceView();
-    if (!View.bDemoPlaying)
-        Lobby.ShotChannel.Update(*this);
+    }
     FZvkLobbyStateWatch Watch;
-    Watch.bDemoActive = View.bDemoPlaying;
-    Watch.bOnline = View.bOnline && Lobby.Client->bWelcomed;
-    Watch.bSpectating = View.Mode->Is(EZvkPawnMode::Spectate);
+    Watch.bDemoActive = Demos->IsPlaying();
+    Watch.bOnline = IsOnline() && Lobby.Client->bWelcomed;
+    Watch.bSpectating = Mode().Is(EZvkPawnMode::Spectate);
     Watch.bDownloadPending = Lobby.Client->bCourseDownloadActive;
     // A line nobody watches never goes out: the sender reads no more than
     // these flags, so no frame is gathered, nor made, and a playing demo's
     // frame is not even told. The pawn's frames count no shots of their own.
-    if (Watch.bDemoActive || !FZvkLobbyStateSender::IsWatched(*Lobby.Client, Watch))
+    // Only a line that is made reads the view's state line; until the
+    // frame's next refresh nothing else reads more than its scene.
+    const bool bWatched = !Watch.bDemoActive && FZvkLobbyStateSender::IsWatched(*Lobby.Client, Watch);
+    if (bWatched)
+        RefreshRaceViewStateLine();
+    else
+        RefreshRaceViewScene();
+    if (!Watch.bDemoActive)
+        Lobby.ShotChannel.Update(*this);
+    if (!bWatched)
     {
         if (FZvkPractice* Tools = Practice())
             Tools->UpdateTasHold();
@@ -225,6 +234,7 @@ void AZvkPawn::SendLobbyState()
             Lobby.StateSender.ForgoLine(0);
         return;
     }
+    const FZvkRaceView& View = RaceView();
     FZvkLobbyStateFrame Frame;
     static_cast<FZvkLobbyStateWatch&>(Frame) = Watch;
     const zvk_player_state& State = View.Simulation->current;

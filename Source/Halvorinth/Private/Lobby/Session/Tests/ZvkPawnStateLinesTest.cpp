@@ -219,3 +219,34 @@ TEST_F(PawnStateLines, TheLineCarriesWhatChangedBeforeItsOwnFrame)
         EXPECT_NEAR(Newest.RunSeconds, Case.TicksShown * static_cast<double>(TickMicros) / 1e6, 1e-3);
     }
 }
+
+// Frames nobody watches leave the view's state line to the frame's later
+// refreshes; the first line once a racer watches again carries the pitch
+// and the run as they stood before its own frame, not the last drawn ones.
+TEST_F(PawnStateLines, TheFirstLineAfterFramesNobodyWatchedCarriesTheRunOfItsOwnFrame)
+{
+    JoinWithWatcher();
+    LeaveMenu();
+    ASSERT_GT(LinesOverFrames(40), 0);
+    Other->Client.SetRacersVisible(false);
+    ASSERT_TRUE(FramesUntil([&] { return !Client()->HasRacerToFollow(); }));
+    EXPECT_EQ(LinesOverFrames(20), 0) << "nobody watches";
+    Other->Client.SetRacersVisible(true);
+    ASSERT_TRUE(FramesUntil([&] { return Client()->HasRacerToFollow(); }));
+    Drain();
+    const uint64_t Now = Pawn->Run().GetSim().tick_count;
+    ASSERT_GT(Now, 7u);
+    Pawn->View().SetPitch(-22.5f);
+    zvk_timer& Timer = Pawn->Run().EditTimer();
+    Timer.state = ZVK_TIMER_RUNNING;
+    Timer.checkpoints_hit = 3;
+    Timer.start_tick = Now - 7;
+    Timer.start_fraction = 0.0f;
+    ASSERT_EQ(LinesOverFrames(1, 0.06f), 1);
+    const FZvkRacerState& Newest = Other->Client.RaceTracks.at(Client()->OwnId).Samples.back();
+    EXPECT_NEAR(Newest.Pitch, -22.5f, 0.051f);
+    EXPECT_EQ(Newest.RunState, ZVK_TIMER_RUNNING);
+    EXPECT_EQ(Newest.Checkpoint, 3);
+    // Eight ticks: to the end of the tick just run, one past the start's seven.
+    EXPECT_NEAR(Newest.RunSeconds, 8.0 * static_cast<double>(Pawn->Run().GetSim().tick_length) / 1e6, 1e-3);
+}
