@@ -55,6 +55,13 @@ protected:
         JoinOther("Ben");
         ASSERT_TRUE(FramesUntil([&] { return Client()->HasRacerToFollow(); })) << "Ben asked for live racers";
     }
+
+    // Ben stops or starts asking for live racers, and the pawn's client hears.
+    void SetWatched(bool bWatched)
+    {
+        Other->Client.SetRacersVisible(bWatched);
+        ASSERT_TRUE(FramesUntil([&] { return Client()->HasRacerToFollow() == bWatched; }));
+    }
 };
 }
 
@@ -107,11 +114,7 @@ TEST_F(PawnStateLines, NoLineGoesOutWhileSpectatingOrWithNobodyWatching)
     };
     const FCase Cases[] = {
         {"the pawn spectates", [this] { Pawn->EnterMode(EZvkPawnMode::Spectate); }},
-        {"nobody asks for live racers",
-         [this] {
-             Other->Client.SetRacersVisible(false);
-             ASSERT_TRUE(FramesUntil([&] { return !Client()->HasRacerToFollow(); }));
-         }},
+        {"nobody asks for live racers", [this] { SetWatched(false); }},
         {"the server is gone",
          [this] {
              Pawn->DisconnectLobby();
@@ -138,12 +141,10 @@ TEST_F(PawnStateLines, TheFirstLineForANewWatcherCarriesTheViewOfItsOwnFrame)
     JoinWithWatcher();
     LeaveMenu();
     ASSERT_GT(LinesOverFrames(20), 0);
-    Other->Client.SetRacersVisible(false);
-    ASSERT_TRUE(FramesUntil([&] { return !Client()->HasRacerToFollow(); }));
+    SetWatched(false);
     ASSERT_TRUE(Game->MoveAxis("MouseX", 80.0f));
     EXPECT_EQ(LinesOverFrames(20), 0) << "turning unwatched";
-    Other->Client.SetRacersVisible(true);
-    ASSERT_TRUE(FramesUntil([&] { return Client()->HasRacerToFollow(); }));
+    SetWatched(true);
     ASSERT_GT(LinesOverFrames(1, 0.06f), 0);
     const FZvkRacerState& Newest = Other->Client.RaceTracks.at(Client()->OwnId).Samples.back();
     EXPECT_NEAR(Newest.Yaw, std::fmod(Pawn->View().Yaw(), 360.0f), 0.051f);
@@ -228,11 +229,9 @@ TEST_F(PawnStateLines, TheFirstLineAfterFramesNobodyWatchedCarriesTheRunOfItsOwn
     JoinWithWatcher();
     LeaveMenu();
     ASSERT_GT(LinesOverFrames(40), 0);
-    Other->Client.SetRacersVisible(false);
-    ASSERT_TRUE(FramesUntil([&] { return !Client()->HasRacerToFollow(); }));
+    SetWatched(false);
     EXPECT_EQ(LinesOverFrames(20), 0) << "nobody watches";
-    Other->Client.SetRacersVisible(true);
-    ASSERT_TRUE(FramesUntil([&] { return Client()->HasRacerToFollow(); }));
+    SetWatched(true);
     Drain();
     const uint64_t Now = Pawn->Run().GetSim().tick_count;
     ASSERT_GT(Now, 7u);
