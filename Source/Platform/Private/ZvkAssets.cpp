@@ -1,7 +1,9 @@
 #include "Platform/Public/World/ZvkAssets.h"
 
+#include "Platform/Private/Files/ZvkFolderFiles.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
 #include "Platform/Public/Services/ZvkPaths.h"
+#include "Platform/Public/Text/ZvkAsciiText.h"
 
 #include <algorithm>
 #include <atomic>
@@ -309,21 +311,20 @@ std::string AssetRegistry::ContentFileFor(std::string_view Path)
     if (Package.empty() || Package.find("..") != std::string_view::npos)
         return {};
     const std::filesystem::path Wanted = std::filesystem::path(hv::ZvkProjectContentDir()) / std::string(Package);
-    std::error_code Error;
     // Asset names ignore case, as the names the game asks for do: an exact
     // file name wins, else the first of the others in name order.
-    const std::string WantedLower = LowerCase(Wanted.filename().string());
-    std::string Folded;
-    for (const auto& Entry : std::filesystem::directory_iterator(Wanted.parent_path(), Error))
+    const std::string WantedName = Wanted.filename().string();
+    const std::string WantedLower = ZvkLowerAscii(WantedName);
+    const std::string* Folded = nullptr;
+    const std::shared_ptr<const std::vector<FZvkFolderFile>> Files = ZvkFolderFiles(Wanted.parent_path());
+    for (const FZvkFolderFile& File : *Files)
     {
-        if (!Entry.is_regular_file(Error))
-            continue;
-        if (Entry.path().stem() == Wanted.filename())
-            return Entry.path().string();
-        if (LowerCase(Entry.path().stem().string()) == WantedLower && (Folded.empty() || Entry.path().string() < Folded))
-            Folded = Entry.path().string();
+        if (File.Stem == WantedName)
+            return File.Path;
+        if (File.LowerStem == WantedLower && (!Folded || File.Path < *Folded))
+            Folded = &File.Path;
     }
-    return Folded;
+    return Folded ? *Folded : std::string();
 }
 
 std::shared_ptr<Asset> AssetRegistry::Load(std::string_view Path, const ClassInfo* Class)

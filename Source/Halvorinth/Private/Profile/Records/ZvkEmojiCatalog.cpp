@@ -53,9 +53,10 @@ std::vector<std::u16string_view> SplitLines(std::u16string_view Text)
     return Lines;
 }
 
-std::vector<std::u16string_view> Split(std::u16string_view Text, char16_t Separator)
+// Into Parts, whose room is kept from line to line.
+void Split(std::u16string_view Text, char16_t Separator, std::vector<std::u16string_view>& Parts)
 {
-    std::vector<std::u16string_view> Parts;
+    Parts.clear();
     size_t Start = 0;
     for (size_t At = 0; At <= Text.size(); ++At)
         if (At == Text.size() || Text[At] == Separator)
@@ -63,19 +64,22 @@ std::vector<std::u16string_view> Split(std::u16string_view Text, char16_t Separa
             Parts.push_back(Text.substr(Start, At - Start));
             Start = At + 1;
         }
-    return Parts;
 }
 
 // "-" alone means no list; empty items are dropped.
-std::vector<std::u16string_view> ListItems(std::u16string_view Field)
+void ListItems(std::u16string_view Field, std::vector<std::u16string_view>& Items)
 {
-    std::vector<std::u16string_view> Items;
+    Items.clear();
     if (Field == u"-")
-        return Items;
-    for (std::u16string_view Item : Split(Field, u'|'))
-        if (!Item.empty())
-            Items.push_back(Item);
-    return Items;
+        return;
+    size_t Start = 0;
+    for (size_t At = 0; At <= Field.size(); ++At)
+        if (At == Field.size() || Field[At] == u'|')
+        {
+            if (At > Start)
+                Items.push_back(Field.substr(Start, At - Start));
+            Start = At + 1;
+        }
 }
 
 // An optional sign, digits and at most one decimal point; the integer part
@@ -133,9 +137,15 @@ FZvkEmojiCatalog FZvkEmojiCatalog::FromBytes(const std::vector<uint8_t>& Bytes)
     const std::u16string Text = DecodeCatalogText(Bytes);
     const std::vector<std::u16string_view> Lines = SplitLines(Text);
     Catalog.Entries.reserve(Lines.size());
+    // Room for every line's names and sequences up front: the tables are
+    // otherwise grown again and again as they fill.
+    Catalog.ShortcodeIndex.reserve(2 * Lines.size());
+    Catalog.SequenceEdges.reserve(4 * Lines.size());
+    Catalog.SequenceEnds.reserve(2 * Lines.size());
+    std::vector<std::u16string_view> Fields, Aliases, Alternates;
     for (std::u16string_view Line : Lines)
     {
-        const std::vector<std::u16string_view> Fields = Split(Line, u'\t');
+        Split(Line, u'\t', Fields);
         int64_t Index;
         if (Fields.size() != FieldCount || !ReadIndexField(Fields[6], Index) ||
             Index != static_cast<int64_t>(Catalog.Entries.size()))
@@ -145,17 +155,20 @@ FZvkEmojiCatalog FZvkEmojiCatalog::FromBytes(const std::vector<uint8_t>& Bytes)
         Entry.Shortcode = ZvkUtf16ToUtf8(Fields[1]);
         Entry.Name = ZvkUtf16ToUtf8(Fields[2]);
         Entry.Index = static_cast<int32_t>(Index);
+        ListItems(Fields[3], Aliases);
+        Entry.Shortcodes.reserve(1 + Aliases.size());
         Entry.Shortcodes.push_back(Entry.Shortcode);
-        for (std::u16string_view Alias : ListItems(Fields[3]))
+        for (std::u16string_view Alias : Aliases)
             Entry.Shortcodes.push_back(ZvkUtf16ToUtf8(Alias));
         for (const std::string& Shortcode : Entry.Shortcodes)
         {
             Catalog.ShortcodeIndex[hv::ZvkLowerAscii(Shortcode)] = Entry.Index;
-            Entry.SearchText += Shortcode + "|";
+            Entry.SearchText.append(Shortcode).append(1, '|');
         }
-        Entry.SearchText += hv::ZvkLowerAscii(Entry.Name) + "|" + hv::ZvkLowerAscii(ZvkUtf16ToUtf8(Fields[4]));
+        Entry.SearchText.append(hv::ZvkLowerAscii(Entry.Name)).append(1, '|').append(hv::ZvkLowerAscii(ZvkUtf16ToUtf8(Fields[4])));
         Catalog.AddSequence(Entry.Sequence, Entry.Index);
-        for (std::u16string_view Alternate : ListItems(Fields[5]))
+        ListItems(Fields[5], Alternates);
+        for (std::u16string_view Alternate : Alternates)
             Catalog.AddSequence(Alternate, Entry.Index);
     }
     return Catalog;
