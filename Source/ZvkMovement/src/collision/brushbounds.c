@@ -790,11 +790,86 @@ typedef struct clip_points {
     double *x, *y, *z;
 } clip_points;
 
+/* Polygons of up to this many points mark their points in front of a
+ * plane in a bit mask, one bit a point. */
+#define CLIP_MASK_POINTS 64
+
+/* The point where the edge from point i to point j crosses the plane, from
+ * their values vi and vj. */
+static inline __attribute__((always_inline)) void crossing_point(const clip_points *poly, int32_t i, int32_t j,
+                                                                 double vi, double vj, double at[3])
+{
+    double t = vi / (vi - vj);
+    at[0] = poly->x[i] + (poly->x[j] - poly->x[i]) * t;
+    at[1] = poly->y[i] + (poly->y[j] - poly->y[i]) * t;
+    at[2] = poly->z[i] + (poly->z[j] - poly->z[i]) * t;
+}
+
+/* Moves points first..count - 1 of poly to start at to, whichever way
+ * they go. */
+static void move_points(const clip_points *poly, int32_t first, int32_t count, int32_t to)
+{
+    double *axes[3] = {poly->x, poly->y, poly->z};
+    for (int a = 0; a < 3; a++) {
+        double *v = axes[a];
+        if (to < first)
+            for (int32_t i = first; i < count; i++)
+                v[i - first + to] = v[i];
+        else
+            for (int32_t i = count - 1; i >= first; i--)
+                v[i - first + to] = v[i];
+    }
+}
+
+/* A plane mostly cuts off a run of a point or two, which the points where
+ * the edges into and out of the run cross it replace; the points around
+ * are moved up or down only when the run's length and the crossings'
+ * differ. Done in place for a run that neither starts the polygon nor
+ * wraps past its end (the points then come out in another order), when
+ * no more than cap points come out; otherwise -1, with poly untouched. */
+static int32_t clip_run_in_place(const clip_points *poly, int32_t count, const double *values, int32_t cap,
+                                 uint64_t front)
+{
+    const int32_t first = __builtin_ctzll(front);
+    const uint64_t run = front >> first;
+    if (first == 0 || (run & (run + 1)) != 0)
+        return -1;
+    /* The run is below bit 63, so some bit above it is clear. */
+    const int32_t end = first + __builtin_ctzll(~run);
+    const int32_t after = end == count ? 0 : end;
+    const int cross_in = values[first - 1] < -CLIP_EPSILON, cross_out = values[after] < -CLIP_EPSILON;
+    const int32_t crossings = cross_in + cross_out;
+    const int32_t kept = count - (end - first) + crossings;
+    if (kept > cap)
+        return -1;
+    double in[3], out[3];
+    if (cross_in)
+        crossing_point(poly, first - 1, first, values[first - 1], values[first], in);
+    if (cross_out)
+        crossing_point(poly, end - 1, after, values[end - 1], values[after], out);
+    if (first + crossings != end)
+        move_points(poly, end, count, first + crossings);
+    int32_t at = first;
+    if (cross_in) {
+        poly->x[at] = in[0];
+        poly->y[at] = in[1];
+        poly->z[at] = in[2];
+        at++;
+    }
+    if (cross_out) {
+        poly->x[at] = out[0];
+        poly->y[at] = out[1];
+        poly->z[at] = out[2];
+    }
+    return kept;
+}
+
 /* Keeps the part of poly with normal.p - dist <= epsilon; returns the new
  * point count (at most cap), or -1 when no point lies in front and poly
- * stands as it is. */
-static int32_t clip_polygon(const clip_points *poly, int32_t count, const clip_points *out, double *values,
-                            int32_t cap, const zvk_plane *plane)
+ * stands as it is. The kept part is written to out, or left in poly where
+ * *in_place says so. */
+static int32_t clip_polygon(const clip_points *poly, int32_t count, const clip_points *out, double *values, int32_t cap,
+                            const zvk_plane *plane, int *in_place)
 {
     const double n[3] = {plane->normal[0], plane->normal[1], plane->normal[2]};
     const double d = plane->dist;
@@ -802,6 +877,9 @@ static int32_t clip_polygon(const clip_points *poly, int32_t count, const clip_p
     /* Counted and copied without a branch a point: which side a point
      * lies on follows no pattern a predictor learns. */
     int32_t in_front = 0, i = 0;
+    uint64_t front = 0;
+    const int masked = count <= CLIP_MASK_POINTS;
+    *in_place = 0;
 #if defined(__SSE2__)
     /* Each lane takes n.p - dist in the scalar order. */
     const __m128d n0 = _mm_set1_pd(n[0]), n1 = _mm_set1_pd(n[1]), n2 = _mm_set1_pd(n[2]), vd = _mm_set1_pd(d);
@@ -810,18 +888,27 @@ static int32_t clip_polygon(const clip_points *poly, int32_t count, const clip_p
         const __m128d along = _mm_add_pd(_mm_mul_pd(n0, _mm_loadu_pd(px + i)), _mm_mul_pd(n1, _mm_loadu_pd(py + i)));
         const __m128d v = _mm_sub_pd(_mm_add_pd(along, _mm_mul_pd(n2, _mm_loadu_pd(pz + i))), vd);
         _mm_storeu_pd(values + i, v);
-        const int front = _mm_movemask_pd(_mm_cmpgt_pd(v, epsilon));
-        in_front += (front & 1) + (front >> 1);
+        const int ahead = _mm_movemask_pd(_mm_cmpgt_pd(v, epsilon));
+        in_front += (ahead & 1) + (ahead >> 1);
+        front |= masked ? (uint64_t)ahead << i : 0;
     }
 #endif
     for (; i < count; i++) {
         values[i] = n[0] * px[i] + n[1] * py[i] + n[2] * pz[i] - d;
         in_front += values[i] > CLIP_EPSILON;
+        front |= masked ? (uint64_t)(values[i] > CLIP_EPSILON) << i : 0;
     }
     if (!in_front)
         return -1;
     if (in_front == count)
         return 0;
+    if (masked) {
+        const int32_t kept = clip_run_in_place(poly, count, values, cap, front);
+        if (kept >= 0) {
+            *in_place = 1;
+            return kept;
+        }
+    }
 
     double *ox = out->x, *oy = out->y, *oz = out->z;
     int32_t kept = 0;
@@ -837,10 +924,11 @@ static int32_t clip_polygon(const clip_points *poly, int32_t count, const clip_p
         }
         int crosses = (vi > CLIP_EPSILON && vj < -CLIP_EPSILON) || (vi < -CLIP_EPSILON && vj > CLIP_EPSILON);
         if (crosses && kept < cap) {
-            double t = vi / (vi - vj);
-            ox[kept] = px[i] + (px[j] - px[i]) * t;
-            oy[kept] = py[i] + (py[j] - py[i]) * t;
-            oz[kept] = pz[i] + (pz[j] - pz[i]) * t;
+            double at[3];
+            crossing_point(poly, i, j, vi, vj, at);
+            ox[kept] = at[0];
+            oy[kept] = at[1];
+            oz[kept] = at[2];
             kept++;
         }
     }
@@ -899,11 +987,14 @@ int zvk_brush_bounds_by_clipping(const zvk_plane *planes, int32_t count, float m
             if (q == p)
                 continue;
             work += (double)points;
-            int32_t kept = clip_polygon(&poly, points, &next, values, cap, &planes[q]);
+            int in_place;
+            int32_t kept = clip_polygon(&poly, points, &next, values, cap, &planes[q], &in_place);
             /* A plane in front of no point leaves the polygon as it is. */
             if (kept < 0)
                 continue;
             points = kept;
+            if (in_place)
+                continue;
             const clip_points swap = poly;
             poly = next;
             next = swap;

@@ -537,4 +537,97 @@ TEST(BrushBoundsReference, AxialBrushesHaveTheReferenceBounds)
     EXPECT_LT(kept, 400);
 }
 
+// Brushes of more than 64 planes whose faces the later planes cut at every
+// place: a run of points in the middle of a face, at its first point, across
+// its last and first, one point or many at once, through points they only
+// touch (repeated planes, planes through a box's edges and corners). The
+// clipped faces must come out as the plain rule's, down to the checks.
+std::vector<zvk_plane> box_with_planes_through_edges(const double centre[3], double half, int repeats)
+{
+    std::vector<zvk_plane> planes;
+    auto add = [&](double x, double y, double z, double reach) {
+        const double len = std::sqrt(x * x + y * y + z * z);
+        const double n[3] = {x / len, y / len, z / len};
+        zvk_plane p{{static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2])}, 0.0f};
+        p.dist = static_cast<float>(reach / len + n[0] * centre[0] + n[1] * centre[1] + n[2] * centre[2]);
+        planes.push_back(p);
+    };
+    for (int r = 0; r < repeats; r++) {
+        for (int a = 0; a < 3; a++)
+            for (double sign : {1.0, -1.0}) {
+                double n[3] = {0.0, 0.0, 0.0};
+                n[a] = sign;
+                add(n[0], n[1], n[2], half);
+            }
+        // Through the twelve edges, then the eight corners.
+        for (int a = 0; a < 3; a++)
+            for (double s : {1.0, -1.0})
+                for (double t : {1.0, -1.0}) {
+                    double n[3] = {0.0, 0.0, 0.0};
+                    n[(a + 1) % 3] = s;
+                    n[(a + 2) % 3] = t;
+                    add(n[0], n[1], n[2], 2.0 * half);
+                }
+        for (double x : {1.0, -1.0})
+            for (double y : {1.0, -1.0})
+                for (double z : {1.0, -1.0})
+                    add(x, y, z, 3.0 * half);
+    }
+    return planes;
+}
+
+std::vector<zvk_plane> random_ball(uint32_t seed, int count, const double centre[3], double radius)
+{
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / 16777216.0;
+    };
+    std::vector<zvk_plane> planes;
+    while (static_cast<int>(planes.size()) < count) {
+        const double n[3] = {2.0 * next() - 1.0, 2.0 * next() - 1.0, 2.0 * next() - 1.0};
+        const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        if (len < 0.1 || len > 1.0)
+            continue;
+        zvk_plane p{{static_cast<float>(n[0] / len), static_cast<float>(n[1] / len), static_cast<float>(n[2] / len)},
+                    0.0f};
+        p.dist = static_cast<float>(radius * (0.9 + 0.2 * next()) +
+                                    (n[0] * centre[0] + n[1] * centre[1] + n[2] * centre[2]) / len);
+        planes.push_back(p);
+    }
+    return planes;
+}
+
+TEST(BrushBoundsReference, ClippedBrushesCutAnywhereHaveTheReferenceBounds)
+{
+    const double origin[3] = {0.0, 0.0, 0.0}, far_off[3] = {-1250.85, -6633.37, -3911.68};
+    struct Case {
+        std::string name;
+        std::vector<zvk_plane> planes;
+    };
+    std::vector<Case> cases = {
+        {"box with planes through its edges and corners, three times", box_with_planes_through_edges(origin, 64.0, 3)},
+        {"far box with planes through its edges and corners, four times",
+         box_with_planes_through_edges(far_off, 24.0, 4)},
+    };
+    std::vector<zvk_plane> split = facetted_ball(9, 8, far_off, 120.0);
+    for (const zvk_plane &p : facetted_ball(9, 8, far_off, 120.0))
+        split.push_back(p);
+    cases.push_back({"ball 9x8, every plane twice", split});
+    for (uint32_t trial = 0; trial < 24; trial++) {
+        const int count = 65 + static_cast<int>((trial * 37u) % 190u);
+        cases.push_back({"random ball " + std::to_string(trial) + " of " + std::to_string(count) + " planes",
+                         random_ball(977u + trial, count, trial % 2 ? far_off : origin, 40.0 + 30.0 * trial)});
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(c.planes.size(), static_cast<size_t>(ZVK_BRUSH_MAX_TRIPLE_PLANES));
+        ASSERT_LE(c.planes.size(), static_cast<size_t>(ZVK_BRUSH_MAX_PLANES));
+        const Box want = reference_by_clipping(c.planes);
+        ASSERT_TRUE(want.found);
+        const Box got = library_bounds(c.planes, 0);
+        expect_same_box(got, want, c.name);
+        EXPECT_EQ(got.checks, want.checks) << c.name;
+    }
+}
+
 } // namespace
