@@ -54,6 +54,15 @@ UiRect ScreenRectOf(const DrawElement& Element)
 // Copied from constants: a slot keeps its strings' storage.
 const UiBrush DefaultBrush;
 const UiFontSpec DefaultFont;
+
+// A frame mostly paints what the frame before painted, slot by slot: what
+// equals the slot's own is left in place rather than copied over itself.
+template <class T>
+void CopyUnlessEqual(T& Slot, const T& Value)
+{
+    if (!(Slot == Value))
+        Slot = Value;
+}
 }
 
 int32_t SnapToPixel(float Value) { return static_cast<int32_t>(std::floor(Value + 0.5f)); }
@@ -117,8 +126,8 @@ void DrawList::AddText(int32_t Layer, const UiGeometry& Where, const UiRect& Cli
     DrawElement& Made = Slot();
     Place(Made, DrawKind::Text, Layer, Where, Clip);
     Made.Rect = Local;
-    Made.Text = Text;
-    Made.Font = Font;
+    CopyUnlessEqual(Made.Text, Text);
+    CopyUnlessEqual(Made.Font, Font);
     Made.Color = Color;
     Made.Brush = DefaultBrush;
 }
