@@ -14,21 +14,36 @@ setup:
 build/default/build.ninja:
 	cmake --preset default
 
-# What players run is built apart, optimised across source files when linked.
+# What players run is built apart, optimised across source files when linked
+# and guided by a race of the bundled course in a build that counts what runs.
 build/release/build.ninja:
 	cmake --preset release
+
+build/release-train/build.ninja:
+	cmake --preset release-train
 
 # The main job builds only what it runs: the command-line tool and the game.
 RUN_TARGETS = zvkcourse halvorinth_game
 
-run: setup build/release/build.ninja
+# Races the bundled course with the programs built in $(1): the tool races,
+# records and replays it, then the game races the same input headless.
+define race_course
+	./$(1)/Programs/zvkcourse/zvkcourse race $(COURSE) --style cpm --input $(COURSE:.map=.input) \
+	    --record $(1)/first_run.zvkr
+	./$(1)/Programs/zvkcourse/zvkcourse replay $(COURSE) $(1)/first_run.zvkr
+	mkdir -p $(1)/profile/maps && cp $(COURSE) $(1)/profile/maps/
+	./$(1)/Programs/halvorinth/halvorinth -nullrhi -ZvkNoBoot -ZvkProjectDir=$(CURDIR) \
+	    -ZvkProfileDir=$(CURDIR)/$(1)/profile -ZvkInputScript=$(COURSE:.map=.input)
+endef
+
+# The counting build races from a fresh profile, so that its counts are the
+# same whatever was raced before.
+run: setup build/release-train/build.ninja build/release/build.ninja
+	cmake --build --preset release-train --target $(RUN_TARGETS)
+	rm -rf build/release-counts build/release-train/profile
+	$(call race_course,build/release-train)
 	cmake --build --preset release --target $(RUN_TARGETS)
-	./build/release/Programs/zvkcourse/zvkcourse race $(COURSE) --style cpm --input $(COURSE:.map=.input) \
-	    --record build/release/first_run.zvkr
-	./build/release/Programs/zvkcourse/zvkcourse replay $(COURSE) build/release/first_run.zvkr
-	mkdir -p build/release/profile/maps && cp $(COURSE) build/release/profile/maps/
-	./build/release/Programs/halvorinth/halvorinth -nullrhi -ZvkNoBoot -ZvkProjectDir=$(CURDIR) \
-	    -ZvkProfileDir=$(CURDIR)/build/release/profile -ZvkInputScript=$(COURSE:.map=.input)
+	$(call race_course,build/release)
 	@if [ -n "$$DISPLAY" ]; then \
 	    ./build/release/Programs/halvorinth/halvorinth -ZvkNoBoot -ZvkProjectDir=$(CURDIR) \
 	        -ZvkProfileDir=$(CURDIR)/build/release/profile; \
