@@ -96,6 +96,17 @@ TEST(FileSystem, DurableWriteAndReplace)
     EXPECT_FALSE(hv::ZvkFileExists(Folder / "target"));
 }
 
+TEST(FileSystem, AFileWrittenElsewhereIsSyncedAsItStands)
+{
+    FZvkTestFolder Folder;
+    ZvkTestWriteFile(Folder / "written", "by another stream");
+    EXPECT_TRUE(hv::ZvkSyncFile(Folder / "written"));
+    EXPECT_EQ(ZvkTestReadFile(Folder / "written"), "by another stream");
+    EXPECT_FALSE(hv::ZvkSyncFile(Folder / "absent"));
+    ASSERT_EQ(mkfifo((Folder / "pipe").c_str(), 0644), 0);
+    EXPECT_FALSE(hv::ZvkSyncFile(Folder / "pipe")) << "a FIFO is refused at once, never waited on";
+}
+
 // Opened blocking, a FIFO with no writer waits for good: each of these would
 // never return.
 TEST(FileSystem, AFifoIsRefusedAtOnceNeverWaitedOn)

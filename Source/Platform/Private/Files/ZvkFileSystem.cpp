@@ -277,6 +277,13 @@ bool ZvkWriteFileDurably(const std::string& Path, const void* Data, size_t Size)
     return File.CloseChecked() && bWritten;
 }
 
+bool ZvkSyncFile(const std::string& Path)
+{
+    // Not blocking: a FIFO put in the file's place would wait for a writer.
+    FDescriptor File(open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    return File.Get() >= 0 && fsync(File.Get()) == 0 && File.CloseChecked();
+}
+
 bool ZvkReplaceFile(const std::string& From, const std::string& To)
 {
     if (FileFaults::Begin() != FileFaults::EChange::Go)

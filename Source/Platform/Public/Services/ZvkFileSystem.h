@@ -60,6 +60,11 @@ bool ZvkCopyFileNoReplace(const std::string& From, const std::string& To);
 // Creates or truncates the file, writes every byte and flushes it to the disk.
 bool ZvkWriteFileDurably(const std::string& Path, const void* Data, size_t Size);
 
+// Flushes a file that other code wrote and closed to the disk, so that a
+// rename over an older file cannot outlive its bytes; false when the file
+// cannot be opened or flushed.
+bool ZvkSyncFile(const std::string& Path);
+
 // Replaces To with From in one rename, then flushes the folder so that the
 // replacement itself survives a power cut. Both must lie in one folder tree
 // on one file system.

@@ -118,6 +118,14 @@ bool ZvkWritePersonalReplayFile(const zvk_replay& Replay, const FZvkGhostAppeara
         hv::ZvkDeleteFile(Temporary);
         return false;
     }
+    // The library writes through its own stream and only closes it: the
+    // bytes reach the disk before the rename puts them in the old one's place.
+    if (!hv::ZvkSyncFile(Temporary))
+    {
+        OutError = "could not flush the personal replay to the disk; the previous one was kept";
+        hv::ZvkDeleteFile(Temporary);
+        return false;
+    }
     const std::string Digest = ZvkSha256OfFile(Temporary);
     std::string AppearanceText;
     if (Digest.empty() || !Appearance.Serialize(Digest, AppearanceText))
