@@ -41,6 +41,7 @@ bool SameBlock(const uint8_t* A, const uint8_t* B)
 // difference and one test: half the instructions of the word compare,
 // with the same blocks found.
 #if defined(ZVK_REWIND_WIDE_COMPARE)
+static_assert(FZvkRewindBuffer::BlockBytes == 32, "the wide compare takes a block in one 32-byte load");
 __attribute__((target("avx"))) size_t ScanBlocksWide(const uint8_t* Keyframe, const uint8_t* Snapshot, int32_t Begin, int32_t End, uint16_t* Indices,
                                                        size_t Changed)
 {

@@ -72,14 +72,8 @@ void ListItems(std::u16string_view Field, std::vector<std::u16string_view>& Item
     Items.clear();
     if (Field == u"-")
         return;
-    size_t Start = 0;
-    for (size_t At = 0; At <= Field.size(); ++At)
-        if (At == Field.size() || Field[At] == u'|')
-        {
-            if (At > Start)
-                Items.push_back(Field.substr(Start, At - Start));
-            Start = At + 1;
-        }
+    Split(Field, u'|', Items);
+    std::erase_if(Items, [](std::u16string_view Item) { return Item.empty(); });
 }
 
 // An optional sign, digits and at most one decimal point; the integer part
