@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <cstdio>
 #include <thread>
 
@@ -30,9 +31,12 @@ constexpr double LongestUntilSeconds = 20.0;
 constexpr auto UntilFramePace = std::chrono::milliseconds(10);
 // The widgets' frames are painted at most as often as a 60 Hz display
 // shows them, a hair less for game clocks that add up frames in float, so
-// a console line's frame still paints; a race's 8 ms frames paint every
-// third.
+// a console line's frame still paints.
 constexpr double ShortestWidgetFrameSeconds = 0.0166;
+// A scripted race's input reaches the pawn without passing the widgets, and
+// no display shows its frames: its widgets run the frame it starts with and,
+// for a widget dump, the one it ends with, and none between.
+constexpr double ScriptedRaceWidgetFrameSeconds = std::numeric_limits<double>::infinity();
 
 // A signal, or the game's own quit.
 bool IsStopAsked()
@@ -214,7 +218,11 @@ int RunHeadless(FGameSwitches Switches)
     // Without it the game still runs, its windows unmade.
     const std::unique_ptr<hv::UiViewportHost> Widgets = hv::UiViewportHost::CreateHeadless(Error);
     if (Widgets)
-        Switches.Engine.RendererOverride = Widgets->RecordingRenderer({}, ShortestWidgetFrameSeconds);
+    {
+        const bool bScriptedRace = Switches.Script && !Switches.ConsoleLines;
+        Switches.Engine.RendererOverride =
+            Widgets->RecordingRenderer({}, bScriptedRace ? ScriptedRaceWidgetFrameSeconds : ShortestWidgetFrameSeconds);
+    }
     else
         std::fprintf(stderr, "%s The game's windows are not made.\n", Error.c_str());
     hv::Engine Game;
