@@ -1,8 +1,8 @@
 #include "Platform/Public/Services/ZvkCrypto.h"
 
-#include <climits>
+#include <cerrno>
 #include <openssl/evp.h>
-#include <openssl/rand.h>
+#include <sys/random.h>
 
 namespace hv
 {
@@ -12,16 +12,22 @@ bool ZvkSha1(const void* Data, size_t Size, FZvkSha1Digest& OutDigest)
     return EVP_Digest(Data, Size, OutDigest.data(), &Length, EVP_sha1(), nullptr) == 1 && Length == OutDigest.size();
 }
 
+// The kernel's generator, as the crypto library seeds its own from it: asking
+// it directly spares the library's generator its set-up at start.
 bool ZvkSecureRandomBytes(void* Out, size_t Size)
 {
     auto* Bytes = static_cast<unsigned char*>(Out);
     while (Size > 0)
     {
-        const int Chunk = Size > INT_MAX ? INT_MAX : static_cast<int>(Size);
-        if (RAND_bytes(Bytes, Chunk) != 1)
+        const ssize_t Got = getrandom(Bytes, Size, 0);
+        if (Got < 0)
+        {
+            if (errno == EINTR)
+                continue;
             return false;
-        Bytes += Chunk;
-        Size -= static_cast<size_t>(Chunk);
+        }
+        Bytes += Got;
+        Size -= static_cast<size_t>(Got);
     }
     return true;
 }

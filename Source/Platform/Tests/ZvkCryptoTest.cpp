@@ -35,6 +35,12 @@ TEST(Crypto, HexTextAndRandomBytes)
     ASSERT_TRUE(hv::ZvkSecureRandomBytes(Second, sizeof Second));
     EXPECT_NE(std::string(First, First + 32), std::string(Second, Second + 32));
     EXPECT_NE(std::string(First, First + 32), std::string(32, '\0'));
+
+    // A request larger than one read of the source is filled to its end.
+    std::string Large(1 << 20, '\0');
+    ASSERT_TRUE(hv::ZvkSecureRandomBytes(Large.data(), Large.size()));
+    EXPECT_NE(Large.substr(Large.size() - 64), std::string(64, '\0'));
+    EXPECT_NE(Large.substr(0, 64), std::string(64, '\0'));
 }
 
 TEST(Guid, NewGuidsAreDistinctAndWrittenInTheirTwoForms)

@@ -32,16 +32,15 @@ double SteadySeconds()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// The writers hash and name files with the crypto library, which keeps
-// state per thread. Setting the library up before the threads start makes
-// the threads end first at exit, each freeing its state, before the
-// library's own clean-up runs.
+// The writers hash files with the crypto library, which keeps state per
+// thread. Setting the library up before the threads start makes the
+// threads end first at exit, each freeing its state, before the library's
+// own clean-up runs.
 int ThreadsAfterCrypto(int Threads)
 {
     hv::FZvkSha1Digest Digest;
     uint8_t Byte = 0;
     hv::ZvkSha1(&Byte, 1, Digest);
-    hv::ZvkSecureRandomBytes(&Byte, 1);
     return Threads;
 }
 
