@@ -29,9 +29,10 @@
 // headless game leaves the menu, runs them one a frame through the player
 // console, prints what it answers, and quits. The game's own quit ends any
 // of these runs after its frame, with status 0. Headless, the game's
-// windows are built, laid out and painted into a draw list each frame as in
-// a window; -ZvkWidgetDump= writes the last frame's draw list as text when
-// the game ends.
+// windows are built, laid out and painted into a draw list as in a window,
+// at most as often as a 60 Hz display shows them (a scripted race paints
+// its first frame and, for a dump, its last); -ZvkWidgetDump= writes the
+// last frame's draw list as text when the game ends.
 #include "Platform/Public/Objects/ZvkCommandlets.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
