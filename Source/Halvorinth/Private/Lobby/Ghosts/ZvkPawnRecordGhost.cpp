@@ -105,7 +105,10 @@ void FZvkPawnRecordGhost::Update()
         Scene.Rules = &Scene.FollowedRules;
     const bool bFollowing = Scene.bSpectating && !Scene.FollowedId.empty();
     if (bFollowing ? HoldJoined(SpectateKey, Scene.FollowedId, "|", Scene.FollowedRecord) : HoldEmpty(SpectateKey))
+    {
+        ++SpectateKeyChangeCount;
         bReevaluate = true;
+    }
     if (std::string Key; !bSameBoardParts && (Key = ZvkBoardKeyText(Scene.Board)) != BoardKey)
     {
         BoardKey = std::move(Key);

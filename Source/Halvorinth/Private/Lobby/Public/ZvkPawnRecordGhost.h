@@ -114,6 +114,8 @@ public:
     // "<followed id>|<its record>" while spectating a racer, else empty; the
     // shown ghost restarts whenever it changes.
     const std::string& GetSpectateKey() const { return SpectateKey; }
+    // Moves on whenever the spectate key reads otherwise.
+    uint64_t GetSpectateKeyChangeCount() const { return SpectateKeyChangeCount; }
     // The player's best replay of the board when it matches the record.
     bool AnswerRecordGhostRequest(const FZvkBoardKey& Board, const std::string& Record, double RecordSeconds,
                                   std::vector<uint8_t>& OutBytes);
@@ -174,6 +176,7 @@ private:
     FZvkBoardKey KeyedBoard;
     std::string BoardKey;
     std::string SpectateKey;
+    uint64_t SpectateKeyChangeCount = 0;
     bool bLastSpectating = false;
     std::string ServerIdentity;
     bool bReevaluate = true;

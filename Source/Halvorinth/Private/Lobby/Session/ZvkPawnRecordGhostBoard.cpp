@@ -175,9 +175,11 @@ void AZvkPawn::UpdateRecordGhostBoard()
                 Scene.FollowedRecord = State.Hud.RecordGhostId;
         }
     }
+    // Compared after the update by their counts, and the record only while
+    // a ghost stood before it: without one, any ghost adopted restarts.
     const bool bWasActive = Ghost.bActive;
-    const std::string WasRecord = Ghost.Ghost.Record;
-    const std::string WasSpectateKey = Ghost.GetSpectateKey();
+    const std::string WasRecord = bWasActive ? Ghost.Ghost.Record : std::string();
+    const uint64_t WasSpectateKeyChanges = Ghost.GetSpectateKeyChangeCount();
     Ghost.Update();
     // The figure wears the adopted ghost's own look; a dropped one leaves the
     // default. Nothing else dresses this figure, so it is told again only
@@ -189,7 +191,7 @@ void AZvkPawn::UpdateRecordGhostBoard()
         Lobby.RecordLookFigure = Figure;
         Lobby.RecordLookChangeCount = Ghost.GetGhostChangeCount();
     }
-    const bool bOtherRacer = Ghost.GetSpectateKey() != WasSpectateKey;
+    const bool bOtherRacer = Ghost.GetSpectateKeyChangeCount() != WasSpectateKeyChanges;
     if (bOtherRacer && RecordGhostPlayback)
         RecordGhostPlayback->Clear();
     if ((bOtherRacer || (Ghost.bActive && (!bWasActive || WasRecord != Ghost.Ghost.Record))) && RecordGhostPlayback)

@@ -10,6 +10,7 @@
 #include "Game/Profile/Public/ZvkQuakeArsenal.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -231,6 +232,11 @@ void FZvkPawnInput::HandleKeyTurning(float Seconds)
     const bool bDown = IsHeld(EZvkHeldKey::LookDown);
     SettleKeySpeed(bLeft || bRight, bTurnLatched, KeyTurnSpeed, TurnSpeedInForce);
     SettleKeySpeed(bUp || bDown, bLookLatched, KeyLookSpeed, LookSpeedInForce);
+    // Most frames hold none of the four keys: nothing turns, and the mode
+    // is not asked. Only a speed that is no number would still move the
+    // view below.
+    if (!bLeft && !bRight && !bUp && !bDown && !std::isnan(TurnSpeedInForce) && !std::isnan(LookSpeedInForce))
+        return;
     if (!Keys().TakesMoveKeys() || IsInputBlocked())
         return;
     const float T = std::clamp(Seconds, 0.0f, LongestTurnSeconds);

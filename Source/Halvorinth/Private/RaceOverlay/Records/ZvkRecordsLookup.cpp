@@ -232,8 +232,9 @@ std::string ZvkRecordsServerId(const std::string& CourseId, const std::string& S
 bool FZvkRecordsLookup::FollowServer(const std::string& ServerId, bool bBrowsing)
 {
     // Leaving browse mode takes the overlay's next step; for this one the
-    // board counts as left.
-    if (!hv::ZvkEqualsIgnoreCase(ServerId, RecordsServerId))
+    // board counts as left. Asked every frame, mostly with the id held to
+    // the letter, which needs no folding of case.
+    if (ServerId != RecordsServerId && !hv::ZvkEqualsIgnoreCase(ServerId, RecordsServerId))
     {
         RecordsServerId = ServerId;
         BoardRecords.clear();

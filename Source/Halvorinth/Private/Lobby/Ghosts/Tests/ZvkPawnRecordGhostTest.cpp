@@ -330,6 +330,31 @@ TEST_F(PawnRecordGhost, ASpectatorFetchesTheRecordTheFollowedRacerRaces)
     EXPECT_EQ(Ghost.GetSpectateKey(), "") << "racing again";
 }
 
+// The pawn restarts the shown ghost whenever the spectate key's count moves:
+// it moves once for each frame whose key reads otherwise, a record's case
+// included, and never for a frame that leaves the key as it was.
+TEST_F(PawnRecordGhost, TheSpectateKeysCountMovesOnlyWhenTheKeyReadsOtherwise)
+{
+    struct FStep
+    {
+        const char* Followed;
+        const char* Key;
+        uint64_t Count;
+    };
+    const FStep Steps[] = {
+        {"", "", 0},         {"", "", 0},         {"r9", "ben|r9", 1}, {"r9", "ben|r9", 1}, {"R9", "ben|R9", 2},
+        {"r1", "ben|r1", 3}, {"r1", "ben|r1", 3}, {"", "", 4},         {"", "", 4},
+    };
+    for (const FStep& Frame : Steps)
+    {
+        SCOPED_TRACE(Frame.Followed);
+        Followed = Frame.Followed;
+        Tell(Ghost, Scene());
+        EXPECT_EQ(Ghost.GetSpectateKey(), Frame.Key);
+        EXPECT_EQ(Ghost.GetSpectateKeyChangeCount(), Frame.Count);
+    }
+}
+
 // What was asked of one server is not taken as asked of the next: leaving
 // and joining again forget it, frames on the same server keep it.
 TEST_F(PawnRecordGhost, TheRecordsAskedForAreForgottenWhenTheServerChanges)

@@ -4,7 +4,10 @@
 
 #include "Platform/Public/World/ZvkWorld.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace
 {
@@ -104,6 +107,45 @@ TEST_F(FZvkPawnRaceViewTest, TheRunSecondsGoByTheTickAndTheShownSecondsByTheComm
         EXPECT_FLOAT_EQ(Pawn->RaceView().RunSeconds, Case.RunSeconds);
         EXPECT_FLOAT_EQ(Pawn->RaceView().DisplaySeconds, Case.DisplaySeconds);
         EXPECT_EQ(Pawn->RaceView().DisplaySeconds, Pawn->GetDisplaySeconds()) << "as the scripts read it";
+    }
+}
+
+// The view's mask holds the checkpoints passed among the course's own, the
+// first checkpoint_total: an entry past them, left by another course or a
+// restore, never shows.
+TEST_F(FZvkPawnRaceViewTest, TheCheckpointMaskHoldsThePassedCheckpointsOfTheCourseAlone)
+{
+    struct FCase
+    {
+        const char* Name;
+        int32_t Total;
+        std::vector<int32_t> Passed;
+        uint64_t Mask;
+    };
+    const FCase Cases[] = {
+        {"no checkpoints", 0, {}, 0},
+        {"none on the course, entries left", 0, {0, 5}, 0},
+        {"a count below none", -3, {0, 1}, 0},
+        {"the first of three", 3, {0}, 0x1},
+        {"the last of three", 3, {2}, 0x4},
+        {"all of three, one past them", 3, {0, 1, 2, 3}, 0x7},
+        {"only entries past the course", 3, {3, 40, 63}, 0},
+        {"the 33rd of forty", 40, {32}, 0x100000000ull},
+        {"the first and last of sixty-three", 63, {0, 62, 63}, 0x4000000000000001ull},
+        {"the first and last of sixty-four", 64, {0, 63}, 0x8000000000000001ull},
+        {"a count past sixty-four", 90, {1, 63}, 0x8000000000000002ull},
+    };
+    zvk_timer& Timer = Pawn->Run().EditTimer();
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        std::fill(std::begin(Timer.checkpoint_hit), std::end(Timer.checkpoint_hit), 0);
+        for (const int32_t Passed : Case.Passed)
+            Timer.checkpoint_hit[Passed] = Passed + 1;
+        Timer.checkpoint_total = Case.Total;
+        Pawn->RefreshRaceView();
+        EXPECT_EQ(Pawn->RaceView().CheckpointMask, Case.Mask);
+        EXPECT_EQ(Pawn->RaceView().CheckpointCount, Case.Total);
     }
 }
 

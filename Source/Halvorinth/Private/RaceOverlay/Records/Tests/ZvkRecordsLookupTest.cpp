@@ -375,3 +375,33 @@ TEST(RecordsLookup, AnotherServerOrCourseDropsTheCacheAndLeavesBrowsing)
     F.Lookup.HandleReply(F.Now + 0.2, F.View, {{"type", "db_result"}, {"rows", Rows(2)}, {"request_id", Late}});
     EXPECT_EQ(F.Lookup.Find("CPM|RLFJ|normal"), nullptr);
 }
+
+// The hidden board follows the server by its id without regard to case: the
+// same id, to the letter or in other letters, keeps what was fetched and the
+// id as first held; another id, or none, drops the cache and is held.
+TEST(RecordsLookup, TheHiddenBoardKeepsItsCacheForTheSameServerInAnyCase)
+{
+    struct FStep
+    {
+        const char* ServerId;
+        bool bCacheKept;
+        const char* HeldId;
+    };
+    const FStep Steps[] = {
+        {"hv_vector@127.0.0.1:27960", true, "hv_vector@127.0.0.1:27960"},
+        {"HV_Vector@127.0.0.1:27960", true, "hv_vector@127.0.0.1:27960"},
+        {"hv_vector@127.0.0.1:27961", false, "hv_vector@127.0.0.1:27961"},
+        {"", false, ""},
+    };
+    for (const FStep& Step : Steps)
+    {
+        SCOPED_TRACE(Step.ServerId);
+        FFixture F;
+        F.Now += 1.0;
+        F.Lookup.Tick(F.Now, F.View);
+        ASSERT_NE(F.Lookup.Find("CPM|RLFJ|normal"), nullptr);
+        F.Lookup.TickHidden(Step.ServerId, false);
+        EXPECT_EQ(F.Lookup.Find("CPM|RLFJ|normal") != nullptr, Step.bCacheKept);
+        EXPECT_EQ(F.Lookup.GetServerId(), Step.HeldId);
+    }
+}
