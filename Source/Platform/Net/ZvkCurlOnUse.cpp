@@ -25,30 +25,15 @@ namespace
     X(curl_slist*, curl_slist_append, (curl_slist * List, const char* Text), (List, Text), nullptr)                  \
     X(void, curl_slist_free_all, (curl_slist * List), (List), void())
 
-#define ZVK_CURL_VARIADIC(X) X(curl_easy_getinfo) X(curl_easy_setopt)
+#define ZVK_CURL_VARIADIC(X) X(CURLcode, curl_easy_getinfo) X(CURLcode, curl_easy_setopt)
 
-#define ZVK_CURL_NAME(Return, Name, ...) #Name,
-#define ZVK_CURL_INDEX(Return, Name, ...) Name##Index,
-#define ZVK_CURL_VARIADIC_NAME(Name) #Name,
-#define ZVK_CURL_VARIADIC_INDEX(Name) Name##Index,
-
-constexpr const char* FunctionNames[] = {ZVK_CURL_FUNCTIONS(ZVK_CURL_NAME) ZVK_CURL_VARIADIC(ZVK_CURL_VARIADIC_NAME)};
+constexpr const char* FunctionNames[] = {ZVK_CURL_FUNCTIONS(ZVK_ON_USE_NAME) ZVK_CURL_VARIADIC(ZVK_ON_USE_NAME)};
 enum EFunctionIndex
 {
-    ZVK_CURL_FUNCTIONS(ZVK_CURL_INDEX) ZVK_CURL_VARIADIC(ZVK_CURL_VARIADIC_INDEX)
+    ZVK_CURL_FUNCTIONS(ZVK_ON_USE_INDEX) ZVK_CURL_VARIADIC(ZVK_ON_USE_INDEX)
 };
 
-bool Loaded()
-{
-    hv::FZvkLibraryOnUse& Library = hv::ZvkCurlLibrary();
-    return Library.IsLoaded() || Library.Load();
-}
-
-template <typename FunctionType>
-FunctionType Found(FunctionType, EFunctionIndex Index)
-{
-    return reinterpret_cast<FunctionType>(hv::ZvkCurlLibrary().Function(Index));
-}
+hv::FZvkLibraryOnUse& Library() { return hv::ZvkCurlLibrary(); }
 }
 
 namespace hv
@@ -57,34 +42,33 @@ FZvkLibraryOnUse& ZvkCurlLibrary()
 {
     // Never destroyed: transfers may still be cleaned up while the
     // program's other statics are torn down.
-    static FZvkLibraryOnUse* Library = new FZvkLibraryOnUse("libcurl.so.4", "The HTTP library", FunctionNames);
-    return *Library;
+    static FZvkLibraryOnUse* Curl = new FZvkLibraryOnUse("libcurl.so.4", "The HTTP library", FunctionNames);
+    return *Curl;
 }
 }
 
-#define ZVK_CURL_DEFINE(Return, Name, Parameters, Arguments, Failed)                                                   \
-    extern "C" Return Name Parameters { return Loaded() ? Found(&Name, Name##Index) Arguments : Failed; }
-ZVK_CURL_FUNCTIONS(ZVK_CURL_DEFINE)
+ZVK_CURL_FUNCTIONS(ZVK_ON_USE_DEFINE)
 
 // Every piece of information is written through a pointer, whatever its type.
 extern "C" CURLcode curl_easy_getinfo(CURL* Easy, CURLINFO Info, ...)
 {
-    if (!Loaded())
+    const auto Forward = hv::ZvkFunctionOnUse(Library(), &curl_easy_getinfo, curl_easy_getinfoIndex);
+    if (!Forward)
         return CURLE_FAILED_INIT;
     va_list Arguments;
     va_start(Arguments, Info);
     void* Target = va_arg(Arguments, void*);
     va_end(Arguments);
-    return Found(&curl_easy_getinfo, curl_easy_getinfoIndex)(Easy, Info, Target);
+    return Forward(Easy, Info, Target);
 }
 
 // An option's number says the type of its argument: curl numbers each type
 // from its own multiple of ten thousand.
 extern "C" CURLcode curl_easy_setopt(CURL* Easy, CURLoption Option, ...)
 {
-    if (!Loaded())
+    const auto Forward = hv::ZvkFunctionOnUse(Library(), &curl_easy_setopt, curl_easy_setoptIndex);
+    if (!Forward)
         return CURLE_FAILED_INIT;
-    const auto Forward = Found(&curl_easy_setopt, curl_easy_setoptIndex);
     va_list Arguments;
     va_start(Arguments, Option);
     CURLcode Code;

@@ -75,47 +75,43 @@ namespace
     X(void, SDL_QuitSubSystem, (Uint32 Flags), (Flags))                                                               \
     X(Uint32, SDL_WasInit, (Uint32 Flags), (Flags))
 
-#define ZVK_SDL_NAME(Return, Name, Parameters, Arguments, ...) #Name,
-#define ZVK_SDL_INDEX(Return, Name, Parameters, Arguments, ...) Name##Index,
-
-constexpr const char* FunctionNames[] = {ZVK_SDL_FUNCTIONS(ZVK_SDL_NAME) ZVK_SDL_QUERIES(ZVK_SDL_NAME)};
+constexpr const char* FunctionNames[] = {ZVK_SDL_FUNCTIONS(ZVK_ON_USE_NAME) ZVK_SDL_QUERIES(ZVK_ON_USE_NAME)};
 enum EFunctionIndex
 {
-    ZVK_SDL_FUNCTIONS(ZVK_SDL_INDEX) ZVK_SDL_QUERIES(ZVK_SDL_INDEX)
+    ZVK_SDL_FUNCTIONS(ZVK_ON_USE_INDEX) ZVK_SDL_QUERIES(ZVK_ON_USE_INDEX)
 };
 
-hv::FZvkLibraryOnUse& Sdl()
+hv::FZvkLibraryOnUse& Library()
 {
     // Never destroyed: SDL may still be called while the program's other
     // statics are torn down.
-    static hv::FZvkLibraryOnUse* Library = new hv::FZvkLibraryOnUse("libSDL2-2.0.so.0", "The window and sound library", FunctionNames);
-    return *Library;
+    static hv::FZvkLibraryOnUse* Sdl = new hv::FZvkLibraryOnUse("libSDL2-2.0.so.0", "The window and sound library", FunctionNames);
+    return *Sdl;
 }
-
-bool Loaded() { return Sdl().IsLoaded() || Sdl().Load(); }
 
 template <typename FunctionType>
-FunctionType Found(FunctionType, EFunctionIndex Index)
+FunctionType IfLoaded(FunctionType Declared, EFunctionIndex Index)
 {
-    return reinterpret_cast<FunctionType>(Sdl().Function(Index));
+    return Library().IsLoaded() ? hv::ZvkFunctionOnUse(Library(), Declared, Index) : nullptr;
 }
 }
 
-#define ZVK_SDL_DEFINE(Return, Name, Parameters, Arguments, Failed)                                                    \
-    extern "C" Return Name Parameters { return Loaded() ? Found(&Name, Name##Index) Arguments : Failed; }
-ZVK_SDL_FUNCTIONS(ZVK_SDL_DEFINE)
+ZVK_SDL_FUNCTIONS(ZVK_ON_USE_DEFINE)
 
 extern "C" const char* SDL_GetError(void)
 {
-    if (Sdl().IsLoaded())
-        return Found(&SDL_GetError, SDL_GetErrorIndex)();
-    return Sdl().Error().c_str();
+    const auto Function = IfLoaded(&SDL_GetError, SDL_GetErrorIndex);
+    return Function ? Function() : Library().Error().c_str();
 }
 
 extern "C" void SDL_QuitSubSystem(Uint32 Flags)
 {
-    if (Sdl().IsLoaded())
-        Found(&SDL_QuitSubSystem, SDL_QuitSubSystemIndex)(Flags);
+    if (const auto Function = IfLoaded(&SDL_QuitSubSystem, SDL_QuitSubSystemIndex))
+        Function(Flags);
 }
 
-extern "C" Uint32 SDL_WasInit(Uint32 Flags) { return Sdl().IsLoaded() ? Found(&SDL_WasInit, SDL_WasInitIndex)(Flags) : 0; }
+extern "C" Uint32 SDL_WasInit(Uint32 Flags)
+{
+    const auto Function = IfLoaded(&SDL_WasInit, SDL_WasInitIndex);
+    return Function ? Function(Flags) : 0;
+}

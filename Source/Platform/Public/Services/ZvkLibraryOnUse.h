@@ -43,4 +43,25 @@ private:
     std::string LoadError;
     std::atomic<bool> bLoaded = false;
 };
+
+// The function at Index, typed as the library's header declares it
+// (Declared); null when the library cannot be loaded.
+template <typename FunctionType>
+FunctionType ZvkFunctionOnUse(FZvkLibraryOnUse& Library, FunctionType Declared, size_t Index)
+{
+    (void)Declared;
+    return Library.IsLoaded() || Library.Load() ? reinterpret_cast<FunctionType>(Library.Function(Index)) : nullptr;
 }
+}
+
+// A file that defines a library's functions in place of the library lists
+// them as X(Return, Name, Parameters, Arguments, Failed), Failed being what
+// a call gives when the library cannot be loaded, and has a Library().
+#define ZVK_ON_USE_NAME(Return, Name, ...) #Name,
+#define ZVK_ON_USE_INDEX(Return, Name, ...) Name##Index,
+#define ZVK_ON_USE_DEFINE(Return, Name, Parameters, Arguments, Failed)                                                 \
+    extern "C" Return Name Parameters                                                                                 \
+    {                                                                                                                 \
+        const auto Function = hv::ZvkFunctionOnUse(Library(), &Name, Name##Index);                                    \
+        return Function ? Function Arguments : Failed;                                                                \
+    }
