@@ -1,6 +1,6 @@
 #include "Platform/Public/Services/ZvkFolderOpener.h"
 
-#include "ZvkDbusOnUse.h"
+#include "Libraries/ZvkDbusOnUse.h"
 
 #include <dbus/dbus.h>
 

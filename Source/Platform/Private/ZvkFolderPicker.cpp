@@ -1,6 +1,6 @@
 #include "Platform/Public/Services/ZvkFolderPicker.h"
 
-#include "ZvkDbusOnUse.h"
+#include "Libraries/ZvkDbusOnUse.h"
 
 #include <dbus/dbus.h>
 

@@ -2,7 +2,7 @@
 // the library on the first call; the program is linked without it.
 #include <dbus/dbus.h>
 
-#include "ZvkDbusOnUse.h"
+#include "Libraries/ZvkDbusOnUse.h"
 
 #include <cstdarg>
 

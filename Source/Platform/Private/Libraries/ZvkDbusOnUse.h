@@ -5,6 +5,7 @@
 namespace hv
 {
 // libdbus, opened by the first of its functions called (ZvkDbusOnUse.cpp
-// defines them), so that a run that never asks the desktop never maps it.
+// beside this file defines them), so that a run that never asks the
+// desktop never maps it.
 FZvkLibraryOnUse& ZvkDbusLibrary();
 }
