@@ -44,12 +44,11 @@ private:
     std::atomic<bool> bLoaded = false;
 };
 
-// The function at Index, typed as the library's header declares it
-// (Declared); null when the library cannot be loaded.
+// The function at Index, typed as the declaration passed beside it (the
+// library header's own); null when the library cannot be loaded.
 template <typename FunctionType>
-FunctionType ZvkFunctionOnUse(FZvkLibraryOnUse& Library, FunctionType Declared, size_t Index)
+FunctionType ZvkFunctionOnUse(FZvkLibraryOnUse& Library, FunctionType, size_t Index)
 {
-    (void)Declared;
     return Library.IsLoaded() || Library.Load() ? reinterpret_cast<FunctionType>(Library.Function(Index)) : nullptr;
 }
 }
