@@ -11,18 +11,18 @@ namespace
 {
 // Each function: its return, name, parameters, arguments and the value it
 // gives when the library cannot be opened. The two variadic ones follow.
-#define ZVK_CURL_FUNCTIONS(X)                                                                                         \
-    X(void, curl_easy_cleanup, (CURL * Easy), (Easy), void())                                                         \
-    X(CURL*, curl_easy_init, (void), (), nullptr)                                                                     \
-    X(const char*, curl_easy_strerror, (CURLcode Code), (Code), "")                                                   \
-    X(CURLcode, curl_global_init, (long Flags), (Flags), CURLE_FAILED_INIT)                                           \
-    X(CURLMcode, curl_multi_add_handle, (CURLM * Multi, CURL* Easy), (Multi, Easy), CURLM_BAD_HANDLE)                \
-    X(CURLMcode, curl_multi_cleanup, (CURLM * Multi), (Multi), CURLM_BAD_HANDLE)                                      \
-    X(CURLMsg*, curl_multi_info_read, (CURLM * Multi, int* Left), (Multi, Left), nullptr)                             \
-    X(CURLM*, curl_multi_init, (void), (), nullptr)                                                                   \
-    X(CURLMcode, curl_multi_perform, (CURLM * Multi, int* Running), (Multi, Running), CURLM_BAD_HANDLE)              \
-    X(CURLMcode, curl_multi_remove_handle, (CURLM * Multi, CURL* Easy), (Multi, Easy), CURLM_BAD_HANDLE)             \
-    X(curl_slist*, curl_slist_append, (curl_slist * List, const char* Text), (List, Text), nullptr)                  \
+#define ZVK_CURL_FUNCTIONS(X)                                                                                                              \
+    X(void, curl_easy_cleanup, (CURL * Easy), (Easy), void())                                                                              \
+    X(CURL*, curl_easy_init, (void), (), nullptr)                                                                                          \
+    X(const char*, curl_easy_strerror, (CURLcode Code), (Code), "")                                                                        \
+    X(CURLcode, curl_global_init, (long Flags), (Flags), CURLE_FAILED_INIT)                                                                \
+    X(CURLMcode, curl_multi_add_handle, (CURLM * Multi, CURL * Easy), (Multi, Easy), CURLM_BAD_HANDLE)                                     \
+    X(CURLMcode, curl_multi_cleanup, (CURLM * Multi), (Multi), CURLM_BAD_HANDLE)                                                           \
+    X(CURLMsg*, curl_multi_info_read, (CURLM * Multi, int* Left), (Multi, Left), nullptr)                                                  \
+    X(CURLM*, curl_multi_init, (void), (), nullptr)                                                                                        \
+    X(CURLMcode, curl_multi_perform, (CURLM * Multi, int* Running), (Multi, Running), CURLM_BAD_HANDLE)                                    \
+    X(CURLMcode, curl_multi_remove_handle, (CURLM * Multi, CURL * Easy), (Multi, Easy), CURLM_BAD_HANDLE)                                  \
+    X(curl_slist*, curl_slist_append, (curl_slist * List, const char* Text), (List, Text), nullptr)                                        \
     X(void, curl_slist_free_all, (curl_slist * List), (List), void())
 
 #define ZVK_CURL_VARIADIC(X) X(CURLcode, curl_easy_getinfo) X(CURLcode, curl_easy_setopt)
@@ -33,7 +33,10 @@ enum EFunctionIndex
     ZVK_CURL_FUNCTIONS(ZVK_ON_USE_INDEX) ZVK_CURL_VARIADIC(ZVK_ON_USE_INDEX)
 };
 
-hv::FZvkLibraryOnUse& Library() { return hv::ZvkCurlLibrary(); }
+hv::FZvkLibraryOnUse& Library()
+{
+    return hv::ZvkCurlLibrary();
+}
 }
 
 namespace hv
@@ -52,7 +55,7 @@ ZVK_CURL_FUNCTIONS(ZVK_ON_USE_DEFINE)
 // Every piece of information is written through a pointer, whatever its type.
 extern "C" CURLcode curl_easy_getinfo(CURL* Easy, CURLINFO Info, ...)
 {
-    const auto Forward = hv::ZvkFunctionOnUse(Library(), &curl_easy_getinfo, curl_easy_getinfoIndex);
+    const auto Forward = hv::ZvkFunctionOnUse<decltype(&curl_easy_getinfo)>(Library(), curl_easy_getinfoIndex);
     if (!Forward)
         return CURLE_FAILED_INIT;
     va_list Arguments;
@@ -66,7 +69,7 @@ extern "C" CURLcode curl_easy_getinfo(CURL* Easy, CURLINFO Info, ...)
 // from its own multiple of ten thousand.
 extern "C" CURLcode curl_easy_setopt(CURL* Easy, CURLoption Option, ...)
 {
-    const auto Forward = hv::ZvkFunctionOnUse(Library(), &curl_easy_setopt, curl_easy_setoptIndex);
+    const auto Forward = hv::ZvkFunctionOnUse<decltype(&curl_easy_setopt)>(Library(), curl_easy_setoptIndex);
     if (!Forward)
         return CURLE_FAILED_INIT;
     va_list Arguments;

@@ -44,10 +44,11 @@ private:
     std::atomic<bool> bLoaded = false;
 };
 
-// The function at Index, typed as the declaration passed beside it (the
-// library header's own); null when the library cannot be loaded.
+// The function at Index, typed as the library's header declares it
+// (decltype of its address, which names the function without referring to
+// it); null when the library cannot be loaded.
 template <typename FunctionType>
-FunctionType ZvkFunctionOnUse(FZvkLibraryOnUse& Library, FunctionType, size_t Index)
+FunctionType ZvkFunctionOnUse(FZvkLibraryOnUse& Library, size_t Index)
 {
     return Library.IsLoaded() || Library.Load() ? reinterpret_cast<FunctionType>(Library.Function(Index)) : nullptr;
 }
@@ -58,9 +59,9 @@ FunctionType ZvkFunctionOnUse(FZvkLibraryOnUse& Library, FunctionType, size_t In
 // a call gives when the library cannot be loaded, and has a Library().
 #define ZVK_ON_USE_NAME(Return, Name, ...) #Name,
 #define ZVK_ON_USE_INDEX(Return, Name, ...) Name##Index,
-#define ZVK_ON_USE_DEFINE(Return, Name, Parameters, Arguments, Failed)                                                 \
-    extern "C" Return Name Parameters                                                                                 \
-    {                                                                                                                 \
-        const auto Function = hv::ZvkFunctionOnUse(Library(), &Name, Name##Index);                                    \
-        return Function ? Function Arguments : Failed;                                                                \
+#define ZVK_ON_USE_DEFINE(Return, Name, Parameters, Arguments, Failed)                                                                     \
+    extern "C" Return Name Parameters                                                                                                      \
+    {                                                                                                                                      \
+        const auto Function = hv::ZvkFunctionOnUse<decltype(&Name)>(Library(), Name##Index);                                               \
+        return Function ? Function Arguments : Failed;                                                                                     \
     }
