@@ -1,5 +1,7 @@
 #include "Platform/Net/ZvkHttpClient.h"
 
+#include "Platform/Net/ZvkCurlOnUse.h"
+
 #include <curl/curl.h>
 
 #include <cmath>
@@ -65,6 +67,12 @@ public:
 
     HttpRequestId Start(const HttpRequest& Request, ProgressCallback OnProgress, DoneCallback OnDone) override
     {
+        if (!ZvkCurlLibrary().Load())
+        {
+            const HttpRequestId Id = NextId++;
+            Refused.emplace(Id, std::move(OnDone));
+            return Id;
+        }
         auto Transfer = std::make_unique<CurlTransfer>();
         Transfer->Easy = curl_easy_init();
         Transfer->OnProgress = std::move(OnProgress);
@@ -107,6 +115,7 @@ public:
 
     void Cancel(HttpRequestId Id) override
     {
+        Refused.erase(Id);
         const auto Found = Transfers.find(Id);
         if (Found == Transfers.end())
             return;
@@ -134,6 +143,16 @@ public:
             Transfers.erase(Found);
         }
         ReportProgress();
+        // One at a time, so that a callback may still cancel the others;
+        // requests refused inside a callback wait for the next Pump.
+        const HttpRequestId RefusedBefore = NextId;
+        while (!Refused.empty() && Refused.begin()->first < RefusedBefore)
+        {
+            DoneCallback OnDone = std::move(Refused.extract(Refused.begin()).mapped());
+            HttpResponse Response;
+            Response.Error = ZvkCurlLibrary().Error();
+            OnDone(std::move(Response));
+        }
         // Callbacks may start or cancel requests, so they run once the
         // transfer list is settled.
         for (auto& [Transfer, Code] : Finished)
@@ -144,7 +163,7 @@ public:
         }
     }
 
-    int32_t ActiveCount() const override { return static_cast<int32_t>(Transfers.size()); }
+    int32_t ActiveCount() const override { return static_cast<int32_t>(Transfers.size() + Refused.size()); }
 
 private:
     void ReportProgress()
@@ -183,6 +202,8 @@ private:
 
     CURLM* Multi = nullptr;
     std::map<HttpRequestId, std::unique_ptr<CurlTransfer>> Transfers;
+    // Requests made while libcurl cannot be opened, failed at the next Pump.
+    std::map<HttpRequestId, DoneCallback> Refused;
     HttpRequestId NextId = 1;
 };
 }

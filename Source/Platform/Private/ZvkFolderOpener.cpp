@@ -1,5 +1,7 @@
 #include "Platform/Public/Services/ZvkFolderOpener.h"
 
+#include "Libraries/ZvkDbusOnUse.h"
+
 #include <dbus/dbus.h>
 
 #include <cerrno>
@@ -48,6 +50,11 @@ std::string ZvkFileUriOfPath(const std::string& Path)
 
 bool ZvkOpenFolderThroughPortal(const std::string& Folder, std::string& OutError)
 {
+    if (!ZvkDbusLibrary().Load())
+    {
+        OutError = ZvkDbusLibrary().Error();
+        return false;
+    }
     DBusError Failure;
     dbus_error_init(&Failure);
     DBusConnection* Connection = dbus_bus_get_private(DBUS_BUS_SESSION, &Failure);

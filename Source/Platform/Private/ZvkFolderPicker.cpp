@@ -1,5 +1,7 @@
 #include "Platform/Public/Services/ZvkFolderPicker.h"
 
+#include "Libraries/ZvkDbusOnUse.h"
+
 #include <dbus/dbus.h>
 
 #include <atomic>
@@ -149,6 +151,11 @@ FolderPickRequest::~FolderPickRequest() = default;
 
 std::unique_ptr<FolderPickRequest> FolderPickRequest::Start(const std::string& Title, const std::string& StartFolder, std::string& OutError)
 {
+    if (!ZvkDbusLibrary().Load())
+    {
+        OutError = ZvkDbusLibrary().Error();
+        return nullptr;
+    }
     DBusError Failure;
     dbus_error_init(&Failure);
     std::unique_ptr<FolderPickRequest> Request(new FolderPickRequest());
