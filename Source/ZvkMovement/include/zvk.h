@@ -981,6 +981,12 @@ void zvk_replay_begin(zvk_replay *replay, const zvk_rules *rules, uint32_t map_h
  * first also keeps a keyframe. */
 void zvk_replay_append(zvk_replay *replay, const zvk_usercmd *cmd, const zvk_player_state *ps);
 int zvk_replay_write(const zvk_replay *replay, const char *path, char *err, size_t err_size);
+/* Bytes of a file as they are written, in order. */
+typedef void (*zvk_replay_bytes_fn)(void *user, const void *bytes, size_t size);
+/* zvk_replay_write that hands every byte to seen (may be null) once the file
+ * took it: on success seen has had the file's bytes, whole. */
+int zvk_replay_write_seen(const zvk_replay *replay, const char *path, zvk_replay_bytes_fn seen, void *user, char *err,
+                          size_t err_size);
 /* Clears the replay without freeing it (free one that owns arrays first)
  * and reads the file; on failure the replay is left cleared. */
 int zvk_replay_read(zvk_replay *replay, const char *path, char *err, size_t err_size);

@@ -1,18 +1,53 @@
 /* Writing a replay file: the newest version that holds what the replay
  * has (8 with Force Jump, 7 with gameplay images, else 6). */
 #include <stdio.h>
+#include <stdlib.h>
 
 #include "run/replay_internal.h"
+
+/* A replay is mostly records of a few bytes each: they are gathered here and
+ * go to the stream, and to the watcher, in pieces this large. */
+#define WRITE_ROOM ((size_t)64 * 1024)
 
 typedef struct writer {
     FILE *file;
     int failed;
+    zvk_replay_bytes_fn seen;
+    void *user;
+    unsigned char *room; /* null: every record goes to the stream as it comes */
+    size_t used;
 } writer;
+
+static void pass_on(writer *w, const void *bytes, size_t size)
+{
+    if (w->failed || !size)
+        return;
+    if (fwrite(bytes, 1, size, w->file) != size) {
+        w->failed = 1;
+        return;
+    }
+    if (w->seen)
+        w->seen(w->user, bytes, size);
+}
+
+static void flush_room(writer *w)
+{
+    pass_on(w, w->room, w->used);
+    w->used = 0;
+}
 
 static void put(writer *w, const void *bytes, size_t size)
 {
-    if (!w->failed && size && fwrite(bytes, 1, size, w->file) != size)
-        w->failed = 1;
+    if (!w->room || size > WRITE_ROOM) {
+        if (w->room)
+            flush_room(w);
+        pass_on(w, bytes, size);
+        return;
+    }
+    if (size > WRITE_ROOM - w->used)
+        flush_room(w);
+    memcpy(w->room + w->used, bytes, size);
+    w->used += size;
 }
 
 static void put_words(writer *w, const uint32_t *words, size_t count)
@@ -130,6 +165,12 @@ static void put_gameplay_block(writer *w, const zvk_replay *replay, const uint32
 
 int zvk_replay_write(const zvk_replay *replay, const char *path, char *err, size_t err_size)
 {
+    return zvk_replay_write_seen(replay, path, NULL, NULL, err, err_size);
+}
+
+int zvk_replay_write_seen(const zvk_replay *replay, const char *path, zvk_replay_bytes_fn seen, void *user, char *err,
+                          size_t err_size)
+{
     if (!path)
         path = "";
     if (!replay) {
@@ -141,11 +182,15 @@ int zvk_replay_write(const zvk_replay *replay, const char *path, char *err, size
         zvk_replay_message(err, err_size, "the replay's gameplay keys disagree on their map");
         return 0;
     }
-    writer w = {fopen(path, "wb"), 0};
+    writer w = {fopen(path, "wb"), 0, seen, user, NULL, 0};
     if (!w.file) {
         zvk_replay_message(err, err_size, "cannot write '%s'", path);
         return 0;
     }
+    /* The gathered pieces need no second buffer on their way to the file. */
+    w.room = malloc(WRITE_ROOM);
+    if (w.room)
+        setvbuf(w.file, NULL, _IONBF, 0);
     const uint32_t version = zvk_replay_file_version(replay);
     put_head(&w, replay, version);
     put_records(&w, replay);
@@ -156,6 +201,9 @@ int zvk_replay_write(const zvk_replay *replay, const char *path, char *err, size
     }
     if (ok && version >= 7)
         put_gameplay_block(&w, replay, counts);
+    if (w.room)
+        flush_room(&w);
+    free(w.room);
     if (fclose(w.file) != 0)
         w.failed = 1;
     if (ok && w.failed) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "replay_test_support.h"
 #include "run/run.h"
@@ -365,6 +366,49 @@ TEST(ReplayWrite, RefusesWhatItCannotWrite)
     plain->loadout |= ZVK_LOADOUT_FJ;
     EXPECT_EQ(zvk_replay_write(plain.get(), file.path.c_str(), err, sizeof err), 0);
     EXPECT_STREQ(err, "cannot write force keys");
+}
+
+// What a watcher of the writing is handed, piece after piece, is the file
+// as it lies on the disk; a file that takes nothing hands nothing on.
+TEST(ReplayWrite, TheBytesSeenAreTheFileWritten)
+{
+    zvk_rules rules;
+    zvk_rules_defaults(&rules, ZVK_STYLE_CPM);
+    const zvk_gameplay_section images[3] = {valid_image(), valid_image(), zvk_gameplay_section{}};
+    struct Case {
+        const char *what;
+        int keyframes;
+        bool with_images;
+    };
+    const Case cases[] = {
+        {"a replay of one keyframe", 1, false},
+        {"a replay far longer than a piece", 60, false},
+        {"a replay with gameplay images", 3, true},
+    };
+    const auto seen = [](void *user, const void *bytes, size_t size) {
+        auto *all = static_cast<std::vector<uint8_t> *>(user);
+        all->insert(all->end(), static_cast<const uint8_t *>(bytes), static_cast<const uint8_t *>(bytes) + size);
+    };
+    const std::vector<zvk_gameplay_section> none(60);
+    char err[512] = "";
+    for (const Case &c : cases) {
+        Replay replay;
+        record_keyframes(replay.get(), rules, c.with_images ? images : none.data(), c.keyframes);
+        ScratchFile file("seen.zvkr");
+        std::vector<uint8_t> all;
+        ASSERT_EQ(zvk_replay_write_seen(replay.get(), file.path.c_str(), seen, &all, err, sizeof err), 1) << c.what << ": " << err;
+        EXPECT_EQ(all, file.read()) << c.what;
+        EXPECT_GT(all.size(), size_t(c.keyframes) * 2204u) << c.what;
+    }
+
+    Replay plain;
+    record_keyframes(plain.get(), rules, images, 1);
+    if (std::filesystem::exists("/dev/full")) {
+        std::vector<uint8_t> all;
+        EXPECT_EQ(zvk_replay_write_seen(plain.get(), "/dev/full", seen, &all, err, sizeof err), 0);
+        EXPECT_STREQ(err, "short write on '/dev/full'");
+        EXPECT_TRUE(all.empty());
+    }
 }
 
 } // namespace

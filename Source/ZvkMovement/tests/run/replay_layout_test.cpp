@@ -133,6 +133,35 @@ TEST(ReplayLayout, VersionSixHoldsHeaderOriginCommandsAndKeyframes)
     EXPECT_EQ(write_and_load(replay.get(), file), want.b);
 }
 
+// Records far past what the writer gathers before they go to the file, of
+// record sizes that do not divide it: every one lands whole and in order.
+TEST(ReplayLayout, ALongRunKeepsEveryRecordInOrder)
+{
+    zvk_rules rules;
+    zvk_rules_defaults(&rules, ZVK_STYLE_CPM);
+    Replay replay;
+    const float start[3] = {1.0f, 2.0f, 3.0f};
+    zvk_replay_begin(replay.get(), &rules, 5u, start);
+    const zvk_player_state ps = keyframe_state();
+    constexpr uint32_t kCommands = 40 * ZVK_REPLAY_KEYFRAME_INTERVAL;
+    for (uint32_t i = 0; i < kCommands; i++) {
+        const zvk_usercmd c = command(static_cast<float>(i % 89), 0, 0, 127, -127, 5, i);
+        zvk_replay_append(replay.get(), &c, &ps);
+    }
+    replay->run_time = 40000.0f;
+
+    Bytes want = header(6, zvk_rules_hash(&rules), 5u, kCommands, 40, 40000.0f, 0);
+    want.f32x3(1.0f, 2.0f, 3.0f);
+    for (uint32_t i = 0; i < kCommands; i++)
+        want.f32x3(static_cast<float>(i % 89), 0, 0).u8(127).u8(0x81).u8(5).u8(0).u32(i);
+    for (uint32_t k = 0; k < 40; k++)
+        want.add(keyframe_bytes(1 + k * ZVK_REPLAY_KEYFRAME_INTERVAL));
+    ASSERT_EQ(want.size(), 32u + 12u + kCommands * 20u + 40u * 2204u);
+
+    ScratchFile file("long.zvkr");
+    EXPECT_EQ(write_and_load(replay.get(), file), want.b);
+}
+
 // One active image with every stored field distinct and values in the
 // slots past its counts, which the file must leave out.
 zvk_gameplay_section active_image()

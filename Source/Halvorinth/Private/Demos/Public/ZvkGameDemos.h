@@ -106,5 +106,9 @@ private:
     mutable std::optional<FZvkBoard> KeyedBoard;
     mutable uint32_t KeyedStyle = 0;
     mutable std::string KeptBoardKey;
+    // Keys made so far, and how many there were when the recorder's key
+    // last matched the kept one: the same key matches again with no compare.
+    mutable uint64_t BoardKeysMade = 0;
+    uint64_t RecorderKeyMatched = 0;
     FZvkDemoFrame Building;
 };

@@ -66,6 +66,7 @@ const std::string& FZvkGameDemos::CurrentBoardKey() const
     KeptBoardKey = Board.Course + "|" + Board.Mode + HashSuffix(Board.MapHash, Board.RulesHash);
     KeyedBoard = std::move(Board);
     KeyedStyle = Style;
+    ++BoardKeysMade;
     return KeptBoardKey;
 }
 
@@ -158,7 +159,7 @@ void FZvkGameDemos::RecordFrame(const zvk_usercmd& Command, const zvk_player_sta
     }
     // The same bytes, as nearly every tick has them, need no case folding.
     const std::string& Key = CurrentBoardKey();
-    if (Key != Held->BoardKey && !hv::ZvkEqualsIgnoreCase(Key, Held->BoardKey))
+    if (RecorderKeyMatched != BoardKeysMade && Key != Held->BoardKey && !hv::ZvkEqualsIgnoreCase(Key, Held->BoardKey))
     {
         Held->Configure(CommandMs());
         StartPendingSaves();
@@ -166,6 +167,7 @@ void FZvkGameDemos::RecordFrame(const zvk_usercmd& Command, const zvk_player_sta
         Held->bStopNoticeShown = false;
         Held->RebuildBestTimes(ZvkGetDemoFolder());
     }
+    RecorderKeyMatched = BoardKeysMade;
     if (TimerEvents & ZVK_TIMER_EV_STARTED)
     {
         Held->Begin(StartMeta());
@@ -222,6 +224,7 @@ void FZvkGameDemos::RestartRecording()
     Held->Configure(CommandMs());
     StartPendingSaves();
     Held->BoardKey.clear();
+    RecorderKeyMatched = 0;
     Held->PendingShots.clear();
     Held->bStopNoticeShown = false;
 }
@@ -246,6 +249,7 @@ bool FZvkGameDemos::RestoreSnapshot(const FZvkDemoSnapshot& Snapshot)
     Held->PendingShots.clear();
     Held->bStopNoticeShown = false;
     Held->BoardKey = CurrentBoardKey();
+    RecorderKeyMatched = BoardKeysMade;
     Held->RebuildBestTimes(ZvkGetDemoFolder());
     return true;
 }

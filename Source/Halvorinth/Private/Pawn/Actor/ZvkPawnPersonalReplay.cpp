@@ -1,5 +1,6 @@
 #include "Game/Pawn/Public/ZvkPawnPersonalReplay.h"
 
+#include "Game/Profile/Public/ZvkContentHashes.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Platform/Public/Services/ZvkFileSystem.h"
 #include "Platform/Public/Services/ZvkGuid.h"
@@ -112,7 +113,11 @@ bool ZvkWritePersonalReplayFile(const zvk_replay& Replay, const FZvkGhostAppeara
     }
     const std::string Temporary = TargetPath + NewSuffix(".tmp-");
     char Error[256] = {0};
-    if (!zvk_replay_write(&Replay, Temporary.c_str(), Error, sizeof Error))
+    // The digest is of the bytes as the file took them, so that the file
+    // is not read back for it.
+    FZvkSha256 Written;
+    const auto Seen = [](void* User, const void* Bytes, size_t Size) { static_cast<FZvkSha256*>(User)->Update(Bytes, static_cast<int64_t>(Size)); };
+    if (!zvk_replay_write_seen(&Replay, Temporary.c_str(), Seen, &Written, Error, sizeof Error))
     {
         OutError = Error;
         hv::ZvkDeleteFile(Temporary);
@@ -126,9 +131,8 @@ bool ZvkWritePersonalReplayFile(const zvk_replay& Replay, const FZvkGhostAppeara
         hv::ZvkDeleteFile(Temporary);
         return false;
     }
-    const std::string Digest = ZvkSha256OfFile(Temporary);
     std::string AppearanceText;
-    if (Digest.empty() || !Appearance.Serialize(Digest, AppearanceText))
+    if (!Appearance.Serialize(Written.FinalHex(), AppearanceText))
     {
         OutError = "could not read back the personal replay just written";
         hv::ZvkDeleteFile(Temporary);

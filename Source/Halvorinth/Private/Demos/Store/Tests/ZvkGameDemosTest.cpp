@@ -259,20 +259,31 @@ TEST_F(FZvkGameDemosTest, TheTickAfterTheBoardChangesStartsThePreRollAgainUnderT
     struct FCase
     {
         const char* Name;
-        std::function<void(FZvkRaceRun&)> Change;
+        std::function<void(AZvkPawn&)> Change;
         bool bNewBoard;
     };
+    // The bundled course's text under another name, or with a line more.
+    const auto LoadCopy = [this](AZvkPawn& Changed, const std::string& Name, const std::string& Extra) {
+        const std::string Path = ProfileDir + "/" + Name;
+        ZvkTestWriteFile(Path, ZvkTestReadFile(ZvkFirstStepsMap) + Extra);
+        Changed.LevelCourse->LoadCourseFile(Path);
+    };
     const FCase Cases[] = {
-        {"nothing", [](FZvkRaceRun&) {}, false},
-        {"the rules, as they were", [](FZvkRaceRun& Run) { Run.SetRules(zvk_rules(Run.GetRules()), Run.GetLoadoutMask()); }, false},
-        {"the style", [](FZvkRaceRun& Run) { Run.SetStyleDefaults(Run.GetRules().style == ZVK_STYLE_CPM ? ZVK_STYLE_LEGACY : ZVK_STYLE_CPM); }, true},
+        {"nothing", [](AZvkPawn&) {}, false},
+        {"the rules, as they were", [](AZvkPawn& Changed) { Changed.Run().SetRules(zvk_rules(Changed.Run().GetRules()), Changed.Run().GetLoadoutMask()); }, false},
+        {"the style",
+         [](AZvkPawn& Changed) { Changed.Run().SetStyleDefaults(Changed.Run().GetRules().style == ZVK_STYLE_CPM ? ZVK_STYLE_LEGACY : ZVK_STYLE_CPM); },
+         true},
         {"one rule",
-         [](FZvkRaceRun& Run) {
-             zvk_rules Rules = Run.GetRules();
+         [](AZvkPawn& Changed) {
+             zvk_rules Rules = Changed.Run().GetRules();
              Rules.gravity += 10.0f;
-             Run.SetRules(Rules, Run.GetLoadoutMask());
+             Changed.Run().SetRules(Rules, Changed.Run().GetLoadoutMask());
          },
          true},
+        {"the loadout", [](AZvkPawn& Changed) { Changed.Run().ChangeLoadout(Changed.Run().GetLoadoutMask() ^ ZVK_LOADOUT_RL); }, true},
+        {"the course, of the same map", [&](AZvkPawn& Changed) { LoadCopy(Changed, "hv_second_steps.map", ""); }, true},
+        {"the map, of the same course", [&](AZvkPawn& Changed) { LoadCopy(Changed, "hv_first_steps.map", "\n// one line more\n"); }, true},
     };
     for (const FCase& Case : Cases)
     {
@@ -299,7 +310,7 @@ TEST_F(FZvkGameDemosTest, TheTickAfterTheBoardChangesStartsThePreRollAgainUnderT
         ASSERT_GE(Before, 20);
         const std::string OldBoard = Recorder.BoardKey;
 
-        Case.Change(Pawn->Run());
+        Case.Change(*Pawn);
         StepTicks(3);
         EXPECT_TRUE(hv::ZvkEqualsIgnoreCase(Recorder.BoardKey, BoardOfPawn())) << Recorder.BoardKey;
         EXPECT_EQ(!hv::ZvkEqualsIgnoreCase(Recorder.BoardKey, OldBoard), Case.bNewBoard) << Recorder.BoardKey;
