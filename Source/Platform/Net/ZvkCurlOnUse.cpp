@@ -52,6 +52,15 @@ FZvkLibraryOnUse& ZvkCurlLibrary()
 
 ZVK_CURL_FUNCTIONS(ZVK_ON_USE_DEFINE)
 
+// libcurl's two variadic functions name an enum last before their
+// arguments. Clang flags va_start after a parameter of a type that an
+// argument would be promoted from, but an enum is passed as the integer
+// type it is compatible with, as in libcurl's own C definitions of them.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 // Every piece of information is written through a pointer, whatever its type.
 extern "C" CURLcode curl_easy_getinfo(CURL* Easy, CURLINFO Info, ...)
 {
@@ -88,3 +97,6 @@ extern "C" CURLcode curl_easy_setopt(CURL* Easy, CURLoption Option, ...)
     va_end(Arguments);
     return Code;
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
