@@ -134,7 +134,7 @@ bool ZvkWritePersonalReplayFile(const zvk_replay& Replay, const FZvkGhostAppeara
     std::string AppearanceText;
     if (!Appearance.Serialize(Written.FinalHex(), AppearanceText))
     {
-        OutError = "could not read back the personal replay just written";
+        OutError = "could not take the digest of the personal replay just written";
         hv::ZvkDeleteFile(Temporary);
         return false;
     }
