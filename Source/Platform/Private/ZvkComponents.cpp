@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace hv
 {
@@ -420,8 +421,22 @@ std::shared_ptr<MaterialInterface> PrimitiveComponent::GetMaterial(int32_t Slot)
     return Materials[static_cast<size_t>(Slot)];
 }
 
+void ProceduralMeshComponent::RunPendingUpdate() const
+{
+    // Taken out first: the update itself reads and changes the mesh.
+    const std::function<void()> Update = std::exchange(PendingUpdate, nullptr);
+    Update();
+}
+
+void ProceduralMeshComponent::EndPlay(EndPlayReason Reason)
+{
+    PendingUpdate = nullptr;
+    MeshComponent::EndPlay(Reason);
+}
+
 void ProceduralMeshComponent::CreateMeshSection(int32_t Index, ProceduralMeshSection Section)
 {
+    MakePendingUpdate();
     if (Index < 0)
         return;
     if (static_cast<size_t>(Index) >= Sections.size())
@@ -432,6 +447,7 @@ void ProceduralMeshComponent::CreateMeshSection(int32_t Index, ProceduralMeshSec
 
 bool ProceduralMeshComponent::UpdateMeshSectionVertices(int32_t Index, std::vector<Vector3>& InOutPositions, std::vector<Vector3>& InOutNormals)
 {
+    MakePendingUpdate();
     if (Index < 0 || static_cast<size_t>(Index) >= Sections.size())
         return false;
     ProceduralMeshSection& Section = Sections[static_cast<size_t>(Index)];
@@ -446,6 +462,7 @@ bool ProceduralMeshComponent::UpdateMeshSectionVertices(int32_t Index, std::vect
 bool ProceduralMeshComponent::UpdateMeshSection(int32_t Index, const std::vector<Vector3>& Vertices, const std::vector<Vector3>& Normals,
                                                 const std::vector<Vector2>& UV0, const std::vector<LinearColor>& VertexColors)
 {
+    MakePendingUpdate();
     if (Index < 0 || static_cast<size_t>(Index) >= Sections.size())
         return false;
     ProceduralMeshSection& Section = Sections[static_cast<size_t>(Index)];
@@ -467,6 +484,7 @@ bool ProceduralMeshComponent::UpdateMeshSection(int32_t Index, const std::vector
 
 bool ProceduralMeshComponent::UpdateMeshSectionTriangles(int32_t Index, std::vector<int32_t>& InOutTriangles)
 {
+    MakePendingUpdate();
     if (Index < 0 || static_cast<size_t>(Index) >= Sections.size() || InOutTriangles.empty() || InOutTriangles.size() % 3 != 0)
         return false;
     ProceduralMeshSection& Section = Sections[static_cast<size_t>(Index)];
@@ -481,6 +499,7 @@ bool ProceduralMeshComponent::UpdateMeshSectionTriangles(int32_t Index, std::vec
 
 uint64_t ProceduralMeshComponent::GetSectionRevision(int32_t Index) const
 {
+    MakePendingUpdate();
     if (Index < 0 || static_cast<size_t>(Index) >= SectionRevisions.size())
         return 0;
     return SectionRevisions[static_cast<size_t>(Index)];
@@ -488,6 +507,7 @@ uint64_t ProceduralMeshComponent::GetSectionRevision(int32_t Index) const
 
 uint64_t ProceduralMeshComponent::GetSectionTriangleRevision(int32_t Index) const
 {
+    MakePendingUpdate();
     if (Index < 0 || static_cast<size_t>(Index) >= SectionTriangleRevisions.size())
         return 0;
     return SectionTriangleRevisions[static_cast<size_t>(Index)];
@@ -510,6 +530,7 @@ void ProceduralMeshComponent::NoteSectionUpdated(size_t Index)
 
 void ProceduralMeshComponent::ClearMeshSection(int32_t Index)
 {
+    MakePendingUpdate();
     if (Index >= 0 && static_cast<size_t>(Index) < Sections.size())
     {
         Sections[static_cast<size_t>(Index)] = {};
@@ -519,18 +540,21 @@ void ProceduralMeshComponent::ClearMeshSection(int32_t Index)
 
 void ProceduralMeshComponent::ClearAllMeshSections()
 {
+    MakePendingUpdate();
     Sections.clear();
     NoteMeshChanged();
 }
 
 void ProceduralMeshComponent::SetMeshSectionVisible(int32_t Index, bool bNewVisible)
 {
+    MakePendingUpdate();
     if (Index >= 0 && static_cast<size_t>(Index) < Sections.size())
         Sections[static_cast<size_t>(Index)].bVisible = bNewVisible;
 }
 
 const ProceduralMeshSection* ProceduralMeshComponent::GetSection(int32_t Index) const
 {
+    MakePendingUpdate();
     if (Index < 0 || static_cast<size_t>(Index) >= Sections.size())
         return nullptr;
     return &Sections[static_cast<size_t>(Index)];
@@ -538,6 +562,7 @@ const ProceduralMeshSection* ProceduralMeshComponent::GetSection(int32_t Index) 
 
 int32_t ProceduralMeshComponent::GetSectionCount() const
 {
+    MakePendingUpdate();
     return static_cast<int32_t>(std::count_if(Sections.begin(), Sections.end(), [](const ProceduralMeshSection& Section) {
         return Section.bVisible && !Section.Triangles.empty();
     }));
@@ -545,6 +570,7 @@ int32_t ProceduralMeshComponent::GetSectionCount() const
 
 int32_t ProceduralMeshComponent::GetTriangleCount() const
 {
+    MakePendingUpdate();
     size_t Count = 0;
     for (const ProceduralMeshSection& Section : Sections)
         if (Section.bVisible)

@@ -527,6 +527,69 @@ TEST(ProceduralMesh, AVertexUpdateOfTheWrongShapeChangesNothing)
     }
 }
 
+TEST(ProceduralMesh, AChangeLeftWithTheMeshIsMadeOnceBeforeTheNextReadOrChange)
+{
+    hv::World Universe;
+    FHolder* Holder = dynamic_cast<FHolder*>(Universe.AddActor(std::make_unique<FHolder>(), {}, {}));
+    hv::ProceduralMeshComponent& Mesh = *Holder->Hand;
+    hv::ProceduralMeshSection Triangle;
+    Triangle.Vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    Triangle.Triangles = {0, 1, 2};
+    Mesh.CreateMeshSection(0, Triangle);
+
+    // Each way in: every read and every change makes the change left first.
+    int32_t Made = 0;
+    const auto Leave = [&] {
+        Mesh.SetPendingUpdate([&] {
+            ++Made;
+            // The change reads and changes its own mesh without coming back in.
+            hv::ProceduralMeshSection Moved = *Mesh.GetSection(0);
+            Moved.Vertices[0].Z = static_cast<double>(Made);
+            Mesh.CreateMeshSection(0, std::move(Moved));
+        });
+    };
+    const std::pair<const char*, std::function<void()>> Ways[] = {
+        {"GetSection", [&] { (void)Mesh.GetSection(0); }},
+        {"GetNumSections", [&] { (void)Mesh.GetNumSections(); }},
+        {"GetSectionCount", [&] { (void)Mesh.GetSectionCount(); }},
+        {"GetTriangleCount", [&] { (void)Mesh.GetTriangleCount(); }},
+        {"GetMeshRevision", [&] { (void)Mesh.GetMeshRevision(); }},
+        {"GetLayoutRevision", [&] { (void)Mesh.GetLayoutRevision(); }},
+        {"GetSectionRevision", [&] { (void)Mesh.GetSectionRevision(0); }},
+        {"GetSectionTriangleRevision", [&] { (void)Mesh.GetSectionTriangleRevision(0); }},
+        {"SetMeshSectionVisible", [&] { Mesh.SetMeshSectionVisible(0, true); }},
+        {"MakePendingUpdate", [&] { Mesh.MakePendingUpdate(); }},
+    };
+    for (const auto& [What, Way] : Ways)
+    {
+        const int32_t Before = Made;
+        Leave();
+        Leave();
+        EXPECT_EQ(Made, Before) << What << ": nothing is made while nobody reads";
+        Way();
+        EXPECT_EQ(Made, Before + 1) << What << ": the last change left is made once";
+        EXPECT_EQ(Mesh.GetSection(0)->Vertices[0].Z, static_cast<double>(Made)) << What;
+        EXPECT_EQ(Made, Before + 1) << What;
+    }
+
+    // A change is made before another change of the mesh, so the other comes last.
+    Leave();
+    hv::ProceduralMeshSection Other = Triangle;
+    Other.Vertices[0].Z = -7.0;
+    Mesh.CreateMeshSection(0, Other);
+    EXPECT_EQ(Mesh.GetSection(0)->Vertices[0].Z, -7.0);
+
+    // Dropped by an empty one and when the mesh leaves play.
+    const int32_t Kept = Made;
+    Leave();
+    Mesh.SetPendingUpdate(nullptr);
+    (void)Mesh.GetSection(0);
+    Leave();
+    Mesh.EndPlay(hv::EndPlayReason::Destroyed);
+    (void)Mesh.GetSection(0);
+    EXPECT_EQ(Made, Kept);
+}
+
 class FSpeaker : public hv::Actor
 {
     HV_CLASS(FSpeaker, hv::Actor)

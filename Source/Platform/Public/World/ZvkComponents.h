@@ -16,6 +16,7 @@
 #include "Platform/Public/World/ZvkRenderer.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -323,25 +324,57 @@ public:
     void ClearMeshSection(int32_t Index);
     void ClearAllMeshSections();
     void SetMeshSectionVisible(int32_t Index, bool bNewVisible);
-    int32_t GetNumSections() const { return static_cast<int32_t>(Sections.size()); }
+    int32_t GetNumSections() const
+    {
+        MakePendingUpdate();
+        return static_cast<int32_t>(Sections.size());
+    }
     const ProceduralMeshSection* GetSection(int32_t Index) const;
+
+    // An owner that changes the mesh far more often than anything reads it
+    // (a figure posed at every tick, drawn at a lower rate or never) leaves
+    // the change here: it is made once, before the next read or change of
+    // the mesh, by whoever comes first. A new one replaces the one left; an
+    // empty one drops it. The owner drops it before it goes.
+    void SetPendingUpdate(std::function<void()> Update) { PendingUpdate = std::move(Update); }
+    // Makes the change left, if any, now.
+    void MakePendingUpdate() const
+    {
+        if (PendingUpdate)
+            RunPendingUpdate();
+    }
+    // A mesh leaving play drops the change left with it: its owner may be
+    // going too.
+    void EndPlay(EndPlayReason Reason) override;
 
     int32_t GetSectionCount() const override;
     int32_t GetTriangleCount() const override;
     // Changes whenever section data changes (not visibility); unique across
     // components, so a renderer's cached buffers never match another mesh.
-    uint64_t GetMeshRevision() const { return MeshRevision; }
+    uint64_t GetMeshRevision() const
+    {
+        MakePendingUpdate();
+        return MeshRevision;
+    }
     // Changes when sections are made, cleared or removed, but not when one
     // is updated in place (its vertex and index counts stay).
-    uint64_t GetLayoutRevision() const { return LayoutRevision; }
+    uint64_t GetLayoutRevision() const
+    {
+        MakePendingUpdate();
+        return LayoutRevision;
+    }
     // Changes with section Index's data; 0 for a section that does not exist.
     uint64_t GetSectionRevision(int32_t Index) const;
     // Changes with section Index's triangles alone (and with the layout).
     uint64_t GetSectionTriangleRevision(int32_t Index) const;
 
 private:
+    void RunPendingUpdate() const;
     void NoteMeshChanged();
     void NoteSectionUpdated(size_t Index);
+
+    // Made from a read, so kept past the reader's constness.
+    mutable std::function<void()> PendingUpdate;
 
     std::vector<ProceduralMeshSection> Sections;
     std::vector<uint64_t> SectionRevisions;

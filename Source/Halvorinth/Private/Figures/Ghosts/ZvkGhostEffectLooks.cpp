@@ -23,8 +23,12 @@ FZvkGhostProjectileLooks ZvkGhostProjectileLooksNow(const zvk_course* Course)
     return Looks;
 }
 
-FZvkGhostProjectileLooks ZvkGhostProjectileLooksIn(const hv::World* EngineWorld)
+FZvkGhostProjectileLooks ZvkGhostProjectileLooksIn(const hv::World* EngineWorld, const AZvkLevel* FirstLevel)
 {
+    // The first level is the one the search would find first when it has
+    // a course; the search goes over every actor, at every ghost frame.
+    if (EngineWorld && FirstLevel && FirstLevel->GetWorld() == EngineWorld && FirstLevel->LoadedCourse.world)
+        return ZvkGhostProjectileLooksNow(FirstLevel->GetLoadedCourse());
     if (EngineWorld)
         for (const AZvkLevel* Level : EngineWorld->GetActorsOf<AZvkLevel>())
             if (Level->LoadedCourse.world)

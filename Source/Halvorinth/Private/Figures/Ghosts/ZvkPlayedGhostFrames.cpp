@@ -23,7 +23,7 @@ FZvkFigureMotionSample StillSample(const FZvkGhostFrame& Frame)
 
 void FZvkPlayedGhostFrames::ApplyFrame(AZvkGhostFigure& Ghost, const FZvkGhostFrame& Frame)
 {
-    Ghost.SetProjectileLooks(ZvkGhostProjectileLooksIn(Ghost.GetWorld()));
+    Ghost.SetProjectileLooks(ZvkGhostProjectileLooksIn(Ghost.GetWorld(), View.Level));
     if (!Frame.State)
         return Ghost.ApplyFrame(StillSample(Frame));
     const zvk_player_state& State = *Frame.State;
@@ -38,7 +38,7 @@ void FZvkPlayedGhostFrames::UpdateViewFade(AZvkGhostFigure& Ghost, const hv::Vec
 
 void FZvkPlayedGhostFrames::PlayWeaponEventsTo(AZvkGhostFigure& Ghost, const zvk_player_state& State, double TickSeconds)
 {
-    Ghost.SetProjectileLooks(ZvkGhostProjectileLooksIn(Ghost.GetWorld()));
+    Ghost.SetProjectileLooks(ZvkGhostProjectileLooksIn(Ghost.GetWorld(), View.Level));
     FZvkGhostFigureShow(Ghost, *View.GhostCursor).PlayWeaponEventsTo(State, TickSeconds);
 }
 

@@ -230,8 +230,15 @@ void FZvkRelayPoser::UpdateActionLatch(const FZvkFigureMotionSample& Sample, con
     bSpinTorso = Sample.bSpinTorso != 0;
 }
 
+const FZvkFigurePose& FZvkRelayPoser::FPoseBefore::Get()
+{
+    if (!Pose)
+        Pose = Before.ComputeLocomotionPose();
+    return *Pose;
+}
+
 bool FZvkRelayPoser::UpdateJump(const FZvkDerivedFigureMotion& Motion, const FZvkFigureMotionSample& Sample, double Time,
-                                const FZvkFigurePose& Pose)
+                                FPoseBefore& Pose)
 {
     const double Rise = Motion.VerticalSpeed;
     const bool bAirborne = !Motion.bGrounded;
@@ -260,7 +267,7 @@ bool FZvkRelayPoser::UpdateJump(const FZvkDerivedFigureMotion& Motion, const FZv
             JumpImpact = 0.0;
             LeadFoot = Fraction(GaitPhase) >= 0.5 ? 1 : 0;
         }
-        JumpFromPose = Pose;
+        JumpFromPose = Pose.Get();
         bJumpRepeatGuard = !bNewEvent;
         bFalling = false;
         JumpStart = Time;
@@ -291,7 +298,7 @@ bool FZvkRelayPoser::UpdateJump(const FZvkDerivedFigureMotion& Motion, const FZv
 }
 
 void FZvkRelayPoser::UpdateGround(const FZvkDerivedFigureMotion& Motion, const FZvkFigureMotionSample& Sample, double Time,
-                                  const FZvkFigurePose& Pose, bool bJumpStarted)
+                                  FPoseBefore& Pose, bool bJumpStarted)
 {
     if (!Motion.bGrounded)
     {
@@ -312,7 +319,7 @@ void FZvkRelayPoser::UpdateGround(const FZvkDerivedFigureMotion& Motion, const F
         if (Time - GroundContactStart >= Delay - 1e-9)
         {
             bGrounded = true;
-            LandFromPose = Pose;
+            LandFromPose = Pose.Get();
             LandTime = Time;
             LandingImpact = ZvkLandingImpactOf(FallSpeed);
             DipStrength = 0.0;
@@ -328,7 +335,7 @@ void FZvkRelayPoser::UpdateGround(const FZvkDerivedFigureMotion& Motion, const F
             if (!bJumpStarted)
             {
                 AirStart = Time;
-                JumpFromPose = Pose;
+                JumpFromPose = Pose.Get();
                 bInJump = false;
                 bJumpFromFall = false;
                 JumpStart = Time;
@@ -447,8 +454,11 @@ double FZvkRelayPoser::UpdateFromMotion(const FZvkFigureMotionSample& Sample, do
     }
     const double FiringRate = Motion.bFiring ? 22.222222 : 6.25;
     FiringWeight += (1.0 - std::exp(-std::max(Step, 0.0) * FiringRate)) * ((Motion.bFiring ? 1.0 : 0.0) - FiringWeight);
-    // The snapshots below copy the pose of the state before this update.
-    const FZvkFigurePose Pose = ComputeLocomotionPose();
+    // The snapshots below copy the pose of the state before this update,
+    // which only a jump's start or a landing takes: the state is copied
+    // (far cheaper than its pose), the pose worked out only then.
+    const FZvkRelayPoser Before = *this;
+    FPoseBefore Pose(Before);
     const bool bJumpStarted = UpdateJump(Motion, Sample, Time, Pose);
     LastTime = Time;
     LastPosition = Motion.Position;

@@ -86,7 +86,8 @@ public:
     // pose then equals the one shown.
     void SetPose(FZvkFigurePose NewPose);
     // Skins the pose into every section when recreating or when Section is
-    // negative, else into that section only.
+    // negative, else into that section only. A new pose of every section
+    // is left with the body, to be skinned when the body is next read.
     void ApplyPoseToBody(bool bRecreate, int32_t Section);
 
     // --- Skeletal and native bodies ---
@@ -130,7 +131,12 @@ public:
 
     // --- Pose and look reads ---
     const FZvkFigurePose& GetPose() const { return Pose; }
-    const FZvkSkinnedRelayMesh& GetSkinnedBody() const { return Skinned; }
+    const FZvkSkinnedRelayMesh& GetSkinnedBody() const
+    {
+        if (Body)
+            Body->MakePendingUpdate();
+        return Skinned;
+    }
     const FZvkRelayPoser& GetPoser() const { return Poser; }
     const std::string& GetCharacterId() const { return CharacterId; }
     uint8_t GetBodyKind() const { return BodyKind; }
@@ -199,6 +205,7 @@ private:
     void DestroySkeletalBodies();
     hv::SkeletalMeshComponent* NewSkeletalBody(const char* Name, std::shared_ptr<hv::SkeletalMesh> Mesh);
     void PoseNativeBody();
+    void SkinPoseIntoBody(bool bRecreate, int32_t Section);
     void FollowBoxCrouch(bool bNowCrouched);
     void MakeBodyMaterials(bool bRelayLook);
     void WriteBoxOpacity();

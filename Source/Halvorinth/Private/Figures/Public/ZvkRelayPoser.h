@@ -3,6 +3,8 @@
 #include "Game/Figures/Public/ZvkFigureMotionSample.h"
 #include "Game/Figures/Public/ZvkFigurePose.h"
 
+#include <optional>
+
 // A sample in core units with the ground, crouch and surf state it implies.
 struct FZvkDerivedFigureMotion
 {
@@ -118,12 +120,25 @@ public:
     double DipStrength = 0.0;
 
 private:
+    // The locomotion pose of the state an update began from, kept as it
+    // stood, worked out only when a jump's start or a landing takes it.
+    class FPoseBefore
+    {
+    public:
+        explicit FPoseBefore(const FZvkRelayPoser& InBefore) : Before(InBefore) {}
+        const FZvkFigurePose& Get();
+
+    private:
+        const FZvkRelayPoser& Before;
+        std::optional<FZvkFigurePose> Pose;
+    };
+
     void ResetFromMotion(const FZvkDerivedFigureMotion& Motion, double Time);
     void UpdateActionLatch(const FZvkFigureMotionSample& Sample, const FZvkDerivedFigureMotion& Motion, double Time);
     // Returns whether a jump started in this update.
-    bool UpdateJump(const FZvkDerivedFigureMotion& Motion, const FZvkFigureMotionSample& Sample, double Time, const FZvkFigurePose& Pose);
-    void UpdateGround(const FZvkDerivedFigureMotion& Motion, const FZvkFigureMotionSample& Sample, double Time,
-                      const FZvkFigurePose& Pose, bool bJumpStarted);
+    bool UpdateJump(const FZvkDerivedFigureMotion& Motion, const FZvkFigureMotionSample& Sample, double Time, FPoseBefore& Pose);
+    void UpdateGround(const FZvkDerivedFigureMotion& Motion, const FZvkFigureMotionSample& Sample, double Time, FPoseBefore& Pose,
+                      bool bJumpStarted);
     void UpdateWeights(const FZvkDerivedFigureMotion& Motion, double Step);
     void UpdateYaws(const FZvkDerivedFigureMotion& Motion, const FZvkFigureMotionSample& Sample, double Step);
     void UpdateGait(const FZvkDerivedFigureMotion& Motion, double Step);

@@ -44,6 +44,7 @@ void AZvkRacerFigure::RefreshBody(float Scale, uint8_t Kind)
     LastPoseTime = -1.0;
     if (Body)
     {
+        Body->SetPendingUpdate(nullptr);
         Body->DestroyComponent();
         Body = nullptr;
     }
@@ -147,16 +148,34 @@ void AZvkRacerFigure::ApplyPoseToBody(bool bRecreate, int32_t Section)
         return;
     // A skeletal body shows the pose in place of the procedural one, which
     // stays hidden and is skinned again only when it is shown.
+    // A pose left for the procedural body is made first, so that what it
+    // sets comes before what the skeletal bodies set, as when it was made
+    // at once.
     if (NativeBody && !bRecreate)
     {
+        Body->MakePendingUpdate();
         PoseNativeBody();
         return;
     }
     if (RelayBody && !bRecreate)
     {
+        Body->MakePendingUpdate();
         PoseRelayBody();
         return;
     }
+    // A new pose of the whole body is skinned when something next reads
+    // the body (the renderer before a draw, the head's height): a figure
+    // posed at every tick may be drawn at a lower rate, or never.
+    if (!bRecreate && (Section < 0 || Section > 3))
+    {
+        Body->SetPendingUpdate([this] { SkinPoseIntoBody(false, -1); });
+        return;
+    }
+    SkinPoseIntoBody(bRecreate, Section);
+}
+
+void AZvkRacerFigure::SkinPoseIntoBody(bool bRecreate, int32_t Section)
+{
     uint32_t Mask = bRecreate || Section < 0 || Section > 3 ? ZvkAllRelaySections : 1u << Section;
     // A hidden section (the outline shell in the runner look) keeps its
     // last vertices rather than being skinned for nothing at every pose.
@@ -186,6 +205,8 @@ void AZvkRacerFigure::ApplyPoseToBody(bool bRecreate, int32_t Section)
 
 float AZvkRacerFigure::GetHeadHeight() const
 {
+    if (Body)
+        Body->MakePendingUpdate();
     if (BodyKind != ZvkRelayFigureKind)
         return bCrouched ? 17.5f : 33.5f;
     if (NativeBody)

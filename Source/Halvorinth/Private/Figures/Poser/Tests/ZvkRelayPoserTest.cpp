@@ -317,3 +317,60 @@ TEST(ZvkRelayPoser, TurningBanksIntoTheTurn)
     EXPECT_NEAR(Poser.TurnRate, 90.0, 0.5);
     EXPECT_NEAR(Bank, 6.0, 1e-6);
 }
+
+TEST(ZvkRelayPoser, JumpAndLandingSnapshotsShowTheStateBeforeTheirUpdate)
+{
+    // Runs, hops and falls at 125 Hz, so that jumps start mid-stride, in the
+    // air after a landing and off a ledge, and landings come hard and soft.
+    FZvkRelayPoser Poser;
+    hv::Vector3 Position;
+    double Vertical = 0.0;
+    int32_t JumpSnapshots = 0;
+    int32_t LandSnapshots = 0;
+    for (int32_t Tick = 0; Tick < 1500; ++Tick)
+    {
+        const double Time = Tick * 0.008;
+        const bool bHop = Tick % 97 == 30 || Tick % 211 == 5;
+        const bool bLedge = Tick % 331 == 100;
+        bool bGrounded = Position.Z <= 0.0 && Vertical <= 0.0;
+        if (bGrounded && (bHop || bLedge))
+        {
+            Vertical = bHop ? 270.0 + (Tick % 7) * 20.0 : -1.0;
+            bGrounded = false;
+        }
+        FZvkFigureMotionSample Made = Sample(Position, {320.0 * std::cos(Time), 320.0 * std::sin(Time), Vertical}, bGrounded);
+        Made.bJumped = bHop && Vertical > 0.0 ? 1 : 0;
+        Made.bExactGround = bGrounded ? 1 : 0;
+
+        const FZvkRelayPoser Before = Poser;
+        const FZvkFigurePose Wanted = Before.ComputeLocomotionPose();
+        Poser.UpdateFromMotion(Made, Time, 1.0f);
+        if (Poser.JumpStart == Time && Tick > 0)
+        {
+            ++JumpSnapshots;
+            EXPECT_TRUE(ZvkFigurePosesEqual(Poser.JumpFromPose, Wanted)) << "jump at tick " << Tick;
+        }
+        if (Poser.LandTime == Time)
+        {
+            ++LandSnapshots;
+            EXPECT_TRUE(ZvkFigurePosesEqual(Poser.LandFromPose, Wanted)) << "landing at tick " << Tick;
+        }
+
+        Position.X += 320.0 * std::cos(Time) * 0.008;
+        Position.Y += 320.0 * std::sin(Time) * 0.008;
+        if (!bGrounded)
+        {
+            Position.Z += Vertical * 0.008;
+            Vertical -= 800.0 * 0.008;
+            if (Position.Z <= 0.0 && Vertical < 0.0 && !bLedge)
+                Position.Z = 0.0;
+        }
+        if (Position.Z <= 0.0 && Vertical < 0.0)
+        {
+            Position.Z = 0.0;
+            Vertical = 0.0;
+        }
+    }
+    EXPECT_GT(JumpSnapshots, 10);
+    EXPECT_GT(LandSnapshots, 10);
+}

@@ -1,3 +1,4 @@
+#include "Game/Figures/Body/ZvkFigurePoseOps.h"
 #include "Game/Figures/Public/ZvkFigures.h"
 
 #include <gtest/gtest.h>
@@ -105,4 +106,42 @@ TEST(ZvkRacerFigureBody, TheHeadHeightFollowsThePoseWhetherTheShellIsShownOrNot)
         EXPECT_LT(Figure->GetHeadHeight(), 20.0f) << What << ", crouched";
     }
     EXPECT_EQ(Hidden->GetHeadHeight(), Shown->GetHeadHeight()) << "the hidden shell measured as if skinned";
+}
+
+TEST(ZvkRacerFigureBody, PosesNobodyReadsAreSkinnedOnceWhenTheBodyIsRead)
+{
+    // A figure posed at every tick: the body is skinned only when read, and
+    // then shows the last pose, to the bit, as a figure given that pose alone.
+    std::unique_ptr<AZvkRacerFigure> Posed = hv::NewObject<AZvkRacerFigure>(nullptr, "Posed");
+    Posed->BuildRelayBody();
+    const uint64_t Built = Posed->Body->GetMeshRevision();
+    FZvkFigurePose Last;
+    for (int32_t Tick = 1; Tick <= 30; ++Tick)
+    {
+        Last.UpperArmRSwing = 4.0f * static_cast<float>(Tick);
+        Last.ThighLSwing = -2.0f * static_cast<float>(Tick);
+        Posed->SetPose(Last);
+    }
+    EXPECT_EQ(Posed->GetPose().UpperArmRSwing, 120.0f) << "the pose itself is kept at once";
+
+    std::unique_ptr<AZvkRacerFigure> Once = hv::NewObject<AZvkRacerFigure>(nullptr, "Once");
+    Once->BuildRelayBody();
+    Once->SetPose(Last);
+    FZvkSkinnedRelayMesh Expected;
+    ZvkSkinRelayMesh(Once->GetPose(), Once->FigureScale, Expected, Once->LineWidth, ZvkAllRelaySections, ZvkRelayComponentRotation);
+
+    const uint64_t Read = Posed->Body->GetMeshRevision();
+    EXPECT_NE(Read, Built) << "the read skins the pose left";
+    for (int32_t Index = 0; Index < 4; ++Index)
+        EXPECT_EQ(Posed->Body->GetSection(Index)->Vertices, Expected.Sections[Index].Positions) << Index;
+    EXPECT_EQ(Posed->Body->GetMeshRevision(), Read) << "skinned once, not again at the next read";
+    EXPECT_EQ(Posed->GetHeadHeight(), Once->GetHeadHeight());
+
+    // The head's height is a read too: it follows a pose nothing else read.
+    FZvkFigurePose Crouched = ZvkPresetFigurePose(3);
+    Posed->SetPose(Crouched);
+    Once->SetPose(Crouched);
+    (void)Once->Body->GetSection(0);
+    EXPECT_EQ(Posed->GetHeadHeight(), Once->GetHeadHeight());
+    EXPECT_EQ(Posed->GetSkinnedBody().HeadTop, Once->GetSkinnedBody().HeadTop);
 }
