@@ -605,7 +605,8 @@ static int plain_decimal(zvk_token_reader *reader, double *out)
 
 /* "( a b c )" of plain decimals within limit at the cursor, into v; 0, the
  * cursor left anywhere, for anything else. *close gets where the ")" lies. */
-static inline __attribute__((always_inline)) int cursor_triple(text_cursor *c, float v[3], double limit, size_t *close)
+static inline __attribute__((always_inline)) int cursor_triple(text_cursor *c, float v[3], double limit,
+                                                               size_t *close)
 {
     cursor_skip_space(c);
     if (!cursor_take(c, '('))
@@ -792,7 +793,7 @@ int zvk_token_point(zvk_token_reader *reader, float out[3])
 /* The shader of a plain side at the cursor: a bare token that no bracket
  * begins and no length cuts (a "[" would begin the other texture form).
  * 0, the cursor left anywhere, for any other. */
-static inline int cursor_shader(text_cursor *c, size_t *start, size_t *end)
+static inline __attribute__((always_inline)) int cursor_shader(text_cursor *c, size_t *start, size_t *end)
 {
     cursor_skip_space(c);
     const unsigned char *t = c->t;
@@ -813,8 +814,9 @@ static inline int cursor_shader(text_cursor *c, size_t *start, size_t *end)
  * last of them and the shader [name_start, name_end) copied into name. 0,
  * with the reader and name untouched, where a quote or a comment among the
  * flags takes the full path. */
-static int plain_side_end(zvk_token_reader *reader, text_cursor *c, bare_run_end *last, size_t name_start,
-                          size_t name_end, char *name, size_t name_size)
+static inline __attribute__((always_inline)) int plain_side_end(zvk_token_reader *reader, text_cursor *c,
+                                                                bare_run_end *last, size_t name_start, size_t name_end,
+                                                                char *name, size_t name_size)
 {
     const unsigned char stop = cursor_bare_run(c, last);
     if (stop == '"' || stop == '/')
