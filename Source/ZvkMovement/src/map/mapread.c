@@ -342,7 +342,12 @@ static int side_read(zvk_map_reader *reader, int matrix_form)
 
     *side = empty_side;
     float texture[5];
-    if (!matrix_form && zvk_token_plain_side(t, p, side->shader, sizeof side->shader, texture)) {
+    if (matrix_form) {
+        if (zvk_token_plain_matrix_side(t, p, side->matrix, side->shader, sizeof side->shader))
+            side->matrix_form = 1;
+        else if (!side_text_read(t, side, p, matrix_form))
+            return 0;
+    } else if (zvk_token_plain_side(t, p, side->shader, sizeof side->shader, texture)) {
         side->shift_u = texture[0];
         side->shift_v = texture[1];
         side->rotation = texture[2];

@@ -605,7 +605,8 @@ static int plain_decimal(zvk_token_reader *reader, double *out)
 
 /* "( a b c )" of plain decimals within limit at the cursor, into v; 0, the
  * cursor left anywhere, for anything else. *close gets where the ")" lies. */
-static inline int cursor_triple(text_cursor *c, float v[3], double limit, size_t *close)
+static inline __attribute__((always_inline)) int cursor_triple(text_cursor *c, float v[3], double limit,
+                                                               size_t *close)
 {
     cursor_skip_space(c);
     if (!cursor_take(c, '('))
@@ -789,50 +790,44 @@ int zvk_token_point(zvk_token_reader *reader, float out[3])
     return zvk_token_triple(reader, out, point_limit);
 }
 
-int zvk_token_plain_side(zvk_token_reader *reader, float points[3][3], char *name, size_t name_size,
-                         float texture[5])
+/* The shader of a plain side at the cursor: a bare token that no bracket
+ * begins and no length cuts (a "[" would begin the other texture form).
+ * 0, the cursor left anywhere, for any other. */
+static inline __attribute__((always_inline)) int cursor_shader(text_cursor *c, size_t *start, size_t *end)
 {
-    if (reader->hashed_to != reader->pos)
-        return 0;
-    text_cursor c = {reader->text, reader->pos, reader->hash};
-    float p[3][3], v[5];
-    size_t close;
-    for (int i = 0; i < 3; i++)
-        if (!cursor_triple(&c, p[i], point_limit, &close))
-            return 0;
-    /* The shader: a bare token that no bracket begins and no length cuts
-     * (a "[" would begin the other texture form). */
-    cursor_skip_space(&c);
-    const unsigned char *t = c.t;
-    const size_t name_start = c.p;
+    cursor_skip_space(c);
+    const unsigned char *t = c->t;
+    const size_t name_start = c->p;
     if (!t[name_start] || t[name_start] == '"' || t[name_start] == '/' || token_class[t[name_start]])
         return 0;
-    while (!token_class[t[c.p]] && c.p - name_start < ZVK_TOKEN_SIZE - 1)
-        c.h = zvk_text_hash_byte(c.h, t[c.p++]);
-    if (c.p - name_start >= ZVK_TOKEN_SIZE - 1)
+    while (!token_class[t[c->p]] && c->p - name_start < ZVK_TOKEN_SIZE - 1)
+        c->h = zvk_text_hash_byte(c->h, t[c->p++]);
+    if (c->p - name_start >= ZVK_TOKEN_SIZE - 1)
         return 0;
-    const size_t name_end = c.p;
-    bare_run_end last = {0, 0, 0};
-    for (int i = 0; i < 5; i++) {
-        double value;
-        cursor_skip_space(&c);
-        last.start = c.p;
-        if (!cursor_decimal(&c, &value))
-            return 0;
-        v[i] = (float)value;
-    }
-    last.end = c.p;
-    last.hash = c.h;
-    /* A quote or a comment after the flags takes the full path. */
-    const unsigned char stop = cursor_bare_run(&c, &last);
+    *start = name_start;
+    *end = c->p;
+    return 1;
+}
+
+/* The end of a plain side: the flags after its last number (last) passed
+ * over as zvk_token_skip_bare_run passes over them, the reader left on the
+ * last of them and the shader [name_start, name_end) copied into name. 0,
+ * with the reader and name untouched, where a quote or a comment among the
+ * flags takes the full path. */
+static inline __attribute__((always_inline)) int plain_side_end(zvk_token_reader *reader, text_cursor *c,
+                                                                bare_run_end *last, size_t name_start, size_t name_end,
+                                                                char *name, size_t name_size)
+{
+    const unsigned char stop = cursor_bare_run(c, last);
     if (stop == '"' || stop == '/')
         return 0;
-    take_token(reader, last.start, last.end, last.hash);
+    take_token(reader, last->start, last->end, last->hash);
+    const unsigned char *t = c->t;
     size_t n = name_end - name_start;
     if (n > name_size - 1)
         n = name_size - 1;
 #if defined(__SSE2__)
-    /* In whole sixteen-byte pieces: the word compares of the name that
+    /* In whole sixteen-byte stores: the word compares of the name that
      * follow then read what one store wrote, which the processor hands
      * on at once, where a load over the ends of several smaller stores
      * waits for them to reach the cache. */
@@ -849,7 +844,73 @@ int zvk_token_plain_side(zvk_token_reader *reader, float points[3][3], char *nam
         memcpy(name, t + name_start, n);
         name[n] = 0;
     }
+    return 1;
+}
+
+int zvk_token_plain_side(zvk_token_reader *reader, float points[3][3], char *name, size_t name_size,
+                         float texture[5])
+{
+    if (reader->hashed_to != reader->pos)
+        return 0;
+    text_cursor c = {reader->text, reader->pos, reader->hash};
+    float p[3][3], v[5];
+    size_t close, name_start, name_end;
+    for (int i = 0; i < 3; i++)
+        if (!cursor_triple(&c, p[i], point_limit, &close))
+            return 0;
+    if (!cursor_shader(&c, &name_start, &name_end))
+        return 0;
+    bare_run_end last = {0, 0, 0};
+    for (int i = 0; i < 5; i++) {
+        double value;
+        cursor_skip_space(&c);
+        last.start = c.p;
+        if (!cursor_decimal(&c, &value))
+            return 0;
+        v[i] = (float)value;
+    }
+    last.end = c.p;
+    last.hash = c.h;
+    if (!plain_side_end(reader, &c, &last, name_start, name_end, name, name_size))
+        return 0;
     memcpy(points, p, sizeof p);
     memcpy(texture, v, sizeof v);
+    return 1;
+}
+
+int zvk_token_plain_matrix_side(zvk_token_reader *reader, float points[3][3], float matrix[2][3], char *name,
+                                size_t name_size)
+{
+    if (reader->hashed_to != reader->pos)
+        return 0;
+    text_cursor c = {reader->text, reader->pos, reader->hash};
+    float p[3][3], m[2][3];
+    size_t close, name_start, name_end;
+    for (int i = 0; i < 3; i++)
+        if (!cursor_triple(&c, p[i], point_limit, &close))
+            return 0;
+    cursor_skip_space(&c);
+    if (!cursor_take(&c, '('))
+        return 0;
+    for (int row = 0; row < 2; row++)
+        if (!cursor_triple(&c, m[row], HUGE_VAL, &close))
+            return 0;
+    cursor_skip_space(&c);
+    if (!cursor_take(&c, ')'))
+        return 0;
+    /* No flags: the shader is the last token read. */
+    bare_run_end last = {0, 0, 0};
+    if (!cursor_shader(&c, &name_start, &name_end))
+        return 0;
+    last.start = name_start;
+    last.end = name_end;
+    last.hash = c.h;
+    if (!plain_side_end(reader, &c, &last, name_start, name_end, name, name_size))
+        return 0;
+    /* The bracket closing the matrix was the last token copied whole. */
+    reader->token[0] = ')';
+    reader->token[1] = 0;
+    memcpy(points, p, sizeof p);
+    memcpy(matrix, m, sizeof m);
     return 1;
 }

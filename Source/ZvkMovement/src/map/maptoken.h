@@ -89,6 +89,12 @@ int zvk_token_point(zvk_token_reader *reader, float out[3]);
  * among the flags), which the steps one by one then read. */
 int zvk_token_plain_side(zvk_token_reader *reader, float points[3][3], char *name, size_t name_size,
                          float texture[5]);
+/* The same for a side of the matrix form, "( p ) ( p ) ( p ) ( ( a b c )
+ * ( d e f ) ) shader flags": the two rows as zvk_token_triple reads them
+ * without a limit, between brackets as zvk_token_expect reads them (the
+ * closing one left in reader->token), and the shader and flags as above. */
+int zvk_token_plain_matrix_side(zvk_token_reader *reader, float points[3][3], float matrix[2][3], char *name,
+                                size_t name_size);
 /* Skips one brace block: stops after the } that closes the first { met,
  * after a } met first, or at the end of the text; reader->token is not
  * filled. */

@@ -540,9 +540,9 @@ TEST(MapToken, SideEndsAndShadersReadInOnePass)
     }
 }
 
-// A classic side as read in one pass and as read token by token, from the
-// same reader: the points, the whole shader room, the texture numbers and
-// the reader left behind.
+// A classic side (or one of the matrix form) as read in one pass and as
+// read token by token, from the same reader: the points, the whole shader
+// room, the texture numbers (or matrix) and the reader left behind.
 struct SideRead {
     int ok = 0;
     float points[3][3] = {};
@@ -550,22 +550,36 @@ struct SideRead {
     zvk_token_reader reader{};
 };
 
-SideRead side_by_steps(const zvk_token_reader &from)
+enum class SideForm { classic, matrix };
+
+SideRead side_by_steps(const zvk_token_reader &from, SideForm form)
 {
     SideRead s;
     s.reader = from;
     zvk_token_reader *t = &s.reader;
-    s.ok = zvk_token_point(t, s.points[0]) && zvk_token_point(t, s.points[1]) && zvk_token_point(t, s.points[2]) &&
-           zvk_token_next_into(t, s.side.shader, sizeof s.side.shader) && zvk_side_texture_read(t, &s.side);
+    s.ok = zvk_token_point(t, s.points[0]) && zvk_token_point(t, s.points[1]) && zvk_token_point(t, s.points[2]);
+    if (form == SideForm::matrix)
+        s.ok = s.ok && zvk_token_expect(t, '(') && zvk_token_triple(t, s.side.matrix[0], HUGE_VAL) &&
+               zvk_token_triple(t, s.side.matrix[1], HUGE_VAL) && zvk_token_expect(t, ')') &&
+               zvk_token_next_into(t, s.side.shader, sizeof s.side.shader);
+    else
+        s.ok = s.ok && zvk_token_next_into(t, s.side.shader, sizeof s.side.shader) && zvk_side_texture_read(t, &s.side);
     if (s.ok)
         zvk_token_skip_bare_run(t);
     return s;
 }
 
-SideRead side_in_one_pass(const zvk_token_reader &from)
+SideRead side_in_one_pass(const zvk_token_reader &from, SideForm form)
 {
     SideRead s;
     s.reader = from;
+    if (form == SideForm::matrix) {
+        for (auto &row : s.side.matrix)
+            for (float &v : row)
+                v = -1.0f;
+        s.ok = zvk_token_plain_matrix_side(&s.reader, s.points, s.side.matrix, s.side.shader, sizeof s.side.shader);
+        return s;
+    }
     float texture[5] = {-1.0f, -1.0f, -1.0f, -1.0f, -1.0f};
     s.ok = zvk_token_plain_side(&s.reader, s.points, s.side.shader, sizeof s.side.shader, texture);
     s.side.shift_u = texture[0];
@@ -586,20 +600,24 @@ bool same_reader(const zvk_token_reader &a, const zvk_token_reader &b)
 // A side the one pass reads must be read the same, bit for bit, token by
 // token, and stop where that read's side loop stops; one it refuses must
 // leave the reader and the outs as they were. The mismatch is written out.
-std::string one_pass_mismatch(const zvk_token_reader &from)
+std::string one_pass_mismatch(const zvk_token_reader &from, SideForm form = SideForm::classic)
 {
-    const SideRead fast = side_in_one_pass(from);
+    const SideRead fast = side_in_one_pass(from, form);
     if (!fast.ok) {
         const SideRead untouched;
         if (!same_reader(fast.reader, from))
             return "a refused side moved the reader";
         if (std::memcmp(fast.points, untouched.points, sizeof fast.points) != 0 ||
             std::memcmp(fast.side.shader, untouched.side.shader, sizeof fast.side.shader) != 0 ||
-            fast.side.shift_u != -1.0f)
+            (form == SideForm::classic && fast.side.shift_u != -1.0f))
             return "a refused side wrote its outs";
+        for (const auto &row : fast.side.matrix)
+            for (float v : row)
+                if (form == SideForm::matrix && v != -1.0f)
+                    return "a refused side wrote its matrix";
         return "";
     }
-    const SideRead slow = side_by_steps(from);
+    const SideRead slow = side_by_steps(from, form);
     if (!slow.ok)
         return "read in one pass but not token by token";
     if (std::memcmp(fast.points, slow.points, sizeof fast.points) != 0)
@@ -612,6 +630,8 @@ std::string one_pass_mismatch(const zvk_token_reader &from)
                                    slow.side.scale_v};
     if (std::memcmp(fast_texture, slow_texture, sizeof fast_texture) != 0 || slow.side.axis_form)
         return "other texture numbers";
+    if (std::memcmp(fast.side.matrix, slow.side.matrix, sizeof fast.side.matrix) != 0)
+        return "another matrix";
     if (!same_reader(fast.reader, slow.reader))
         return "another reader after the side";
     const int next = zvk_token_peek(&slow.reader);
@@ -652,15 +672,55 @@ TEST(MapToken, PlainSidesReadInOnePassAsTokenByToken)
         zvk_token_reader r;
         zvk_token_init(&r, c.text.c_str());
         EXPECT_EQ(one_pass_mismatch(r), "") << c.text;
-        EXPECT_EQ(side_in_one_pass(r).ok, c.one_pass) << c.text;
+        EXPECT_EQ(side_in_one_pass(r, SideForm::classic).ok, c.one_pass) << c.text;
     }
     // A reader put back holds bytes already hashed: the one pass leaves it.
     zvk_token_reader put_back;
     zvk_token_init(&put_back, cases[0].text.c_str());
     ASSERT_TRUE(zvk_token_skip(&put_back));
     zvk_token_unread(&put_back);
-    EXPECT_EQ(side_in_one_pass(put_back).ok, 0);
+    EXPECT_EQ(side_in_one_pass(put_back, SideForm::classic).ok, 0);
     EXPECT_EQ(one_pass_mismatch(put_back), "");
+}
+
+TEST(MapToken, PlainMatrixSidesReadInOnePassAsTokenByToken)
+{
+    const std::string points = "( 1 2 3 ) ( 4 5 6 ) ( 7 8 9 ) ";
+    struct Case {
+        std::string text;
+        int one_pass;
+    } cases[] = {
+        {points + "( ( 0.0078125 0 28 ) ( 0 0.0078125 -28 ) ) a/carpet 134217728 0 0\n( 1 2 3 )", 1},
+        {points + "((0.5 0 1)(0 0.5 2)) a 0 0 0\r\n}", 1},
+        {points + "( ( 1 0 0 ) ( 0 1 0 ) ) a", 1},
+        {points + "( ( 1 0 0 ) ( 0 1 0 ) ) a(", 1},
+        {points + "( ( 1 0 0 ) ( 0 1 0 ) ) a 0 0 0 ) ] { [ x 0\n}", 1},
+        {points + "( ( 1 0 3000000 ) ( 0 1 0 ) ) a 0 0 0 (", 1},
+        {points + "( ( 1 0 0 ) ( 0 1 0 ) ) \"quoted\" 0 0 0 (", 0},
+        {points + "( ( 1 0 0 ) ( 0 1 0 ) ) ( 0 0 0 (", 0},
+        {points + "( ( 1 0 0 ) ( 0 1 0 ) a 0 0 0 (", 0},
+        {points + "( 1 0 0 ) ( 0 1 0 ) ) a 0 0 0 (", 0},
+        {points + "( ( 1 0 0 ) ( 0 1e0 0 ) ) a 0 0 0 (", 0},
+        {points + "( ( 1 0 0 0 ) ( 0 1 0 ) ) a 0 0 0 (", 0},
+        {points + "( // row\n( 1 0 0 ) ( 0 1 0 ) ) a 0 0 0 (", 0},
+        {points + "( ( 1 0 0 ) ( 0 1 0 ) ) a 0 \"0\" 0 (", 0},
+        {points + "( ( 1 0 0 ) ( 0 1 0 ) ) a 0 // flags\n0 (", 0},
+        {points + "( ( 1 0 0 ) ( 0 1 0 ) )", 0},
+        {"( 1 2 3 ) ( 4 5 6 ) ( 7 8 2000000 ) ( ( 1 0 0 ) ( 0 1 0 ) ) a 0 0 0 (", 0},
+        {points + "a 0 0 0 1 1 0 0 0 (", 0},
+    };
+    for (const Case &c : cases) {
+        zvk_token_reader r;
+        zvk_token_init(&r, c.text.c_str());
+        EXPECT_EQ(one_pass_mismatch(r, SideForm::matrix), "") << c.text;
+        EXPECT_EQ(side_in_one_pass(r, SideForm::matrix).ok, c.one_pass) << c.text;
+    }
+    zvk_token_reader put_back;
+    zvk_token_init(&put_back, cases[0].text.c_str());
+    ASSERT_TRUE(zvk_token_skip(&put_back));
+    zvk_token_unread(&put_back);
+    EXPECT_EQ(side_in_one_pass(put_back, SideForm::matrix).ok, 0);
+    EXPECT_EQ(one_pass_mismatch(put_back, SideForm::matrix), "");
 }
 
 TEST(MapToken, EverySideOfTheRealMapsReadsInOnePassAsTokenByToken)
@@ -669,7 +729,7 @@ TEST(MapToken, EverySideOfTheRealMapsReadsInOnePassAsTokenByToken)
     if (!std::filesystem::is_directory(folder))
         GTEST_SKIP() << "no shared course files at " << folder << " (set ZVK_SHARED_TESTDATA)";
     int files = 0;
-    long read_in_one_pass = 0;
+    long read_in_one_pass = 0, matrix_in_one_pass = 0;
     for (const RealMap &map : real_maps(folder)) {
         const std::string &text = map.text;
         files++;
@@ -688,7 +748,9 @@ TEST(MapToken, EverySideOfTheRealMapsReadsInOnePassAsTokenByToken)
                 r.hashed_to = first;
                 r.hash = hash;
                 ASSERT_EQ(one_pass_mismatch(r), "") << map.name << " line at byte " << first;
-                read_in_one_pass += side_in_one_pass(r).ok;
+                ASSERT_EQ(one_pass_mismatch(r, SideForm::matrix), "") << map.name << " line at byte " << first;
+                read_in_one_pass += side_in_one_pass(r, SideForm::classic).ok;
+                matrix_in_one_pass += side_in_one_pass(r, SideForm::matrix).ok;
             }
             if (text.find('\n', at) == std::string::npos)
                 break;
@@ -696,8 +758,10 @@ TEST(MapToken, EverySideOfTheRealMapsReadsInOnePassAsTokenByToken)
     }
     if (files == 0)
         GTEST_SKIP() << "no .map files in " << folder;
-    // Most classic sides (those of every file but the brushDef one) are plain.
+    // Most classic sides (those of every file but the brushDef one) are plain,
+    // and so are the brushDef one's.
     EXPECT_GT(read_in_one_pass, 1000);
+    EXPECT_GT(matrix_in_one_pass, 8000);
 }
 
 TEST(MapNumber, SameValuesUnderADecimalCommaLocale)
