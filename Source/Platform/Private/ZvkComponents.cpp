@@ -423,9 +423,13 @@ std::shared_ptr<MaterialInterface> PrimitiveComponent::GetMaterial(int32_t Slot)
 
 void ProceduralMeshComponent::RunPendingUpdate() const
 {
-    // Taken out first: the update itself reads and changes the mesh.
-    const std::function<void()> Update = std::exchange(PendingUpdate, nullptr);
-    Update();
+    // Taken out first: the update itself reads and changes the mesh, and
+    // may leave a further change, made before the read goes on.
+    while (PendingUpdate)
+    {
+        const std::function<void()> Update = std::exchange(PendingUpdate, nullptr);
+        Update();
+    }
 }
 
 void ProceduralMeshComponent::EndPlay(EndPlayReason Reason)

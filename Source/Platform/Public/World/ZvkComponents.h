@@ -335,7 +335,8 @@ public:
     // (a figure posed at every tick, drawn at a lower rate or never) leaves
     // the change here: it is made once, before the next read or change of
     // the mesh, by whoever comes first. A new one replaces the one left; an
-    // empty one drops it. The owner drops it before it goes.
+    // empty one drops it; one left by the change itself is made after it.
+    // The owner drops it before it goes.
     void SetPendingUpdate(std::function<void()> Update) { PendingUpdate = std::move(Update); }
     // Makes the change left, if any, now.
     void MakePendingUpdate() const

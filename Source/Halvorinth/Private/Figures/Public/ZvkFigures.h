@@ -39,6 +39,7 @@
 #include "zvk.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -79,7 +80,9 @@ public:
     // Only places a figure whose poser is ready; its pose comes later.
     void ApplyRemoteMotion(const FZvkFigureMotionSample& Sample, double Time);
     // The given pose, else the poser's: its hold pose while the figure
-    // holds a weapon. The held weapon then moves into the new hand.
+    // holds a weapon. The held weapon then moves into the new hand. The
+    // poser's own pose of a procedural body that holds nothing is worked
+    // out when the body or the pose is next read.
     void ApplyPoseFrame(double Time, const FZvkFigurePose* GivenPose);
     void ApplyStaticPose(const FZvkFigureMotionSample& Sample, int32_t PresetIndex);
     // Takes the figure's own arm and proportion flags; does nothing when the
@@ -130,7 +133,11 @@ public:
     void FaceToward(const FZvkFigureView& View);
 
     // --- Pose and look reads ---
-    const FZvkFigurePose& GetPose() const { return Pose; }
+    const FZvkFigurePose& GetPose() const
+    {
+        MakePendingPose();
+        return Pose;
+    }
     const FZvkSkinnedRelayMesh& GetSkinnedBody() const
     {
         if (Body)
@@ -214,6 +221,16 @@ private:
     double ShellTop() const;
     FZvkFigurePose PoserPose() const;
     void PlaceHeldLook();
+    // Makes a pose left by ApplyPoseFrame, before anything reads or
+    // replaces the pose.
+    void MakePendingPose() const
+    {
+        if (PendingPoser && Body)
+            Body->MakePendingUpdate();
+    }
+    // What the body's change left with it makes: the pose left by
+    // ApplyPoseFrame, then the skinning of the pose shown.
+    void MakeBodyCurrent();
 
     // --- Private: state ---
     std::string CharacterId = "relay";
@@ -231,6 +248,10 @@ private:
     bool bColorsApplied = false;
     FZvkFigurePose Pose;
     FZvkRelayPoser Poser;
+    // The poser as it stood at the last frame whose pose nobody read yet.
+    std::optional<FZvkRelayPoser> PendingPoser;
+    // The pose shown is not yet skinned into the procedural body.
+    bool bSkinPending = false;
     FZvkSkinnedRelayMesh Skinned;
     mutable double HiddenShellTop = 0.0;
     mutable bool bHiddenShellTopKnown = false;

@@ -42,6 +42,8 @@ void AZvkRacerFigure::RefreshBody(float Scale, uint8_t Kind)
     Pose = ZvkPresetFigurePose(0);
     Poser = FZvkRelayPoser{};
     LastPoseTime = -1.0;
+    PendingPoser.reset();
+    bSkinPending = false;
     if (Body)
     {
         Body->SetPendingUpdate(nullptr);
@@ -132,6 +134,7 @@ void AZvkRacerFigure::SetCharacter(std::string_view Id)
 
 void AZvkRacerFigure::SetPose(FZvkFigurePose NewPose)
 {
+    MakePendingPose();
     NewPose.bCompactArms = Pose.bCompactArms;
     NewPose.bNativeProportions = Pose.bNativeProportions;
     NewPose.bAltGrip = 0;
@@ -146,6 +149,7 @@ void AZvkRacerFigure::ApplyPoseToBody(bool bRecreate, int32_t Section)
 {
     if (!IsRelayWithBody())
         return;
+    MakePendingPose();
     // A skeletal body shows the pose in place of the procedural one, which
     // stays hidden and is skinned again only when it is shown.
     // A pose left for the procedural body is made first, so that what it
@@ -168,10 +172,26 @@ void AZvkRacerFigure::ApplyPoseToBody(bool bRecreate, int32_t Section)
     // posed at every tick may be drawn at a lower rate, or never.
     if (!bRecreate && (Section < 0 || Section > 3))
     {
-        Body->SetPendingUpdate([this] { SkinPoseIntoBody(false, -1); });
+        bSkinPending = true;
+        Body->SetPendingUpdate([this] { MakeBodyCurrent(); });
         return;
     }
     SkinPoseIntoBody(bRecreate, Section);
+}
+
+void AZvkRacerFigure::MakeBodyCurrent()
+{
+    if (PendingPoser)
+    {
+        const FZvkRelayPoser Posed = std::move(*PendingPoser);
+        PendingPoser.reset();
+        SetPose(Posed.ComputePose());
+    }
+    if (bSkinPending)
+    {
+        bSkinPending = false;
+        SkinPoseIntoBody(false, -1);
+    }
 }
 
 void AZvkRacerFigure::SkinPoseIntoBody(bool bRecreate, int32_t Section)

@@ -126,6 +126,7 @@ void AZvkRacerFigure::PlaceHeldWeapon()
     const FZvkTrialWeaponMount* Mount = ZvkTrialWeaponMount(TrialSlot);
     if (!bTrialBuilt || !Mount || !OriginalBody)
         return;
+    MakePendingPose();
     hv::Transform Hand = ZvkTrialWeaponHandTransform(*Mount, Pose, FigureScale);
     Hand.Location = Hand.Location + GetNativeHandOffset();
     OriginalBody->SetRelativeTransform(Hand);

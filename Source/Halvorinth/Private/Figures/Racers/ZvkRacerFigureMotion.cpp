@@ -57,7 +57,18 @@ void AZvkRacerFigure::ApplyPoseFrame(double Time, const FZvkFigurePose* GivenPos
         return;
     LastPoseTime = Time;
     bPoseGiven = GivenPose != nullptr;
-    SetPose(GivenPose ? *GivenPose : PoserPose());
+    // A procedural body that holds nothing shows the poser's pose on the
+    // body alone: it is worked out, and skinned, when something next reads
+    // the body or the pose, from the poser as it stands now. A ghost posed
+    // at every tick may be drawn at a lower rate, or never.
+    const bool bPoseWhenRead = !GivenPose && HoldPoseKind < 0 && !bTrialBuilt && !NativeBody && !RelayBody;
+    if (bPoseWhenRead)
+    {
+        PendingPoser = Poser;
+        Body->SetPendingUpdate([this] { MakeBodyCurrent(); });
+    }
+    else
+        SetPose(GivenPose ? *GivenPose : PoserPose());
     PosedHeldKind = HoldPoseKind;
     bPosedOriginalHeld = bTrialBuilt;
     PlaceHeldLook();

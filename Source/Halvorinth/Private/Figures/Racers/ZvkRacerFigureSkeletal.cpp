@@ -232,6 +232,7 @@ hv::Vector3 AZvkRacerFigure::GetNativeHandOffset() const
 {
     if (!NativeBody)
         return {};
+    MakePendingPose();
     const auto* Instance = dynamic_cast<const UZvkCircuitMotionInstance*>(NativeBody->GetAnimInstance());
     const int32_t Hand = NativeBody->GetBoneIndex("RightHand");
     if (!Instance || Instance->PoseTransforms.size() != static_cast<size_t>(ZvkRelayBoneTotal) || Hand < 0)

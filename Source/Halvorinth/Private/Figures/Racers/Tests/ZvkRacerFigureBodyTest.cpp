@@ -145,3 +145,53 @@ TEST(ZvkRacerFigureBody, PosesNobodyReadsAreSkinnedOnceWhenTheBodyIsRead)
     EXPECT_EQ(Posed->GetHeadHeight(), Once->GetHeadHeight());
     EXPECT_EQ(Posed->GetSkinnedBody().HeadTop, Once->GetSkinnedBody().HeadTop);
 }
+
+TEST(ZvkRacerFigureBody, APoseLeftForTheReadIsThePosersAtItsFrame)
+{
+    // Two figures run the same strides and hops; one is read at every
+    // frame, the other only now and then, long after its poser moved on,
+    // and between given poses. What the second shows when read is what the
+    // first shows, to the bit: the pose of the last frame posed.
+    std::unique_ptr<AZvkRacerFigure> Watched = hv::NewObject<AZvkRacerFigure>(nullptr, "Watched");
+    std::unique_ptr<AZvkRacerFigure> Unwatched = hv::NewObject<AZvkRacerFigure>(nullptr, "Unwatched");
+    for (AZvkRacerFigure* Figure : {Watched.get(), Unwatched.get()})
+        Figure->RefreshBody(1.0f, ZvkRelayFigureKind);
+    int32_t Compared = 0;
+    for (int32_t Frame = 0; Frame < 400; ++Frame)
+    {
+        const double Time = Frame * 0.008;
+        FZvkFigureMotionSample Sample;
+        Sample.bHasFlags = 1;
+        const bool bAir = Frame % 90 > 60;
+        Sample.bGrounded = bAir ? 0 : 1;
+        Sample.bExactGround = Sample.bGrounded;
+        Sample.bJumped = Frame % 90 == 61 ? 1 : 0;
+        Sample.Position = {Time * 320.0, 0.0, bAir ? 20.0 : 0.0};
+        Sample.Velocity = {320.0, 40.0 * std::sin(Time), bAir ? 270.0 - 800.0 * (Frame % 90 - 61) * 0.008 : 0.0};
+        Sample.Yaw = static_cast<float>(10.0 * std::sin(Time));
+        // Now and then the owner hands a pose in, the same one twice running.
+        const bool bGiven = Frame % 50 == 20 || Frame % 50 == 21;
+        const FZvkFigurePose Given = ZvkPresetFigurePose(3);
+        for (AZvkRacerFigure* Figure : {Watched.get(), Unwatched.get()})
+        {
+            Figure->ApplyMotionState(Sample, Time);
+            Figure->ApplyPoseFrame(Time, bGiven ? &Given : nullptr);
+        }
+        (void)Watched->Body->GetSection(0);
+        // The unwatched one moves its poser on before it is read.
+        if (Frame % 37 != 0 && Frame % 50 != 22)
+            continue;
+        ++Compared;
+        FZvkFigureMotionSample Next = Sample;
+        Next.Position.X += 3.0;
+        Next.bGrounded = Next.bExactGround = 0;
+        Next.Velocity.Z = 300.0;
+        for (AZvkRacerFigure* Figure : {Watched.get(), Unwatched.get()})
+            Figure->ApplyMotionState(Next, Time + 0.004);
+        EXPECT_TRUE(ZvkFigurePosesEqual(Unwatched->GetPose(), Watched->GetPose())) << "frame " << Frame;
+        for (int32_t Index = 0; Index < 4; ++Index)
+            EXPECT_EQ(Unwatched->Body->GetSection(Index)->Vertices, Watched->Body->GetSection(Index)->Vertices) << "frame " << Frame << ", section " << Index;
+        EXPECT_EQ(Unwatched->GetHeadHeight(), Watched->GetHeadHeight()) << "frame " << Frame;
+    }
+    EXPECT_GT(Compared, 10);
+}
