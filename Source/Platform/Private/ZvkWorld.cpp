@@ -225,13 +225,21 @@ void World::FlushDestroyed()
                     Each->ReleaseComponent(Component);
         }
     }
+    // Marking an actor for destruction counts as a tick change: while the
+    // count stands, no actor has been marked since the last look found none.
+    const uint64_t Changes = TickChangeCount();
+    if (Changes == FlushedTickChanges)
+        return;
     // Erasing may run destructors that destroy more actors; collect first.
     std::vector<std::unique_ptr<Actor>> Doomed;
     for (std::unique_ptr<Actor>& Each : Actors)
         if (Each->IsActorBeingDestroyed())
             Doomed.push_back(std::move(Each));
     if (Doomed.empty())
+    {
+        FlushedTickChanges = Changes;
         return;
+    }
     std::erase_if(Actors, [](const std::unique_ptr<Actor>& Each) { return !Each; });
     NoteTickChange();
     Doomed.clear();

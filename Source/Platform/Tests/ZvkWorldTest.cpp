@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -307,6 +308,57 @@ TEST_F(World, ChangedIntervalsAndRestartedTicksCountFromTheLastTick)
     Run(1);
     EXPECT_EQ(Ticks, (std::vector<std::string>{"3", "6", "16"}));
     EXPECT_NEAR(Ticker->LastDelta, 0.12f, 1e-6f);
+}
+
+namespace
+{
+// Destroys another actor as it is freed.
+class FChainedActor final : public hv::Actor
+{
+public:
+    ~FChainedActor() override
+    {
+        if (Next)
+            Next->Destroy();
+    }
+    hv::Actor* Next = nullptr;
+};
+}
+
+// A flush that found nothing to free looks again only after a tick change,
+// which every destruction is: an actor destroyed after quiet frames goes at
+// the next flush, and one destroyed by an actor as it is freed goes at the
+// flush after that one.
+TEST_F(World, EveryDestroyedActorIsFreedByTheFlushAfterItsDestruction)
+{
+    FLoggedActor* Kept = Spawn("Kept");
+    FLoggedActor* Doomed = Spawn("Doomed");
+    FLoggedActor* Follower = Spawn("Follower");
+    auto Made = std::make_unique<FChainedActor>();
+    Made->Next = Follower;
+    hv::Actor* Chain = Universe.AddActor(std::move(Made), {}, {});
+    for (FLoggedActor* Each : {Kept, Doomed, Follower})
+        Universe.FinishSpawning(Each);
+    Universe.BeginPlay();
+    const size_t All = Universe.GetAllocatedActorCount();
+    ASSERT_EQ(All, 4u);
+    for (int Quiet = 0; Quiet < 3; ++Quiet)
+    {
+        Frame();
+        EXPECT_EQ(Universe.GetAllocatedActorCount(), All) << "quiet frame " << Quiet;
+    }
+    Doomed->Destroy();
+    Frame();
+    EXPECT_EQ(Universe.GetAllocatedActorCount(), All - 1) << "destroyed after quiet frames";
+    Frame();
+    EXPECT_EQ(Universe.GetAllocatedActorCount(), All - 1) << "nothing more to free";
+    Chain->Destroy();
+    Universe.FlushDestroyed();
+    EXPECT_EQ(Universe.GetAllocatedActorCount(), All - 2) << "the chained actor freed";
+    EXPECT_TRUE(Follower->IsActorBeingDestroyed()) << "destroyed as the chained actor went";
+    Universe.FlushDestroyed();
+    EXPECT_EQ(Universe.GetAllocatedActorCount(), All - 3) << "freed by the next flush";
+    EXPECT_EQ(Universe.FindActorByName("Kept"), Kept);
 }
 
 TEST_F(World, DestructionDuringATickEndsPlayAtOnceAndFreesAtTheEndOfTheFrame)

@@ -154,6 +154,9 @@ private:
     bool bBegunPlay = false;
     bool bTicking = false;
     bool bHasDestroyedComponents = false;
+    // The tick change count at the last flush that found no actor to free;
+    // 0 before one, a count it never has.
+    uint64_t FlushedTickChanges = 0;
     // The tick's plan and list are kept from frame to frame; a tick run from
     // inside a tick starts with empty ones of its own.
     TickPlan FramePlan;

@@ -47,7 +47,9 @@ void AZvkPawn::Tick(float DeltaSeconds)
     // which reads only the scene, after the lobby client's tick for the
     // state line, before the run for the figures that move with it, and
     // before the draw for the HUD (the viewport client's). Nothing reads
-    // the view between the sky and the lobby's refresh.
+    // the view between the sky and the lobby's refresh. A whole view an
+    // unseen draw left due was for readers between frames, so it lapses.
+    bRaceViewDue = false;
     RefreshRaceViewScene();
     ViewHelpers->UpdateSky(DeltaSeconds);
     Figures->UpdateSky();

@@ -94,8 +94,15 @@ void AZvkPawn::RefreshRaceViewRun()
     View.bShowGhost = bShowGhost;
 }
 
+void AZvkPawn::RefreshDueRaceView() const
+{
+    // The view is the pawn's own cache of itself, and no pawn is made const.
+    const_cast<AZvkPawn*>(this)->RefreshRaceView();
+}
+
 void AZvkPawn::RefreshRaceView()
 {
+    bRaceViewDue = false;
     RefreshRaceViewRun();
     FZvkRaceView& View = ShownRaceView;
     View.BoardBestSeconds = Run().GetBoardBestSeconds();

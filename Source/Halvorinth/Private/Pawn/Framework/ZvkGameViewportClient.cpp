@@ -5,6 +5,7 @@
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Platform/Public/Objects/ZvkClassRegistry.h"
 #include "Platform/Public/World/ZvkEngineLoop.h"
+#include "Platform/Public/World/ZvkUnseenFrames.h"
 #include "Platform/Public/World/ZvkWorld.h"
 
 namespace
@@ -43,13 +44,20 @@ void UZvkGameViewportClient::Draw(hv::Canvas& Target)
     if (hv::Engine* Owner = GetEngine())
         Owner->DisplayGamma = Preferences.gamma * DisplayGammaPerPreference;
     // The world's timers and widgets run after the pawns' ticks: the HUD
-    // draws what they left.
+    // draws what they left. Where no HUD draws, the whole view waits for
+    // its first reader, and a headless race has none.
+    const bool bSeen = !GetEngine() || hv::AreFramesSeen(GetEngine()->GetRenderer());
     if (const hv::World* Where = GetWorld())
-        Where->ForEachPlayerController([](hv::PlayerController& Controller) {
+        Where->ForEachPlayerController([bSeen](hv::PlayerController& Controller) {
             hv::Pawn* Possessed = Controller.GetPawn();
             // The class record answers in a step or two where a cast searches the hierarchy.
-            if (Possessed && Possessed->IsA<AZvkPawn>())
-                static_cast<AZvkPawn*>(Possessed)->RefreshRaceView();
+            if (!Possessed || !Possessed->IsA<AZvkPawn>())
+                return;
+            AZvkPawn& Shown = *static_cast<AZvkPawn*>(Possessed);
+            if (bSeen)
+                Shown.RefreshRaceView();
+            else
+                Shown.MarkRaceViewDue();
         });
     Super::Draw(Target);
 }

@@ -163,9 +163,16 @@ public:
     hv::Rotator GetViewRotation() const;
     bool IsMenuHolding() const;
     // What the HUD, the lobby's state line and the figures read of the
-    // pawn; the frame refreshes it where its readers begin.
-    const FZvkRaceView& RaceView() const { return ShownRaceView; }
+    // pawn; the frame refreshes it where its readers begin. A draw nobody
+    // sees leaves its whole refresh to the first reader after it, if any.
+    const FZvkRaceView& RaceView() const
+    {
+        if (bRaceViewDue)
+            RefreshDueRaceView();
+        return ShownRaceView;
+    }
     void RefreshRaceView();
+    void MarkRaceViewDue() { bRaceViewDue = true; }
     // Only the objects the pawn draws into, looks through and holds: the
     // world, the level, the camera, the scale, the figures' objects, the
     // demo playback and the racers.
@@ -661,6 +668,7 @@ private:
     std::shared_ptr<IZvkWeapons> MakeWeapons();
 
     // --- Private: frame ---
+    void RefreshDueRaceView() const;
     FZvkFrameAdvance ComputeFrameAdvance(float DeltaSeconds) const;
     void TickRunBranch(float DeltaSeconds);
     void StepAutoDrive(float DeltaSeconds);
@@ -690,6 +698,7 @@ private:
     std::shared_ptr<FZvkPawnConsole> PlayerConsole;
 
     FZvkRaceView ShownRaceView;
+    bool bRaceViewDue = false;
     FZvkPawnInput InputPart;
     FZvkPawnFrontEndState FrontEndPart;
     FZvkEditorPlacement EditorPart;

@@ -2,6 +2,8 @@
 // within the engine's frame, so none reads what the frame has since changed.
 #include "ZvkPawnTestFixture.h"
 
+#include "Platform/Public/World/ZvkNullRenderer.h"
+#include "Platform/Public/World/ZvkUnseenFrames.h"
 #include "Platform/Public/World/ZvkWorld.h"
 
 #include <algorithm>
@@ -368,4 +370,78 @@ TEST_F(FZvkPawnRaceViewSceneTest, TheSkyReadsTheScaleTheFrameBeginsWith)
         const double Size = (std::hypot(8192.0, 8192.0, 16.0) + 8192.0) * Scale;
         EXPECT_NEAR(SkyActor->GetActorScale3D().X, Size * 0.02, 1e-2);
     }
+}
+
+namespace
+{
+// A headless game's renderer: nobody sees its frames.
+class FZvkUnseenRenderer final : public hv::NullRenderer, public hv::UnseenFrames
+{
+};
+
+// The game as a headless program runs it, out of the menu; the harness
+// keeps a renderer of its own, whose frames are seen.
+class FZvkPawnUnseenRaceViewTest : public FZvkGameTest
+{
+protected:
+    void SetUp() override
+    {
+        FZvkGameTest::SetUp();
+        hv::EngineOptions Options;
+        Options.StartupMapPath = "Content/Maps/Startup.json";
+        Options.GameModeClass = "/Script/Halvorinth.ZvkGameMode";
+        Options.ViewportClientClass = "/Script/Halvorinth.ZvkGameViewportClient";
+        Options.RendererOverride = std::make_shared<FZvkUnseenRenderer>();
+        std::string Error;
+        ASSERT_TRUE(Headless.Start(Options, Error)) << Error;
+        Player = Headless.GetWorld()->GetFirstPlayerController();
+        ASSERT_NE(Player, nullptr);
+        Pawn = dynamic_cast<AZvkPawn*>(Player->GetPawn());
+        ASSERT_NE(Pawn, nullptr);
+        Headless.Tick(0.0f);
+        Player->GetPlayerInput().InputKey("Escape", hv::InputEvent::Pressed);
+        Player->GetPlayerInput().InputKey("Escape", hv::InputEvent::Released);
+        Headless.Tick(0.0f);
+        ASSERT_FALSE(Pawn->Mode().HasOverlay(EZvkPawnOverlay::Menu));
+    }
+
+    void TearDown() override
+    {
+        Headless.Stop();
+        FZvkGameTest::TearDown();
+    }
+
+    hv::Engine Headless;
+    hv::PlayerController* Player = nullptr;
+};
+}
+
+// Where no HUD draws, the draw leaves the whole view to its first reader:
+// one between frames, as a console line or a headless game's last widget
+// frame, finds what the frame left, frame after frame of a run under way,
+// keys held and a key let go.
+TEST_F(FZvkPawnUnseenRaceViewTest, AReaderBetweenUnseenFramesFindsWhatTheFrameLeft)
+{
+    hv::PlayerInput& Input = Player->GetPlayerInput();
+    const auto ExpectViewOfRun = [this](uint32_t Keys) {
+        const FZvkRaceView& View = Pawn->RaceView();
+        const zvk_player_state& State = Pawn->Run().GetSim().current;
+        EXPECT_EQ(View.HeldMoveKeys, Keys);
+        EXPECT_EQ(View.Speed, zvk_ps_horizontal_speed(&State));
+        EXPECT_EQ(View.bGrounded, State.walking != 0);
+        EXPECT_EQ(View.ForwardMove, Pawn->Input().KeyCommand().forwardmove);
+        EXPECT_EQ(View.RightMove, Pawn->Input().KeyCommand().rightmove);
+    };
+    Input.InputKey("W", hv::InputEvent::Pressed);
+    Input.InputKey("D", hv::InputEvent::Pressed);
+    for (int Frame = 0; Frame < 40; ++Frame)
+    {
+        SCOPED_TRACE(Frame);
+        Headless.Tick(0.008f);
+        ExpectViewOfRun(1u | 8u);
+    }
+    EXPECT_GT(Pawn->RaceView().Speed, 0.0f) << "the run moved";
+    Input.InputKey("D", hv::InputEvent::Released);
+    Headless.Tick(0.008f);
+    ExpectViewOfRun(1u);
 }
