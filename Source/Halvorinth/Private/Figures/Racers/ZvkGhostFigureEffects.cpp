@@ -111,10 +111,14 @@ void AZvkGhostFigure::AddEnergyShot(UZvkPlasmaEffects& Effects, const hv::Vector
 
 void AZvkGhostFigure::UpdateEnergyEffects(std::span<const zvk_projectile> Projectiles)
 {
-    const FZvkGhostViewer Viewer = CurrentViewer();
+    // The viewer is asked for only by effects that run: working out the
+    // player's view point costs more than the rest of a quiet frame.
     if (ProjectileLooks.bPlasmaTrial)
+    {
+        const FZvkGhostViewer Viewer = CurrentViewer();
         GetPlasmaEffects()->Update(ProjectilesOfKind(Projectiles, PlasmaKind, LookScale), bPlasmaDrawn ? StepSince(PlasmaTime, PlaybackTime) : 0.0f,
                                    Viewer.Location, Viewer.Right, Viewer.Up, LookScale);
+    }
     else if (PlasmaEffects)
         PlasmaEffects->Clear();
     PlasmaTime = PlaybackTime;
@@ -125,6 +129,9 @@ void AZvkGhostFigure::UpdateEnergyEffects(std::span<const zvk_projectile> Projec
     const std::vector<FZvkProjectileSample> Shots = ProjectilesOfKind(Projectiles, BfgKind, LookScale);
     // Once made, it goes on with an empty list so bursts in flight finish.
     if (!Shots.empty() || BfgEffects)
+    {
+        const FZvkGhostViewer Viewer = CurrentViewer();
         GetBfgEffects()->Update(Shots, StepSince(BfgTime, PlaybackTime), Viewer.Location, Viewer.Right, Viewer.Up, LookScale);
+    }
     BfgTime = PlaybackTime;
 }
