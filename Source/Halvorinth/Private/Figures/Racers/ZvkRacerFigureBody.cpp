@@ -149,12 +149,12 @@ void AZvkRacerFigure::ApplyPoseToBody(bool bRecreate, int32_t Section)
 {
     if (!IsRelayWithBody())
         return;
+    // A pose left by ApplyPoseFrame is made first: it came before this.
     MakePendingPose();
     // A skeletal body shows the pose in place of the procedural one, which
-    // stays hidden and is skinned again only when it is shown.
-    // A pose left for the procedural body is made first, so that what it
-    // sets comes before what the skeletal bodies set, as when it was made
-    // at once.
+    // stays hidden and is skinned again only when it is shown. A skin left
+    // for the procedural body is made first, so that what it sets comes
+    // before what the skeletal bodies set, as when it was made at once.
     if (NativeBody && !bRecreate)
     {
         Body->MakePendingUpdate();
@@ -183,9 +183,9 @@ void AZvkRacerFigure::MakeBodyCurrent()
 {
     if (PendingPoser)
     {
-        const FZvkRelayPoser Posed = std::move(*PendingPoser);
+        const FZvkFigurePose Made = PendingPoser->ComputePose();
         PendingPoser.reset();
-        SetPose(Posed.ComputePose());
+        SetPose(Made);
     }
     if (bSkinPending)
     {
