@@ -790,6 +790,17 @@ int zvk_token_point(zvk_token_reader *reader, float out[3])
     return zvk_token_triple(reader, out, point_limit);
 }
 
+/* A side's three points at the cursor, each within the point limit; 0,
+ * the cursor left anywhere, for anything else. */
+static inline __attribute__((always_inline)) int cursor_points(text_cursor *c, float p[3][3])
+{
+    size_t close;
+    for (int i = 0; i < 3; i++)
+        if (!cursor_triple(c, p[i], point_limit, &close))
+            return 0;
+    return 1;
+}
+
 /* The shader of a plain side at the cursor: a bare token that no bracket
  * begins and no length cuts (a "[" would begin the other texture form).
  * 0, the cursor left anywhere, for any other. */
@@ -854,10 +865,9 @@ int zvk_token_plain_side(zvk_token_reader *reader, float points[3][3], char *nam
         return 0;
     text_cursor c = {reader->text, reader->pos, reader->hash};
     float p[3][3], v[5];
-    size_t close, name_start, name_end;
-    for (int i = 0; i < 3; i++)
-        if (!cursor_triple(&c, p[i], point_limit, &close))
-            return 0;
+    size_t name_start, name_end;
+    if (!cursor_points(&c, p))
+        return 0;
     if (!cursor_shader(&c, &name_start, &name_end))
         return 0;
     bare_run_end last = {0, 0, 0};
@@ -886,9 +896,8 @@ int zvk_token_plain_matrix_side(zvk_token_reader *reader, float points[3][3], fl
     text_cursor c = {reader->text, reader->pos, reader->hash};
     float p[3][3], m[2][3];
     size_t close, name_start, name_end;
-    for (int i = 0; i < 3; i++)
-        if (!cursor_triple(&c, p[i], point_limit, &close))
-            return 0;
+    if (!cursor_points(&c, p))
+        return 0;
     cursor_skip_space(&c);
     if (!cursor_take(&c, '('))
         return 0;
