@@ -146,8 +146,7 @@ void AZvkGhostFigure::ApplyFrame(const FZvkFigureMotionSample& Sample)
     bGhostCrouched = Sample.bHasFlags && Sample.bCrouched;
     const hv::World* Where = GetWorld();
     const double Now = Where ? Where->GetTimeSeconds() : 0.0;
-    ApplyMotionState(Sample, Now);
-    ApplyPoseFrame(Now, nullptr);
+    ApplyMotionAndPose(Sample, Now);
     UpdateHeldWeapon();
     UpdateMuzzleFlash();
     UpdateProjectiles();
