@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <numbers>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -41,6 +42,24 @@ TEST(Transforms, RotatorsTurnTheForwardAxisAsDocumented)
     EXPECT_NEAR(Back.Pitch, -30, 1e-9);
     EXPECT_NEAR(Back.Yaw, 120, 1e-9);
     EXPECT_NEAR(Back.Roll, 15, 1e-9);
+}
+
+// Each axis turned by its own sine and cosine, as the rotator's order
+// says: a rotation with an axis at zero, of either sign, comes out the
+// same to the bit.
+TEST(Transforms, ARotationOfZeroAnglesComesOutAsEveryAxisTurned)
+{
+    const auto Turn = [](double X, double Y, double Z, double Degrees) {
+        const double Half = Degrees * (std::numbers::pi / 180.0) * 0.5;
+        return hv::Quat{X * std::sin(Half), Y * std::sin(Half), Z * std::sin(Half), std::cos(Half)};
+    };
+    const hv::Rotator Cases[] = {{0, 0, 0}, {-0.0, -0.0, -0.0}, {0, 90, 0}, {-0.0, 170, 0}, {0, -0.0, 30}, {10, 0, -0.0}, {-45, 0, 0}, {1e-300, 0, 0}};
+    for (const hv::Rotator& Case : Cases)
+    {
+        const hv::Quat Want = Turn(0, 0, 1, Case.Yaw) * Turn(0, 1, 0, -Case.Pitch) * Turn(1, 0, 0, Case.Roll);
+        const hv::Quat Got = hv::Quat::FromRotator(Case);
+        EXPECT_EQ(std::memcmp(&Got, &Want, sizeof Got), 0) << Case.Pitch << " " << Case.Yaw << " " << Case.Roll;
+    }
 }
 
 class FHolder : public hv::Actor
