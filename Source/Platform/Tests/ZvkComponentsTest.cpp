@@ -300,6 +300,54 @@ TEST(SceneComponents, AWorldLocationPlacesAsTheWholeWorldTransformWould)
     }
 }
 
+TEST(SceneComponents, AWorldLocationAndRotationPlaceAsTheWholeWorldTransformWould)
+{
+    hv::World Universe;
+    const hv::Transform Start({100, -20, 7}, {5, 90, -3}, {1, 2, 0.5});
+    FHolder* Short = dynamic_cast<FHolder*>(Universe.AddActor(std::make_unique<FHolder>(), {}, Start));
+    FHolder* Long = dynamic_cast<FHolder*>(Universe.AddActor(std::make_unique<FHolder>(), {}, Start));
+    for (FHolder* Holder : {Short, Long})
+        Holder->Arm->SetRelativeLocation({3.3, 1.1, -7.7});
+    struct FStep
+    {
+        const char* What;
+        hv::Rotator Rotation;
+        hv::Vector3 Location;
+        hv::ComponentMobility Mobility;
+    };
+    const FStep Steps[] = {
+        {"a first placing", {10, 20, 30}, {1, 2, 3}, hv::ComponentMobility::Movable},
+        {"the same again", {10, 20, 30}, {1, 2, 3}, hv::ComponentMobility::Movable},
+        {"moved only", {10, 20, 30}, {-4.25, 1e-9, 7e5}, hv::ComponentMobility::Movable},
+        {"turned only about the vertical", {0, -160.7, 0}, {-4.25, 1e-9, 7e5}, hv::ComponentMobility::Movable},
+        {"a minus zero pitch", {-0.0, 170, 0}, {0.5, 0.5, 0.5}, hv::ComponentMobility::Movable},
+        {"a zero pitch", {0.0, 170, 0}, {0.5, 0.5, 0.5}, hv::ComponentMobility::Movable},
+        {"straight up", {90, 0, 0}, {-1, -2, -3}, hv::ComponentMobility::Movable},
+        {"static in play", {1, 2, 3}, {9, 9, 9}, hv::ComponentMobility::Static},
+        {"movable again", {1, 2, 3}, {9, 9, 9}, hv::ComponentMobility::Movable},
+    };
+    const auto ExpectSame = [](const hv::SceneComponent& Got, const hv::SceneComponent& Want, const char* What) {
+        EXPECT_EQ(std::memcmp(&Got.GetRelativeLocation(), &Want.GetRelativeLocation(), sizeof(hv::Vector3)), 0) << What;
+        EXPECT_EQ(std::memcmp(&Got.GetRelativeRotation(), &Want.GetRelativeRotation(), sizeof(hv::Rotator)), 0) << What;
+        EXPECT_EQ(std::memcmp(&Got.GetRelativeScale3D(), &Want.GetRelativeScale3D(), sizeof(hv::Vector3)), 0) << What;
+    };
+    Universe.BeginPlay();
+    for (const FStep& Step : Steps)
+        for (const auto Part : {&FHolder::Root, &FHolder::Arm})
+        {
+            hv::SceneComponent& Quick = *(Short->*Part);
+            hv::SceneComponent& Whole = *(Long->*Part);
+            Quick.SetMobility(Step.Mobility);
+            Whole.SetMobility(Step.Mobility);
+            Quick.SetWorldLocationAndRotation(Step.Location, Step.Rotation);
+            hv::Transform World = Whole.GetComponentTransform();
+            World.Location = Step.Location;
+            World.Rotation = hv::Quat::FromRotator(Step.Rotation);
+            Whole.SetWorldTransform(World);
+            ExpectSame(Quick, Whole, Step.What);
+        }
+}
+
 // The rotator kept for the last quaternion asked about answers, bit for
 // bit, as the quaternion's own conversion, whichever one comes next.
 TEST(SceneComponents, AKeptRotatorAnswersForTheQuaternionAskedAbout)
