@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
-#include <optional>
 
 namespace
 {
@@ -475,10 +475,11 @@ double FZvkRelayPoser::UpdateFromMotion(const FZvkFigureMotionSample& Sample, do
     // which only a jump's start or a landing takes: the state is copied
     // (far cheaper than its pose), the pose worked out only then. Neither
     // comes without a jump starting or the ground changing, so most
-    // updates, in a stride or in flight, copy nothing.
-    std::optional<FZvkRelayPoser> Before;
+    // updates, in a stride or in flight, copy nothing. The copy is made on
+    // the heap: room for it on the stack would be cleared at every update.
+    std::unique_ptr<const FZvkRelayPoser> Before;
     if (bGrounded != Motion.bGrounded || JumpEventOf(*this, Motion, Time).bStarts)
-        Before.emplace(*this);
+        Before = std::make_unique<const FZvkRelayPoser>(*this);
     FPoseBefore Pose(Before ? *Before : *this);
     const bool bJumpStarted = UpdateJump(Motion, Sample, Time, Pose);
     LastTime = Time;
