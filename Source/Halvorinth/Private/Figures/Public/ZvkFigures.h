@@ -414,6 +414,9 @@ private:
     hv::LinearColor GhostColor{1.0f, 0.28f, 0.045f, 1.0f};
     float LookScale = 1.0f;
     float Opacity = BaseOpacity;
+    // The fade the body's and the weapon's materials were last given.
+    float FadeSet = 0.0f;
+    bool bFadeSet = false;
     bool bGhostCrouched = false;
     bool bLookApplied = false;
     bool bVisible = true;
