@@ -313,7 +313,6 @@ void ZvkPoseFiguresInView(const AZvkPawn& Pawn, std::span<AZvkRacerFigure* const
     thread_local std::vector<AZvkRacerFigure*> Gathered;
     ZvkGatherFiguresInView(Pawn, RemoteFigures, Gathered);
     const FZvkRaceView& View = Pawn.RaceView();
-    const hv::Vector3 Body = View.Body ? View.Body->GetComponentLocation() : hv::Vector3();
-    const hv::Vector3 Viewer = View.Camera ? View.Camera->GetComponentLocation() : Body;
+    const hv::Vector3 Viewer = View.Camera ? View.Camera->GetComponentLocation() : View.Body ? View.Body->GetComponentLocation() : hv::Vector3();
     FZvkFigureCrowd::Update(Gathered, Viewer, View.WorldScale, PoseClock(), DeltaSeconds);
 }
