@@ -366,9 +366,20 @@ void SceneComponent::SetWorldScale3D(const Vector3& Scale)
 
 void SceneComponent::SetWorldLocationAndRotation(const Vector3& Location, const Rotator& Rotation)
 {
+    // Unattached, the world transform is the relative one and both parts
+    // that the steps below would work out are replaced: they come to the
+    // location and the rotation made a quaternion and back.
+    if (!AttachParent)
+    {
+        if (!CanMove())
+            return;
+        RelativeLocation = Location;
+        RelativeRotation = RotatorOf(WorldQuatOf(Rotation));
+        return;
+    }
     Transform World = GetComponentTransform();
     World.Location = Location;
-    World.Rotation = Quat::FromRotator(Rotation);
+    World.Rotation = WorldQuatOf(Rotation);
     SetWorldTransform(World);
 }
 

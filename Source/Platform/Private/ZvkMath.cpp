@@ -11,6 +11,10 @@ constexpr double DegreesToRadians = std::numbers::pi / 180.0;
 Quat AxisAngle(const Vector3& Axis, double Degrees)
 {
     const double Half = Degrees * DegreesToRadians * 0.5;
+    // Most rotations turn about one or two axes only: the sine of a zero,
+    // either sign, is that zero and its cosine is 1, exactly.
+    if (Half == 0.0)
+        return {Axis.X * Half, Axis.Y * Half, Axis.Z * Half, 1.0};
     const double S = std::sin(Half);
     return {Axis.X * S, Axis.Y * S, Axis.Z * S, std::cos(Half)};
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <numbers>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -41,6 +42,24 @@ TEST(Transforms, RotatorsTurnTheForwardAxisAsDocumented)
     EXPECT_NEAR(Back.Pitch, -30, 1e-9);
     EXPECT_NEAR(Back.Yaw, 120, 1e-9);
     EXPECT_NEAR(Back.Roll, 15, 1e-9);
+}
+
+// Each axis turned by its own sine and cosine, as the rotator's order
+// says: a rotation with an axis at zero, of either sign, comes out the
+// same to the bit.
+TEST(Transforms, ARotationOfZeroAnglesComesOutAsEveryAxisTurned)
+{
+    const auto Turn = [](double X, double Y, double Z, double Degrees) {
+        const double Half = Degrees * (std::numbers::pi / 180.0) * 0.5;
+        return hv::Quat{X * std::sin(Half), Y * std::sin(Half), Z * std::sin(Half), std::cos(Half)};
+    };
+    const hv::Rotator Cases[] = {{0, 0, 0}, {-0.0, -0.0, -0.0}, {0, 90, 0}, {-0.0, 170, 0}, {0, -0.0, 30}, {10, 0, -0.0}, {-45, 0, 0}, {1e-300, 0, 0}};
+    for (const hv::Rotator& Case : Cases)
+    {
+        const hv::Quat Want = Turn(0, 0, 1, Case.Yaw) * Turn(0, 1, 0, -Case.Pitch) * Turn(1, 0, 0, Case.Roll);
+        const hv::Quat Got = hv::Quat::FromRotator(Case);
+        EXPECT_EQ(std::memcmp(&Got, &Want, sizeof Got), 0) << Case.Pitch << " " << Case.Yaw << " " << Case.Roll;
+    }
 }
 
 class FHolder : public hv::Actor
@@ -279,6 +298,54 @@ TEST(SceneComponents, AWorldLocationPlacesAsTheWholeWorldTransformWould)
         Long->Root->SetWorldTransform(World);
         ExpectSame(*Short->Root, *Long->Root, Step.What);
     }
+}
+
+TEST(SceneComponents, AWorldLocationAndRotationPlaceAsTheWholeWorldTransformWould)
+{
+    hv::World Universe;
+    const hv::Transform Start({100, -20, 7}, {5, 90, -3}, {1, 2, 0.5});
+    FHolder* Short = dynamic_cast<FHolder*>(Universe.AddActor(std::make_unique<FHolder>(), {}, Start));
+    FHolder* Long = dynamic_cast<FHolder*>(Universe.AddActor(std::make_unique<FHolder>(), {}, Start));
+    for (FHolder* Holder : {Short, Long})
+        Holder->Arm->SetRelativeLocation({3.3, 1.1, -7.7});
+    struct FStep
+    {
+        const char* What;
+        hv::Rotator Rotation;
+        hv::Vector3 Location;
+        hv::ComponentMobility Mobility;
+    };
+    const FStep Steps[] = {
+        {"a first placing", {10, 20, 30}, {1, 2, 3}, hv::ComponentMobility::Movable},
+        {"the same again", {10, 20, 30}, {1, 2, 3}, hv::ComponentMobility::Movable},
+        {"moved only", {10, 20, 30}, {-4.25, 1e-9, 7e5}, hv::ComponentMobility::Movable},
+        {"turned only about the vertical", {0, -160.7, 0}, {-4.25, 1e-9, 7e5}, hv::ComponentMobility::Movable},
+        {"a minus zero pitch", {-0.0, 170, 0}, {0.5, 0.5, 0.5}, hv::ComponentMobility::Movable},
+        {"a zero pitch", {0.0, 170, 0}, {0.5, 0.5, 0.5}, hv::ComponentMobility::Movable},
+        {"straight up", {90, 0, 0}, {-1, -2, -3}, hv::ComponentMobility::Movable},
+        {"static in play", {1, 2, 3}, {9, 9, 9}, hv::ComponentMobility::Static},
+        {"movable again", {1, 2, 3}, {9, 9, 9}, hv::ComponentMobility::Movable},
+    };
+    const auto ExpectSame = [](const hv::SceneComponent& Got, const hv::SceneComponent& Want, const char* What) {
+        EXPECT_EQ(std::memcmp(&Got.GetRelativeLocation(), &Want.GetRelativeLocation(), sizeof(hv::Vector3)), 0) << What;
+        EXPECT_EQ(std::memcmp(&Got.GetRelativeRotation(), &Want.GetRelativeRotation(), sizeof(hv::Rotator)), 0) << What;
+        EXPECT_EQ(std::memcmp(&Got.GetRelativeScale3D(), &Want.GetRelativeScale3D(), sizeof(hv::Vector3)), 0) << What;
+    };
+    Universe.BeginPlay();
+    for (const FStep& Step : Steps)
+        for (const auto Part : {&FHolder::Root, &FHolder::Arm})
+        {
+            hv::SceneComponent& Quick = *(Short->*Part);
+            hv::SceneComponent& Whole = *(Long->*Part);
+            Quick.SetMobility(Step.Mobility);
+            Whole.SetMobility(Step.Mobility);
+            Quick.SetWorldLocationAndRotation(Step.Location, Step.Rotation);
+            hv::Transform World = Whole.GetComponentTransform();
+            World.Location = Step.Location;
+            World.Rotation = hv::Quat::FromRotator(Step.Rotation);
+            Whole.SetWorldTransform(World);
+            ExpectSame(Quick, Whole, Step.What);
+        }
 }
 
 // The rotator kept for the last quaternion asked about answers, bit for

@@ -17,11 +17,16 @@ double SteadySeconds()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-FZvkPoseEntry EntryOf(const AZvkRacerFigure& Figure, const hv::Vector3& Viewer, float WorldScale)
+// A body that would be drawn stands in for one drawn lately.
+bool IsRendered(const AZvkRacerFigure& Figure)
 {
     const hv::PrimitiveComponent* Body = Figure.GetBodyComponent();
-    // A body that would be drawn stands in for one drawn lately.
-    const bool bRendered = Body && Body->ShouldRender();
+    return Body && Body->ShouldRender();
+}
+
+FZvkPoseEntry EntryOf(const AZvkRacerFigure& Figure, const hv::Vector3& Viewer, float WorldScale)
+{
+    const bool bRendered = IsRendered(Figure);
     const double Distance = (Figure.GetActorLocation() - Viewer).Length() / std::max(WorldScale, 0.0001f);
     return {bRendered ? (Distance > FarDistance ? 1 : 0) : 2, Figure.GetLastPoseTime()};
 }
@@ -65,6 +70,11 @@ std::vector<size_t> ZvkOrderFiguresForPosing(std::span<const FZvkPoseEntry> Entr
 bool FZvkFigureCrowd::Takes(const AZvkRacerFigure* Figure)
 {
     return Figure && !Figure->IsHidden() && Figure->GetBodyKind() == ZvkRelayFigureKind;
+}
+
+bool FZvkFigureCrowd::MayPose(const AZvkRacerFigure* Figure)
+{
+    return Takes(Figure) && IsRendered(*Figure);
 }
 
 size_t FZvkFigureCrowd::Update(std::span<AZvkRacerFigure* const> Figures, const hv::Vector3& Viewer, float WorldScale, double Now, double DeltaSeconds,

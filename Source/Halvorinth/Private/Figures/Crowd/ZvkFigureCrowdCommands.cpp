@@ -305,15 +305,15 @@ std::vector<AZvkRacerFigure*> ZvkGatherFiguresInView(const AZvkPawn& Pawn, std::
 
 void ZvkPoseFiguresInView(const AZvkPawn& Pawn, std::span<AZvkRacerFigure* const> RemoteFigures, double DeltaSeconds)
 {
-    // Every frame asks, and most hold only hidden ghosts: the figures are
-    // gathered, into the same room each time, and the viewer and the clocks
-    // read only when one of them is to be posed.
-    if (!AnyFigureInView(Pawn, RemoteFigures, &FZvkFigureCrowd::Takes))
+    // Every frame asks, and most hold only hidden ghosts, or a ghost too
+    // near the viewer to be drawn: the figures are gathered, into the same
+    // room each time, and the viewer and the clocks read only when one of
+    // them may be posed.
+    if (!AnyFigureInView(Pawn, RemoteFigures, &FZvkFigureCrowd::MayPose))
         return;
     thread_local std::vector<AZvkRacerFigure*> Gathered;
     ZvkGatherFiguresInView(Pawn, RemoteFigures, Gathered);
     const FZvkRaceView& View = Pawn.RaceView();
-    const hv::Vector3 Body = View.Body ? View.Body->GetComponentLocation() : hv::Vector3();
-    const hv::Vector3 Viewer = View.Camera ? View.Camera->GetComponentLocation() : Body;
+    const hv::Vector3 Viewer = View.Camera ? View.Camera->GetComponentLocation() : View.Body ? View.Body->GetComponentLocation() : hv::Vector3();
     FZvkFigureCrowd::Update(Gathered, Viewer, View.WorldScale, PoseClock(), DeltaSeconds);
 }

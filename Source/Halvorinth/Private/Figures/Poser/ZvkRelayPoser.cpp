@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace
@@ -36,6 +37,26 @@ hv::Vector3 DividedBy(const hv::Vector3& V, double S)
 double ToDegrees(double Radians)
 {
     return Radians * 180.0 / std::numbers::pi;
+}
+
+struct FJumpEvent
+{
+    bool bNew = false;
+    bool bRepeat = false;
+    bool bStarts = false;
+};
+
+// What the motion of an update does to the jump, from the state it began from.
+FJumpEvent JumpEventOf(const FZvkRelayPoser& Poser, const FZvkDerivedFigureMotion& Motion, double Time)
+{
+    const double Rise = Motion.VerticalSpeed;
+    FJumpEvent Event;
+    Event.bNew = Motion.bJumped && !Poser.bJumpFlag;
+    Event.bRepeat = Event.bNew && !Motion.bExactGround && Poser.bJumpRepeatGuard && !Poser.bGrounded && Poser.VerticalSpeed > 0.0 && Rise > 0.0 &&
+                    Time - Poser.JumpStart <= 0.12;
+    Event.bStarts = !Motion.bGrounded && !Motion.bSurfing &&
+                    ((Event.bNew && !Event.bRepeat) || (!Poser.bJumpWaitingRise && (Poser.bGrounded || Poser.bFalling) && Rise > 60.0));
+    return Event;
 }
 }
 
@@ -242,11 +263,7 @@ bool FZvkRelayPoser::UpdateJump(const FZvkDerivedFigureMotion& Motion, const FZv
 {
     const double Rise = Motion.VerticalSpeed;
     const bool bAirborne = !Motion.bGrounded;
-    const bool bNewEvent = Motion.bJumped && !bJumpFlag;
-    const bool bRepeat = bNewEvent && !Motion.bExactGround && bJumpRepeatGuard && !bGrounded && VerticalSpeed > 0.0 && Rise > 0.0 &&
-                         Time - JumpStart <= 0.12;
-    const bool bStarts =
-        bAirborne && !Motion.bSurfing && ((bNewEvent && !bRepeat) || (!bJumpWaitingRise && (bGrounded || bFalling) && Rise > 60.0));
+    const auto [bNewEvent, bRepeat, bStarts] = JumpEventOf(*this, Motion, Time);
     if (Sample.bHasFlags || Time - JumpStart > 0.12)
         bJumpFlag = Motion.bJumped;
     if (bRepeat)
@@ -456,9 +473,14 @@ double FZvkRelayPoser::UpdateFromMotion(const FZvkFigureMotionSample& Sample, do
     FiringWeight += (1.0 - std::exp(-std::max(Step, 0.0) * FiringRate)) * ((Motion.bFiring ? 1.0 : 0.0) - FiringWeight);
     // The snapshots below copy the pose of the state before this update,
     // which only a jump's start or a landing takes: the state is copied
-    // (far cheaper than its pose), the pose worked out only then.
-    const FZvkRelayPoser Before = *this;
-    FPoseBefore Pose(Before);
+    // (far cheaper than its pose), the pose worked out only then. Neither
+    // comes without a jump starting or the ground changing, so most
+    // updates, in a stride or in flight, copy nothing. The copy is made on
+    // the heap: room for it on the stack would be cleared at every update.
+    std::unique_ptr<const FZvkRelayPoser> Before;
+    if (bGrounded != Motion.bGrounded || JumpEventOf(*this, Motion, Time).bStarts)
+        Before = std::make_unique<const FZvkRelayPoser>(*this);
+    FPoseBefore Pose(Before ? *Before : *this);
     const bool bJumpStarted = UpdateJump(Motion, Sample, Time, Pose);
     LastTime = Time;
     LastPosition = Motion.Position;

@@ -33,6 +33,9 @@ public:
 
     // Whether Update poses Figure at all: a shown relay figure.
     static bool Takes(const AZvkRacerFigure* Figure);
+    // Whether Update may pose Figure this frame: one it takes whose body
+    // would be drawn.
+    static bool MayPose(const AZvkRacerFigure* Figure);
 
     // Returns how many figures were posed.
     static size_t Update(std::span<AZvkRacerFigure* const> Figures, const hv::Vector3& Viewer, float WorldScale, double Now, double DeltaSeconds,

@@ -84,6 +84,8 @@ public:
     // poser's own pose of a procedural body that holds nothing is worked
     // out when the body or the pose is next read.
     void ApplyPoseFrame(double Time, const FZvkFigurePose* GivenPose);
+    // ApplyMotionState, then ApplyPoseFrame of the poser's pose.
+    void ApplyMotionAndPose(const FZvkFigureMotionSample& Sample, double Time);
     void ApplyStaticPose(const FZvkFigureMotionSample& Sample, int32_t PresetIndex);
     // Takes the figure's own arm and proportion flags; does nothing when the
     // pose then equals the one shown.
@@ -220,12 +222,15 @@ private:
     // Top of the outline shell in the body component's space.
     double ShellTop() const;
     FZvkFigurePose PoserPose() const;
+    // Whether ApplyPoseFrame of GivenPose leaves the pose to be worked out
+    // when read.
+    bool PosesWhenRead(const FZvkFigurePose* GivenPose) const;
     void PlaceHeldLook();
     // Makes a pose left by ApplyPoseFrame, before anything reads or
     // replaces the pose.
     void MakePendingPose() const
     {
-        if (PendingPoser && Body)
+        if ((PendingPoser || bPoseFromPoser) && Body)
             Body->MakePendingUpdate();
     }
     // What the body's change left with it makes: the pose left by
@@ -250,6 +255,9 @@ private:
     FZvkRelayPoser Poser;
     // The poser as it stood at the last frame whose pose nobody read yet.
     std::optional<FZvkRelayPoser> PendingPoser;
+    // The pose left for the read is the poser's as it stands: it is kept
+    // in PendingPoser only when the poser moves on before a read.
+    bool bPoseFromPoser = false;
     // The pose shown is not yet skinned into the procedural body.
     bool bSkinPending = false;
     FZvkSkinnedRelayMesh Skinned;
@@ -406,6 +414,9 @@ private:
     hv::LinearColor GhostColor{1.0f, 0.28f, 0.045f, 1.0f};
     float LookScale = 1.0f;
     float Opacity = BaseOpacity;
+    // The fade the body's and the weapon's materials were last given.
+    float FadeSet = 0.0f;
+    bool bFadeSet = false;
     bool bGhostCrouched = false;
     bool bLookApplied = false;
     bool bVisible = true;

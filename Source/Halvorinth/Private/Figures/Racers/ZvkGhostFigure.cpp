@@ -9,6 +9,7 @@
 #include "Platform/Public/Text/ZvkAsciiText.h"
 #include "Platform/Public/World/ZvkWorld.h"
 
+#include <bit>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -97,6 +98,7 @@ void AZvkGhostFigure::ApplyGhostLook(float Scale)
 void AZvkGhostFigure::ApplyBodyGhostMaterials()
 {
     PutGhostMaterials(GetBodyComponent(), [this] { return MakeGhostMaterial(); }, BodyMaterials);
+    bFadeSet = false;
 }
 
 void AZvkGhostFigure::SetAppearance(const FZvkGhostAppearance& InAppearance)
@@ -146,8 +148,7 @@ void AZvkGhostFigure::ApplyFrame(const FZvkFigureMotionSample& Sample)
     bGhostCrouched = Sample.bHasFlags && Sample.bCrouched;
     const hv::World* Where = GetWorld();
     const double Now = Where ? Where->GetTimeSeconds() : 0.0;
-    ApplyMotionState(Sample, Now);
-    ApplyPoseFrame(Now, nullptr);
+    ApplyMotionAndPose(Sample, Now);
     UpdateHeldWeapon();
     UpdateMuzzleFlash();
     UpdateProjectiles();
@@ -175,6 +176,7 @@ void AZvkGhostFigure::ApplyWeaponGhostMaterials()
 {
     GhostedWeapon = GetHeldWeaponComponent();
     PutGhostMaterials(GetHeldWeaponComponent(), [this] { return MakeGhostMaterial(); }, WeaponMaterials);
+    bFadeSet = false;
 }
 
 void AZvkGhostFigure::UpdateViewFade(const hv::Vector3& ViewerLocation)
@@ -187,9 +189,16 @@ void AZvkGhostFigure::UpdateViewFade(const hv::Vector3& ViewerLocation)
         Shown->SetVisibility(bVisible);
     Opacity = ZvkGhostFadeForDistance(Distance, BaseOpacity);
     const float Fade = bVisible ? Opacity / BaseOpacity : 0.0f;
-    for (const FGhostMaterials* Materials : {&BodyMaterials, &WeaponMaterials})
-        for (const std::shared_ptr<hv::MaterialInstanceDynamic>& Material : *Materials)
-            Material->SetScalarParameterValue("Fade", Fade);
+    // The materials keep the fade set last: a ghost that stays far off, or
+    // hidden close by, sets the same one at every frame.
+    if (!bFadeSet || std::bit_cast<uint32_t>(Fade) != std::bit_cast<uint32_t>(FadeSet))
+    {
+        for (const FGhostMaterials* Materials : {&BodyMaterials, &WeaponMaterials})
+            for (const std::shared_ptr<hv::MaterialInstanceDynamic>& Material : *Materials)
+                Material->SetScalarParameterValue("Fade", Fade);
+        FadeSet = Fade;
+        bFadeSet = true;
+    }
     UpdateHeldWeapon();
     UpdateMuzzleFlash();
 }

@@ -43,6 +43,7 @@ void AZvkRacerFigure::RefreshBody(float Scale, uint8_t Kind)
     Poser = FZvkRelayPoser{};
     LastPoseTime = -1.0;
     PendingPoser.reset();
+    bPoseFromPoser = false;
     bSkinPending = false;
     if (Body)
     {
@@ -181,10 +182,11 @@ void AZvkRacerFigure::ApplyPoseToBody(bool bRecreate, int32_t Section)
 
 void AZvkRacerFigure::MakeBodyCurrent()
 {
-    if (PendingPoser)
+    if (PendingPoser || bPoseFromPoser)
     {
-        const FZvkFigurePose Made = PendingPoser->ComputePose();
+        const FZvkFigurePose Made = PendingPoser ? PendingPoser->ComputePose() : Poser.ComputePose();
         PendingPoser.reset();
+        bPoseFromPoser = false;
         SetPose(Made);
     }
     if (bSkinPending)

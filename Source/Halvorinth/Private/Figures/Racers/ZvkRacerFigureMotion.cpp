@@ -37,8 +37,24 @@ void AZvkRacerFigure::ApplyMotionState(const FZvkFigureMotionSample& Sample, dou
         FollowBoxCrouch(SampleCrouched(Sample));
         return;
     }
+    if (bPoseFromPoser)
+    {
+        PendingPoser = Poser;
+        bPoseFromPoser = false;
+    }
     Poser.UpdateFromMotion(Sample, Time, FigureScale);
     ViewPitch = Sample.ViewPitch;
+}
+
+void AZvkRacerFigure::ApplyMotionAndPose(const FZvkFigureMotionSample& Sample, double Time)
+{
+    // The pose this frame leaves for the read replaces the one the last
+    // frame left unread, which is then never made: the poser moves on
+    // without keeping it.
+    if (bPoseFromPoser && PosesWhenRead(nullptr))
+        bPoseFromPoser = false;
+    ApplyMotionState(Sample, Time);
+    ApplyPoseFrame(Time, nullptr);
 }
 
 void AZvkRacerFigure::ApplyRemoteMotion(const FZvkFigureMotionSample& Sample, double Time)
@@ -61,10 +77,10 @@ void AZvkRacerFigure::ApplyPoseFrame(double Time, const FZvkFigurePose* GivenPos
     // body alone: it is worked out, and skinned, when something next reads
     // the body or the pose, from the poser as it stands now. A ghost posed
     // at every tick may be drawn at a lower rate, or never.
-    const bool bPoseWhenRead = !GivenPose && HoldPoseKind < 0 && !bTrialBuilt && !NativeBody && !RelayBody;
-    if (bPoseWhenRead)
+    if (PosesWhenRead(GivenPose))
     {
-        PendingPoser = Poser;
+        PendingPoser.reset();
+        bPoseFromPoser = true;
         Body->SetPendingUpdate([this] { MakeBodyCurrent(); });
     }
     else
@@ -72,6 +88,11 @@ void AZvkRacerFigure::ApplyPoseFrame(double Time, const FZvkFigurePose* GivenPos
     PosedHeldKind = HoldPoseKind;
     bPosedOriginalHeld = bTrialBuilt;
     PlaceHeldLook();
+}
+
+bool AZvkRacerFigure::PosesWhenRead(const FZvkFigurePose* GivenPose) const
+{
+    return IsRelayWithBody() && !GivenPose && HoldPoseKind < 0 && !bTrialBuilt && !NativeBody && !RelayBody;
 }
 
 FZvkFigurePose AZvkRacerFigure::PoserPose() const

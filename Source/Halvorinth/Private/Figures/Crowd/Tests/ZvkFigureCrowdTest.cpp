@@ -155,26 +155,32 @@ TEST(ZvkFigureCrowd, TakesOnlyShownRelayFigures)
     Hidden->SetActorHiddenInGame(true);
     std::unique_ptr<AZvkRacerFigure> Boxed = ReadyFigure({});
     Boxed->RefreshBody(1.0f, ZvkBoxFigureKind);
+    // A ghost too near the viewer keeps its actor shown but hides its body.
+    std::unique_ptr<AZvkRacerFigure> Unseen = ReadyFigure({});
+    Unseen->Body->SetVisibility(false);
     const struct
     {
         const AZvkRacerFigure* Figure;
         bool bTaken;
+        bool bMayPose;
         const char* What;
     } Cases[] = {
-        {Shown.get(), true, "a shown relay figure"},
-        {Hidden.get(), false, "a hidden one"},
-        {Boxed.get(), false, "another body"},
-        {nullptr, false, "no figure"},
+        {Shown.get(), true, true, "a shown relay figure"},
+        {Hidden.get(), false, false, "a hidden one"},
+        {Boxed.get(), false, false, "another body"},
+        {Unseen.get(), true, false, "a shown one whose body is hidden"},
+        {nullptr, false, false, "no figure"},
     };
     for (const auto& Case : Cases)
     {
         EXPECT_EQ(FZvkFigureCrowd::Takes(Case.Figure), Case.bTaken) << Case.What;
+        EXPECT_EQ(FZvkFigureCrowd::MayPose(Case.Figure), Case.bMayPose) << Case.What;
         AZvkRacerFigure* const One[] = {const_cast<AZvkRacerFigure*>(Case.Figure)};
         const double Before = Case.Figure ? Case.Figure->GetLastPoseTime() : -1.0;
         FZvkFigureCrowd::Update(One, {}, 1.0f, 10.0, 0.008, [] { return 0.0; });
         if (Case.Figure)
         {
-            EXPECT_EQ(Case.Figure->GetLastPoseTime() != Before, Case.bTaken) << Case.What << ": posed as it is taken";
+            EXPECT_EQ(Case.Figure->GetLastPoseTime() != Before, Case.bMayPose) << Case.What << ": posed as it may be";
         }
     }
 }
