@@ -9,9 +9,12 @@
 
 FZvkGhostProjectileLooks ZvkGhostProjectileLooksNow(const zvk_course* Course)
 {
-    const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
+    const FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+    const FZvkPreferences& Preferences = Profile.GetPreferences();
     const bool bQuakeLook = ZvkIsQ3LookActive(Preferences);
-    UZvkQ3Runtime* Runtime = ZvkQ3RuntimeGet(Preferences);
+    // The profile's revision spares the runtime comparing its choices again
+    // at each of the several asks of a frame.
+    UZvkQ3Runtime* Runtime = ZvkQ3RuntimeGet(Preferences, Profile.GetPreferencesRevision());
     FZvkGhostProjectileLooks Looks;
     Looks.bPlasmaTrial = ZvkPlasmaTrialActive(bQuakeLook);
     Looks.bGrenadeTrial = ZvkGrenadeTrialActive(bQuakeLook);
