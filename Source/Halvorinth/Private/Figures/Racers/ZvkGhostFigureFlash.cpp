@@ -15,7 +15,7 @@ constexpr int32_t PlasmaSlot = 3;
 void AZvkGhostFigure::UpdateMuzzleFlash()
 {
     const double Age = PlaybackTime - FiredTime;
-    const int32_t HeldSlot = ZvkQ3WeaponSlotForKind(HeldKind, ZvkGunIndexFromId("pistol_9mm"));
+    const int32_t HeldSlot = ZvkQ3WeaponSlotForKind(HeldKind, ZvkServicePistolIndex());
     hv::Transform Muzzle;
     if (FiredSlot < 0 || Age < 0.0 || Age >= FlashSeconds || FiredSlot != HeldSlot || !GetHeldWeaponMuzzle(Muzzle))
     {
