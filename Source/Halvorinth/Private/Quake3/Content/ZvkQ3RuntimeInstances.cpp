@@ -194,9 +194,9 @@ UZvkQ3Runtime* ZvkQ3RuntimeGet(const FZvkPreferences& Preferences, uint64_t Pref
     return nullptr;
 }
 
-bool ZvkIsQ3LookActive(const FZvkPreferences& Preferences)
+bool ZvkIsQ3LookActive(const FZvkPreferences& Preferences, uint64_t PreferencesRevision)
 {
-    return Preferences.q3Look && ZvkIsQ3LookOn(Preferences) && ZvkQ3RuntimeGetOrCreate(Preferences);
+    return Preferences.q3Look && ZvkIsQ3LookOn(Preferences) && ZvkQ3RuntimeGetOrCreate(Preferences, PreferencesRevision);
 }
 
 UZvkQ3Runtime* ZvkGetMarkerSkinRuntime(const FZvkPreferences& Preferences)
