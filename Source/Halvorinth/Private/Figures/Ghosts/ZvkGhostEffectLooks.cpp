@@ -9,9 +9,13 @@
 
 FZvkGhostProjectileLooks ZvkGhostProjectileLooksNow(const zvk_course* Course)
 {
-    const FZvkPreferences& Preferences = FZvkLocalProfile::Get().GetPreferences();
-    const bool bQuakeLook = ZvkIsQ3LookActive(Preferences);
-    UZvkQ3Runtime* Runtime = ZvkQ3RuntimeGet(Preferences);
+    const FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
+    const FZvkPreferences& Preferences = Profile.GetPreferences();
+    // The profile's revision spares the runtime comparing its choices again
+    // at each of the several asks of a frame.
+    const uint64_t Revision = Profile.GetPreferencesRevision();
+    const bool bQuakeLook = ZvkIsQ3LookActive(Preferences, Revision);
+    UZvkQ3Runtime* Runtime = ZvkQ3RuntimeGet(Preferences, Revision);
     FZvkGhostProjectileLooks Looks;
     Looks.bPlasmaTrial = ZvkPlasmaTrialActive(bQuakeLook);
     Looks.bGrenadeTrial = ZvkGrenadeTrialActive(bQuakeLook);

@@ -69,6 +69,18 @@ void FZvkGhostLineBuilder::Add(const hv::Vector3& P, const hv::Vector3& Q, doubl
     AddQuad(Section, {P - H, P + H, Q + H, Q - H}, {Facing, Facing, Facing, Facing}, Facing);
 }
 
+std::span<const zvk_projectile> ZvkProjectileSlotsInUse(std::span<const zvk_projectile> Projectiles)
+{
+    const zvk_projectile* First = Projectiles.data();
+    const zvk_projectile* End = First + Projectiles.size();
+    // Four slots at a look: a ghost that fires nothing has every slot looked at, at every frame.
+    while (End - First >= 4 && (End[-1].kind | End[-2].kind | End[-3].kind | End[-4].kind) == 0)
+        End -= 4;
+    while (End != First && End[-1].kind == 0)
+        --End;
+    return {First, End};
+}
+
 bool ZvkGhostDrawsProjectiles(std::span<const zvk_projectile> Projectiles, std::span<const FZvkGhostExplosion> Explosions,
                               const FZvkGhostProjectileLooks& Looks)
 {

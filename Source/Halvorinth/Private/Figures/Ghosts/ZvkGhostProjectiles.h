@@ -64,6 +64,9 @@ private:
     hv::Vector3 Forward;
 };
 
+// The slots up to the last one in use: free slots show nothing, and a
+// ghost that fires nothing has them all free.
+std::span<const zvk_projectile> ZvkProjectileSlotsInUse(std::span<const zvk_projectile> Projectiles);
 // Whether the ghost draws anything of its own this frame.
 bool ZvkGhostDrawsProjectiles(std::span<const zvk_projectile> Projectiles, std::span<const FZvkGhostExplosion> Explosions,
                               const FZvkGhostProjectileLooks& Looks);

@@ -35,6 +35,14 @@ float StepSince(double Last, double Now)
 {
     return static_cast<float>(std::max(Now - Last, 0.0));
 }
+
+// The viewer is asked for only by effects that draw something: working
+// out the player's view point costs more than the rest of a quiet frame,
+// and effects with no shot and no burst use none of it.
+FZvkGhostViewer ViewerOfDrawn(const AZvkGhostFigure& Ghost, const UZvkPlasmaEffects& Effects, const std::vector<FZvkProjectileSample>& Shots)
+{
+    return Shots.empty() && Effects.GetShots().empty() ? FZvkGhostViewer{} : Ghost.CurrentViewer();
+}
 }
 
 UZvkPlasmaEffects* AZvkGhostFigure::GetPlasmaEffects()
@@ -111,13 +119,12 @@ void AZvkGhostFigure::AddEnergyShot(UZvkPlasmaEffects& Effects, const hv::Vector
 
 void AZvkGhostFigure::UpdateEnergyEffects(std::span<const zvk_projectile> Projectiles)
 {
-    // The viewer is asked for only by effects that run: working out the
-    // player's view point costs more than the rest of a quiet frame.
     if (ProjectileLooks.bPlasmaTrial)
     {
-        const FZvkGhostViewer Viewer = CurrentViewer();
-        GetPlasmaEffects()->Update(ProjectilesOfKind(Projectiles, PlasmaKind, LookScale), bPlasmaDrawn ? StepSince(PlasmaTime, PlaybackTime) : 0.0f,
-                                   Viewer.Location, Viewer.Right, Viewer.Up, LookScale);
+        UZvkPlasmaEffects& Plasma = *GetPlasmaEffects();
+        const std::vector<FZvkProjectileSample> Balls = ProjectilesOfKind(Projectiles, PlasmaKind, LookScale);
+        const FZvkGhostViewer Viewer = ViewerOfDrawn(*this, Plasma, Balls);
+        Plasma.Update(Balls, bPlasmaDrawn ? StepSince(PlasmaTime, PlaybackTime) : 0.0f, Viewer.Location, Viewer.Right, Viewer.Up, LookScale);
     }
     else if (PlasmaEffects)
         PlasmaEffects->Clear();
@@ -130,8 +137,9 @@ void AZvkGhostFigure::UpdateEnergyEffects(std::span<const zvk_projectile> Projec
     // Once made, it goes on with an empty list so bursts in flight finish.
     if (!Shots.empty() || BfgEffects)
     {
-        const FZvkGhostViewer Viewer = CurrentViewer();
-        GetBfgEffects()->Update(Shots, StepSince(BfgTime, PlaybackTime), Viewer.Location, Viewer.Right, Viewer.Up, LookScale);
+        UZvkPlasmaEffects& Bfg = *GetBfgEffects();
+        const FZvkGhostViewer Viewer = ViewerOfDrawn(*this, Bfg, Shots);
+        Bfg.Update(Shots, StepSince(BfgTime, PlaybackTime), Viewer.Location, Viewer.Right, Viewer.Up, LookScale);
     }
     BfgTime = PlaybackTime;
 }

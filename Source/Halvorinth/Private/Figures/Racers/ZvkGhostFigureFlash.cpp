@@ -15,9 +15,11 @@ constexpr int32_t PlasmaSlot = 3;
 void AZvkGhostFigure::UpdateMuzzleFlash()
 {
     const double Age = PlaybackTime - FiredTime;
-    const int32_t HeldSlot = ZvkQ3WeaponSlotForKind(HeldKind, ZvkGunIndexFromId("pistol_9mm"));
+    // The held weapon's slot is looked for only while a shot's flash lasts.
+    const bool bFlashing = FiredSlot >= 0 && Age >= 0.0 && Age < FlashSeconds;
+    const int32_t HeldSlot = bFlashing ? ZvkQ3WeaponSlotForKind(HeldKind, ZvkServicePistolIndex()) : -1;
     hv::Transform Muzzle;
-    if (FiredSlot < 0 || Age < 0.0 || Age >= FlashSeconds || FiredSlot != HeldSlot || !GetHeldWeaponMuzzle(Muzzle))
+    if (!bFlashing || FiredSlot != HeldSlot || !GetHeldWeaponMuzzle(Muzzle))
     {
         if (MuzzleFlashMesh)
             MuzzleFlashMesh->SetVisibility(false);

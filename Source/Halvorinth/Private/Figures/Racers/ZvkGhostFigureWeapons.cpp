@@ -116,7 +116,7 @@ void AZvkGhostFigure::SeekWeaponEvents(double Seconds)
 
 void AZvkGhostFigure::UpdateProjectiles()
 {
-    const std::span<const zvk_projectile> Projectiles(WeaponBlock.projectiles, ZVK_MAX_PROJECTILES);
+    const std::span<const zvk_projectile> Projectiles = ZvkProjectileSlotsInUse(std::span(WeaponBlock.projectiles));
     UpdateEnergyEffects(Projectiles);
     if (ProjectileLooks.bQuake3Runtime)
     {

@@ -24,7 +24,7 @@ constexpr hv::Vector3 SpindleBodyPoint{-10.0, 3.2, 1.3};
 
 int32_t TrialSlotOf(int32_t Kind, const IZvkWeaponTrials& Trials)
 {
-    const int32_t Slot = ZvkQ3WeaponSlotForKind(Kind, ZvkGunIndexFromId("pistol_9mm"));
+    const int32_t Slot = ZvkQ3WeaponSlotForKind(Kind, ZvkServicePistolIndex());
     return Slot >= 0 && Slot < ZvkTrialWeaponSlots && Trials.IsTrialActive(Slot) ? Slot : -1;
 }
 

@@ -148,11 +148,17 @@ bool IsLookOn(const FZvkQ3ProcessState& Process, const FZvkPreferences& Preferen
     const uint64_t ArgumentsRevision = hv::FZvkCommandLine::Revision();
     const bool bSeenAsTheyStand = PreferencesRevision != 0 && PreferencesRevision == Process.SeenPreferencesRevision &&
                                   ArgumentsRevision == Process.SeenArgumentsRevision;
-    if (!Process.bInitialised || !Process.Weapons || (!bSeenAsTheyStand && !SameChoices(Process, Preferences)))
+    const bool bRebuilt = !Process.bInitialised || !Process.Weapons || (!bSeenAsTheyStand && !SameChoices(Process, Preferences));
+    if (bRebuilt)
         RebuildForChoices(Process, Preferences);
-    // The choices seen now are these preferences'.
-    Process.SeenPreferencesRevision = PreferencesRevision;
-    Process.SeenArgumentsRevision = ArgumentsRevision;
+    // The choices seen now are these preferences'; preferences not the
+    // profile's that hold the same choices leave the profile's revision
+    // seen, so that asks of both kinds in one frame compare once.
+    if (bRebuilt || PreferencesRevision != 0)
+    {
+        Process.SeenPreferencesRevision = PreferencesRevision;
+        Process.SeenArgumentsRevision = ArgumentsRevision;
+    }
     return Process.Weapons->IsReady() ? Process.Weapons.get() : nullptr;
 }
 }
@@ -188,9 +194,9 @@ UZvkQ3Runtime* ZvkQ3RuntimeGet(const FZvkPreferences& Preferences, uint64_t Pref
     return nullptr;
 }
 
-bool ZvkIsQ3LookActive(const FZvkPreferences& Preferences)
+bool ZvkIsQ3LookActive(const FZvkPreferences& Preferences, uint64_t PreferencesRevision)
 {
-    return Preferences.q3Look && ZvkIsQ3LookOn(Preferences) && ZvkQ3RuntimeGetOrCreate(Preferences);
+    return Preferences.q3Look && ZvkIsQ3LookOn(Preferences) && ZvkQ3RuntimeGetOrCreate(Preferences, PreferencesRevision);
 }
 
 UZvkQ3Runtime* ZvkGetMarkerSkinRuntime(const FZvkPreferences& Preferences)

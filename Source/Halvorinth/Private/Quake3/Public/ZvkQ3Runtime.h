@@ -173,6 +173,6 @@ bool ZvkIsQ3LookOn(const FZvkPreferences& Preferences);
 UZvkQ3Runtime* ZvkQ3RuntimeGetOrCreate(const FZvkPreferences& Preferences, uint64_t PreferencesRevision = 0);
 // The same, and none while the Quake III look is off.
 UZvkQ3Runtime* ZvkQ3RuntimeGet(const FZvkPreferences& Preferences, uint64_t PreferencesRevision = 0);
-bool ZvkIsQ3LookActive(const FZvkPreferences& Preferences);
+bool ZvkIsQ3LookActive(const FZvkPreferences& Preferences, uint64_t PreferencesRevision = 0);
 // A runtime holding only the chosen landing-marker skin's files, or none.
 UZvkQ3Runtime* ZvkGetMarkerSkinRuntime(const FZvkPreferences& Preferences);

@@ -29,6 +29,17 @@ constexpr std::array<FZvkGunInfo, 8> Guns = {{
      0.32f, 1.0f, 1.4f, 1.4f, 3.4f, 3.6f, 1.5f, 5.0f, 2.2f, 0.09f, 0.0f, 1.8f, 1.8f, 2.45f, 0.23f, 0.62f},
 }};
 
+constexpr int32_t RowOfId(std::string_view Id)
+{
+    for (size_t Row = 0; Row < Guns.size(); ++Row)
+        if (Id == Guns[Row].Id)
+            return static_cast<int32_t>(Row);
+    return ZvkGunNotFound;
+}
+
+constexpr int32_t ServicePistolRow = RowOfId("pistol_9mm");
+static_assert(ServicePistolRow >= 0, "the catalogue holds the service pistol");
+
 std::string_view TrimSpace(std::string_view Text)
 {
     while (!Text.empty() && std::isspace(static_cast<unsigned char>(Text.front())))
@@ -85,12 +96,12 @@ hv::LinearColor ZvkGunAccentColor(int32_t Index)
 
 int32_t ZvkGunIndexFromId(std::string_view Id)
 {
-    if (Id == "none")
-        return ZvkNoGunIndex;
-    for (int32_t i = 0; i < ZvkGunCount(); ++i)
-        if (Id == Guns[static_cast<size_t>(i)].Id)
-            return i;
-    return ZvkGunNotFound;
+    return Id == "none" ? ZvkNoGunIndex : RowOfId(Id);
+}
+
+int32_t ZvkServicePistolIndex()
+{
+    return ServicePistolRow;
 }
 
 int32_t ZvkGunIndexFromArg(std::string_view Arg)

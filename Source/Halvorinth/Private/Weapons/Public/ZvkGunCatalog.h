@@ -46,6 +46,9 @@ const FZvkGunInfo& ZvkGunInfoAt(int32_t Index);
 hv::LinearColor ZvkGunAccentColor(int32_t Index);
 // "none" gives -2, an exact id its row, anything else -1.
 int32_t ZvkGunIndexFromId(std::string_view Id);
+// The service pistol's row, which stands for Quake III's gauntlet; found
+// when the program is built, as figures ask for it at every frame.
+int32_t ZvkServicePistolIndex();
 // A console argument: an id or short name in any letter case, a gun number
 // 1..8, or none/off.
 int32_t ZvkGunIndexFromArg(std::string_view Arg);

@@ -46,6 +46,36 @@ TEST(ZvkGhostProjectiles, NothingInFlightDrawsNothing)
     EXPECT_FALSE(ZvkGhostDrawsProjectiles(BfgOnly, {}, {})) << "BFG shots have effects of their own";
 }
 
+// Free slots after the last one in use go; a free slot before it stays, so
+// every slot keeps its number.
+TEST(ZvkGhostProjectiles, TheSlotsInUseEndAtTheLastProjectile)
+{
+    struct FCase
+    {
+        const char* What;
+        std::vector<int> Used;
+        size_t InUse;
+    };
+    const FCase Cases[] = {
+        {"every slot free", {}, 0},
+        {"the first slot", {0}, 1},
+        {"a gap before the last", {2, 9}, 10},
+        {"a bouncing grenade", {30}, 31},
+        {"the last slot", {ZVK_MAX_PROJECTILES - 1}, ZVK_MAX_PROJECTILES},
+    };
+    for (const FCase& Case : Cases)
+    {
+        zvk_weapon_state Block{};
+        for (int Slot : Case.Used)
+            Block.projectiles[Slot] = Projectile(Slot == 30 ? 9 : 1, {1, 2, 3}, {});
+        // A free slot may keep the numbers of its last projectile.
+        Block.projectiles[ZVK_MAX_PROJECTILES - 1].position[0] = Case.InUse == ZVK_MAX_PROJECTILES ? 1.0f : 7.0f;
+        const std::span<const zvk_projectile> InUse = ZvkProjectileSlotsInUse(Block.projectiles);
+        EXPECT_EQ(InUse.size(), Case.InUse) << Case.What;
+        EXPECT_EQ(InUse.data(), Block.projectiles) << Case.What;
+    }
+}
+
 TEST(ZvkGhostProjectiles, RocketsAreSpindlesAlongTheirFlight)
 {
     // Scale 2: map (10, 20, 30) lands at (20, -40, 60); a rocket's tips 10 x 2 away.

@@ -249,6 +249,36 @@ TEST_F(FZvkGhostFigureWeapons, EnergyShotsInFlightFollowThePlaybackClock)
     EXPECT_EQ(Ghost->ProjectileMesh->GetSection(0)->Vertices.size(), 14u) << "the plasma ball is the ghost's spindle again";
 }
 
+// A burst left where a bolt hit faces the viewer for as long as it lasts,
+// also at the frames after the last bolt is gone.
+TEST_F(FZvkGhostFigureWeapons, BurstsWithNoBoltInFlightFaceTheViewer)
+{
+    FZvkFigureMotionSample Sample;
+    Sample.bHasFlags = 1;
+    FZvkGhostProjectileLooks PlasmaTrial;
+    PlasmaTrial.bPlasmaTrial = true;
+    // (10, 20, 30) map units at scale 2.
+    const hv::Vector3 Hit{20.0, -40.0, 60.0};
+    for (const double Side : {1.0, -1.0})
+    {
+        Ghost->ResetWeaponEvents();
+        Ghost->SetMovementState(zvk_weapon_state{});
+        Ghost->SetProjectileLooks(PlasmaTrial);
+        FZvkGhostViewer Viewer;
+        Viewer.Location = Hit + hv::Vector3{500.0 * Side, 0.0, 0.0};
+        Ghost->SetProjectileViewer(Viewer);
+        Ghost->PlayTickEvents(WithEvent(2, 2, 10.0f, 20.0f, 30.0f), 3, Tick, 0);
+        Ghost->SeekWeaponEvents(3 * Tick);
+        Ghost->ApplyFrame(Sample);
+        const std::vector<hv::Vector3>& Drawn = Ghost->GetPlasmaEffects()->GetBuffers().Vertices;
+        ASSERT_FALSE(Drawn.empty()) << Side;
+        hv::Vector3 Middle;
+        for (const hv::Vector3& Vertex : Drawn)
+            Middle = Middle + Vertex * (1.0 / static_cast<double>(Drawn.size()));
+        EXPECT_GT((Middle.X - Hit.X) * Side, 0.0) << "the burst stands out towards the viewer on side " << Side;
+    }
+}
+
 TEST_F(FZvkGhostFigureWeapons, TheGhostHoldsItsReplayedWeaponInItsOwnLook)
 {
     struct FCase

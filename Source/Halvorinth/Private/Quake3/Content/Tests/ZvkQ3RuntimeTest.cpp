@@ -136,8 +136,9 @@ TEST(Q3Runtime, LookOverrideDecidesBeforeTheProfile)
 
 // The profile's preferences in a revision already seen are not compared
 // again; a new revision, or preferences that are not the profile's
-// (revision 0), are, and a changed folder builds the runtime again. The
-// frame's ask with the look on answers as the making one does.
+// (revision 0), are, and a changed folder builds the runtime again, also
+// for a revision seen before it. The frame's ask with the look on answers
+// as the making one does.
 TEST(Q3Runtime, TheRuntimeFollowsTheFolderAcrossRevisions)
 {
     FContentTempFolder Folder;
@@ -171,7 +172,11 @@ TEST(Q3Runtime, TheRuntimeFollowsTheFolderAcrossRevisions)
             {"the same revision again", "complete", 900000001, true},
             {"another folder in a new revision", "noplasma", 900000002, false},
             {"the complete folder in another", "complete", 900000003, true},
+            {"preferences not the profile's holding its folder", "complete", 0, true},
+            {"the profile's revision after them", "complete", 900000003, true},
             {"preferences not the profile's", "noplasma", 0, false},
+            {"the profile's revision after another folder", "complete", 900000003, true},
+            {"others' again", "noplasma", 0, false},
             {"and again", "complete", 0, true},
         };
         for (const FStep& Step : Steps)

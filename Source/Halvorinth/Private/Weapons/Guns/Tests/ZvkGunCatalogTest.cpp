@@ -89,6 +89,7 @@ TEST(GunCatalog, LookupsOfIdsAndConsoleArguments)
 
 TEST(GunCatalog, ClampedRowsDefaultGunAndListText)
 {
+    EXPECT_EQ(ZvkServicePistolIndex(), 4) << "the fifth row of the design table";
     EXPECT_STREQ(ZvkGunInfoAt(-2).Id, "rifle_auto");
     EXPECT_STREQ(ZvkGunInfoAt(42).Id, "sniper_heavy");
     EXPECT_EQ(ZvkDefaultGunIndex(), 0);
