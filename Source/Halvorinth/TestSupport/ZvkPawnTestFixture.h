@@ -19,6 +19,7 @@
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Platform/Public/Objects/ZvkHarness.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
+#include "Platform/Public/World/ZvkAssets.h"
 #include "ZvkTestFolders.h"
 #include "ZvkTestSupport.h"
 
@@ -257,6 +258,9 @@ protected:
     void TearDown() override
     {
         Game.reset();
+        // The game's weapons put their built trial meshes in the process-wide
+        // registry; a later test would otherwise find the trial models there.
+        hv::AssetRegistry::Get().Reset();
         hv::FZvkCommandLine::SetArguments({});
         FZvkCourseCatalog::Get().MarkForRescan();
         // An earlier test's folder that the store kept is not left behind.
