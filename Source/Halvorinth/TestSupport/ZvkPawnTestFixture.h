@@ -16,6 +16,7 @@
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnTickInput.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Platform/Public/Objects/ZvkHarness.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
@@ -245,6 +246,9 @@ protected:
         // (the emoji catalogue) comes from the project's content.
         hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + ZvkSourceRoot, "-ZvkProfileDir=" + ZvkGameTestProfile().Path});
         ProfileDir = FZvkLocalProfile::Get().GetProfileFolder();
+        // The interface settings keep the folder they were first made with
+        // too: made here with the profile, they share its folder.
+        FZvkUiSettings::Get();
         std::filesystem::remove_all(ProfileDir);
         std::filesystem::create_directories(ProfileDir + "/maps");
         std::filesystem::copy_file(ZvkFirstStepsMap, ProfileDir + "/maps/hv_first_steps.map");
