@@ -16,9 +16,11 @@
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnTickInput.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
+#include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Platform/Public/Objects/ZvkHarness.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
+#include "Platform/Public/World/ZvkAssets.h"
 #include "ZvkTestFolders.h"
 #include "ZvkTestSupport.h"
 
@@ -244,6 +246,9 @@ protected:
         // (the emoji catalogue) comes from the project's content.
         hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + ZvkSourceRoot, "-ZvkProfileDir=" + ZvkGameTestProfile().Path});
         ProfileDir = FZvkLocalProfile::Get().GetProfileFolder();
+        // The interface settings keep the folder they were first made with
+        // too: made here with the profile, they share its folder.
+        FZvkUiSettings::Get();
         std::filesystem::remove_all(ProfileDir);
         std::filesystem::create_directories(ProfileDir + "/maps");
         std::filesystem::copy_file(ZvkFirstStepsMap, ProfileDir + "/maps/hv_first_steps.map");
@@ -257,6 +262,9 @@ protected:
     void TearDown() override
     {
         Game.reset();
+        // The game's weapons put their built trial meshes in the process-wide
+        // registry; a later test would otherwise find the trial models there.
+        hv::AssetRegistry::Get().Reset();
         hv::FZvkCommandLine::SetArguments({});
         FZvkCourseCatalog::Get().MarkForRescan();
         // An earlier test's folder that the store kept is not left behind.

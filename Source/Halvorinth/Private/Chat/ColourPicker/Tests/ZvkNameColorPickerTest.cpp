@@ -2,6 +2,7 @@
 // text, the wheel snapping to a name shade, Accept, Cancel and Escape, and
 // material mode handing back every change.
 #include "Game/Chat/ColourPicker/ZvkNameColorPicker.h"
+#include "Game/Desktop/Public/Tests/ZvkDesktopContent.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
 
@@ -11,6 +12,10 @@ namespace
 {
 struct FPickerStage
 {
+    // The picker is drawn in the game's look, which the first drawing
+    // builds for the rest of the process, fonts and all: it builds it from
+    // the game's content, so that no later test finds a look without fonts.
+    const FZvkDesktopContent Content;
     hv::UiDriver Driver;
     std::vector<FZvkColor8> Chosen;
     int32_t Cancels = 0;

@@ -5,6 +5,7 @@
 #include "Game/Chat/Emoji/Tests/ZvkEmojiTestCatalog.h"
 #include "Game/Chat/Public/ZvkChatEmojiPopup.h"
 #include "Game/Chat/Public/ZvkEmojiPicker.h"
+#include "Game/Desktop/Public/Tests/ZvkDesktopContent.h"
 #include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 #include "Platform/Ui/Controls/ZvkEditableText.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
@@ -31,6 +32,7 @@ class ChatEmojiPopup : public testing::Test
 protected:
     void SetUp() override
     {
+        ASSERT_EQ(Content.Error, "");
         Entry->Tag = "Entry";
         auto Column = hv::MakeWidget<hv::VerticalBox>();
         Column->AddSlot(Popup.GetHost()).AutoSize();
@@ -59,6 +61,10 @@ protected:
         return Codes;
     }
 
+    // The picker is a window in the game's look, which remembers every skin
+    // picture it looks up for the rest of the process: it looks them up in
+    // the game's content, so that no later window finds a remembered miss.
+    const FZvkDesktopContent Content;
     const FZvkEmojiCatalog Catalog = ZvkTestEmojiCatalog();
     FZvkEmojiTestFolder Profile{"chat-emoji-popup"};
     FZvkUiSettings Settings{Profile.Path.string()};

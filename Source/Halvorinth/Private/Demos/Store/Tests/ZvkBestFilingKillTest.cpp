@@ -63,7 +63,11 @@ EChild InChild(const std::function<void()>& Work)
     return WIFEXITED(Status) && WEXITSTATUS(Status) == 0 ? EChild::Exited : EChild::Failed;
 }
 
-class FZvkBestFilingKillTest : public FZvkGameTest
+// Named as a death test so that it runs before every other suite of the
+// program: its children are forks, and a fork of a process whose task pool
+// an earlier test started has the pool without its workers, so a child
+// that waits for a launched task waits forever.
+class FZvkBestFilingKillDeathTest : public FZvkGameTest
 {
 protected:
     std::string DemoFolder() const { return ProfileDir + "/Demos"; }
@@ -224,7 +228,7 @@ protected:
 };
 }
 
-TEST_F(FZvkBestFilingKillTest, AGameKilledAtAnyFileChangeOfABestStartsAgainWithOneBestInEveryFile)
+TEST_F(FZvkBestFilingKillDeathTest, AGameKilledAtAnyFileChangeOfABestStartsAgainWithOneBestInEveryFile)
 {
     ASSERT_EQ(InChild([this] { FileOldBest(); }), EChild::Exited);
     ASSERT_NEAR(AgreedSeconds("before the race"), OldSeconds, 1e-9);

@@ -59,11 +59,13 @@ TEST(CssColor, RefusedTextsLeaveTheColourAsItWas)
 
 TEST(CssColor, CachedColoursParseOnceAndUnknownTextsAreWhite)
 {
+    // The cache is the process's: the texts are ones no look of the game
+    // uses, so no earlier test has parsed them.
     const uint64_t Before = ZvkCachedCssColorParseCount();
     EXPECT_EQ(ZvkCachedCssColor("no such colour"), (hv::LinearColor{1.0f, 1.0f, 1.0f, 1.0f}));
     EXPECT_EQ(ZvkCachedCssColor("NO SUCH COLOUR"), (hv::LinearColor{1.0f, 1.0f, 1.0f, 1.0f}));
-    const hv::LinearColor Shadow = ZvkCachedCssColor("rgba(0,0,0,.45)");
-    EXPECT_NEAR(Shadow.A, 0.45f, 1e-6);
-    EXPECT_EQ(ZvkCachedCssColor("RGBA(0,0,0,.45)"), Shadow);
+    const hv::LinearColor Shadow = ZvkCachedCssColor("rgba(0,0,0,.43)");
+    EXPECT_NEAR(Shadow.A, 0.43f, 1e-6);
+    EXPECT_EQ(ZvkCachedCssColor("RGBA(0,0,0,.43)"), Shadow);
     EXPECT_EQ(ZvkCachedCssColorParseCount() - Before, 2u) << "each text parsed once, letter case ignored";
 }

@@ -261,7 +261,10 @@ TEST(UiStyleProcess, CurrentNameToneFollowsTheSettingOnEveryCall)
 
 TEST(UiStyleProcess, AfterShutdownEverythingFallsBack)
 {
-    // In a child process: the set is never made again once shut down.
+    // In a process of its own: the set is never made again once shut down.
+    // A forked copy would take over the task pool without its workers and
+    // wait for them forever on its way out.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             const bool bWasThere = FZvkUiStyle::Get() != nullptr;

@@ -4,6 +4,7 @@
 // stand-in, or a peer that says what the test tells it), and a second
 // client beside it; everything is stepped from the test's thread.
 
+#include "Game/Lobby/Client/ZvkPlayerIdentity.h"
 #include "Game/Lobby/Public/Tests/ZvkLobbyPeerHarness.h"
 #include "Game/Lobby/Public/ZvkLobbyVotes.h"
 #include "Game/Lobby/Public/ZvkPawnLobby.h"
@@ -18,6 +19,17 @@
 class FZvkPawnLobbyTest : public FZvkGameTest
 {
 protected:
+    // Joining gives the profile an identity, which the process-wide identity
+    // keeps after the folder is emptied: the next test's profile would
+    // otherwise file its practice points and demos under it.
+    void TearDown() override
+    {
+        FZvkGameTest::TearDown();
+        std::error_code Ignored;
+        std::filesystem::remove(Profile("identity.json"), Ignored);
+        FZvkPlayerIdentity::Get().Load();
+    }
+
     static FZvkStandInOptions RacerOptions(std::vector<std::string> Features)
     {
         FZvkStandInOptions Options;
