@@ -907,7 +907,8 @@ int zvk_token_plain_matrix_side(zvk_token_reader *reader, float points[3][3], fl
     cursor_skip_space(&c);
     if (!cursor_take(&c, ')'))
         return 0;
-    /* No flags: the shader is the last token read. */
+    /* No texture numbers follow the shader: it is the last token read
+     * before the flags. */
     bare_run_end last = {0, 0, 0};
     if (!cursor_shader(&c, &name_start, &name_end))
         return 0;
