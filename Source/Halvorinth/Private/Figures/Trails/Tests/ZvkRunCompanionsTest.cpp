@@ -4,8 +4,6 @@
 #include "Game/Figures/Public/ZvkRunCompanions.h"
 #include "Game/Level/Public/ZvkLevel.h"
 #include "Game/Pawn/Public/ZvkChaseView.h"
-#include "Platform/Public/World/ZvkNullRenderer.h"
-#include "Platform/Public/World/ZvkUnseenFrames.h"
 #include "Platform/Public/World/ZvkWorld.h"
 
 #include <cmath>
@@ -97,37 +95,12 @@ protected:
     FZvkTestFolder Courses;
 };
 
-// A headless game's renderer: nobody sees its frames.
-class FZvkUnseenRenderer final : public hv::NullRenderer, public hv::UnseenFrames
-{
-};
-
 // The companions of a game that draws for nobody, as a headless program
 // runs it.
 class FZvkUnseenRunCompanionsTest : public FZvkRunCompanionsTest
 {
 protected:
-    void StartOn(const std::string& StartupMapJson) override
-    {
-        hv::EngineOptions Options;
-        Options.StartupMapJson = StartupMapJson;
-        Options.GameModeClass = "/Script/Halvorinth.ZvkGameMode";
-        Options.ViewportClientClass = "/Script/Halvorinth.ZvkGameViewportClient";
-        Options.RendererOverride = std::make_shared<FZvkUnseenRenderer>();
-        std::string Error;
-        ASSERT_TRUE(Headless.Start(Options, Error)) << Error;
-        Pawn = Headless.GetWorld()->FindActor<AZvkPawn>();
-        ASSERT_NE(Pawn, nullptr);
-        Level = Pawn->Level.Get();
-    }
-
-    void TearDown() override
-    {
-        Headless.Stop();
-        FZvkRunCompanionsTest::TearDown();
-    }
-
-    hv::Engine Headless;
+    void StartOn(const std::string& StartupMapJson) override { StartUnseenGame(StartupMapJson); }
 };
 }
 
