@@ -21,6 +21,8 @@
 #include "Platform/Public/Objects/ZvkHarness.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
 #include "Platform/Public/World/ZvkAssets.h"
+#include "Platform/Public/World/ZvkNullRenderer.h"
+#include "Platform/Public/World/ZvkUnseenFrames.h"
 #include "ZvkTestFolders.h"
 #include "ZvkTestSupport.h"
 
@@ -237,6 +239,11 @@ inline std::vector<std::string> ZvkLibraryRace(const std::string& MapPath, const
 
 // --- The game fixture ---
 
+// A headless game's renderer: nobody sees its frames.
+class FZvkUnseenTestRenderer final : public hv::NullRenderer, public hv::UnseenFrames
+{
+};
+
 class FZvkGameTest : public testing::Test
 {
 protected:
@@ -261,6 +268,9 @@ protected:
 
     void TearDown() override
     {
+        if (UnseenGame)
+            UnseenGame->Stop();
+        UnseenGame.reset();
         Game.reset();
         // The game's weapons put their built trial meshes in the process-wide
         // registry; a later test would otherwise find the trial models there.
@@ -295,6 +305,24 @@ protected:
         });
     }
 
+    // Starts the game from the map JSON as a headless program runs it: on a
+    // renderer whose frames nobody sees, without the harness.
+    void StartUnseenGame(const std::string& StartupMapJson)
+    {
+        Game.reset();
+        UnseenGame = std::make_unique<hv::Engine>();
+        hv::EngineOptions Options;
+        Options.StartupMapJson = StartupMapJson;
+        Options.GameModeClass = "/Script/Halvorinth.ZvkGameMode";
+        Options.ViewportClientClass = "/Script/Halvorinth.ZvkGameViewportClient";
+        Options.RendererOverride = std::make_shared<FZvkUnseenTestRenderer>();
+        std::string Error;
+        ASSERT_TRUE(UnseenGame->Start(Options, Error)) << Error;
+        Pawn = UnseenGame->GetWorld()->FindActor<AZvkPawn>();
+        ASSERT_NE(Pawn, nullptr);
+        Level = Pawn->Level.Get();
+    }
+
     // Leaves the main menu with the menu key.
     void LeaveMenu()
     {
@@ -319,6 +347,8 @@ protected:
     std::string ProfileDir;
     std::vector<std::string> Arguments;
     std::unique_ptr<hv::Harness> Game;
+    // The game StartUnseenGame started, when one did.
+    std::unique_ptr<hv::Engine> UnseenGame;
     AZvkPawn* Pawn = nullptr;
     AZvkLevel* Level = nullptr;
     std::vector<std::string> Events;

@@ -11,6 +11,7 @@
 #include "Game/Profile/Public/ZvkPlayerColor.h"
 #include "Platform/Public/Services/ZvkClock.h"
 #include "Platform/Public/World/ZvkComponentLookup.h"
+#include "Platform/Public/World/ZvkUnseenFrames.h"
 #include "Platform/Public/World/ZvkWorld.h"
 
 #include <algorithm>
@@ -308,8 +309,9 @@ void ZvkPoseFiguresInView(const AZvkPawn& Pawn, std::span<AZvkRacerFigure* const
     // Every frame asks, and most hold only hidden ghosts, or a ghost too
     // near the viewer to be drawn: the figures are gathered, into the same
     // room each time, and the viewer and the clocks read only when one of
-    // them may be posed.
-    if (!AnyFigureInView(Pawn, RemoteFigures, &FZvkFigureCrowd::MayPose))
+    // them may be posed. A pose is only a picture: none is made for frames
+    // nobody sees.
+    if (!hv::AreRunningFramesSeen() || !AnyFigureInView(Pawn, RemoteFigures, &FZvkFigureCrowd::MayPose))
         return;
     thread_local std::vector<AZvkRacerFigure*> Gathered;
     ZvkGatherFiguresInView(Pawn, RemoteFigures, Gathered);

@@ -137,8 +137,12 @@ bool FZvkRunCompanions::PlayGhost(AZvkGhostFigure& Ghost, double Now)
     const int32_t Target = static_cast<int32_t>(std::max<int64_t>(Since, 0));
     zvk_replay_cursor& Cursor = *View.GhostCursor;
     const double TickSeconds = View.Rules.command_msec * 0.001;
+    // The ghost's figure, its weapons' events, fade, trail and effects are
+    // only pictures: for frames nobody sees, the ghost keeps its place in the
+    // best run and its standing (shown, where it is) for what reads them.
+    const bool bSeen = hv::AreRunningFramesSeen();
     // A cursor ahead of the run means the run restarted.
-    FZvkPawnQ3Effects* Q3Effects = ZvkPawnQ3EffectsOf(Pawn);
+    FZvkPawnQ3Effects* Q3Effects = bSeen ? ZvkPawnQ3EffectsOf(Pawn) : nullptr;
     if (Cursor.tick > Target)
     {
         GhostFigure->ResetWeaponEvents(Ghost);
@@ -151,7 +155,8 @@ bool FZvkRunCompanions::PlayGhost(AZvkGhostFigure& Ghost, double Now)
     {
         GhostPrevOrigin = {Cursor.state.origin[0], Cursor.state.origin[1], Cursor.state.origin[2]};
         zvk_replay_cursor_seek(&Cursor, Course->GetLoadedCourse(), &View.Rules, Cursor.tick + 1);
-        GhostFigure->PlayWeaponEventsTo(Ghost, Cursor.state, TickSeconds);
+        if (bSeen)
+            GhostFigure->PlayWeaponEventsTo(Ghost, Cursor.state, TickSeconds);
         if (Q3Effects)
             Q3Effects->PlayGhostTick(Ghost, Ghost.GetGhostColor(), Cursor.state);
         // A teleport jumps: nothing in between to draw or trail across.
@@ -176,8 +181,10 @@ bool FZvkRunCompanions::PlayGhost(AZvkGhostFigure& Ghost, double Now)
     Frame.bOnGround = Cursor.state.walking != 0;
     Frame.bCrouched = (Cursor.state.pm_flags & ZVK_PMF_DUCKED) != 0;
     Frame.State = &Cursor.state;
-    GhostFigure->SeekWeaponEvents(Ghost, Target * TickSeconds);
     Ghost.SetActorLocationAndRotation(Frame.Position, {0.0, Frame.Rotation.Yaw, 0.0});
+    if (!bSeen)
+        return true;
+    GhostFigure->SeekWeaponEvents(Ghost, Target * TickSeconds);
     GhostFigure->ApplyFrame(Ghost, Frame);
     if (View.Camera)
         GhostFigure->UpdateViewFade(Ghost, View.Camera->GetComponentLocation());

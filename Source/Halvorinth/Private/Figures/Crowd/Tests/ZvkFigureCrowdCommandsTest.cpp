@@ -38,6 +38,17 @@ protected:
         return Scene ? Scene->Lineup.size() : 0;
     }
 };
+
+// The game as a headless program runs it, drawing for nobody.
+class ZvkUnseenFigureCrowdCommands : public FZvkGameTest
+{
+protected:
+    void SetUp() override
+    {
+        FZvkGameTest::SetUp();
+        StartUnseenGame(ZvkStartupMapJson(ZvkFirstStepsMap));
+    }
+};
 }
 
 TEST_F(ZvkFigureCrowdCommands, CrowdHoldsAtMostSixtyFourAndZeroClears)
@@ -160,4 +171,16 @@ TEST_F(ZvkFigureCrowdCommands, AFigureShownAmongTheRacersOrTheCrowdIsPosed)
         ZvkPoseFiguresInView(*Pawn, Racers, 0.008);
         EXPECT_GT(Case.Figure->GetLastPoseTime(), Before) << "shown, it is";
     }
+}
+
+// A pose is only a picture: frames nobody sees pose no figure, shown or not.
+TEST_F(ZvkUnseenFigureCrowdCommands, FramesNobodySeesPoseNoFigure)
+{
+    AZvkRacerFigure* Remote = Pawn->GetWorld()->SpawnActor<AZvkRacerFigure>();
+    ASSERT_NE(Remote, nullptr);
+    GiveRelayBody(*Remote);
+    Remote->SetActorHiddenInGame(false);
+    AZvkRacerFigure* const Racers[] = {Remote};
+    ZvkPoseFiguresInView(*Pawn, Racers, 0.008);
+    EXPECT_LT(Remote->GetLastPoseTime(), 0.0);
 }

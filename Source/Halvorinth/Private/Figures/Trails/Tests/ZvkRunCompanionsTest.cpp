@@ -20,11 +20,14 @@ protected:
     {
         FZvkGameTest::SetUp();
         ZvkTestWriteFile(Courses / "flat.map", ZvkTestFlatCourse("100 200 24"));
-        StartGame(ZvkStartupMapJson(Courses / "flat.map"));
+        StartOn(ZvkStartupMapJson(Courses / "flat.map"));
+        ASSERT_NE(Level, nullptr);
         ASSERT_NE(Level->LoadedCourse.world, nullptr) << Level->GetLoadError();
         // The companions read the race view, which a frame fills first.
         Pawn->RefreshRaceView();
     }
+
+    virtual void StartOn(const std::string& StartupMapJson) { StartGame(StartupMapJson); }
 
     // Runs forward from the spawn, tick by tick, recording each command and
     // the state after it as the pawn's best replay; the origins after each
@@ -91,6 +94,14 @@ protected:
 
     FZvkTestFolder Courses;
 };
+
+// The companions of a game that draws for nobody, as a headless program
+// runs it.
+class FZvkUnseenRunCompanionsTest : public FZvkRunCompanionsTest
+{
+protected:
+    void StartOn(const std::string& StartupMapJson) override { StartUnseenGame(StartupMapJson); }
+};
 }
 
 // The ghost stands between the states of ticks t - 1 and t of the best
@@ -132,6 +143,46 @@ TEST_F(FZvkRunCompanionsTest, TheGhostReplaysTheBestRunTickForTick)
     EXPECT_TRUE(Companions().GhostTrail.Points.empty());
     ASSERT_NE(Pawn->GhostTrailMesh->GetSection(0), nullptr);
     EXPECT_TRUE(Pawn->GhostTrailMesh->GetSection(0)->Vertices.empty());
+}
+
+// For frames nobody sees, the ghost still follows the best run and stands
+// shown where it is, but plays none of its pictures: no weapon events, no
+// trail. Seen, the same frames play them.
+TEST_F(FZvkUnseenRunCompanionsTest, AnUnseenGhostKeepsItsPlaceAndPlaysNoPictures)
+{
+    Pawn->Run().EditSim().tick_count = 100;
+    const std::vector<hv::Vector3> Origins = RecordBestReplay(40);
+    AZvkGhostFigure* Ghost = Pawn->GhostActor.Get();
+    ASSERT_NE(Ghost, nullptr);
+    Pawn->Run().EditTimer().state = ZVK_TIMER_RUNNING;
+    Pawn->Run().EditTimer().start_tick = Pawn->Run().EditSim().tick_count - 10;
+    Companions().UpdateGhost(5.0);
+    EXPECT_FALSE(Ghost->IsHidden());
+    EXPECT_EQ(Pawn->Run().GetBestCursor().tick, 10);
+    ExpectAt(Ghost->GetActorLocation(), Between(Origins[8], Origins[9], PawnFraction()), "tick 10");
+    EXPECT_EQ(Ghost->GetLastEventTick(), -1) << "no weapon events played";
+    EXPECT_EQ(Ghost->GetPlaybackTime(), 0.0);
+    EXPECT_TRUE(Companions().GhostTrail.Points.empty());
+
+    // A restart still takes the cursor back.
+    Pawn->Run().EditTimer().start_tick = Pawn->Run().EditSim().tick_count - 2;
+    Companions().UpdateGhost(5.1);
+    EXPECT_EQ(Pawn->Run().GetBestCursor().tick, 2);
+    ExpectAt(Ghost->GetActorLocation(), Between(Origins[0], Origins[1], PawnFraction()), "after the restart");
+}
+
+TEST_F(FZvkRunCompanionsTest, ASeenGhostPlaysItsPictures)
+{
+    Pawn->Run().EditSim().tick_count = 100;
+    RecordBestReplay(40);
+    AZvkGhostFigure* Ghost = Pawn->GhostActor.Get();
+    ASSERT_NE(Ghost, nullptr);
+    Pawn->Run().EditTimer().state = ZVK_TIMER_RUNNING;
+    Pawn->Run().EditTimer().start_tick = Pawn->Run().EditSim().tick_count - 10;
+    Companions().UpdateGhost(5.0);
+    EXPECT_EQ(Ghost->GetLastEventTick(), 10);
+    EXPECT_EQ(Ghost->GetPlaybackTime(), 10 * Pawn->Run().GetRules().command_msec * 0.001);
+    EXPECT_EQ(Companions().GhostTrail.Points.size(), 1u);
 }
 
 // The still life: 250 to the side of and 40 past the spawn (100, 200), 24
