@@ -63,6 +63,25 @@ protected:
         return Recording.Origins;
     }
 
+    // The best run recorded over 40 ticks, then the ghost's frame at 5 s
+    // with the timer 10 ticks into a run 100 ticks old as far as the ghost
+    // can tell: the ghost stands shown between the states of ticks 9 and
+    // 10. The best run's origins.
+    std::vector<hv::Vector3> PlayGhostTenTicksIn(const AZvkGhostFigure& Ghost)
+    {
+        Pawn->Run().EditSim().tick_count = 100;
+        std::vector<hv::Vector3> Origins = RecordBestReplay(40);
+        Pawn->Run().EditTimer().state = ZVK_TIMER_RUNNING;
+        Pawn->Run().EditTimer().start_tick = Pawn->Run().EditSim().tick_count - 10;
+        Companions().UpdateGhost(5.0);
+        EXPECT_EQ(Origins.size(), 40u);
+        EXPECT_FALSE(Ghost.IsHidden());
+        EXPECT_EQ(Pawn->Run().GetBestCursor().tick, 10);
+        if (Origins.size() == 40u)
+            ExpectAt(Ghost.GetActorLocation(), Between(Origins[8], Origins[9], PawnFraction()), "tick 10");
+        return Origins;
+    }
+
     // The engine position of s lerp(A, B, f), y negated.
     hv::Vector3 Between(const hv::Vector3& A, const hv::Vector3& B, float Fraction) const
     {
@@ -108,18 +127,10 @@ protected:
 // run, t the ticks since the run started, at the pawn's own fraction.
 TEST_F(FZvkRunCompanionsTest, TheGhostReplaysTheBestRunTickForTick)
 {
-    // The run is 100 ticks old as far as the ghost can tell.
-    Pawn->Run().EditSim().tick_count = 100;
-    const std::vector<hv::Vector3> Origins = RecordBestReplay(40);
-    ASSERT_EQ(Origins.size(), 40u);
     AZvkGhostFigure* Ghost = Pawn->GhostActor.Get();
     ASSERT_NE(Ghost, nullptr);
-    Pawn->Run().EditTimer().state = ZVK_TIMER_RUNNING;
-    Pawn->Run().EditTimer().start_tick = Pawn->Run().EditSim().tick_count - 10;
-    Companions().UpdateGhost(5.0);
-    EXPECT_FALSE(Ghost->IsHidden());
-    EXPECT_EQ(Pawn->Run().GetBestCursor().tick, 10);
-    ExpectAt(Ghost->GetActorLocation(), Between(Origins[8], Origins[9], PawnFraction()), "tick 10");
+    const std::vector<hv::Vector3> Origins = PlayGhostTenTicksIn(*Ghost);
+    ASSERT_EQ(Origins.size(), 40u);
     ASSERT_EQ(Companions().GhostTrail.Points.size(), 1u);
 
     Pawn->Run().EditTimer().start_tick = Pawn->Run().EditSim().tick_count - 25;
@@ -150,16 +161,10 @@ TEST_F(FZvkRunCompanionsTest, TheGhostReplaysTheBestRunTickForTick)
 // trail. Seen, the same frames play them.
 TEST_F(FZvkUnseenRunCompanionsTest, AnUnseenGhostKeepsItsPlaceAndPlaysNoPictures)
 {
-    Pawn->Run().EditSim().tick_count = 100;
-    const std::vector<hv::Vector3> Origins = RecordBestReplay(40);
     AZvkGhostFigure* Ghost = Pawn->GhostActor.Get();
     ASSERT_NE(Ghost, nullptr);
-    Pawn->Run().EditTimer().state = ZVK_TIMER_RUNNING;
-    Pawn->Run().EditTimer().start_tick = Pawn->Run().EditSim().tick_count - 10;
-    Companions().UpdateGhost(5.0);
-    EXPECT_FALSE(Ghost->IsHidden());
-    EXPECT_EQ(Pawn->Run().GetBestCursor().tick, 10);
-    ExpectAt(Ghost->GetActorLocation(), Between(Origins[8], Origins[9], PawnFraction()), "tick 10");
+    const std::vector<hv::Vector3> Origins = PlayGhostTenTicksIn(*Ghost);
+    ASSERT_EQ(Origins.size(), 40u);
     EXPECT_EQ(Ghost->GetLastEventTick(), -1) << "no weapon events played";
     EXPECT_EQ(Ghost->GetPlaybackTime(), 0.0);
     EXPECT_TRUE(Companions().GhostTrail.Points.empty());
@@ -173,13 +178,9 @@ TEST_F(FZvkUnseenRunCompanionsTest, AnUnseenGhostKeepsItsPlaceAndPlaysNoPictures
 
 TEST_F(FZvkRunCompanionsTest, ASeenGhostPlaysItsPictures)
 {
-    Pawn->Run().EditSim().tick_count = 100;
-    RecordBestReplay(40);
     AZvkGhostFigure* Ghost = Pawn->GhostActor.Get();
     ASSERT_NE(Ghost, nullptr);
-    Pawn->Run().EditTimer().state = ZVK_TIMER_RUNNING;
-    Pawn->Run().EditTimer().start_tick = Pawn->Run().EditSim().tick_count - 10;
-    Companions().UpdateGhost(5.0);
+    PlayGhostTenTicksIn(*Ghost);
     EXPECT_EQ(Ghost->GetLastEventTick(), 10);
     EXPECT_EQ(Ghost->GetPlaybackTime(), 10 * Pawn->Run().GetRules().command_msec * 0.001);
     EXPECT_EQ(Companions().GhostTrail.Points.size(), 1u);
