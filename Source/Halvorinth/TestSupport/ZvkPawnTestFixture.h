@@ -268,9 +268,7 @@ protected:
 
     void TearDown() override
     {
-        if (UnseenGame)
-            UnseenGame->Stop();
-        UnseenGame.reset();
+        StopUnseenGame();
         Game.reset();
         // The game's weapons put their built trial meshes in the process-wide
         // registry; a later test would otherwise find the trial models there.
@@ -286,6 +284,7 @@ protected:
     // start-up map when none is given.
     void StartGame(const std::string& StartupMapJson = "")
     {
+        StopUnseenGame();
         Game.reset();
         Game = std::make_unique<hv::Harness>(Arguments);
         hv::EngineOptions Options;
@@ -309,6 +308,7 @@ protected:
     // renderer whose frames nobody sees, without the harness.
     void StartUnseenGame(const std::string& StartupMapJson)
     {
+        StopUnseenGame();
         Game.reset();
         UnseenGame = std::make_unique<hv::Engine>();
         hv::EngineOptions Options;
@@ -321,6 +321,13 @@ protected:
         Pawn = UnseenGame->GetWorld()->FindActor<AZvkPawn>();
         ASSERT_NE(Pawn, nullptr);
         Level = Pawn->Level.Get();
+    }
+
+    void StopUnseenGame()
+    {
+        if (UnseenGame)
+            UnseenGame->Stop();
+        UnseenGame.reset();
     }
 
     // Leaves the main menu with the menu key.
