@@ -199,8 +199,13 @@ TEST(ChatWindowEmoji, APressOutsideThePickerClosesIt)
         ASSERT_EQ(Chat.Window->GetEmojiPopup()->GetMode(), EZvkEmojiPopupMode::Picker);
         const hv::UiRect Target = Driver.GeometryOf(Case.Where);
         ASSERT_GT(Target.W, 0.0f);
-        // The log's top left, well away from the picker at its bottom.
-        const hv::UiVec Point = std::string(Case.Where) == "ChatLogArea" ? hv::UiVec{Target.X + 20.0f, Target.Y + 10.0f} : Driver.CentreOf(Case.Where);
+        // The log's top left, well away from the picker at its bottom; the
+        // picker's own top left corner, where no emoji lies to be picked
+        // whatever the process's catalogue holds.
+        const std::string Where = Case.Where;
+        const hv::UiVec Point = Where == "ChatLogArea"       ? hv::UiVec{Target.X + 20.0f, Target.Y + 10.0f}
+                                : Where == "ChatEmojiPicker" ? hv::UiVec{Target.X + 2.0f, Target.Y + 2.0f}
+                                                             : Driver.CentreOf(Case.Where);
         Driver.ClickAt(Point);
         Driver.Frame();
         EXPECT_EQ(Chat.Window->GetEmojiPopup()->GetMode(), Case.bStaysOpen ? EZvkEmojiPopupMode::Picker : EZvkEmojiPopupMode::None);
