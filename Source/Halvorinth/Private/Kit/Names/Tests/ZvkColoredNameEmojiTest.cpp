@@ -1,5 +1,6 @@
 #include "Game/Kit/Public/ZvkColoredName.h"
 #include "Game/Profile/Public/ZvkEmojiCatalog.h"
+#include "Game/Profile/Public/ZvkUtf16Text.h"
 
 #include <gtest/gtest.h>
 
@@ -92,8 +93,16 @@ TEST(ColoredNameEmoji, KeycapsDigitsAndBrokenTextKeepTheirCharacters)
     const FZvkEmojiCatalog Catalog = SmallCatalog();
     FZvkColoredNameArgs Look;
     Look.EmojiCatalog = &Catalog;
+    // A name is cleaned with the process's catalogue: one that knows the
+    // keycap keeps it whole, one that does not (a process that read no
+    // game content) drops its lone selector. Either way the picture is the
+    // keycap's.
+    const std::u16string Keycap = ZvkUtf8ToUtf16(KeycapOne);
+    int32_t Matched = 0;
+    const bool bProcessKnowsKeycap = FZvkEmojiCatalog::Get().MatchAt(Keycap, 0, Matched) && Matched == static_cast<int32_t>(Keycap.size());
+    const std::string CleanedKeycap = bProcessKnowsKeycap ? KeycapOne : BareKeycapOne;
     EXPECT_EQ(Described(ZvkLayOutColoredName({"", "1" + KeycapOne + "2", "", ""}, Look)),
-              (std::vector<std::string>{"1", "[" + BareKeycapOne + " 16x16 0]", "2"}));
+              (std::vector<std::string>{"1", "[" + CleanedKeycap + " 16x16 0]", "2"}));
     Look.bSuffixEmoji = true;
     EXPECT_EQ(Described(ZvkLayOutColoredName({"", "", "1" + KeycapOne + "2", ""}, Look)),
               (std::vector<std::string>{"1", "[" + KeycapOne + " 16x16 0]", "2"}))
