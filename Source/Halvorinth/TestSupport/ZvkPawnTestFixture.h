@@ -41,12 +41,6 @@
 inline const std::string ZvkSourceRoot = ZvkSourceRootDir();
 inline const std::string ZvkFirstStepsMap = ZvkSourceRoot + "/Content/Courses/hv_first_steps.map";
 
-inline FZvkTestFolder& ZvkGameTestProfile()
-{
-    static FZvkTestFolder Folder;
-    return Folder;
-}
-
 // 32-bit FNV-1a over every byte: the map hash as the file format defines it.
 inline uint32_t ZvkTestFnv1a(const std::string& Text)
 {

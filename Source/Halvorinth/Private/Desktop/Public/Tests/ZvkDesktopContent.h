@@ -5,19 +5,21 @@
 #include "Platform/Public/Services/ZvkCommandLine.h"
 #include "Platform/Public/World/ZvkAssets.h"
 #include "ZvkTestFolders.h"
+#include "ZvkTestSupport.h"
 
 #include <optional>
 
 #include <string>
 
 // The game's content folder and the desktop's icon artwork, for one scope:
-// skin pictures load from the source tree, and are forgotten after.
+// skin pictures load from the source tree, and are forgotten after. The
+// profile is the test process's own.
 struct FZvkDesktopContent
 {
     FZvkDesktopContent()
     {
         hv::ClassRegistry::Get().ProcessRecords(Error);
-        hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + ZvkSourceRootDir()});
+        hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + ZvkSourceRootDir(), "-ZvkProfileDir=" + ZvkGameTestProfile().Path});
         hv::AssetRegistry::Get().Reset();
         Art.emplace();
     }
