@@ -2,8 +2,6 @@
 // within the engine's frame, so none reads what the frame has since changed.
 #include "ZvkPawnTestFixture.h"
 
-#include "Platform/Public/World/ZvkNullRenderer.h"
-#include "Platform/Public/World/ZvkUnseenFrames.h"
 #include "Platform/Public/World/ZvkWorld.h"
 
 #include <algorithm>
@@ -374,11 +372,6 @@ TEST_F(FZvkPawnRaceViewSceneTest, TheSkyReadsTheScaleTheFrameBeginsWith)
 
 namespace
 {
-// A headless game's renderer: nobody sees its frames.
-class FZvkUnseenRenderer final : public hv::NullRenderer, public hv::UnseenFrames
-{
-};
-
 // The game as a headless program runs it, out of the menu; the harness
 // keeps a renderer of its own, whose frames are seen.
 class FZvkPawnUnseenRaceViewTest : public FZvkGameTest
@@ -391,7 +384,7 @@ protected:
         Options.StartupMapPath = "Content/Maps/Startup.json";
         Options.GameModeClass = "/Script/Halvorinth.ZvkGameMode";
         Options.ViewportClientClass = "/Script/Halvorinth.ZvkGameViewportClient";
-        Options.RendererOverride = std::make_shared<FZvkUnseenRenderer>();
+        Options.RendererOverride = std::make_shared<FZvkUnseenTestRenderer>();
         std::string Error;
         ASSERT_TRUE(Headless.Start(Options, Error)) << Error;
         Player = Headless.GetWorld()->GetFirstPlayerController();
