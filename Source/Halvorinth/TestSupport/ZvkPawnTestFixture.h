@@ -267,11 +267,16 @@ protected:
         // The game's weapons put their built trial meshes in the process-wide
         // registry; a later test would otherwise find the trial models there.
         hv::AssetRegistry::Get().Reset();
+        // The profile store and the course catalogue belong to the process:
+        // a race leaves its course in the preferences, a lobby its server's
+        // courses in the catalogue. The next test finds both as this one
+        // did. An earlier test's folder that the store kept is not left
+        // behind.
+        std::filesystem::remove_all(ProfileDir);
+        if (ProfileDir == ZvkGameTestProfile().Path)
+            FZvkLocalProfile::Get().Load();
         hv::FZvkCommandLine::SetArguments({});
-        FZvkCourseCatalog::Get().MarkForRescan();
-        // An earlier test's folder that the store kept is not left behind.
-        if (ProfileDir != ZvkGameTestProfile().Path)
-            std::filesystem::remove_all(ProfileDir);
+        FZvkCourseCatalog::Get() = FZvkCourseCatalog();
     }
 
     // Starts the game from the map JSON, or from the project's own
