@@ -8,6 +8,7 @@
 #include "Game/Chat/NameEditor/ZvkRichNameField.h"
 #include "Game/Chat/Public/ZvkChatEmojiFont.h"
 #include "Game/Chat/Public/ZvkEmojiPicker.h"
+#include "Game/Desktop/Public/Tests/ZvkDesktopContent.h"
 #include "Game/Profile/Public/UiSettings/ZvkUiSettings.h"
 #include "Game/Profile/Public/ZvkEmojiCatalog.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
@@ -27,6 +28,11 @@ const std::string CatalogPath = std::string(ZVK_GAME_TEST_DATA) + "/emoji/projec
 
 struct FEditorStage
 {
+    // The colour popup is a window in the game's look, which remembers
+    // every skin picture it looks up for the rest of the process: it looks
+    // them up in the game's content, so that no later window finds a
+    // remembered miss.
+    const FZvkDesktopContent Content;
     FZvkEmojiCatalog Catalog;
     hv::UiDriver Driver;
     std::string Owner;
@@ -35,6 +41,7 @@ struct FEditorStage
 
     explicit FEditorStage(std::string Start = {}) : Owner(std::move(Start))
     {
+        EXPECT_EQ(Content.Error, "");
         Catalog = FZvkEmojiCatalog::LoadFile(CatalogPath);
         SZvkNameEditor::FArguments Arguments;
         Arguments.Name = hv::Attribute<std::string>::Bind([this] { return Owner; });
