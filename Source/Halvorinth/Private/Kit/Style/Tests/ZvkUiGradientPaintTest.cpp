@@ -2,6 +2,10 @@
 #include "Game/Kit/Public/ZvkUiStyle.h"
 #include "Game/Kit/Style/Tests/ZvkKitDrawnRects.h"
 #include "Game/Profile/Public/ZvkUiColorMath.h"
+#include "Platform/Public/Objects/ZvkClassRegistry.h"
+#include "Platform/Public/Services/ZvkCommandLine.h"
+#include "Platform/Public/World/ZvkAssets.h"
+#include "ZvkGameTestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -95,9 +99,18 @@ TEST(FillPaint, LayersFollowWhatEachKindDraws)
 
 TEST(FillPaint, MetalAndTaskbarTakeTheGrainOverTheirGradient)
 {
+    // The look loads its skin pictures when it is first made: from the
+    // source tree's content here, unless an earlier test in this process
+    // made it without.
+    std::string Problem;
+    ASSERT_TRUE(hv::ClassRegistry::Get().ProcessRecords(Problem)) << Problem;
+    hv::FZvkCommandLine::SetArguments({std::string("-ZvkProjectDir=") + ZVK_SOURCE_ROOT});
+    hv::AssetRegistry::Get().Reset();
     const FZvkUiBrush* Grain = FZvkUiStyle::GrainBrush();
+    hv::AssetRegistry::Get().Reset();
+    hv::FZvkCommandLine::SetArguments({});
     if (!Grain || !Grain->Texture)
-        GTEST_SKIP() << "the skin's grain texture is not in this content";
+        GTEST_SKIP() << "the look was made without the skin's grain texture, by an earlier test in this process";
     for (const char* Name : {"Metal", "Taskbar"})
     {
         FPainted Out;
