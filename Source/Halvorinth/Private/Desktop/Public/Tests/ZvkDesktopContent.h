@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/Desktop/Public/ZvkIconArt.h"
+#include "Game/Profile/Public/ZvkCourseCatalog.h"
 #include "Platform/Public/Objects/ZvkClassRegistry.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
 #include "Platform/Public/World/ZvkAssets.h"
@@ -21,6 +22,8 @@ struct FZvkDesktopContent
         hv::ClassRegistry::Get().ProcessRecords(Error);
         hv::FZvkCommandLine::SetArguments({"-ZvkProjectDir=" + ZvkSourceRootDir(), "-ZvkProfileDir=" + ZvkGameTestProfile().Path});
         hv::AssetRegistry::Get().Reset();
+        // The catalogue lists the courses of the folders named last.
+        FZvkCourseCatalog::Get().MarkForRescan();
         Art.emplace();
     }
     ~FZvkDesktopContent()
@@ -28,6 +31,7 @@ struct FZvkDesktopContent
         Art.reset();
         hv::AssetRegistry::Get().Reset();
         hv::FZvkCommandLine::SetArguments({});
+        FZvkCourseCatalog::Get().MarkForRescan();
     }
     FZvkDesktopContent(const FZvkDesktopContent&) = delete;
     FZvkDesktopContent& operator=(const FZvkDesktopContent&) = delete;
