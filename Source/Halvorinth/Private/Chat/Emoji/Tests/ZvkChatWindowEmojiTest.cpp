@@ -4,6 +4,7 @@
 #include "Game/Chat/Public/ZvkChatEmojiPopup.h"
 #include "Game/Chat/Public/ZvkChatWindow.h"
 #include "Game/Chat/Public/ZvkQuickChat.h"
+#include "Game/Desktop/Public/Tests/ZvkDesktopContent.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
 #include "Platform/Ui/Driver/ZvkUiDriver.h"
 #include "Platform/Ui/Panels/ZvkStackBox.h"
@@ -16,7 +17,22 @@
 #include <filesystem>
 #include <functional>
 
-TEST(ChatWindowEmoji, TheEmojiButtonOpensThePickerAndEscapeGivesTheEntryBack)
+namespace
+{
+// The chat window and its picker are windows in the game's look, which
+// remembers every skin picture it looks up for the rest of the process:
+// they look them up in the game's content, so that no later window finds a
+// remembered miss.
+class ChatWindowEmoji : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_EQ(Content.Error, ""); }
+
+    const FZvkDesktopContent Content;
+};
+}
+
+TEST_F(ChatWindowEmoji, TheEmojiButtonOpensThePickerAndEscapeGivesTheEntryBack)
 {
     auto Pawn = std::make_shared<FZvkChatFakePawn>();
     hv::UiDriver Driver{{1280.0f, 720.0f}};
@@ -84,7 +100,7 @@ TEST(ChatWindowEmojiDeathTest, TheQuickChatSuggestsFromTheGamesCatalogue)
 // Both entries: typing a keycap (a digit, U+FE0F, U+20E3) gives the entry
 // the emoji font variant that covers ASCII, so the digit joins its keycap;
 // deleting the U+20E3 gives the variant without ASCII back.
-TEST(ChatWindowEmoji, AKeycapSwitchesAnEntryToTheAsciiEmojiFontAndBack)
+TEST_F(ChatWindowEmoji, AKeycapSwitchesAnEntryToTheAsciiEmojiFontAndBack)
 {
     auto Pawn = std::make_shared<FZvkChatFakePawn>();
     hv::UiDriver Driver{{1280.0f, 720.0f}};
@@ -157,7 +173,7 @@ struct FOpenChatWindow
 
 // The picker stands over the log, its bottom on the log's bottom just above
 // the entry row, and moves nothing of the window: not the log, not the entry.
-TEST(ChatWindowEmoji, ThePickerFloatsOverTheLogWithoutMovingIt)
+TEST_F(ChatWindowEmoji, ThePickerFloatsOverTheLogWithoutMovingIt)
 {
     FOpenChatWindow Chat;
     hv::UiDriver& Driver = Chat.Driver;
@@ -180,7 +196,7 @@ TEST(ChatWindowEmoji, ThePickerFloatsOverTheLogWithoutMovingIt)
 // A press outside the open picker closes it and the entry takes the keys;
 // presses inside it keep it; the emoji button closes it as the second of a
 // toggle, never closing and opening again.
-TEST(ChatWindowEmoji, APressOutsideThePickerClosesIt)
+TEST_F(ChatWindowEmoji, APressOutsideThePickerClosesIt)
 {
     struct FCase
     {
@@ -221,7 +237,7 @@ TEST(ChatWindowEmoji, APressOutsideThePickerClosesIt)
 // An administrator's login line in either entry: masked from the space
 // after "login" on, so its password is never on screen, and it takes no
 // emoji; before that space the words show as typed.
-TEST(ChatWindowEmoji, AnAdminLoginLineIsMaskedAndTakesNoEmoji)
+TEST_F(ChatWindowEmoji, AnAdminLoginLineIsMaskedAndTakesNoEmoji)
 {
     auto Pawn = std::make_shared<FZvkChatFakePawn>();
     hv::UiDriver Driver{{1280.0f, 720.0f}};
