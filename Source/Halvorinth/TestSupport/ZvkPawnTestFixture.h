@@ -13,6 +13,7 @@
 //   Shared real maps
 
 #include "Game/Level/Public/ZvkLevel.h"
+#include "Game/Lobby/Client/ZvkPlayerIdentity.h"
 #include "Game/Pawn/Public/ZvkPawn.h"
 #include "Game/Pawn/Public/ZvkPawnTickInput.h"
 #include "Game/Profile/Public/ZvkCourseCatalog.h"
@@ -258,6 +259,10 @@ protected:
         hv::FZvkCommandLine::SetArguments(Arguments);
         FZvkCourseCatalog::Get().MarkForRescan();
         FZvkLocalProfile::Get().Load();
+        // The process's player identity is the emptied profile's: none. A
+        // check that made one leaves it in memory, and the game puts it in
+        // for its play.
+        FZvkPlayerIdentity::Get().Load();
     }
 
     void TearDown() override
