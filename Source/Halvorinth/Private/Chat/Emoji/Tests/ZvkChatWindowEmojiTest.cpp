@@ -10,12 +10,14 @@
 #include "Platform/Ui/Panels/ZvkStackBox.h"
 #include "Platform/Ui/Text/ZvkHarfBuzzShaper.h"
 #include "ZvkGameTestPaths.h"
+#include "ZvkTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace
 {
@@ -88,13 +90,21 @@ TEST(ChatWindowEmojiDeathTest, TheQuickChatSuggestsFromTheGamesCatalogue)
     // The game's catalogue is read once per process; a fresh process reads
     // the small one of the test project (thumbsup is U+1F44D).
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    // The child runs this body again: the folder's name is the same in both.
-    const std::filesystem::path Profile = std::filesystem::temp_directory_path() / "halvorinth-quick-chat-emoji";
-    std::filesystem::remove_all(Profile);
-    std::filesystem::create_directories(Profile);
+    // The child runs this body again and finds the folder the parent made
+    // by its name in the environment: two test programs running at once
+    // each keep a folder of their own.
+    constexpr const char* FolderVariable = "ZVK_QUICK_CHAT_PROFILE";
+    std::optional<FZvkTestFolder> Made;
+    if (!std::getenv(FolderVariable))
+    {
+        Made.emplace();
+        ASSERT_FALSE(Made->Path.empty());
+        setenv(FolderVariable, Made->Path.c_str(), 1);
+    }
+    const std::filesystem::path Profile = std::getenv(FolderVariable);
     EXPECT_EXIT(std::exit(QuickChatTakesASuggestion(Profile.string()) ? 0 : 1), testing::ExitedWithCode(0), "");
     EXPECT_TRUE(std::filesystem::exists(Profile / "ui.json")) << "the pick was remembered there";
-    std::filesystem::remove_all(Profile);
+    unsetenv(FolderVariable);
 }
 
 // Both entries: typing a keycap (a digit, U+FE0F, U+20E3) gives the entry
