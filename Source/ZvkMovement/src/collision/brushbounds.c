@@ -187,6 +187,9 @@ typedef struct corner_search {
      * when has_reach says it is known. */
     int has_reach;
     float reach_lo[3], reach_hi[3];
+    /* Whether a kept corner of the lanes is made again by the formula
+     * where it has a zero coordinate (see remake_corner). */
+    int remake_zeros;
 } corner_search;
 
 /* Counts the work of a triple's point whose first cutting plane is m
@@ -234,8 +237,51 @@ static inline __attribute__((always_inline)) void settle_corner(corner_search *s
 #endif
 }
 
-/* One triple's point: kept when no plane cuts it off. */
-static void consider_corner(corner_search *search, const float p[4])
+#if defined(__SSE2__)
+/* The lanes of a large brush add db (n_k x n_i) as they subtract
+ * db (n_i x n_k). That is the same value, except where the two products a
+ * component of the cross product is the difference of are equal: it is
+ * then +0 taken either way round, and its negation -0. A sum that differs
+ * so holds zeros only, so only a corner coordinate of zero can come out
+ * with the other sign, and only where a zero is a bound of the brush is it
+ * seen: there the search runs again, and each kept corner with a zero
+ * coordinate is made by the formula itself. A zero's sign never changes a
+ * plane test or the reach test, so the corners kept and the work counted
+ * are the same either way. */
+static void remake_corner(const plane_lanes *l, int32_t i, int32_t j, int32_t k, float p[4])
+{
+    const float ni[3] = {l->x[i], l->y[i], l->z[i]}, nj[3] = {l->x[j], l->y[j], l->z[j]};
+    const float nk[3] = {l->x[k], l->y[k], l->z[k]};
+    float bc[4] = {0.0f, 0.0f, 0.0f, 0.0f}, ca[4] = {0.0f, 0.0f, 0.0f, 0.0f}, ab[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    zvk_cross3(nj, nk, bc);
+    zvk_cross3(nk, ni, ca);
+    zvk_cross3(ni, nj, ab);
+    corner_of(l->dist[i], l->dist[j], l->dist[k], bc, ca, ab, zvk_dot3(ni, bc), p);
+}
+
+/* settle_corner for the lanes' point of triple (i, j, k), made again where
+ * it is kept with a zero coordinate. */
+static void settle_lane_corner(corner_search *search, int32_t m, const float p[4], int32_t i, int32_t j, int32_t k)
+{
+    if (!corner_kept(search, m))
+        return;
+    float kept[4] = {p[0], p[1], p[2], 0.0f};
+    if (kept[0] == 0.0f || kept[1] == 0.0f || kept[2] == 0.0f)
+        remake_corner(search->lanes, i, j, k, kept);
+    extend_box(search, _mm_loadu_ps(kept));
+}
+
+static int box_has_zero(const corner_search *search)
+{
+    for (int e = 0; e < 3; e++)
+        if (search->lo[e] == 0.0f || search->hi[e] == 0.0f)
+            return 1;
+    return 0;
+}
+#endif
+
+/* One triple's point (i, j, k): kept when no plane cuts it off. */
+static void consider_corner(corner_search *search, const float p[4], int32_t i, int32_t j, int32_t k)
 {
     const int32_t count = search->count;
     if (search->last_cutter >= 0) {
@@ -243,7 +289,15 @@ static void consider_corner(corner_search *search, const float p[4])
         if (outside_plane(search->lanes, search->last_cutter, p))
             return;
     }
-    settle_corner(search, first_plane_outside(search->lanes, count, p), p);
+    const int32_t m = first_plane_outside(search->lanes, count, p);
+#if defined(__SSE2__)
+    if (search->remake_zeros) {
+        settle_lane_corner(search, m, p, i, j, k);
+        return;
+    }
+#endif
+    (void)i, (void)j, (void)k;
+    settle_corner(search, m, p);
 }
 
 static int det_too_small(float det)
@@ -281,9 +335,10 @@ static void corners_along_pair(corner_search *search, int32_t i, int32_t j)
     const __m128 reach_hi[3] = {_mm_set1_ps(search->reach_hi[0]), _mm_set1_ps(search->reach_hi[1]),
                                 _mm_set1_ps(search->reach_hi[2])};
     for (int32_t k = j + 1; k < search->count; k += 4) {
-        /* n_j x n_k from the table; n_k x n_i is -(n_i x n_k) bit for bit,
-         * as a difference of the same two products taken the other way, so
-         * adding db (n_k x n_i) is subtracting db (n_i x n_k). */
+        /* n_j x n_k from the table; n_k x n_i is -(n_i x n_k), a difference
+         * of the same two products taken the other way, so adding
+         * db (n_k x n_i) is subtracting db (n_i x n_k), but for the sign of
+         * a zero (see remake_corner). */
         const __m128 dc = _mm_loadu_ps(l->dist + k);
         const __m128 bcx = _mm_loadu_ps(l->cross_x + row_j + k), bcy = _mm_loadu_ps(l->cross_y + row_j + k);
         const __m128 bcz = _mm_loadu_ps(l->cross_z + row_j + k);
@@ -318,7 +373,7 @@ static void corners_along_pair(corner_search *search, int32_t i, int32_t j)
             if (!(mask & 1))
                 continue;
             const float point[4] = {px[lane], py[lane], pz[lane], 0.0f};
-            consider_corner(search, point);
+            consider_corner(search, point, i, j, k + lane);
         }
     }
 }
@@ -328,9 +383,10 @@ static void corners_along_pair(corner_search *search, int32_t i, int32_t j)
  * counted for the whole pair at once. Lanes past the last plane read zero
  * cross products (see the table's rows), so their determinants are too
  * small and no lane needs masking. reach says whether the reach box is
- * known, so that each form is taken without the test. */
+ * known and remake whether kept corners are made again (see
+ * remake_corner), so that each form is taken without the test. */
 CORNERS_WIDE_TARGET static inline __attribute__((always_inline)) void
-corners_along_pair_wide(corner_search *search, int32_t i, int32_t j, int reach)
+corners_along_pair_wide(corner_search *search, int32_t i, int32_t j, int reach, int remake)
 {
     const plane_lanes *l = search->lanes;
     const __m256 ix = _mm256_set1_ps(l->x[i]), iy = _mm256_set1_ps(l->y[i]), iz = _mm256_set1_ps(l->z[i]);
@@ -408,7 +464,11 @@ corners_along_pair_wide(corner_search *search, int32_t i, int32_t j, int reach)
              * in order, all in this loop. */
             const float point[4] = {px[lane], py[lane], pz[lane], 0.0f};
             search->work += search->last_cutter >= 0;
-            settle_corner(search, first_plane_outside_wide(l, search->count, point), point);
+            const int32_t m = first_plane_outside_wide(l, search->count, point);
+            if (remake)
+                settle_lane_corner(search, m, point, i, j, k + lane);
+            else
+                settle_corner(search, m, point);
         }
     }
 }
@@ -417,12 +477,15 @@ corners_along_pair_wide(corner_search *search, int32_t i, int32_t j, int reach)
  * a row rather than a pair (a row holds a few blocks of eight at most). */
 CORNERS_WIDE_TARGET static void corners_along_row_wide(corner_search *search, int32_t i)
 {
-    if (search->has_reach)
+    if (search->remake_zeros)
         for (int32_t j = i + 1; j < search->count; j++)
-            corners_along_pair_wide(search, i, j, 1);
+            corners_along_pair_wide(search, i, j, search->has_reach, 1);
+    else if (search->has_reach)
+        for (int32_t j = i + 1; j < search->count; j++)
+            corners_along_pair_wide(search, i, j, 1, 0);
     else
         for (int32_t j = i + 1; j < search->count; j++)
-            corners_along_pair_wide(search, i, j, 0);
+            corners_along_pair_wide(search, i, j, 0, 0);
 }
 #endif
 #else
@@ -444,7 +507,7 @@ static void corners_along_pair(corner_search *search, int32_t i, int32_t j)
         float p[4];
         corner_of(l->dist[i], l->dist[j], l->dist[k], bc, ca, ab, det, p);
         if (within_reach(search, p))
-            consider_corner(search, p);
+            consider_corner(search, p, i, j, k);
     }
 }
 #endif
@@ -670,7 +733,8 @@ int zvk_brush_bounds_by_corners_in(const zvk_plane *planes, int32_t count, float
     plane_lanes lanes = {lane_floats, lane_floats + padded, lane_floats + 2 * padded, lane_floats + 3 * padded,
                          padded, wide, NULL, NULL, NULL, NULL};
     corner_search search = {&lanes, count, !on_stack, -1, 0, {INFINITY, INFINITY, INFINITY, INFINITY},
-                            {-INFINITY, -INFINITY, -INFINITY, -INFINITY}, 0, 0, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
+                            {-INFINITY, -INFINITY, -INFINITY, -INFINITY}, 0, 0, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f},
+                            0};
     int32_t axes[CORNER_STACK_PLANES];
     int axial = on_stack;
     for (int32_t m = 0; m < count && axial; m++) {
@@ -757,15 +821,32 @@ int zvk_brush_bounds_by_corners_in(const zvk_plane *planes, int32_t count, float
             }
         }
 #endif
-        for (int32_t i = 0; i < count; i++) {
+        for (int pass = 0; pass < 2; pass++) {
+            for (int32_t i = 0; i < count; i++) {
 #if defined(CORNERS_WIDE)
-            if (wide) {
-                corners_along_row_wide(&search, i);
-                continue;
-            }
+                if (wide) {
+                    corners_along_row_wide(&search, i);
+                    continue;
+                }
 #endif
-            for (int32_t j = i + 1; j < count; j++)
-                corners_along_pair(&search, i, j);
+                for (int32_t j = i + 1; j < count; j++)
+                    corners_along_pair(&search, i, j);
+            }
+#if defined(__SSE2__)
+            if (search.remake_zeros || !search.found || !box_has_zero(&search))
+                break;
+            /* Again from the start, the work included. */
+            search.remake_zeros = 1;
+            search.work = 0;
+            search.last_cutter = -1;
+            search.found = 0;
+            for (int e = 0; e < 4; e++) {
+                search.lo[e] = INFINITY;
+                search.hi[e] = -INFINITY;
+            }
+#else
+            break;
+#endif
         }
 #if defined(__SSE2__)
         free(cross);

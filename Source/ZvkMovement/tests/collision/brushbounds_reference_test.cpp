@@ -399,6 +399,34 @@ TEST(BrushBoundsReference, ManySidedShapesHaveTheReferenceBounds)
     }
 }
 
+// Prisms standing on the origin, their floor among their sides in any order:
+// the floor's corners have a height of zero, and the sign of that zero comes
+// from the order in which the formula adds its terms (the first kept corner
+// of a bound gives it), so a search that takes the terms another way shows
+// here.
+TEST(BrushBoundsReference, ManySidedBrushesOnTheOriginKeepTheirZerosSigns)
+{
+    const double origin[3] = {0.0, 0.0, 0.0};
+    uint32_t seed = 777u;
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int trial = 0; trial < 400; trial++) {
+        const int sides = 11 + static_cast<int>(next() % 30);
+        const double radius = 8.0 + static_cast<double>(next() % 200), height = 8.0 + static_cast<double>(next() % 64);
+        std::vector<zvk_plane> planes = tilted_prism(sides, origin, radius, height, 0.0);
+        for (size_t m = planes.size() - 1; m > 0; m--)
+            std::swap(planes[m], planes[next() % static_cast<uint32_t>(m + 1)]);
+        const Box want = reference_by_corners(planes);
+        ASSERT_TRUE(want.found);
+        for (int wide = 0; wide <= 1; wide++) {
+            const std::string what = "prism " + std::to_string(trial) + (wide ? ", wide lanes" : ", four lanes");
+            expect_same_box(library_bounds(planes, wide), want, what);
+        }
+    }
+}
+
 // Every plane count the triples take eight lanes at a time: a pair's last
 // block of eight runs past the last plane by each possible number of lanes,
 // and the table of cross products ends on and off a multiple of eight. The
