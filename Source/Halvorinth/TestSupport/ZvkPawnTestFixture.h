@@ -21,6 +21,7 @@
 #include "Game/Profile/Public/ZvkLocalProfile.h"
 #include "Platform/Public/Objects/ZvkHarness.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
+#include "Platform/Public/Services/ZvkPaths.h"
 #include "Platform/Public/World/ZvkAssets.h"
 #include "Platform/Public/World/ZvkNullRenderer.h"
 #include "Platform/Public/World/ZvkUnseenFrames.h"
@@ -34,6 +35,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -263,6 +265,7 @@ protected:
         // check that made one leaves it in memory, and the game puts it in
         // for its play.
         FZvkPlayerIdentity::Get().Load();
+        SavedSweep.emplace(hv::ZvkProjectSavedDir());
     }
 
     void TearDown() override
@@ -282,6 +285,8 @@ protected:
             FZvkLocalProfile::Get().Load();
         hv::FZvkCommandLine::SetArguments({});
         FZvkCourseCatalog::Get() = FZvkCourseCatalog();
+        if (SavedSweep)
+            SavedSweep->Sweep();
     }
 
     // Starts the game from the map JSON, or from the project's own
@@ -357,6 +362,7 @@ protected:
 
     std::string ProfileDir;
     std::vector<std::string> Arguments;
+    std::optional<FZvkSavedFolderSweep> SavedSweep;
     std::unique_ptr<hv::Harness> Game;
     // The game StartUnseenGame started, when one did.
     std::unique_ptr<hv::Engine> UnseenGame;

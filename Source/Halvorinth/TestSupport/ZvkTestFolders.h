@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 // The folders the game's tests read, from one compiled file, so that the
@@ -15,3 +16,22 @@ class FZvkTestFolder;
 // project's own Saved/Profile, a player's profile when they race from the
 // source tree.
 FZvkTestFolder& ZvkGameTestProfile();
+
+// What the developer tools' commands write into the project's Saved folder
+// (gun photos, weapon dumps, imported replays): a test's game runs in the
+// source tree, whose Saved folder is the developer's own. Taken when a test
+// starts, Sweep removes what was added to Saved or to one of its folders
+// since then, and leaves everything else. The profile is not looked at: the
+// tests have a profile folder of their own.
+class FZvkSavedFolderSweep
+{
+public:
+    explicit FZvkSavedFolderSweep(std::string SavedFolder);
+    void Sweep() const;
+
+private:
+    std::set<std::string> Entries() const;
+
+    std::string Folder;
+    std::set<std::string> Before;
+};
