@@ -384,15 +384,18 @@ TEST_F(FZvkProfileStoreTest, ALoadoutOfMistypedValuesIsKeptAsideBeforeTheNextSav
 TEST_F(FZvkProfileStoreTest, TheProcessWideStore)
 {
     // The store is made once per process, so it is checked in a process of
-    // its own: other tests of this binary may have made it already.
+    // its own: other tests of this binary may have made it already. That
+    // process sets the fixture up again, in a folder of its own, and its
+    // exit skips the fixture's clearing: it removes that folder itself.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            FZvkLocalProfile& Profile = FZvkLocalProfile::Get();
-            const bool bSame = &Profile == &FZvkLocalProfile::Get() && Profile.IsLoaded() &&
-                               Profile.GetProfileFolder() == Store.GetProfileFolder() &&
-                               FZvkLocalProfile::GetProfileDir() == Profile.GetProfileFolder() &&
-                               ZvkProfileActionKey(Profile, "Restart") == "Z" && ZvkProfileActionKey(Profile, "Q3Plasma") == "8";
+            FZvkLocalProfile& Wide = FZvkLocalProfile::Get();
+            const bool bSame = &Wide == &FZvkLocalProfile::Get() && Wide.IsLoaded() &&
+                               Wide.GetProfileFolder() == Store.GetProfileFolder() &&
+                               FZvkLocalProfile::GetProfileDir() == Wide.GetProfileFolder() &&
+                               ZvkProfileActionKey(Wide, "Restart") == "Z" && ZvkProfileActionKey(Wide, "Q3Plasma") == "8";
+            std::filesystem::remove_all(Profile.Path);
             std::exit(bSame ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
