@@ -22,6 +22,7 @@
 #include "Platform/Public/Objects/ZvkHarness.h"
 #include "Platform/Public/Services/ZvkCommandLine.h"
 #include "Platform/Public/Services/ZvkPaths.h"
+#include "Platform/Public/Services/ZvkTaskPool.h"
 #include "Platform/Public/World/ZvkAssets.h"
 #include "Platform/Public/World/ZvkNullRenderer.h"
 #include "Platform/Public/World/ZvkUnseenFrames.h"
@@ -272,6 +273,11 @@ protected:
     {
         StopUnseenGame();
         Game.reset();
+        // What the game handed to the process-wide pool (a downloaded
+        // course's note, a demo's filing) may still be writing into the
+        // profile folder: it ends before the folder goes.
+        if (!hv::FZvkTaskPool::Get().WaitUntilIdle(30.0))
+            ADD_FAILURE() << "background work still ran 30 s after the game ended";
         // The game's weapons put their built trial meshes in the process-wide
         // registry; a later test would otherwise find the trial models there.
         hv::AssetRegistry::Get().Reset();

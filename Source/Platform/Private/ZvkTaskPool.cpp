@@ -71,6 +71,13 @@ FZvkTask FZvkTaskPool::Launch(std::function<void()> Work)
     return Task;
 }
 
+bool FZvkTaskPool::WaitUntilIdle(double Seconds)
+{
+    const auto Timeout = std::chrono::duration<double>(std::max(0.0, Seconds));
+    std::unique_lock Guard(Mutex);
+    return Idle.wait_for(Guard, Timeout, [this] { return Queue.empty() && Running == 0; });
+}
+
 void FZvkTaskPool::RunWorker()
 {
     bool bCounted = false;
@@ -91,6 +98,7 @@ void FZvkTaskPool::RunWorker()
                 return;
             Next = std::move(Queue.front());
             Queue.pop_front();
+            ++Running;
         }
         try
         {
@@ -105,6 +113,11 @@ void FZvkTaskPool::RunWorker()
             Next.State->bDone = true;
         }
         Next.State->Finished.notify_all();
+        {
+            std::lock_guard Guard(Mutex);
+            if (--Running == 0 && Queue.empty())
+                Idle.notify_all();
+        }
     }
 }
 }  // namespace hv

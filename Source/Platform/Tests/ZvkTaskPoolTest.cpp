@@ -60,6 +60,30 @@ TEST(TaskPool, DestroyingThePoolRunsWhatIsQueued)
     EXPECT_TRUE(hv::FZvkTask().IsDone()) << "an empty handle has nothing to wait for";
 }
 
+TEST(TaskPool, WaitingUntilIdleSeesEveryTaskOut)
+{
+    hv::FZvkTaskPool Pool(3);
+    EXPECT_TRUE(Pool.WaitUntilIdle(0.0)) << "a new pool has nothing under way";
+    std::atomic<int> Count{0};
+    for (int Index = 0; Index < 30; ++Index)
+        Pool.Launch([&Count] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ++Count;
+        });
+    ASSERT_TRUE(Pool.WaitUntilIdle(10.0));
+    EXPECT_EQ(Count.load(), 30) << "idle before the last task had finished";
+
+    // A task still running holds it back until its deadline.
+    std::atomic<bool> bRelease{false};
+    Pool.Launch([&] {
+        while (!bRelease)
+            std::this_thread::yield();
+    });
+    EXPECT_FALSE(Pool.WaitUntilIdle(0.05));
+    bRelease = true;
+    EXPECT_TRUE(Pool.WaitUntilIdle(10.0));
+}
+
 // A pool is made with its workers waiting for work, so that a process
 // forked at once copies none of them mid-start (holding, under some
 // allocators, the allocator's lock): the child can allocate. Each child

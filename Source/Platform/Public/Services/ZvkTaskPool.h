@@ -49,6 +49,11 @@ public:
 
     FZvkTask Launch(std::function<void()> Work);
 
+    // Waits until no task is queued or running, for at most the given
+    // seconds; false when work was still under way then. Not for a task of
+    // this pool, which would wait for itself.
+    bool WaitUntilIdle(double Seconds);
+
 private:
     struct FQueued
     {
@@ -65,5 +70,8 @@ private:
     // Workers that have come to wait for work at least once.
     std::condition_variable AllWaiting;
     size_t WaitingWorkers = 0;
+    // Tasks taken from the queue and not yet finished.
+    size_t Running = 0;
+    std::condition_variable Idle;
 };
 }  // namespace hv
